@@ -1,0 +1,53 @@
+#include "Utf8.h"
+
+namespace tess::scores {
+
+namespace {
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+}  // namespace
+
+std::optional<std::size_t> CountPrintableCodePoints(std::string_view text) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80u) {
+      length = 1;
+      cp = lead;
+    } else if ((lead & 0xE0u) == 0xC0u) {
+      length = 2;
+      cp = lead & 0x1Fu;
+      minimum = 0x80;
+    } else if ((lead & 0xF0u) == 0xE0u) {
+      length = 3;
+      cp = lead & 0x0Fu;
+      minimum = 0x800;
+    } else if ((lead & 0xF8u) == 0xF0u) {
+      length = 4;
+      cp = lead & 0x07u;
+      minimum = 0x10000;
+    } else {
+      return std::nullopt;
+    }
+    if (text.size() - i < length) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + k]);
+      if (!IsContinuation(byte)) return std::nullopt;
+      cp = (cp << 6) | (byte & 0x3Fu);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    if (IsControl(cp)) return std::nullopt;
+    i += length;
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace tess::scores
