@@ -1,0 +1,46 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
+namespace tess {
+
+std::shared_ptr<const AudioClip> Audio::Load(const std::string& path) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    auto file = resources_->Find(path, {".wav", ".ogg"});
+    if (!file) {
+        Log::Warning("sound not found: " + path);
+        return nullptr;
+    }
+    double length = 0;
+    const ClipId id = backend_->LoadClip(*file, length);
+    if (!id) {
+        Log::Warning("sound could not be read: " + file->string());
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = file->stem().string();
+    clip->id = id;
+    clip->length = length;
+    cache_[path] = clip;
+    return clip;
+}
+
+std::vector<std::shared_ptr<const AudioClip>> Audio::LoadFolder(const std::string& folder) {
+    std::vector<std::shared_ptr<const AudioClip>> out;
+    for (const std::string& name : resources_->List(folder, {".wav", ".ogg"}))
+        if (auto clip = Load(folder + "/" + name)) out.push_back(clip);
+    return out;
+}
+
+void Audio::Record(const std::string& name, float volume, double t) {
+    if (played_.size() < 100000) played_.push_back({name, volume, t});
+}
+
+std::vector<PlayRecord> Audio::TakePlayed() {
+    std::vector<PlayRecord> out;
+    out.swap(played_);
+    return out;
+}
+
+}  // namespace tess

@@ -1,0 +1,47 @@
+#pragma once
+// The engine's sound service: clips by resource path (loaded once), and a record of every play for
+// the runner's dumps and tests.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace tess {
+
+class Resources;
+
+struct AudioClip {
+    std::string name;  // file name without extension, the name sounds are addressed by
+    ClipId id = 0;
+    double length = 0;
+};
+
+struct PlayRecord {
+    std::string name;
+    float volume = 0;
+    double t = 0;  // real seconds since start
+};
+
+class Audio {
+public:
+    Audio(AudioBackend& backend, const Resources& resources) : backend_(&backend), resources_(&resources) {}
+    AudioBackend& Backend() { return *backend_; }
+
+    // "Sounds/move" -> the clip, or nullptr (one log line) when it cannot be loaded.
+    std::shared_ptr<const AudioClip> Load(const std::string& path);
+    // Every clip of a resource folder, by its own name.
+    std::vector<std::shared_ptr<const AudioClip>> LoadFolder(const std::string& folder);
+
+    void Record(const std::string& name, float volume, double t);
+    std::vector<PlayRecord> TakePlayed();
+
+private:
+    AudioBackend* backend_;
+    const Resources* resources_;
+    std::map<std::string, std::shared_ptr<const AudioClip>> cache_;
+    std::vector<PlayRecord> played_;
+};
+
+}  // namespace tess

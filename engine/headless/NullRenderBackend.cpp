@@ -1,0 +1,61 @@
+#include "engine/headless/NullRenderBackend.h"
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace tess {
+
+TextureInfo PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24];
+    if (!in.read(reinterpret_cast<char*>(h), 24)) return {};
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (int i = 0; i < 8; ++i)
+        if (h[i] != sig[i]) return {};
+    auto be = [&](int o) { return (h[o] << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3]; };
+    return {be(16), be(20)};
+}
+
+TextureId NullRenderBackend::LoadTexture(const std::filesystem::path& file) {
+    const TextureInfo info = PngSize(file);
+    if (info.width <= 0 || info.height <= 0) {
+        Log::Warning("not a PNG image: " + file.string());
+        return 0;
+    }
+    const TextureId id = next_++;
+    textures_[id] = info;
+    return id;
+}
+
+TextureId NullRenderBackend::CreateTexture(int width, int height, const std::vector<uint8_t>&) {
+    const TextureId id = next_++;
+    textures_[id] = {width, height};
+    return id;
+}
+
+TextureInfo NullRenderBackend::Info(TextureId id) const {
+    auto it = textures_.find(id);
+    return it == textures_.end() ? TextureInfo{} : it->second;
+}
+
+TextureId NullRenderBackend::RenderText(const std::string& utf8, int pixelSize, bool bold) {
+    auto key = std::make_tuple(utf8, pixelSize, bold);
+    if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+    int glyphs = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++glyphs;
+    const TextureId id = next_++;
+    textures_[id] = {static_cast<int>(glyphs * pixelSize * 0.6f) + 1, static_cast<int>(pixelSize * 1.2f)};
+    if (texts_.size() < 4096) texts_[key] = id;
+    return id;
+}
+
+bool NullRenderBackend::CaptureRGB(std::vector<uint8_t>& rgb, int& width, int& height) {
+    width = width_;
+    height = height_;
+    rgb.assign(static_cast<size_t>(width_) * height_ * 3, 0);
+    return true;
+}
+
+}  // namespace tess

@@ -1,0 +1,40 @@
+#pragma once
+// Draws nothing; knows texture sizes (from PNG headers) and a text size estimate, so layout and
+// hit tests behave as in a window of the same size.
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/scene/Render.h"
+
+namespace tess {
+
+class NullRenderBackend : public RenderBackend {
+public:
+    NullRenderBackend(int width = 720, int height = 1280) : width_(width), height_(height) {}
+    void SetScreenSize(int w, int h) { width_ = w; height_ = h; }
+    int ScreenWidth() const override { return width_; }
+    int ScreenHeight() const override { return height_; }
+    TextureId LoadTexture(const std::filesystem::path& file) override;
+    TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) override;
+    void UpdateTexture(TextureId, const std::vector<uint8_t>&) override {}
+    TextureInfo Info(TextureId id) const override;
+    TextureId RenderText(const std::string& utf8, int pixelSize, bool bold) override;
+    void BeginFrame(Color) override { drawCalls_ = 0; }
+    void Draw(const DrawQuad&) override { ++drawCalls_; }
+    void EndFrame() override { last_ = drawCalls_; }
+    bool CaptureRGB(std::vector<uint8_t>& rgb, int& width, int& height) override;
+    int DrawCallsLastFrame() const override { return last_; }
+
+private:
+    int width_, height_;
+    std::map<TextureId, TextureInfo> textures_;
+    std::map<std::tuple<std::string, int, bool>, TextureId> texts_;
+    TextureId next_ = 1;
+    int drawCalls_ = 0, last_ = 0;
+};
+
+// Width and height of a PNG from its header; {0, 0} when it is not one.
+TextureInfo PngSize(const std::filesystem::path& file);
+
+}  // namespace tess

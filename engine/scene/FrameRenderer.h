@@ -1,0 +1,30 @@
+#pragma once
+// Builds the frame's draw list: the world through the main camera (farthest first, ties in creation
+// order), then every UI canvas on top.
+#include <vector>
+
+#include "engine/scene/Graphic.h"
+#include "engine/scene/Render.h"
+
+namespace tess {
+
+class Node;
+class Scene;
+
+class FrameRenderer {
+public:
+    explicit FrameRenderer(RenderBackend& backend) : backend_(&backend) {}
+    // Collects and draws the frame (BeginFrame .. EndFrame).
+    void Draw(Scene& scene);
+    // Collects without drawing (tests and benchmarks).
+    void Collect(Scene& scene, std::vector<DrawQuad>& out, Color* clear = nullptr);
+
+private:
+    void CollectMasks(Node& n, WorldDrawContext& ctx);
+    void CollectWorld(Node& n, WorldDrawContext& ctx);
+    RenderBackend* backend_;
+    WorldDrawContext ctx_;
+    std::vector<DrawQuad> quads_;
+};
+
+}  // namespace tess
