@@ -104,6 +104,8 @@ CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
         Log::Error("HTTP client unavailable: libcurl did not start");
         return;
     }
+    // A few connections per host, reused: more transfers queue instead of opening a socket each.
+    curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
     thread_ = std::thread([this] { Run(); });
 }
 
