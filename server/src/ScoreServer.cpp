@@ -6,6 +6,7 @@
 
 #include "ReplyJson.h"
 #include "SubmissionParser.h"
+#include "WideBacklogServer.h"
 
 namespace tess::scores {
 
@@ -48,7 +49,7 @@ const char* Reason(int status) {
 }  // namespace
 
 ScoreServer::ScoreServer(ScoreStore& store, LogSink log)
-    : store_(store), log_(log ? std::move(log) : StderrLog()), http_(std::make_unique<httplib::Server>()) {
+    : store_(store), log_(log ? std::move(log) : StderrLog()), http_(std::make_unique<WideBacklogServer>()) {
   http_->set_payload_max_length(kMaxBodyBytes);
   http_->set_read_timeout(5, 0);
   http_->set_write_timeout(5, 0);
@@ -106,6 +107,7 @@ bool ScoreServer::Start(const std::string& host, int port) {
     log_("error: cannot listen on " + host + ":" + std::to_string(port));
     return false;
   }
+  if (!http_->WidenBacklog()) log_("warning: could not widen the connection backlog");
   listening_ = true;
   listener_ = std::thread([this] {
     if (!http_->listen_after_bind()) log_("error: listening stopped unexpectedly");

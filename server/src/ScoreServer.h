@@ -12,12 +12,13 @@
 #include "ScoreStore.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace tess::scores {
+
+class WideBacklogServer;
 
 inline constexpr const char* kSubmitPath = "/qv3/qv3inapp/public/get_send_score";
 inline constexpr std::size_t kMaxTargetBytes = 4 * 1024;
@@ -48,7 +49,7 @@ class ScoreServer {
 
   ScoreStore& store_;
   LogSink log_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<WideBacklogServer> http_;
   std::thread listener_;
   std::atomic<bool> listening_ = false;
   int port_ = -1;
