@@ -1,5 +1,92 @@
+// Tessaroo: picks the window or the headless runner, builds the engine and runs it.
 #include <cstdio>
-int main() {
-    std::puts("Tessaroo: the game is being built. Run the headless runner: tessaroo --headless --script FILE");
-    return 1;
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Scenes/SceneRegistry.h"
+#include "app/Bootstrap.h"
+#include "app/Options.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/headless/NullRenderBackend.h"
+#include "engine/headless/ScenarioRunner.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/platform/Platform.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlLoop.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace {
+
+constexpr const char* kHeadlessHint = "run the headless runner instead: tessaroo --headless --script FILE (see README.md)";
+
+int RunHeadless(const Options& options) {
+    auto screen = std::make_unique<tess::NullRenderBackend>(720, 1280);
+    tess::NullRenderBackend& screenRef = *screen;
+    tess::EngineServices s;
+    s.render = std::move(screen);
+    s.audio = std::make_unique<tess::NullAudioBackend>();
+    s.http = std::make_unique<tess::CurlHttpClient>();
+    s.platform = std::make_unique<tess::RecordingPlatform>();
+    AddStandardServices(s, options);
+    tess::Engine engine(std::move(s), tess::Time::Mode::Manual, options.seed.value_or(1));
+    engine.drawFrames = false;
+    tess::ScenarioRunner runner(engine, screenRef);
+    const LaunchOptions launch{options.mode};
+    RegisterGameScenes(engine, launch);
+    RegisterRunnerHooks(runner, engine);
+    engine.LoadScene(StartSceneName(engine, launch));
+    return tess::RunHeadlessMain(engine, screenRef, runner, options.script, options.seed);
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x && *x) || (w && *w) || (driver && *driver);
+}
+
+int RunWindowed(const Options& options) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "Tessaroo needs a display and none was found (DISPLAY and WAYLAND_DISPLAY are unset); %s\n",
+                     kHeadlessHint);
+        return 1;
+    }
+    std::string error;
+    auto window = tess::SdlWindow::Open(&error);
+    if (!window) {
+        std::fprintf(stderr, "Tessaroo could not open a window (%s); %s\n", error.c_str(), kHeadlessHint);
+        return 1;
+    }
+    tess::EngineServices s;
+    s.render = std::make_unique<tess::SdlRenderBackend>(*window);
+    s.audio = tess::OpenSdlAudioOrNull();
+    s.http = std::make_unique<tess::CurlHttpClient>();
+    s.platform = std::make_unique<tess::SdlPlatform>();
+    AddStandardServices(s, options);
+    tess::Engine engine(std::move(s), tess::Time::Mode::Real, options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
+    const LaunchOptions launch{options.mode};
+    RegisterGameScenes(engine, launch);
+    engine.LoadScene(StartSceneName(engine, launch));
+    return tess::RunSdlLoop(engine, *window);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "tessaroo: %s\n%s", options.error.c_str(), UsageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -1,0 +1,16 @@
+#include "Scenes/SceneRegistry.h"
+
+#include "Scenes/LoadingScene.h"
+#include "Scripts/board/Data.h"
+#include "engine/headless/ScenarioRunner.h"
+#include "engine/io/Settings.h"
+#include "engine/scene/Engine.h"
+
+void RegisterGameScenes(tess::Engine& engine, const LaunchOptions&) {
+    Data::ApplySettings(engine.settings());
+    engine.RegisterScene("Loading", BuildLoadingScene);
+}
+
+std::string StartSceneName(tess::Engine&, const LaunchOptions&) { return "Loading"; }
+
+void RegisterRunnerHooks(tess::ScenarioRunner&, tess::Engine&) {}

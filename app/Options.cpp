@@ -1,0 +1,67 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+
+namespace {
+bool ParseUnsigned(const std::string& s, uint64_t& out) {
+    if (s.empty() || s.size() > 19) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::strtoull(s.c_str(), nullptr, 10);
+    return true;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: tessaroo [--mode 8|9|10|11] [--data-dir DIR] [--settings FILE]\n"
+           "       tessaroo --headless --script FILE [--seed N] [--data-dir DIR] [--settings FILE]\n";
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                o.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--script") {
+            if (!value(o.script)) break;
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            uint64_t s = 0;
+            if (!ParseUnsigned(v, s)) {
+                o.error = "--seed takes a whole number";
+                break;
+            }
+            o.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(v)) break;
+            o.dataDir = v;
+        } else if (a == "--settings") {
+            if (!value(v)) break;
+            o.settingsFile = v;
+        } else if (a == "--mode") {
+            if (!value(v)) break;
+            if (v != "8" && v != "9" && v != "10" && v != "11") {
+                o.error = "--mode takes 8, 9, 10 or 11";
+                break;
+            }
+            o.mode = std::atoi(v.c_str());
+        } else {
+            o.error = "unknown option: " + a;
+            break;
+        }
+    }
+    if (o.error.empty() && o.headless && o.script.empty()) o.error = "--headless needs --script FILE";
+    return o;
+}

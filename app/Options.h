@@ -1,0 +1,20 @@
+#pragma once
+// The few desktop options.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string script;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> settingsFile;
+    std::optional<int> mode;
+    std::string error;  // set when the command line is wrong
+};
+
+Options ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
