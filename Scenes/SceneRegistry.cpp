@@ -2,7 +2,6 @@
 
 #include "Scenes/LoadingScene.h"
 #include "Scripts/board/Data.h"
-#include "engine/headless/ScenarioRunner.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Engine.h"
 
