@@ -127,6 +127,8 @@ struct CorruptCase {
     std::string content;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefStoreCorrupt : public PrefStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(PrefStoreCorrupt, IsSetAsideAndTheGameStartsOnDefaults) {
