@@ -1,0 +1,5 @@
+#include "art.h"
+namespace assetgen {
+void drawLetteringArt(SpriteSet&, TextRenderer&) {}
+void drawPromoArt(SpriteSet&, TextRenderer&) {}
+}
