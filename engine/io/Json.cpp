@@ -119,7 +119,10 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file, size_
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data) {
     std::filesystem::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
-    std::string tmpl = (dir / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    std::string name(1, '.');
+    name += file.filename().string();
+    name += ".tmp-XXXXXX";
+    std::string tmpl = (dir / name).string();
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
         Log::Error(Errno("cannot create a temporary file for", file));

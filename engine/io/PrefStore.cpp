@@ -86,7 +86,9 @@ bool PrefStore::SetAside() {
 void PrefStore::RemoveStaleTemporaries() const {
     std::filesystem::path dir = file_.parent_path();
     if (dir.empty()) dir = ".";
-    const std::string prefix = "." + file_.filename().string() + ".tmp-";
+    std::string prefix(1, '.');
+    prefix += file_.filename().string();
+    prefix += ".tmp-";
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();

@@ -10,7 +10,9 @@ namespace {
 
 std::string WithDot(std::string_view ext) {
     if (ext.empty() || ext.front() == '.') return std::string(ext);
-    return "." + std::string(ext);
+    std::string out(1, '.');
+    out += ext;
+    return out;
 }
 
 bool CheckName(std::string_view path) {
