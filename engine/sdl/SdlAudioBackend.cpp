@@ -1,0 +1,130 @@
+#include "engine/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+
+namespace tess {
+namespace {
+
+constexpr int kInitialChannels = 16;
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    auto self = std::make_unique<SdlAudioBackend>(Token{});
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (error) *error = Mix_GetError();
+        return nullptr;  // the destructor quits the audio subsystem again
+    }
+    self->open_ = true;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && frequency > 0 && channels > 0) {
+        self->frequency_ = frequency;
+        self->bytesPerFrame_ = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    }
+    self->channelVoice_.assign(Mix_AllocateChannels(kInitialChannels), 0);
+    return self;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        clips_.clear();  // chunks go before the device closes
+        Mix_CloseAudio();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+ClipId SdlAudioBackend::LoadClip(const std::filesystem::path& file, double& lengthSeconds) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        Log::Warning("audio: cannot read " + file.string() + " (" + Mix_GetError() + ")");
+        return 0;
+    }
+    // The chunk is already converted to the device format, so its length follows from its bytes.
+    lengthSeconds = static_cast<double>(chunk->alen) / (static_cast<double>(frequency_) * std::max(1, bytesPerFrame_));
+    const ClipId id = nextClip_++;
+    clips_[id] = std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk);
+    return id;
+}
+
+int SdlAudioBackend::FreeChannel() {
+    int channel = Mix_GroupAvailable(-1);  // a paused channel counts as busy
+    if (channel >= 0) return channel;
+    const int had = static_cast<int>(channelVoice_.size());
+    const int now = Mix_AllocateChannels(std::max(kInitialChannels, had * 2));
+    channelVoice_.resize(now, 0);
+    return now > had ? had : -1;
+}
+
+VoiceId SdlAudioBackend::Play(ClipId clip, float volume, bool loop) {
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) return 0;
+    const int channel = FreeChannel();
+    if (channel < 0) return 0;
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, it->second.get(), loop ? -1 : 0) < 0) {
+        Log::Warning(std::string("audio: cannot play a clip (") + Mix_GetError() + ")");
+        return 0;
+    }
+    // The channel's previous voice has finished; it no longer owns the channel.
+    if (VoiceId old = channelVoice_[channel]) voiceChannel_.erase(old);
+    const VoiceId voice = nextVoice_++;
+    channelVoice_[channel] = voice;
+    voiceChannel_[voice] = channel;
+    return voice;
+}
+
+int SdlAudioBackend::ChannelOf(VoiceId voice) const {
+    auto it = voiceChannel_.find(voice);
+    return it == voiceChannel_.end() ? -1 : it->second;
+}
+
+void SdlAudioBackend::Stop(VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    voiceChannel_.erase(voice);
+    channelVoice_[channel] = 0;
+}
+
+void SdlAudioBackend::Pause(VoiceId voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+}
+
+void SdlAudioBackend::Resume(VoiceId voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+}
+
+void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+}
+
+std::unique_ptr<AudioBackend> OpenSdlAudioOrNull() {
+    std::string error;
+    if (auto sdl = SdlAudioBackend::Open(&error)) return sdl;
+    Log::Warning("audio: no sound device (" + error + "); the game plays silently");
+    return std::make_unique<NullAudioBackend>();
+}
+
+}  // namespace tess

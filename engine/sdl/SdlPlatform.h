@@ -1,0 +1,21 @@
+#pragma once
+// The desktop's browser and clipboard through SDL. The clipboard needs the video subsystem, so make
+// this after the window. Only web and mail addresses are opened: anything else (files, programs,
+// custom schemes from downloaded data) is refused with a log line.
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace tess {
+
+class SdlPlatform : public Platform {
+public:
+    bool OpenURL(const std::string& url) override;
+    bool SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() const override;
+
+    // http://, https:// (with a host) or mailto:, and no control characters.
+    static bool IsOpenableUrl(const std::string& url);
+};
+
+}  // namespace tess
