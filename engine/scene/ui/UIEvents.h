@@ -1,11 +1,48 @@
 #pragma once
-// Placeholder until the UI event system lands (its author replaces this file freely).
+// Touches on the UI. Each frame, right after input: the touch is hit-tested against raycast targets,
+// top-most first (the reverse of draw order). A press remembers the button or input field it landed on
+// (the nearest one on the hit node or above it); a release over the same, still interactable button
+// clicks it. A press on an input field focuses it, a press anywhere else unfocuses it; the focused field
+// gets the frame's typed text, backspace and return.
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/scene/ui/UILayout.h"
+
 namespace tess {
+
+class Button;
 class Input;
+class InputField;
+class Node;
 class Scene;
+
+struct UIHit {
+    Node* node = nullptr;        // the graphic that caught the touch
+    bool interactable = false;   // its canvas groups allow interaction
+    Button* button = nullptr;    // the button it belongs to, if any
+    InputField* field = nullptr; // the input field it belongs to, if any
+};
+
 class UIEvents {
 public:
-    void Process(Input&, Scene&) {}
-    bool PointerOverUI() const { return false; }
+    void Process(Input& input, Scene& scene);
+    void Process(Input& input, Scene& scene, const UIScreen& screen);
+
+    // Whether this frame's touch is over a UI graphic that blocks touches.
+    bool PointerOverUI() const { return pointerOverUI_; }
+    // The top-most UI graphic at a screen point (top-left origin).
+    UIHit Raycast(Scene& scene, Vec2 screenPoint, const UIScreen& screen) const;
+
+    InputField* Focused() const { return focused_.get(); }
+    void ClearFocus();
+
+private:
+    void Focus(InputField* field);
+    void Release(bool click, const UIHit& hit);
+
+    bool pointerOverUI_ = false;
+    Ref<Button> pressed_;
+    Ref<InputField> focused_;
 };
+
 }  // namespace tess

@@ -1,0 +1,24 @@
+#pragma once
+// A sprite (or, without one, a plain colour) filling its node's rect.
+#include "engine/scene/Sprite.h"
+#include "engine/scene/ui/UIGraphic.h"
+
+namespace tess {
+
+class Image : public UIGraphic {
+public:
+    enum Type { Simple, Sliced };
+
+    Sprite sprite;  // empty: a solid rectangle of `color`
+    Color color = Color::White();
+    Type type = Simple;
+    bool preserveAspect = false;  // Simple only: the sprite keeps its proportions inside the rect
+
+    // Sizes the rect to the sprite's own size in canvas pixels (anchors collapse to anchorMin).
+    void SetNativeSize();
+
+    void CollectUI(UIDrawContext& ctx) override;
+    float Opacity() const override { return color.a; }
+};
+
+}  // namespace tess

@@ -1,0 +1,107 @@
+#include "engine/scene/ui/UILayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/ui/Canvas.h"
+
+namespace tess {
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * kDegToRad;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+Vec2 UIXform::Map(Vec2 local) const { return origin + Rotate({local.x * scale.x, local.y * scale.y}, rotation); }
+
+std::optional<Vec2> UIXform::Unmap(Vec2 p) const {
+    if (scale.x == 0 || scale.y == 0) return std::nullopt;
+    const Vec2 r = Rotate(p - origin, -rotation);
+    return Vec2{r.x / scale.x, r.y / scale.y};
+}
+
+UIScreen UIScreen::For(int w, int h) {
+    UIScreen s;
+    s.scale = Canvas::ScaleFor(w, h);
+    s.screenHeight = static_cast<float>(std::max(0, h));
+    s.canvasSize = Canvas::SizeFor(w, h);
+    return s;
+}
+
+UIGeometry CanvasGeometry(const UIScreen& screen) {
+    UIGeometry g;
+    g.rect = {0, 0, screen.canvasSize.x, screen.canvasSize.y};
+    return g;
+}
+
+UIGeometry LayoutChild(const UIGeometry& parent, const RectTransform& rt, Vec3 localScale, float localRotation) {
+    const Rect& p = parent.rect;
+    const Vec2 aMin{p.x + p.width * rt.anchorMin.x, p.y + p.height * rt.anchorMin.y};
+    const Vec2 aMax{p.x + p.width * rt.anchorMax.x, p.y + p.height * rt.anchorMax.y};
+    const Vec2 size{aMax.x - aMin.x + rt.sizeDelta.x, aMax.y - aMin.y + rt.sizeDelta.y};
+    const Vec2 pivotInParent{Lerp(aMin.x, aMax.x, rt.pivot.x) + rt.anchoredPosition.x,
+                             Lerp(aMin.y, aMax.y, rt.pivot.y) + rt.anchoredPosition.y};
+    UIGeometry g;
+    g.rect = {-size.x * rt.pivot.x, -size.y * rt.pivot.y, size.x, size.y};
+    g.xform.origin = parent.xform.Map(pivotInParent);
+    g.xform.rotation = parent.xform.rotation + localRotation;
+    g.xform.scale = {parent.xform.scale.x * localScale.x, parent.xform.scale.y * localScale.y};
+    return g;
+}
+
+Canvas* RootCanvasOf(const Node& node) {
+    Canvas* found = nullptr;
+    for (const Node* n = &node; n; n = n->Parent())
+        if (auto* c = n->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+std::optional<UIGeometry> GeometryOf(const Node& node, const UIScreen& screen) {
+    Canvas* canvas = RootCanvasOf(node);
+    if (!canvas) return std::nullopt;
+    std::vector<const Node*> chain;
+    for (const Node* n = &node; n != &canvas->GetNode(); n = n->Parent()) chain.push_back(n);
+    UIGeometry g = CanvasGeometry(screen);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        g = LayoutChild(g, (*it)->rect, (*it)->localScale, (*it)->localRotation);
+    return g;
+}
+
+UIScreen CurrentUIScreen() {
+    if (Engine* e = Engine::instance) return UIScreen::For(e->render().ScreenWidth(), e->render().ScreenHeight());
+    return UIScreen::For(static_cast<int>(Canvas::kReferenceWidth), static_cast<int>(Canvas::kReferenceHeight));
+}
+
+Rect ScreenRectOf(const Node& node, const UIScreen& screen) {
+    const auto g = GeometryOf(node, screen);
+    if (!g) return {};
+    const Rect& r = g->rect;
+    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 c : corners) {
+        const Vec2 s = screen.ToScreen(g->xform.Map(c));
+        minX = std::min(minX, s.x);
+        maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y);
+        maxY = std::max(maxY, s.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Vec2 ScreenPointOf(const Node& node, const UIScreen& screen) {
+    const auto g = GeometryOf(node, screen);
+    if (!g) return {};
+    return screen.ToScreen(g->xform.origin);
+}
+
+Rect ScreenRectOf(const Node& node) { return ScreenRectOf(node, CurrentUIScreen()); }
+Vec2 ScreenPointOf(const Node& node) { return ScreenPointOf(node, CurrentUIScreen()); }
+
+}  // namespace tess
