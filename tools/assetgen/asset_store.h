@@ -6,6 +6,12 @@
 
 namespace assetgen {
 
+// One output file produced away from the store, so generation can run beside other work.
+struct GeneratedFile {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+
 // Writes generated files under one folder, touching a file only when its bytes changed; in check mode it
 // writes nothing and records every file that differs from (or is missing in) the folder.
 class AssetStore {

@@ -85,7 +85,7 @@ void Canvas::drawScaled(const Canvas& src, int x, int y, int w, int h) {
 
 std::vector<uint8_t> Canvas::toRGBA8() const {
     std::vector<uint8_t> out(px_.size());
-    auto q = [](float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); };
+    auto q = [](float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); };
     for (size_t i = 0; i < px_.size(); i += 4) {
         float a = px_[i + 3];
         if (a <= 0.0f) {

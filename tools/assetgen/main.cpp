@@ -3,9 +3,12 @@
 //   assetgen OUTDIR --sheet FILE    also lay every sprite on one PNG for looking at
 //   assetgen --check OUTDIR         regenerate in memory and report files that differ
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "art.h"
 #include "asset_store.h"
@@ -16,11 +19,56 @@
 
 namespace {
 
+using namespace assetgen;
+
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 int usage() {
     std::fprintf(stderr, "usage: assetgen OUTDIR [--sheet FILE] | assetgen --check OUTDIR\n");
     return 2;
+}
+
+template <typename Draw>
+std::future<SpriteSet> drawAsync(Draw draw) {
+    return std::async(std::launch::async, [draw] {
+        SpriteSet s;
+        draw(s);
+        return s;
+    });
+}
+
+// Work is spread over threads, but each thread fills its own list and the lists are joined in a fixed
+// order, so the output never depends on timing. Lettering stays on this thread: SDL_ttf is not
+// thread-safe.
+SpriteSet drawAll(TextRenderer& text) {
+    auto board = drawAsync(drawBoardArt);
+    auto items = drawAsync(drawItemArt);
+    auto panels = drawAsync(drawPanelArt);
+    SpriteSet buttons, lettering, promo;
+    drawButtonArt(buttons, text);
+    drawLetteringArt(lettering, text);
+    drawPromoArt(promo, text);
+    SpriteSet all = board.get();
+    all.append(items.get());
+    all.append(std::move(buttons));
+    all.append(panels.get());
+    all.append(std::move(lettering));
+    all.append(std::move(promo));
+    return all;
+}
+
+std::vector<GeneratedFile> encodeAll(const SpriteSet& sprites) {
+    const auto& list = sprites.all();
+    std::vector<GeneratedFile> files(list.size());
+    const size_t workers = 4;
+    std::vector<std::future<void>> jobs;
+    for (size_t w = 0; w < workers; ++w)
+        jobs.push_back(std::async(std::launch::async, [&, w] {
+            for (size_t i = w; i < list.size(); i += workers)
+                files[i] = {"Sprites/" + list[i].name + ".png", encodePng(list[i].image)};
+        }));
+    for (auto& j : jobs) j.get();
+    return files;
 }
 
 }  // namespace
@@ -43,29 +91,38 @@ int main(int argc, char** argv) {
     }
     if (outDir.empty()) return usage();
 
-    using namespace assetgen;
+    // Load the PNG codec once here, before encoder threads use it.
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        std::fprintf(stderr, "assetgen: PNG support did not start (%s)\n", IMG_GetError());
+
     int status = 0;
     {
+        auto audio = std::async(std::launch::async, [] {
+            std::vector<GeneratedFile> out;
+            makeSounds(out);
+            makeMusic(out);
+            return out;
+        });
         TextRenderer text(kFont);
-        SpriteSet sprites;
-        drawBoardArt(sprites);
-        drawItemArt(sprites);
-        drawButtonArt(sprites, text);
-        drawPanelArt(sprites);
-        drawLetteringArt(sprites, text);
-        drawPromoArt(sprites, text);
+        SpriteSet sprites = drawAll(text);
+        std::vector<GeneratedFile> pngs = encodeAll(sprites);
 
         AssetStore store(outDir, check);
-        for (const Sprite& s : sprites.all()) store.put("Sprites/" + s.name + ".png", encodePng(s.image));
+        for (const GeneratedFile& f : pngs) {
+            if (f.bytes.empty()) {
+                std::fprintf(stderr, "assetgen: %s could not be encoded\n", f.path.c_str());
+                status = 1;
+                continue;
+            }
+            store.put(f.path, f.bytes);
+        }
         std::string manifest = sprites.manifestJson();
         store.put("Sprites/sprites.json", std::vector<uint8_t>(manifest.begin(), manifest.end()));
-        makeSounds(store);
-        makeMusic(store);
+        for (const GeneratedFile& f : audio.get()) store.put(f.path, f.bytes);
 
         if (!sheetPath.empty()) {
-            std::vector<uint8_t> png = encodePng(sprites.contactSheet(text));
             AssetStore direct("", false);
-            direct.put(sheetPath, png);
+            direct.put(sheetPath, encodePng(sprites.contactSheet(text)));
             if (direct.failed()) status = 1;
         }
 
@@ -81,6 +138,7 @@ int main(int argc, char** argv) {
             if (store.failed()) status = 1;
         }
     }
+    IMG_Quit();
     SDL_Quit();
     return status;
 }

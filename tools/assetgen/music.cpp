@@ -77,15 +77,15 @@ Track render(const Song& s) {
 
 }  // namespace
 
-void makeMusic(AssetStore& store) {
+void makeMusic(std::vector<GeneratedFile>& out) {
     // Calm and cheerful: C, Am, F, G at 96 bpm, eight bars, 20 s.
     Song bg{96, 8, {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}}, 2, false,
             {76, 79, 72, 0, 76, 72, 69, 0, 77, 76, 72, 0, 74, 71, 67, 0}};
     // Tense but hopeful: Am, F, C, G at 132 bpm with a driving pulse, twelve bars, about 21.8 s.
     Song cont{132, 12, {{45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {60, 64, 67}}, {43, {55, 59, 62}}}, 4, true,
               {76, 0, 77, 76, 79, 0, 74, 0, 76, 72, 77, 0, 79, 76, 74, 71, 72, 0, 77, 0, 79, 0, 83, 0}};
-    store.put("Music/music_bg.wav", encodeWav(render(bg).samples()));
-    store.put("Music/music_continue.wav", encodeWav(render(cont).samples()));
+    out.push_back({"Music/music_bg.wav", encodeWav(render(bg).samples())});
+    out.push_back({"Music/music_continue.wav", encodeWav(render(cont).samples())});
 }
 
 }  // namespace assetgen

@@ -120,13 +120,13 @@ const std::pair<const char*, std::pair<float, Maker>> kSounds[] = {
 
 }  // namespace
 
-void makeSounds(AssetStore& store) {
+void makeSounds(std::vector<GeneratedFile>& out) {
     for (const auto& [name, spec] : kSounds) {
         Track t(spec.first);
         spec.second(t);
         t.normalize(0.85f);
         t.fadeEdges(0.002f);
-        store.put(std::string("Sounds/") + name + ".wav", encodeWav(t.samples()));
+        out.push_back({std::string("Sounds/") + name + ".wav", encodeWav(t.samples())});
     }
 }
 

@@ -12,6 +12,11 @@ void SpriteSet::add(std::string name, Canvas image, int ppu, std::optional<std::
     sprites_.push_back(Sprite{std::move(name), std::move(image), ppu, border});
 }
 
+void SpriteSet::append(SpriteSet&& other) {
+    for (Sprite& s : other.sprites_) sprites_.push_back(std::move(s));
+    other.sprites_.clear();
+}
+
 std::string SpriteSet::manifestJson() const {
     std::ostringstream o;
     o << "{\n";

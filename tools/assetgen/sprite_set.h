@@ -19,6 +19,7 @@ struct Sprite {
 class SpriteSet {
 public:
     void add(std::string name, Canvas image, int ppu = 200, std::optional<std::array<int, 4>> border = {});
+    void append(SpriteSet&& other);
     const std::vector<Sprite>& all() const { return sprites_; }
     std::string manifestJson() const;
     // All sprites laid out in a grid on a dark checkered sheet, each shrunk to fit a cell and named.

@@ -77,12 +77,14 @@ Mask TextRenderer::render(const std::string& text, int size, int outline, int wr
 void drawText(Canvas& c, TextRenderer& tr, const std::string& text, float cx, float cy, float maxW, float maxH,
               const TextStyle& style, int wrapWidth) {
     if (!tr.ok()) return;
-    int size = static_cast<int>(maxH);
+    // A wrapped block is fitted by its full height; a single line by its cap-to-baseline height.
+    int size = static_cast<int>(wrapWidth > 0 ? maxH / 3 : maxH);
+    float heightShare = wrapWidth > 0 ? 1.0f : 0.8f;
     Mask body;
     for (; size > 6; size = size * 9 / 10) {
         body = tr.render(text, size, 0, wrapWidth);
         if (body.empty()) return;
-        if (body.width + 2 * style.outlineWidth <= maxW && body.height * 0.8f <= maxH) break;
+        if (body.width + 2 * style.outlineWidth <= maxW && body.height * heightShare <= maxH) break;
     }
     // SDL_ttf lines carry the font's full ascent and descent; cap height sits a little above the middle.
     int bx = static_cast<int>(cx - body.width * 0.5f), by = static_cast<int>(cy - body.height * 0.5f + size * 0.04f);

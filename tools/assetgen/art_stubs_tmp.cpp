@@ -1,5 +1,0 @@
-#include "art.h"
-namespace assetgen {
-void drawLetteringArt(SpriteSet&, TextRenderer&) {}
-void drawPromoArt(SpriteSet&, TextRenderer&) {}
-}
