@@ -5,7 +5,8 @@ source "$(dirname "$0")/common.sh"
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DTESS_SANITIZE=ON -DTESS_BUILD_TESTS=ON >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$root/build/test"
 ctest --output-on-failure -j "$jobs" --timeout 600
