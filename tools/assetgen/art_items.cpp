@@ -97,7 +97,7 @@ Canvas hand() {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     Color skin = hex(0xFFD2B0), skinDark = hex(0xE9A27A), line = hex(0x5A2E2A);
     float fw = w * 0.085f;  // finger radius
-    Pt tip{w * 0.2f, h * 0.08f}, knuckle{w * 0.42f, h * 0.46f};
+    Pt tip{w * 0.2f, h * 0.1f}, knuckle{w * 0.42f, h * 0.46f};
     Shape finger = capsule(tip, knuckle, fw);
     Shape palm = roundRect(w * 0.32f, h * 0.42f, w * 0.52f, h * 0.38f, w * 0.14f);
     Shape curled = unite(unite(circle(w * 0.56f, h * 0.47f, fw * 1.1f), circle(w * 0.7f, h * 0.5f, fw * 1.05f)), circle(w * 0.8f, h * 0.56f, fw));

@@ -1,5 +1,7 @@
 #include "mask.h"
 
+#include <algorithm>
+
 namespace assetgen {
 namespace {
 
@@ -34,6 +36,22 @@ Mask blurred(const Mask& m, int radius) {
         boxPass(out.v, out.width, out.height, r, true);
         boxPass(out.v, out.width, out.height, r, false);
     }
+    return out;
+}
+
+Mask dilated(const Mask& m, int radius) {
+    if (radius <= 0 || m.empty()) return m;
+    Mask out(m.width + radius * 2, m.height + radius * 2);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            float best = 0;
+            for (int dy = -radius; dy <= radius && best < 1.0f; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    if (dx * dx + dy * dy > radius * radius) continue;
+                    best = std::max(best, m.at(x - radius + dx, y - radius + dy));
+                }
+            out.v[static_cast<size_t>(y) * out.width + x] = best;
+        }
     return out;
 }
 

@@ -20,5 +20,7 @@ struct Mask {
 
 // A box blur run three times, close to a Gaussian; the mask grows by the radius on every side.
 Mask blurred(const Mask& m, int radius);
+// The mask grown by radius pixels (a round max filter); it also grows by radius on every side.
+Mask dilated(const Mask& m, int radius);
 
 }  // namespace assetgen

@@ -86,13 +86,16 @@ void Track::noise(float at, const Noise& n) {
     double cut = n.cutoff;
     for (long i = 0; i < count; ++i, cut *= ratio) {
         float time = static_cast<float>(i) / kSampleRate;
-        float fc = std::min(static_cast<float>(cut), kSampleRate * 0.2f);
-        float f = 2.0f * std::sin(3.14159265f * fc / kSampleRate);
-        // Chamberlin state-variable filter.
-        float x = rng.next();
-        low += f * band;
-        float high = x - low - damp * band;
-        band += f * high;
+        // Chamberlin state-variable filter, run twice per sample: at the doubled rate, with the cutoff kept
+        // at or below a quarter of the sample rate, it stays stable for every damping used here.
+        float fc = std::min(static_cast<float>(cut), kSampleRate * 0.25f);
+        float f = 2.0f * std::sin(3.14159265f * fc / (2.0f * kSampleRate));
+        float x = rng.next(), high = 0;
+        for (int k = 0; k < 2; ++k) {
+            low += f * band;
+            high = x - low - damp * band;
+            band += f * high;
+        }
         float y = n.filter == Filter::Low ? low : n.filter == Filter::Band ? band : high;
         add(start + i, y * n.gain * envelope(time, n.dur, n.attack, n.decay));
     }
@@ -122,6 +125,9 @@ void Track::lowpass(float cutoff) {
 }
 
 void Track::normalize(float peak) {
+    // A runaway filter would leave inf or NaN; silence such samples rather than write garbage.
+    for (float& v : s_)
+        if (!std::isfinite(v)) v = 0.0f;
     float m = 0;
     for (float v : s_) m = std::max(m, std::fabs(v));
     if (m <= 0) return;

@@ -89,7 +89,10 @@ void drawText(Canvas& c, TextRenderer& tr, const std::string& text, float cx, fl
     // SDL_ttf lines carry the font's full ascent and descent; cap height sits a little above the middle.
     int bx = static_cast<int>(cx - body.width * 0.5f), by = static_cast<int>(cy - body.height * 0.5f + size * 0.04f);
     if (style.outlineWidth > 0 || style.shadow.a > 0) {
-        Mask ring = style.outlineWidth > 0 ? tr.render(text, size, style.outlineWidth, wrapWidth) : body;
+        // SDL_ttf's outline changes the line spacing of wrapped text, so blocks grow their own mask instead.
+        Mask ring = style.outlineWidth <= 0 ? body
+                    : wrapWidth > 0         ? dilated(body, style.outlineWidth)
+                                            : tr.render(text, size, style.outlineWidth, wrapWidth);
         int o = style.outlineWidth;
         if (style.shadow.a > 0) {
             Mask sh = blurred(ring, style.shadowBlur);
