@@ -11,5 +11,3 @@ void RegisterGameScenes(tess::Engine& engine, const LaunchOptions&) {
 }
 
 std::string StartSceneName(tess::Engine&, const LaunchOptions&) { return "Loading"; }
-
-void RegisterRunnerHooks(tess::ScenarioRunner&, tess::Engine&) {}
