@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 
 namespace tess {
@@ -38,6 +37,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
         self->bytesPerFrame_ = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     }
     self->channelVoice_.assign(Mix_AllocateChannels(kInitialChannels), 0);
+    self->channelPaused_.assign(self->channelVoice_.size(), false);
     return self;
 }
 
@@ -48,6 +48,8 @@ SdlAudioBackend::~SdlAudioBackend() {
         Mix_CloseAudio();
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last subsystem out also releases what SDL keeps for itself (its D-Bus connection, hints).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 ClipId SdlAudioBackend::LoadClip(const std::filesystem::path& file, double& lengthSeconds) {
@@ -69,6 +71,7 @@ int SdlAudioBackend::FreeChannel() {
     const int had = static_cast<int>(channelVoice_.size());
     const int now = Mix_AllocateChannels(std::max(kInitialChannels, had * 2));
     channelVoice_.resize(now, 0);
+    channelPaused_.resize(now, false);
     return now > had ? had : -1;
 }
 
@@ -86,6 +89,7 @@ VoiceId SdlAudioBackend::Play(ClipId clip, float volume, bool loop) {
     if (VoiceId old = channelVoice_[channel]) voiceChannel_.erase(old);
     const VoiceId voice = nextVoice_++;
     channelVoice_[channel] = voice;
+    channelPaused_[channel] = false;
     voiceChannel_[voice] = channel;
     return voice;
 }
@@ -101,14 +105,21 @@ void SdlAudioBackend::Stop(VoiceId voice) {
     Mix_HaltChannel(channel);
     voiceChannel_.erase(voice);
     channelVoice_[channel] = 0;
+    channelPaused_[channel] = false;
 }
 
 void SdlAudioBackend::Pause(VoiceId voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+    if (const int channel = ChannelOf(voice); channel >= 0 && Mix_Playing(channel)) {
+        Mix_Pause(channel);
+        channelPaused_[channel] = true;
+    }
 }
 
 void SdlAudioBackend::Resume(VoiceId voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        Mix_Resume(channel);
+        channelPaused_[channel] = false;
+    }
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
@@ -117,14 +128,7 @@ void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
 
 bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
     const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
-}
-
-std::unique_ptr<AudioBackend> OpenSdlAudioOrNull() {
-    std::string error;
-    if (auto sdl = SdlAudioBackend::Open(&error)) return sdl;
-    Log::Warning("audio: no sound device (" + error + "); the game plays silently");
-    return std::make_unique<NullAudioBackend>();
+    return channel >= 0 && Mix_Playing(channel) != 0 && !channelPaused_[channel];
 }
 
 }  // namespace tess

@@ -51,11 +51,9 @@ private:
     std::unordered_map<ClipId, std::unique_ptr<Mix_Chunk, ChunkDeleter>> clips_;
     ClipId nextClip_ = 1;
     std::vector<VoiceId> channelVoice_;  // which voice last started on each channel
+    std::vector<bool> channelPaused_;    // paused by us (the mixer's own flag is a time stamp, 0 at start-up)
     std::unordered_map<VoiceId, int> voiceChannel_;  // only voices that still own their channel
     VoiceId nextVoice_ = 1;
 };
-
-// The SDL_mixer backend, or (one log line) the silent backend when there is no audio device.
-std::unique_ptr<AudioBackend> OpenSdlAudioOrNull();
 
 }  // namespace tess
