@@ -28,7 +28,7 @@ void BuildLoadingScene(tess::Scene& scene) {
     tess::Node& caption = scene.CreateNode("Caption");
     caption.localPosition = {0, -1.2f, 0};
     auto& text = caption.AddComponent<tess::TextMesh>();
-    text.text = "Tessaroo";
+    text.text = "Loading...";
     text.fontSize = 20;
     text.characterSize = 0.8f;
 }

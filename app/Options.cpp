@@ -13,7 +13,7 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: tessaroo [--mode 8|9|10|11] [--data-dir DIR] [--settings FILE]\n"
+    return "usage: tessaroo [--mode 8|9|10|11] [--data-dir DIR] [--settings FILE] [--screenshot FILE.png]\n"
            "       tessaroo --headless --script FILE [--seed N] [--data-dir DIR] [--settings FILE]\n";
 }
 
@@ -50,6 +50,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--settings") {
             if (!value(v)) break;
             o.settingsFile = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) break;
+            o.screenshot = v;
         } else if (a == "--mode") {
             if (!value(v)) break;
             if (v != "8" && v != "9" && v != "10" && v != "11") {

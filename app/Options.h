@@ -13,6 +13,7 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
     std::optional<int> mode;
+    std::optional<std::string> screenshot;  // capture the window after two seconds, then quit
     std::string error;  // set when the command line is wrong
 };
 

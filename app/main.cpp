@@ -19,6 +19,7 @@
 #include "engine/io/Settings.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PngWriter.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlLoop.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -77,6 +78,18 @@ int RunWindowed(const Options& options) {
     const LaunchOptions launch{options.mode};
     RegisterGameScenes(engine, launch);
     engine.LoadScene(StartSceneName(engine, launch));
+    if (options.screenshot) {
+        // A look at the window without a desktop: capture after two seconds of play, then quit.
+        const std::string file = *options.screenshot;
+        engine.afterFrame = [&engine, file] {
+            if (engine.time.realtimeSinceStartup() < 2.0 || engine.QuitRequested()) return;
+            std::vector<uint8_t> rgb;
+            int w = 0, h = 0;
+            if (engine.render().CaptureRGB(rgb, w, h) && tess::WritePngRGB(file, rgb, w, h))
+                tess::Log::Info("screenshot written: " + file);
+            engine.Quit();
+        };
+    }
     return tess::RunSdlLoop(engine, *window);
 }
 
