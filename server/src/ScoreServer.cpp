@@ -51,6 +51,8 @@ const char* Reason(int status) {
 ScoreServer::ScoreServer(ScoreStore& store, LogSink log)
     : store_(store), log_(log ? std::move(log) : StderrLog()), http_(std::make_unique<WideBacklogServer>()) {
   http_->set_payload_max_length(kMaxBodyBytes);
+  // Headers and body go out in separate writes; without this the second waits for a delayed ACK.
+  http_->set_tcp_nodelay(true);
   http_->set_read_timeout(5, 0);
   http_->set_write_timeout(5, 0);
 

@@ -96,9 +96,17 @@ SubmitResult SqliteScoreStore::Submit(const Submission& submission) {
   if (result.position == 0) failed = true;
   if (!failed) result.top = session->Page(submission, 0, kTopCount, failed);
   if (!failed) {
-    const std::int64_t first = std::max<std::int64_t>(0, result.position - 1 - submission.around);
-    const std::int64_t count = (result.position - 1 - first) + 1 + submission.around;
-    result.around = session->Page(submission, first, count, failed);
+    auto above = session->Neighbours(submission, *stored, true, submission.around, failed);
+    auto below = session->Neighbours(submission, *stored, false, submission.around, failed);
+    for (std::size_t i = 0; i < above.size(); ++i) {
+      above[i].position = result.position - 1 - static_cast<std::int64_t>(i);
+    }
+    result.around.assign(above.rbegin(), above.rend());
+    result.around.push_back(RankedPlayer{submission.playerName, stored->score, submission.avt, result.position});
+    for (std::size_t i = 0; i < below.size(); ++i) {
+      below[i].position = result.position + 1 + static_cast<std::int64_t>(i);
+      result.around.push_back(std::move(below[i]));
+    }
   }
   if (failed || !session->Commit()) {
     result = fail("read board");

@@ -16,7 +16,7 @@ class SqliteSession;
 // one in-process lock (so SQLite never has to make them wait), reads run side by side.
 class SqliteScoreStore final : public ScoreStore {
  public:
-  static constexpr int kDefaultConnections = 4;
+  static constexpr int kDefaultConnections = 8;
 
   // Opens or creates the database; nullptr and `error` set on failure.
   static std::unique_ptr<SqliteScoreStore> Open(const std::string& path, int connections, std::string& error);

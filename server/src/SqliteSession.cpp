@@ -26,6 +26,13 @@ CREATE TABLE IF NOT EXISTS counters(
 INSERT OR IGNORE INTO counters(name, value) VALUES('seq', 0);
 )sql";
 
+std::string NeighbourQuery(const char* condition) {
+  return std::string(
+             "SELECT p.player_name, s.score, p.avt FROM scores s JOIN players p ON p.ime = s.ime "
+             "WHERE s.name_game = ?1 AND s.mode_game = ?2 AND ") +
+         condition;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path, bool createSchema, std::string& error) {
@@ -65,7 +72,11 @@ SqliteSession::SqliteSession(std::unique_ptr<SqliteConnection> connection) : con
               "SELECT COUNT(*) FROM scores WHERE name_game = ?1 AND mode_game = ?2 AND score = ?3 AND seq < ?4") &&
       Prepare(page_,
               "SELECT p.player_name, s.score, p.avt FROM scores s JOIN players p ON p.ime = s.ime "
-              "WHERE s.name_game = ?1 AND s.mode_game = ?2 ORDER BY s.score DESC, s.seq ASC LIMIT ?3 OFFSET ?4");
+              "WHERE s.name_game = ?1 AND s.mode_game = ?2 ORDER BY s.score DESC, s.seq ASC LIMIT ?3 OFFSET ?4") &&
+      Prepare(tiedEarlier_, NeighbourQuery("s.score = ?3 AND s.seq < ?4 ORDER BY s.seq DESC LIMIT ?5").c_str()) &&
+      Prepare(higher_, NeighbourQuery("s.score > ?3 ORDER BY s.score ASC, s.seq DESC LIMIT ?5").c_str()) &&
+      Prepare(tiedLater_, NeighbourQuery("s.score = ?3 AND s.seq > ?4 ORDER BY s.seq ASC LIMIT ?5").c_str()) &&
+      Prepare(lower_, NeighbourQuery("s.score < ?3 ORDER BY s.score DESC, s.seq ASC LIMIT ?5").c_str());
 }
 
 bool SqliteSession::Prepare(std::unique_ptr<Statement>& slot, const char* sql) {
@@ -176,6 +187,40 @@ std::vector<RankedPlayer> SqliteSession::Page(const Submission& key, std::int64_
     return {};
   }
   s.Reset();
+  return rows;
+}
+
+bool SqliteSession::Collect(Statement& statement, std::int64_t limit, std::vector<RankedPlayer>& rows) {
+  statement.Bind(5, limit);
+  while (statement.Step()) {
+    rows.push_back(RankedPlayer{statement.ColumnText(0), statement.ColumnInt(1),
+                                static_cast<int>(statement.ColumnInt(2)), 0});
+  }
+  if (statement.Failed()) return Fail(statement);
+  statement.Reset();
+  return true;
+}
+
+std::vector<RankedPlayer> SqliteSession::Neighbours(const Submission& key, const StoredScore& stored, bool above,
+                                                    std::int64_t limit, bool& failed) {
+  std::vector<RankedPlayer> rows;
+  if (limit <= 0) return rows;
+  // Nearest first: equal scores come before strictly higher (or lower) ones.
+  Statement& tied = above ? *tiedEarlier_ : *tiedLater_;
+  Statement& beyond = above ? *higher_ : *lower_;
+  tied.Bind(1, key.nameGame).Bind(2, key.modeGame).Bind(3, stored.score).Bind(4, stored.seq);
+  if (!Collect(tied, limit, rows)) {
+    failed = true;
+    return {};
+  }
+  const auto remaining = limit - static_cast<std::int64_t>(rows.size());
+  if (remaining > 0) {
+    beyond.Bind(1, key.nameGame).Bind(2, key.modeGame).Bind(3, stored.score);
+    if (!Collect(beyond, remaining, rows)) {
+      failed = true;
+      return {};
+    }
+  }
   return rows;
 }
 

@@ -41,6 +41,12 @@ class SqliteSession {
   // Rows [offset, offset + limit) of the board; `failed` set on a database error.
   std::vector<RankedPlayer> Page(const Submission& key, std::int64_t offset, std::int64_t limit, bool& failed);
 
+  // Up to `limit` rows next to a stored best, nearest first, ranked above it (`above`) or below.
+  // Seeks the index from the row itself, so the cost does not grow with the row's position.
+  // Positions are left 0 for the caller to fill.
+  std::vector<RankedPlayer> Neighbours(const Submission& key, const StoredScore& stored, bool above,
+                                       std::int64_t limit, bool& failed);
+
   const std::string& LastError() const { return lastError_; }
   bool Prepared() const { return prepared_; }
 
@@ -48,12 +54,14 @@ class SqliteSession {
   bool Prepare(std::unique_ptr<Statement>& slot, const char* sql);
   bool Run(Statement& statement);
   bool Fail(Statement& statement);
+  bool Collect(Statement& statement, std::int64_t limit, std::vector<RankedPlayer>& rows);
   std::optional<std::int64_t> NextSeq();
 
   std::unique_ptr<SqliteConnection> connection_;
   std::unique_ptr<Statement> beginWrite_, beginRead_, commit_, rollback_;
   std::unique_ptr<Statement> savePlayer_, loadScore_, nextSeq_, saveScore_;
   std::unique_ptr<Statement> countHigher_, countTiedEarlier_, page_;
+  std::unique_ptr<Statement> tiedEarlier_, higher_, tiedLater_, lower_;
   std::string lastError_;
   bool prepared_ = false;
 };
