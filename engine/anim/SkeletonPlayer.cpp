@@ -16,7 +16,7 @@ bool SkeletonPlayer::Initialize() {
             Log::Warning("skeleton: no skeleton name set");
             return false;
         }
-        data_ = LoadSkeleton(engine.resources(), skeletonName);
+        data_ = engine.skeletons().Get(skeletonName);
         if (!data_) return false;
     }
     state_.SetData(data_);

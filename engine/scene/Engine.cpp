@@ -1,5 +1,6 @@
 #include "engine/scene/Engine.h"
 
+#include "engine/anim/SkeletonCache.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -21,6 +22,7 @@ Engine::Engine(EngineServices services, Time::Mode clock, uint64_t seed)
     instance = this;
     audio_ = std::make_unique<Audio>(*services_.audio, *services_.resources);
     sprites_ = std::make_unique<SpriteLibrary>(*services_.render, *services_.resources);
+    skeletons_ = std::make_unique<SkeletonCache>(*services_.resources);
     frameRenderer_ = std::make_unique<FrameRenderer>(*services_.render);
     uiEvents_ = std::make_unique<UIEvents>();
     world_ = std::make_unique<Scene>(*this, "");

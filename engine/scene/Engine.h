@@ -29,6 +29,7 @@ class PrefStore;
 class Resources;
 class Settings;
 class SpriteLibrary;
+class SkeletonCache;
 class FrameRenderer;
 class UIEvents;
 
@@ -86,6 +87,7 @@ public:
     Settings& settings() { return *services_.settings; }
     Paths& paths() { return *services_.paths; }
     SpriteLibrary& sprites() { return *sprites_; }
+    SkeletonCache& skeletons() { return *skeletons_; }
     FrameRenderer& renderer() { return *frameRenderer_; }
     UIEvents& uiEvents() { return *uiEvents_; }
 
@@ -98,6 +100,7 @@ private:
     EngineServices services_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<SkeletonCache> skeletons_;
     std::unique_ptr<FrameRenderer> frameRenderer_;
     std::unique_ptr<UIEvents> uiEvents_;
     std::unique_ptr<Scene> world_;
