@@ -1,0 +1,42 @@
+#pragma once
+// The pool of effect players and the table of every clip in "Sounds". Lives for the whole run.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+class Sound;
+
+class PoolsSound : public tess::Component {
+public:
+    static inline PoolsSound* instance = nullptr;
+
+    // Copied when no idle player is available (a node with an AudioSource and a Sound).
+    tess::Prefab objectPrefab = DefaultPlayerPrefab();
+    std::map<std::string, std::shared_ptr<const tess::AudioClip>> audioClips;
+
+    static tess::Prefab DefaultPlayerPrefab();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // An idle player, or a new copy of the template unless onlyPooled; objectType is not used.
+    Sound* GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent);
+    // Returns a player to the idle list after `time` real seconds (at once for 0).
+    void PoolObject(Sound* obj, float time);
+    // Destroys every idle player.
+    void PoolObject();
+
+    size_t PooledCount() const { return pooledObjects.size(); }
+    bool IsPooled(const Sound* obj) const;
+
+private:
+    void Release(Sound& obj);
+    std::vector<tess::Ref<Sound>> pooledObjects;
+};

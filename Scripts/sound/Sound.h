@@ -1,0 +1,18 @@
+#pragma once
+// One pooled effect player: plays a clip once (then goes back to the sound pool) or loops it.
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Component.h"
+
+class Sound : public tess::Component {
+public:
+    // The source that plays the effect; taken from the same node when the template leaves it unset.
+    tess::AudioSource* audioSource = nullptr;
+
+    void Awake() override;
+    void PlaySound(const std::shared_ptr<const tess::AudioClip>& audioClip, float volume, bool isLoop);
+
+private:
+    tess::AudioSource* Source();
+};

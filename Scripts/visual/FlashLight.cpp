@@ -1,0 +1,19 @@
+#include "Scripts/visual/FlashLight.h"
+
+#include "Scripts/board/Cells.h"
+#include "engine/scene/Tweens.h"
+
+void FlashLight::Start() {
+    InvokeRepeating("LaunchProjectile", 4, 15, [this] { LaunchProjectile(); });
+}
+
+void FlashLight::LaunchProjectile() {
+    if (!mTransform) return;
+    if (Cells::instance) Cells::instance->SetSpriteMask(true);
+    // The tween is bound to the light, so its completion never runs once the light is gone.
+    tess::Node* light = mTransform;
+    tess::tw::Move(*light, SWEEP_END, 4).OnComplete([light] {
+        light->SetPosition(SWEEP_START);
+        if (Cells::instance) Cells::instance->SetSpriteMask(false);
+    });
+}
