@@ -45,6 +45,8 @@ protected:
         engine_->drawFrames = false;
     }
     ~EngineFixture() override { Log::SetQuiet(false); }
+    // Before the derived fixture's members go: OnDestroy calls may still write to them.
+    void TearDown() override { engine_.reset(); }
 
     Engine& E() { return *engine_; }
     Scene& World() { return engine_->World(); }
