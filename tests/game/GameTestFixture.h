@@ -1,0 +1,38 @@
+#pragma once
+// A whole engine for game tests: null drawing (720 x 1280) and sound backends, a scripted web client,
+// a recording platform, the shipped and generated resources, stores in a fresh temp folder, the
+// shipped settings, the manual clock and a fixed seed. Data starts from its fresh-process values.
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/headless/NullRenderBackend.h"
+#include "engine/net/FakeHttpClient.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Engine.h"
+
+class GameTestFixture : public ::testing::Test {
+protected:
+    static constexpr uint64_t kSeed = 20240611;
+    static constexpr double kFrame = 1.0 / 60;
+
+    GameTestFixture();
+    ~GameTestFixture() override;
+
+    tess::Engine& E() { return *engine_; }
+    tess::Scene& World() { return engine_->World(); }
+    // Runs `frames` frames of 1/60 s.
+    void Step(int frames);
+    // Runs whole 1/60 s frames until at least `seconds` have passed.
+    void Seconds(double seconds);
+
+    const std::filesystem::path& TempDir() const { return dir_; }
+
+    std::filesystem::path dir_;
+    tess::NullRenderBackend* screen = nullptr;
+    tess::FakeHttpClient* http = nullptr;
+    tess::RecordingPlatform* platform = nullptr;
+    std::unique_ptr<tess::Engine> engine_;
+};

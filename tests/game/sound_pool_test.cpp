@@ -1,0 +1,225 @@
+// The sound table, the player pool's reuse and return, the sound setting, and the music holder.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameTestFixture.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/sound/MusicManager.h"
+#include "Scripts/sound/PoolsSound.h"
+#include "Scripts/sound/Sound.h"
+#include "Scripts/sound/SoundManager.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+struct TableRow {
+    const char* name;
+    float volume;
+};
+
+const std::vector<TableRow> kSoundTable = {
+    {"move", 0.8f},        {"move_bad", 0.8f},      {"erase", 0.6f},       {"sound_good", 0.6f},
+    {"sound_great", 0.6f}, {"sound_amazing", 0.6f}, {"sound_exilent", 0.6f}, {"btn", 0.6f},
+    {"score", 0.8f},       {"newbest", 0.6f},       {"dialog", 0.6f},      {"over", 0.6f},
+    {"Up", 0.6f},          {"Down", 0.7f},          {"boomActive", 1.0f},  {"boomBreak", 1.0f},
+    {"boomEat", 1.0f},     {"appear", 1.0f},        {"RocketsFlight", 0.6f}, {"ReliveCountdown", 0.3f},
+    {"Countdown", 0.3f},
+};
+
+class SoundPoolTest : public GameTestFixture {
+protected:
+    SoundPoolTest() {
+        pool = &World().CreateNode("PoolsSound").AddComponent<PoolsSound>();
+        Step(1);
+        E().audio().TakePlayed();
+    }
+    // Players that exist (idle or busy) under the pool.
+    size_t Players() const {
+        size_t n = 0;
+        for (const auto& child : pool->GetNode().Children())
+            if (child->GetComponent<Sound>()) ++n;
+        return n;
+    }
+    PoolsSound* pool = nullptr;
+};
+
+TEST_F(SoundPoolTest, EveryNameOfTheTablePlaysItsClipAtItsVolume) {
+    for (const TableRow& row : kSoundTable) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(pool->audioClips.count(row.name)) << "missing clip";
+        EXPECT_GT(pool->audioClips.at(row.name)->length, 0.0);
+        SoundManager::PlaySound(row.name, row.volume);
+        const auto played = E().audio().TakePlayed();
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(played[0].name, row.name);
+        EXPECT_FLOAT_EQ(played[0].volume, row.volume);
+    }
+}
+
+TEST_F(SoundPoolTest, AnUnknownNameLogsAndPlaysNothingAndTakesNoPlayer) {
+    tess::Log::SetCapture(true);
+    tess::Log::TakeCaptured();
+    SoundManager::PlaySound("no_such_sound", 1.0f);
+    const auto lines = tess::Log::TakeCaptured();
+    tess::Log::SetCapture(false);
+    EXPECT_TRUE(E().audio().TakePlayed().empty());
+    EXPECT_EQ(Players(), 0u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("no_such_sound"), std::string::npos);
+}
+
+TEST_F(SoundPoolTest, SoundOffIsANoOpAndTakesNoPlayer) {
+    SoundManager::PlaySound("move", 0.8f);
+    Seconds(2);  // the player is back in the pool
+    ASSERT_EQ(pool->PooledCount(), 1u);
+    E().audio().TakePlayed();
+
+    for (int off : {0, 2, -1}) {
+        Data::isSound = off;
+        SoundManager::PlaySound("move", 0.8f);
+        EXPECT_TRUE(E().audio().TakePlayed().empty()) << "isSound " << off;
+        EXPECT_EQ(pool->PooledCount(), 1u) << "isSound " << off;
+        EXPECT_EQ(Players(), 1u);
+    }
+}
+
+TEST_F(SoundPoolTest, SwitchingSoundOffLeavesAPlayingEffectAlone) {
+    SoundManager::PlaySound("over", 0.6f);
+    Sound* busy = pool->GetNode().Children().front()->GetComponent<Sound>();
+    Data::isSound = 0;
+    Step(1);
+    EXPECT_TRUE(busy->audioSource->IsPlaying());
+}
+
+TEST_F(SoundPoolTest, APlayerReturnsAfterExactlyItsClipLength) {
+    const double length = pool->audioClips.at("move")->length;
+    SoundManager::PlaySound("move", 0.8f);
+    ASSERT_EQ(Players(), 1u);
+    E().Frame(length - 0.001);
+    EXPECT_EQ(pool->PooledCount(), 0u) << "still busy just before the clip ends";
+    E().Frame(0.001);
+    ASSERT_EQ(pool->PooledCount(), 1u);
+    Sound* idle = pool->GetNode().Children().front()->GetComponent<Sound>();
+    EXPECT_FALSE(idle->GetNode().activeSelf());
+
+    // The idle player is taken again instead of a new one.
+    SoundManager::PlaySound("erase", 0.6f);
+    EXPECT_EQ(Players(), 1u);
+    EXPECT_EQ(pool->PooledCount(), 0u);
+    EXPECT_TRUE(idle->GetNode().activeSelf());
+    EXPECT_EQ(idle->audioSource->clip->name, "erase");
+}
+
+TEST_F(SoundPoolTest, TwoEffectsInOneFrameUseTwoPlayers) {
+    SoundManager::PlaySound("move", 0.8f);
+    Seconds(2);
+    ASSERT_EQ(pool->PooledCount(), 1u);  // one idle player, two effects at once
+
+    SoundManager::PlaySound("erase", 0.6f);
+    SoundManager::PlaySound("sound_good", 0.6f);
+    EXPECT_EQ(Players(), 2u);
+    std::vector<std::string> clips;
+    for (const auto& child : pool->GetNode().Children())
+        if (Sound* s = child->GetComponent<Sound>()) clips.push_back(s->audioSource->clip->name);
+    EXPECT_NE(clips[0], clips[1]);
+
+    // Both come back, and a later burst of two takes no new player.
+    Seconds(3);
+    EXPECT_EQ(pool->PooledCount(), 2u);
+    SoundManager::PlaySound("move", 0.8f);
+    SoundManager::PlaySound("btn", 0.6f);
+    EXPECT_EQ(Players(), 2u);
+}
+
+TEST_F(SoundPoolTest, OnlyPooledGivesNoneWhenNothingIsIdle) {
+    EXPECT_EQ(pool->GetObjectForType("", true, true), nullptr);
+    EXPECT_EQ(Players(), 0u);
+}
+
+TEST_F(SoundPoolTest, ALoopingPlayerIsKeptAndPlayersSurviveASceneLoad) {
+    E().RegisterScene("Other", [](tess::Scene&) {});
+    Sound* looping = pool->GetObjectForType("", false, true);
+    looping->PlaySound(pool->audioClips.at("score"), 0.8f, true);
+    Seconds(3);
+    EXPECT_EQ(pool->PooledCount(), 0u);
+    EXPECT_TRUE(looping->audioSource->IsPlaying());
+
+    tess::Ref<Sound> keep(looping);
+    E().LoadScene("Other");
+    Step(2);
+    EXPECT_TRUE(keep);
+    EXPECT_EQ(PoolsSound::instance, pool);
+}
+
+TEST_F(SoundPoolTest, ClearingThePoolDestroysIdlePlayersOnly) {
+    SoundManager::PlaySound("move", 0.8f);
+    Seconds(2);
+    SoundManager::PlaySound("over", 0.6f);  // reuses the idle one: busy now
+    SoundManager::PlaySound("move", 0.8f);  // a second, busy as well
+    Step(1);
+    Seconds(pool->audioClips.at("move")->length + 0.05);
+    ASSERT_EQ(pool->PooledCount(), 1u) << "the short one is back, the long one still plays";
+    pool->PoolObject();
+    EXPECT_EQ(pool->PooledCount(), 0u);
+    Step(1);
+    EXPECT_EQ(Players(), 1u);
+}
+
+TEST_F(SoundPoolTest, ASecondPoolDestroysItselfAndKeepsTheFirst) {
+    tess::Node& second = World().CreateNode("PoolsSound2");
+    second.AddComponent<PoolsSound>();
+    Step(1);
+    EXPECT_EQ(PoolsSound::instance, pool);
+    EXPECT_EQ(World().Find("PoolsSound2"), nullptr);
+    SoundManager::PlaySound("btn", 0.6f);
+    EXPECT_EQ(E().audio().TakePlayed().size(), 1u);
+}
+
+class MusicManagerTest : public GameTestFixture {
+protected:
+    MusicManagerTest() {
+        music = &MusicManager::Build(World().CreateNode("MusicManager"));
+        Step(1);
+        E().audio().TakePlayed();
+    }
+    MusicManager* music = nullptr;
+};
+
+TEST_F(MusicManagerTest, PlaysOnlyWhileMusicIsOnAndWrapsTheSource) {
+    ASSERT_TRUE(music->audioSourceBG->clip);
+    ASSERT_TRUE(music->audioSourceSave->clip);
+    EXPECT_EQ(MusicManager::instance, music);
+
+    Data::isMusic = 0;
+    music->Play(music->audioSourceBG, 1);
+    EXPECT_FALSE(music->IsPlaying(music->audioSourceBG));
+    EXPECT_TRUE(E().audio().TakePlayed().empty());
+
+    Data::isMusic = 1;
+    music->Play(music->audioSourceBG, 0.5f);
+    const auto played = E().audio().TakePlayed();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].name, "music_bg");
+    EXPECT_FLOAT_EQ(played[0].volume, 0.5f);
+    EXPECT_TRUE(music->IsPlaying(music->audioSourceBG));
+
+    music->Pause(music->audioSourceBG);
+    EXPECT_FALSE(music->IsPlaying(music->audioSourceBG));
+    music->UnPause(music->audioSourceBG);
+    EXPECT_TRUE(music->IsPlaying(music->audioSourceBG));
+    Seconds(5);  // loops past the clip's end
+    EXPECT_TRUE(music->IsPlaying(music->audioSourceBG));
+    music->Stop(music->audioSourceBG);
+    EXPECT_FALSE(music->IsPlaying(music->audioSourceBG));
+
+    // Switching music off does not stop a playing source by itself.
+    music->Play(music->audioSourceSave, 1);
+    Data::isMusic = 0;
+    Step(1);
+    EXPECT_TRUE(music->IsPlaying(music->audioSourceSave));
+    EXPECT_FALSE(music->IsPlaying(nullptr));
+}
+
+}  // namespace
