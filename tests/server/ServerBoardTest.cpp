@@ -162,6 +162,7 @@ TEST_F(ServerBoard, LogsOneLinePerRequestWithoutTheDeviceOrQuery) {
   r.score = "5";
   SubmitOk(r);
   GetTarget("/no%0Awhere?ime=secret-device-42");
+  server_->Stop();  // lines are written after the reply goes out; stopping joins the workers
 
   const auto lines = LogLines();
   ASSERT_EQ(lines.size(), 2u);
