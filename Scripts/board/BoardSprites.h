@@ -1,0 +1,16 @@
+#pragma once
+// The board's own sprites by name: the six jewels, the empty cell, the bursts and the crack frames.
+#include <string>
+
+#include "engine/scene/Sprite.h"
+
+namespace BoardSprites {
+constexpr int JEWEL_COUNT = 6;
+// Jewel colour names in id order; also the crack animation names.
+const char* ColorName(int idSprite);
+// An id outside 0..5 falls back to jewel 0 rather than reading past the table.
+int ClampJewel(int idSprite);
+const tess::Sprite& Jewel(int idSprite);
+const tess::Sprite& Empty();
+const tess::Sprite& Get(const std::string& name);
+}  // namespace BoardSprites

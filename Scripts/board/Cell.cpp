@@ -1,0 +1,103 @@
+#include "Scripts/board/Cell.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "Scripts/board/BoardSprites.h"
+#include "Scripts/board/CrackController.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/board/PoolCrack.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Tweens.h"
+
+tess::Prefab Cell::Prefab() {
+    return {"Cell", [](tess::Node& n) {
+                auto& spr = n.AddComponent<tess::SpriteRenderer>();
+                spr.sprite = BoardSprites::Empty();
+                auto& mask = n.AddComponent<tess::SpriteMask>();
+                mask.size = {0.8f, 0.8f};
+                mask.enabled = false;
+                auto& cell = n.AddComponent<Cell>();
+                cell.sprFront = &spr;
+                cell.spriteMask = &mask;
+            }};
+}
+
+void Cell::SetStatus(int value) { status = GetNode().activeSelf() ? value : 0; }
+
+void Cell::SetActive(bool isActive, int idSprite, int newStatus) {
+    IdSprite = idSprite;
+    if (newStatus != 0) {
+        sprFront->sprite = BoardSprites::Jewel(idSprite);
+        status = newStatus;
+        GetNode().SetActive(isActive);
+        isAbilityFull = true;
+    } else {
+        sprFront->color = tess::Color::White();
+        sprFront->sprite = BoardSprites::Empty();
+        status = 0;
+        isAbilityFull = isActive;
+    }
+}
+
+void Cell::Reset() {
+    sprFront->color = tess::Color::Clear();
+    isAbilityFull = status != 0;
+}
+
+void Cell::Clear() { sprFront->color = tess::Color::Clear(); }
+
+void Cell::Effect(tess::Color color, int index) {
+    tess::tw::SpriteColor(*sprFront, color, 0.1).SetDelay(0.5 + 0.05 * index);
+}
+
+void Cell::SetSpriteMask(bool isActive, double time) {
+    if (time <= 0) {
+        spriteMask->enabled = isActive;
+        return;
+    }
+    tess::Ref<tess::SpriteMask> mask(spriteMask);
+    tess::tw::DelayedCall(time, [mask, isActive] {
+        if (auto* m = mask.get()) m->enabled = isActive;
+    }, &GetNode());
+}
+
+void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
+    const tess::Vec3 pos = GetNode().Position();
+    const int colour = BoardSprites::ClampJewel(idSprite);
+    tess::Scene* scene = &GetNode().GetScene();
+    // The burst outlives the cell's own timers on purpose, so the call is bound to the scene root.
+    tess::Ref<tess::Node> root(&scene->Root());
+    tess::tw::DelayedCall(std::abs(delta) * Data::DISTANCE_EFFECT, [root, scene, pos, colour] {
+        if (!root) return;
+        tess::Node& burst = scene->Instantiate({std::to_string(colour), [colour](tess::Node& n) {
+                                                    n.AddComponent<tess::SpriteRenderer>().sprite =
+                                                        BoardSprites::Get("burst_" + std::to_string(colour));
+                                                }});
+        burst.localPosition = {pos.x, pos.y, -4};
+        tess::Ref<tess::Node> made(&burst);
+        tess::tw::DelayedCall(1.5, [made] {
+            if (made) made->GetScene().Destroy(made.get());
+        }, &burst);
+    }, &scene->Root());
+}
+
+void Cell::ChangeSprite(int idSprite, int, int) {
+    sprFront->sprite = BoardSprites::Empty();
+    if (PoolCrack::instance) {
+        if (CrackController* crack = PoolCrack::instance->GetObjectForType(false, true))
+            crack->SetTranform(1, GetNode().Position(), idSprite);
+    }
+    // Alert shakes of the special items belong to their pools, which the item classes add.
+}
+
+void Cell::ResetSprite(int, int) {
+    if (status != 0) {
+        sprFront->sprite = BoardSprites::Jewel(IdSprite);
+        if (PoolCrack::instance) PoolCrack::instance->PoolObject(false);
+    } else {
+        sprFront->sprite = BoardSprites::Empty();
+    }
+}

@@ -1,0 +1,33 @@
+#include "Scripts/board/CellShadown.h"
+
+#include <cstdlib>
+
+#include "Scripts/board/BoardSprites.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/board/PoolsCellShadown.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteRenderer.h"
+
+tess::Prefab CellShadown::Prefab() {
+    return {NAME, [](tess::Node& n) {
+                auto& spr = n.AddComponent<tess::SpriteRenderer>();
+                auto& shadow = n.AddComponent<CellShadown>();
+                shadow.spr = &spr;
+                shadow.mTransform = &n;
+            }};
+}
+
+void CellShadown::SetSprite(int idSprite, tess::Color color) {
+    spr->sprite = BoardSprites::Jewel(idSprite);
+    spr->color = color;
+}
+
+void CellShadown::SetTranform(float scale, tess::Vec3 position) {
+    GetNode().SetLocalScale(scale * Data::scaleBlockTypeGame);
+    GetNode().SetPosition({position.x, position.y, position.z - 0.1f});
+}
+
+void CellShadown::SetTranform(float scale, tess::Vec3 position, int delta) {
+    SetTranform(scale, position);
+    if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject(this, std::abs(delta) * Data::DISTANCE_EFFECT);
+}

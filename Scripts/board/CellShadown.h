@@ -1,0 +1,24 @@
+#pragma once
+// An overlay tile: a ghost tile of the held piece, or the tile that covers a cleared cell until its burst.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace tess {
+class SpriteRenderer;
+class Node;
+struct Prefab;
+}  // namespace tess
+
+class CellShadown : public tess::Component {
+public:
+    static constexpr const char* NAME = "CellShadown";
+    tess::SpriteRenderer* spr = nullptr;
+    tess::Node* mTransform = nullptr;
+
+    static tess::Prefab Prefab();
+
+    void SetSprite(int idSprite, tess::Color color);
+    void SetTranform(float scale, tess::Vec3 position);
+    // As above, then back to the pool after |delta| wave steps.
+    void SetTranform(float scale, tess::Vec3 position, int delta);
+};

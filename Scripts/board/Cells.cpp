@@ -1,0 +1,204 @@
+#include "Scripts/board/Cells.h"
+
+#include <algorithm>
+
+#include "Scripts/board/Cell.h"
+#include "Scripts/board/CellShadown.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/BoardSprites.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Tweens.h"
+
+namespace {
+void AddDistinct(std::vector<int>& list, int v) {
+    if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
+}
+}  // namespace
+
+void Cells::Awake() {
+    if (instance && instance != this) {
+        GetNode().GetScene().Destroy(&GetNode());
+        return;
+    }
+    instance = this;
+    if (cellPrefab.name.empty()) cellPrefab = Cell::Prefab();
+    listUnique.clear();
+}
+
+void Cells::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Cells::Start() {
+    const auto n = static_cast<size_t>(std::max(Data::MATRIX_N, 0));
+    cells.assign(n, std::vector<tess::Ref<Cell>>(n));
+    transformsCells.assign(n, std::vector<tess::Ref<tess::Node>>(n));
+    tess::Ref<Cells> self(this);
+    tess::tw::DelayedCall(BUILD_DELAY, [self] {
+        if (self) self->CreateBoard();
+    }, &GetNode());
+}
+
+void Cells::CreateBoard() {
+    const int n = Size();
+    tess::Scene& scene = GetNode().GetScene();
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            tess::Node& node = scene.Instantiate(cellPrefab, &GetNode());
+            Cell* cell = node.GetComponent<Cell>();
+            if (!cell) continue;
+            cell->Clear();
+            node.localPosition = Data::MatrixToPos(i, j);
+            node.SetLocalScale(Data::scaleBlockTypeGame);
+            cells[static_cast<size_t>(i)][static_cast<size_t>(j)] = cell;
+            cell->Effect(tess::Color::White(), n - 1 - i + j);
+            node.SetActive(true);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (Cell* c = At(i, j)) transformsCells[static_cast<size_t>(i)][static_cast<size_t>(j)] = &c->GetNode();
+}
+
+bool Cells::IsBuilt() const { return Size() > 0 && At(0, 0) != nullptr; }
+
+Cell* Cells::At(int i, int j) const {
+    if (!OnBoard(i, j)) return nullptr;
+    return cells[static_cast<size_t>(i)][static_cast<size_t>(j)].get();
+}
+
+tess::Vec3 Cells::CellPosition(int i, int j) const {
+    if (Cell* c = At(i, j)) return c->GetNode().Position();
+    return Data::MatrixToPos(i, j);
+}
+
+// Off-board or not yet built cells read as empty; callers are meant to check, but a stray index must
+// not read past the table.
+bool Cells::IsActiveCell(int i, int j) const {
+    Cell* c = At(i, j);
+    return c && c->Status() != 0;
+}
+
+void Cells::SetActiveCell(bool isActive, int idSprite, int status, int i, int j) {
+    Cell* c = At(i, j);
+    if (!c) return;
+    c->SetActive(isActive, idSprite, status);
+    // Bombs and time bonuses standing on the cell are marked eaten by their own pools once they exist.
+}
+
+void Cells::SetActiveCells(bool isActive, int idJewel, const std::vector<BPoint>& matrix) {
+    for (const BPoint& p : matrix) SetActiveCell(isActive, idJewel, p.status, p.x, p.y);
+}
+
+void Cells::ResetCells() {
+    for (int i = 0; i < Size(); ++i)
+        for (int j = 0; j < Size(); ++j) {
+            SetActiveCell(false, 0, 0, i, j);
+            if (Cell* c = At(i, j)) {
+                c->Reset();
+                c->Clear();
+            }
+        }
+}
+
+void Cells::EffectIn() {
+    const int n = Size();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (Cell* c = At(i, j)) c->Effect(tess::Color::White(), n - 1 - i + j);
+}
+
+void Cells::ResetEffect() {
+    const int n = Size();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (Cell* c = At(i, j)) c->Effect(tess::Color::Clear(), i + n - 1 - j);
+}
+
+void Cells::SetSpriteMask(bool isActive) {
+    for (int i = 0; i < Size(); ++i)
+        for (int j = 0; j < Size(); ++j)
+            if (Cell* c = At(i, j)) {
+                if (!isActive)
+                    c->SetSpriteMask(false, 0);
+                else if (c->Status() != 0)
+                    c->SetSpriteMask(true, 0);
+            }
+}
+
+void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSprite) {
+    if (Data::isPauseGame || !PoolsCellShadown::instance) return;
+    for (const BPoint& p : matrix) {
+        CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, false, true, true);
+        if (!s) continue;
+        s->SetSprite(idSprite, tess::Color::FromBytes(255, 255, 255, 111));
+        s->SetTranform(scale, CellPosition(p.x, p.y));
+    }
+}
+
+void Cells::CheckAbilitySpriteCells(const std::vector<BPoint>& matrix, int idSprite) {
+    std::vector<int> rows, cols;
+    for (const BPoint& p : matrix) {
+        if (Cell* c = At(p.x, p.y)) c->SetIsAbilityFull(true);
+        AddDistinct(rows, p.x);
+        AddDistinct(cols, p.y);
+    }
+    const int n = Size();
+    auto full = [this](int i, int j) {
+        Cell* c = At(i, j);
+        return c && c->IsAbilityFull();
+    };
+    for (int r : rows) {
+        if (r < 0 || r >= n) continue;
+        bool all = true;
+        for (int j = 0; j < n && all; ++j) all = full(r, j);
+        if (all)
+            for (int j = 0; j < n; ++j) At(r, j)->ChangeSprite(idSprite, r, j);
+    }
+    for (int c : cols) {
+        if (c < 0 || c >= n) continue;
+        bool all = true;
+        for (int i = 0; i < n && all; ++i) all = full(i, c);
+        if (all)
+            for (int i = 0; i < n; ++i) At(i, c)->ChangeSprite(idSprite, i, c);
+    }
+}
+
+void Cells::ResetAbilitySpriteCells(const std::vector<BPoint>& matrix) {
+    if (matrix.empty()) return;
+    std::vector<int> rows, cols;
+    for (const BPoint& p : matrix) {
+        if (Cell* c = At(p.x, p.y)) c->SetIsAbilityFull(false);
+        AddDistinct(rows, p.x);
+        AddDistinct(cols, p.y);
+    }
+    const int n = Size();
+    for (int r : rows)
+        for (int j = 0; j < n; ++j)
+            if (Cell* c = At(r, j)) c->ResetSprite(r, j);
+    for (int col : cols)
+        for (int i = 0; i < n; ++i)
+            if (Cell* c = At(i, col)) c->ResetSprite(i, col);
+}
+
+void Cells::SetUnique(const std::vector<BPoint>& matrix) {
+    tess::Scene& scene = GetNode().GetScene();
+    const tess::Prefab suggest{"Suggest", [](tess::Node& n) {
+                                   n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("suggest");
+                               }};
+    for (const BPoint& p : matrix) {
+        tess::Node& marker = scene.Instantiate(suggest, &GetNode());
+        const tess::Vec3 pos = CellPosition(p.x, p.y);
+        marker.SetPosition({pos.x, pos.y, pos.z - 0.05f});
+        marker.SetLocalScale(Data::scaleBlockTypeGame);
+        listUnique.emplace_back(&marker);
+    }
+}
+
+void Cells::ResetUnique() {
+    for (auto& ref : listUnique)
+        if (tess::Node* n = ref.get()) n->GetScene().Destroy(n);
+    listUnique.clear();
+}

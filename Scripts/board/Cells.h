@@ -1,0 +1,50 @@
+#pragma once
+// The board grid: creates the N x N cells, keeps them by [row][column], and offers the per-cell,
+// preview and line-clearing operations.
+#include <vector>
+
+#include "Scripts/board/BPoint.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+class Cell;
+
+class Cells : public tess::Component {
+public:
+    static inline Cells* instance = nullptr;
+    static constexpr double BUILD_DELAY = 0.7;
+
+    std::vector<std::vector<tess::Ref<Cell>>> cells;
+    std::vector<std::vector<tess::Ref<tess::Node>>> transformsCells;
+    tess::Prefab cellPrefab;
+    std::vector<tess::Ref<tess::Node>> listUnique;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The board itself (run 0.7 s after the scene starts).
+    void CreateBoard();
+    bool IsBuilt() const;
+    int Size() const { return static_cast<int>(cells.size()); }
+    bool OnBoard(int i, int j) const { return i >= 0 && j >= 0 && i < Size() && j < Size(); }
+    Cell* At(int i, int j) const;
+    tess::Vec3 CellPosition(int i, int j) const;
+
+    bool IsActiveCell(int i, int j) const;
+    void SetActiveCell(bool isActive, int idSprite, int status, int i, int j);
+    void SetActiveCells(bool isActive, int idJewel, const std::vector<BPoint>& matrix);
+    void ResetCells();
+    void EffectIn();
+    void ResetEffect();
+    void SetSpriteMask(bool isActive);
+
+    // Placement preview.
+    void SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSprite);
+    void CheckAbilitySpriteCells(const std::vector<BPoint>& matrix, int idSprite);
+    void ResetAbilitySpriteCells(const std::vector<BPoint>& matrix);
+    void SetUnique(const std::vector<BPoint>& matrix);
+    void ResetUnique();
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The crack animations of the line preview: hidden ones kept for reuse, shown ones tracked so a drop
+// or a new anchor can withdraw them all.
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+class CrackController;
+
+class PoolCrack : public tess::Component {
+public:
+    static inline PoolCrack* instance = nullptr;
+
+    tess::Prefab objectPrefab;
+    std::vector<tess::Ref<CrackController>> pooledObjects;
+    std::vector<tess::Ref<CrackController>> currentObjects;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // A crack to show, or nullptr when onlyPooled and none is free.
+    CrackController* GetObjectForType(bool onlyPooled, bool isParent);
+    // Withdraws every shown crack: destroyed, or hidden for reuse.
+    void PoolObject(bool isDestroy);
+    // Destroys every hidden crack (game over); shown ones are left alone.
+    void PoolObject();
+};

@@ -1,0 +1,89 @@
+#include "Scripts/board/PoolsCellShadown.h"
+
+#include "Scripts/board/CellShadown.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Tweens.h"
+
+void PoolsCellShadown::Awake() {
+    if (instance && instance != this) {
+        GetNode().GetScene().Destroy(&GetNode());
+        return;
+    }
+    instance = this;
+    if (objectPrefab.name.empty()) objectPrefab = CellShadown::Prefab();
+}
+
+void PoolsCellShadown::Start() {
+    pooledObjects.clear();
+    pooledObjectsSuggest.clear();
+}
+
+void PoolsCellShadown::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent,
+                                                bool isSuggest) {
+    if (objectType != objectPrefab.name) return nullptr;
+    CellShadown* obj = nullptr;
+    while (!obj && !pooledObjects.empty()) {
+        obj = pooledObjects.front().get();
+        pooledObjects.erase(pooledObjects.begin());
+    }
+    if (obj) {
+        obj->GetNode().SetParent(nullptr);
+        obj->GetNode().SetActive(true);
+        if (isParent) obj->GetNode().SetParent(&GetNode());
+    } else {
+        if (onlyPooled) return nullptr;
+        tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, isParent ? &GetNode() : nullptr);
+        obj = made.GetComponent<CellShadown>();
+        if (!obj) return nullptr;
+    }
+    if (isSuggest) pooledObjectsSuggest.emplace_back(obj);
+    return obj;
+}
+
+void PoolsCellShadown::PoolObject(CellShadown* obj, double time) {
+    if (!obj) return;
+    if (time <= 0) {
+        PoolObject(obj, false);
+        return;
+    }
+    tess::Ref<CellShadown> ref(obj);
+    tess::Ref<PoolsCellShadown> self(this);
+    tess::tw::DelayedCall(time, [ref, self] {
+        if (self && ref) self->PoolObject(ref.get(), true);
+    }, &obj->GetNode());
+}
+
+void PoolsCellShadown::PoolObject(CellShadown* obj, bool isDestroy) {
+    if (!obj || obj->GetNode().name != objectPrefab.name) return;
+    if (isDestroy) {
+        obj->GetNode().GetScene().Destroy(&obj->GetNode());
+        return;
+    }
+    obj->GetNode().SetActive(false);
+    obj->GetNode().SetParent(&GetNode());
+    pooledObjects.emplace_back(obj);
+}
+
+void PoolsCellShadown::PoolObject() {
+    for (auto& ref : pooledObjects)
+        if (CellShadown* obj = ref.get()) obj->GetNode().GetScene().Destroy(&obj->GetNode());
+    pooledObjects.clear();
+    pooledObjectsSuggest.clear();
+}
+
+void PoolsCellShadown::PoolObjectChild() {
+    for (const auto& child : GetNode().Children()) GetNode().GetScene().Destroy(child.get());
+    pooledObjects.clear();
+    pooledObjectsSuggest.clear();
+}
+
+void PoolsCellShadown::ResetSuggest() {
+    auto shown = std::move(pooledObjectsSuggest);
+    pooledObjectsSuggest.clear();
+    for (auto& ref : shown)
+        if (CellShadown* obj = ref.get()) PoolObject(obj, false);
+}

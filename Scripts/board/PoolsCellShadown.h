@@ -1,0 +1,34 @@
+#pragma once
+// The overlay tiles of the game screen: free ones kept hidden under the pool, and the ones now shown as
+// ghost tiles of the held piece.
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+class CellShadown;
+
+class PoolsCellShadown : public tess::Component {
+public:
+    static inline PoolsCellShadown* instance = nullptr;
+
+    tess::Prefab objectPrefab;
+    std::vector<tess::Ref<CellShadown>> pooledObjects;
+    std::vector<tess::Ref<CellShadown>> pooledObjectsSuggest;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    CellShadown* GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent, bool isSuggest);
+    // Back at once (time 0) or destroyed after time seconds; a delayed release is never reused.
+    void PoolObject(CellShadown* obj, double time);
+    void PoolObject(CellShadown* obj, bool isDestroy);
+    // Destroys every free overlay and forgets both lists.
+    void PoolObject();
+    // Destroys every overlay held under the pool and empties both lists.
+    void PoolObjectChild();
+    void ResetSuggest();
+};

@@ -1,0 +1,116 @@
+#include <cmath>
+
+#include "board_fixture.h"
+#include "engine/scene/SpriteRenderer.h"
+
+namespace {
+
+struct RoundCase {
+    const char* what;
+    int mode;
+    float rowQuotient;  // (y - B_BOT) / DISTANCE_BLOCK
+    float colQuotient;
+    int row, col;
+    bool unitPitch = false;  // exact halves need a pitch and origin that floats hold exactly
+};
+
+class PosToMatrixTable : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(PosToMatrixTable, RoundsHalvesToEvenAndDoesNotClamp) {
+    const RoundCase& c = GetParam();
+    Data::ResetForTests();
+    Data::idTypeGame = c.mode;
+    Data::Init();
+    if (c.unitPitch) {
+        Data::B_LEFT = Data::B_BOT = 0;
+        Data::DISTANCE_BLOCK = 0.5f;
+    }
+    const tess::Vec3 pos{Data::B_LEFT + c.colQuotient * Data::DISTANCE_BLOCK, Data::B_BOT + c.rowQuotient * Data::DISTANCE_BLOCK, 0};
+    const BPoint p = Data::PosToMatrix(pos);
+    EXPECT_EQ(p.x, c.row) << c.what;
+    EXPECT_EQ(p.y, c.col) << c.what;
+    EXPECT_EQ(p.status, 1);
+    Data::ResetForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, PosToMatrixTable,
+                         ::testing::Values(RoundCase{"cell centre", 8, 3, 5, 3, 5},
+                                           RoundCase{"half goes down to even", 8, 2.5f, 0, 2, 0, true},
+                                           RoundCase{"half goes up to even", 8, 3.5f, 0, 4, 0, true},
+                                           RoundCase{"minus half goes to zero", 8, -0.5f, -0.5f, 0, 0, true},
+                                           RoundCase{"left of the board stays negative", 8, 0, -1.2f, 0, -1},
+                                           RoundCase{"above the board is not clamped", 8, 9.2f, 8.4f, 9, 8},
+                                           RoundCase{"10x10 centre", 10, 9, 9, 9, 9},
+                                           RoundCase{"10x10 just under half", 10, 4.49f, 6.51f, 4, 7}));
+
+class CellsTest : public BoardFixture {};
+
+TEST_F(CellsTest, BoardBuildsSevenTenthsAfterStart) {
+    Data::ResetForTests();
+    Data::idTypeGame = 10;
+    Data::Init();
+    Cells& grid = engine.World().CreateNode("Cells").AddComponent<Cells>();
+    Step();
+    EXPECT_FALSE(grid.IsBuilt());
+    Run(0.68);
+    EXPECT_FALSE(grid.IsBuilt());
+    Run(0.03);
+    ASSERT_TRUE(grid.IsBuilt());
+    EXPECT_EQ(grid.Size(), 10);
+    EXPECT_NEAR(grid.At(9, 9)->GetNode().Position().x, -3.01f + 9 * 0.67f, 1e-5);
+    EXPECT_NEAR(grid.At(9, 9)->GetNode().localScale.x, 0.796f, 1e-6);
+}
+
+TEST_F(CellsTest, BoardFadesInFromTopLeftToBottomRight) {
+    SetUpBoard(8);
+    Cell* first = cells->At(7, 0);
+    Cell* last = cells->At(0, 7);
+    EXPECT_EQ(first->sprFront->color.a, 0.0f);
+    // Top-left starts at 0.5 s; bottom-right at 0.5 + 14 * 0.05 s; each fade lasts 0.1 s.
+    Run(0.5);
+    EXPECT_NEAR(first->sprFront->color.a, 0.0f, 1e-4);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(first->sprFront->color.a, 1.0f);
+    EXPECT_EQ(last->sprFront->color.a, 0.0f);
+    Run(0.6);
+    EXPECT_NEAR(last->sprFront->color.a, 0.0f, 1e-4);
+    Run(0.05);
+    EXPECT_GT(last->sprFront->color.a, 0.0f);
+    EXPECT_LT(last->sprFront->color.a, 1.0f);
+    Run(0.05);
+    EXPECT_FLOAT_EQ(last->sprFront->color.a, 1.0f);
+}
+
+TEST_F(CellsTest, CellPropertyRules) {
+    SetUpBoard(8);
+    Cell& c = *cells->At(2, 3);
+    Fill(2, 3, 4);
+    c.SetIsAbilityFull(false);
+    EXPECT_TRUE(c.IsAbilityFull()) << "an occupied cell always reads full";
+    c.GetNode().SetActive(false);
+    c.SetStatus(3);
+    EXPECT_EQ(c.Status(), 0) << "a hidden cell stores 0";
+}
+
+TEST_F(CellsTest, EmptyingACellRestoresTheEmptySpriteOpaque) {
+    SetUpBoard(11);
+    cells->SetActiveCell(true, 2, 3, 1, 1);
+    Cell& c = *cells->At(1, 1);
+    EXPECT_TRUE(c.IsBomb());
+    c.sprFront->color = tess::Color(1, 1, 1, 0.5f);
+    cells->SetActiveCell(false, 0, 0, 1, 1);
+    EXPECT_EQ(c.Status(), 0);
+    EXPECT_EQ(c.sprFront->color, tess::Color::White());
+    EXPECT_FALSE(cells->IsActiveCell(1, 1));
+}
+
+TEST_F(CellsTest, OffBoardIndicesReadEmptyAndWritesAreIgnored) {
+    SetUpBoard(8);
+    EXPECT_FALSE(cells->IsActiveCell(-1, 0));
+    EXPECT_FALSE(cells->IsActiveCell(0, 8));
+    cells->SetActiveCell(true, 0, 1, 8, 8);
+    cells->SetActiveCells(true, 0, {BPoint(-1, 2, 1), BPoint(0, 0, 1)});
+    EXPECT_TRUE(cells->IsActiveCell(0, 0));
+}
+
+}  // namespace

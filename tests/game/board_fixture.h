@@ -1,0 +1,53 @@
+#pragma once
+// A game-screen engine for board tests: manual clock, null backends, a chosen mode, and the grid with
+// its overlay and crack pools, built at once.
+#include <gtest/gtest.h>
+
+#include "Scripts/board/Cell.h"
+#include "Scripts/board/Cells.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/board/PoolCrack.h"
+#include "Scripts/board/PoolsCellShadown.h"
+#include "engine/ui_test_engine.h"
+
+class BoardFixture : public ::testing::Test {
+protected:
+    void SetUpBoard(int mode) {
+        Data::ResetForTests();
+        Data::idTypeGame = mode;
+        Data::Init();
+        Data::countHelp = 4;
+        tess::Scene& world = engine.World();
+        world.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>();
+        world.CreateNode("PoolCrack").AddComponent<PoolCrack>();
+        cells = &world.CreateNode("Cells").AddComponent<Cells>();
+        Step();  // Start
+        cells->CreateBoard();
+    }
+    void TearDown() override { Data::ResetForTests(); }
+
+    void Step(int frames = 1) {
+        for (int k = 0; k < frames; ++k) engine.Frame(1.0 / 60.0);
+    }
+    // Runs the frames of `seconds` on the manual clock.
+    void Run(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    void Fill(int i, int j, int jewel = 0) { cells->SetActiveCell(true, jewel, 1, i, j); }
+    void FillRow(int r, int skipCol = -1) {
+        for (int j = 0; j < Data::MATRIX_N; ++j)
+            if (j != skipCol) Fill(r, j);
+    }
+    void FillCol(int c, int skipRow = -1) {
+        for (int i = 0; i < Data::MATRIX_N; ++i)
+            if (i != skipRow) Fill(i, c);
+    }
+    int ChildCount(const tess::Component* c, bool activeOnly) const {
+        int k = 0;
+        for (const auto& ch : c->GetNode().Children())
+            if (!ch->IsDestroyPending() && (!activeOnly || ch->activeSelf())) ++k;
+        return k;
+    }
+
+    tess::testing::TestEngine engine;
+    Cells* cells = nullptr;
+};
