@@ -230,7 +230,7 @@ std::optional<std::string> ScenarioRunner::StepName(const json& step, std::strin
         if (!steps_.count(key) && !IsBuiltin(key)) continue;
         if (name) {
             error = "one step per object, found \"" + *name + "\" and \"" + key + "\"";
-            return std::nullopt;
+            return name;
         }
         name = key;
     }
