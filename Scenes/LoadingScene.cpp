@@ -1,5 +1,6 @@
 #include "Scenes/LoadingScene.h"
 
+#include "Scenes/PersistentObjects.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +9,8 @@
 
 void BuildLoadingScene(tess::Scene& scene) {
     tess::Engine& engine = scene.GetEngine();
+    EnsurePersistentObjects(scene);
+    AddSceneCommons(scene);
     tess::Node& cam = scene.CreateNode("Main Camera");
     cam.tag = "MainCamera";
     cam.localPosition = {0, 0, -10};

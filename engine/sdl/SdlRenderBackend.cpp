@@ -172,6 +172,16 @@ void SdlRenderBackend::Draw(const DrawQuad& q) {
 
 void SdlRenderBackend::Submit(const DrawQuad& q) {
     if (q.dst.width <= 0 || q.dst.height <= 0) return;
+    if (q.texture == 0) {
+        // An image without a sprite (curtains, backdrops) is a solid tinted rectangle.
+        if (!white_) white_ = CreateTexture(1, 1, {255, 255, 255, 255});
+        DrawQuad solid = q;
+        solid.texture = white_;
+        solid.src = {0, 0, 1, 1};
+        for (float& b : solid.slice) b = 0;
+        if (solid.texture) Submit(solid);
+        return;
+    }
     auto it = textures_.find(q.texture);
     if (it == textures_.end()) return;
     const Texture& t = it->second;

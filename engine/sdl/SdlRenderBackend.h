@@ -77,6 +77,7 @@ private:
     bool fontWarned_ = false;
     std::unordered_map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;
+    TextureId white_ = 0;  // 1x1 white: quads without a texture are solid colour
     std::map<std::pair<int, bool>, std::unique_ptr<_TTF_Font, FontDeleter>> fonts_;
     TextTextureCache textCache_;
 

@@ -1,0 +1,34 @@
+#include "Scenes/PersistentObjects.h"
+
+#include "Scripts/sound/MusicManager.h"
+#include "Scripts/sound/PoolsSound.h"
+#include "Scripts/visual/EffectPrefabs.h"
+#include "Scripts/visual/HUDFPS.h"
+#include "Scripts/visual/MyResources.h"
+#include "Scripts/visual/Pools.h"
+#include "engine/scene/Engine.h"
+
+void EnsurePersistentObjects(tess::Scene& scene) {
+    if (!PoolsSound::instance) {
+        tess::Node& n = scene.CreateNode("PoolsSound");
+        scene.DontDestroyOnLoad(n);
+        n.AddComponent<PoolsSound>();
+    }
+    if (!MusicManager::instance) {
+        tess::Node& n = scene.CreateNode("MusicManager");
+        scene.DontDestroyOnLoad(n);
+        MusicManager::Build(n);
+    }
+    if (!scene.PersistentRoot().Find("HUDFPS")) {
+        tess::Node& n = scene.CreateNode("HUDFPS");
+        scene.DontDestroyOnLoad(n);
+        n.AddComponent<HUDFPS>();
+    }
+}
+
+void AddSceneCommons(tess::Scene& scene) {
+    tess::Node& resources = scene.CreateNode("MyResources");
+    resources.AddComponent<MyResources>().LoadDefaults(scene.GetEngine().sprites());
+    tess::Node& pools = scene.CreateNode("Pools");
+    pools.AddComponent<Pools>().objectPrefabs = EffectPrefabs::All();
+}
