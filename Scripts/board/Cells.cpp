@@ -1,12 +1,18 @@
 #include "Scripts/board/Cells.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/CellShadown.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/board/BoardSprites.h"
+#include "Scripts/board/PoolCrack.h"
+#include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/flow/Manager.h"
+#include "Scripts/sound/SoundManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
@@ -201,4 +207,131 @@ void Cells::ResetUnique() {
     for (auto& ref : listUnique)
         if (tess::Node* n = ref.get()) n->GetScene().Destroy(n);
     listUnique.clear();
+}
+
+int Cells::LineBonus(int row) {
+    if (row <= 0) return 0;
+    static constexpr int kBonus[5] = {72, 216, 432, 864, 1440};
+    return kBonus[std::min(row, 5) - 1];
+}
+
+int Cells::GetScore(int row) {
+    static const char* kPraise[5] = {nullptr, "sound_good", "sound_great", "sound_amazing", "sound_exilent"};
+    if (row >= 2) SoundManager::PlaySound(kPraise[std::min(row, 5) - 1], 0.6f);
+    return LineBonus(row);
+}
+
+int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
+    std::vector<int> rows, cols;
+    for (const BPoint& p : matrix) {
+        AddDistinct(rows, p.x);
+        AddDistinct(cols, p.y);
+    }
+    const int n = Size();
+    int count = 0;
+    auto markLine = [&](auto cellAt) {
+        for (int k = 0; k < n; ++k)
+            if (!IsActiveCell(cellAt(k).first, cellAt(k).second)) return;
+        ++count;
+        for (int k = 0; k < n; ++k) {
+            Cell* c = At(cellAt(k).first, cellAt(k).second);
+            c->IsAbilityEat = true;
+            if (c->IsRocket()) Data::isHaveRocketFly = true;
+        }
+    };
+    for (int r : rows)
+        if (r >= 0 && r < n) markLine([r](int k) { return std::pair{r, k}; });
+    for (int c : cols)
+        if (c >= 0 && c < n) markLine([c](int k) { return std::pair{k, c}; });
+    if (count > 0) {
+        SoundManager::PlaySound("erase", 0.6f);
+        if (Data::countHelp > 3 && Manager::instance) Manager::instance->SetScore(GetScore(count));
+        SetLabelScore(matrix, count, idTypeBlock);
+    }
+    return count;
+}
+
+void Cells::SetLabelScore(const std::vector<BPoint>& matrix, int row, int idTypeBlock) {
+    float sx = 0, sy = 0;
+    int k = 0;
+    for (const BPoint& p : matrix) {
+        Cell* c = At(p.x, p.y);
+        if (!c || !c->IsAbilityEat) continue;
+        const tess::Vec3 pos = c->GetNode().Position();
+        sx += pos.x;
+        sy += pos.y;
+        ++k;
+    }
+    if (k == 0) return;
+    if (Manager::instance) Manager::instance->PlayScreenAnimations(true);
+    const int points = GetScore(row);
+    if (ScoreAndEffect::instance) ScoreAndEffect::instance->SetActive(row, idTypeBlock, {sx / k, sy / k, -3}, points);
+}
+
+void Cells::EatCells(const std::vector<BPoint>& matrix, int idSprite) {
+    if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);
+    const int n = Size();
+    for (const BPoint& p : matrix) {
+        for (int j = 0; j < n; ++j) {
+            Cell* c = At(p.x, j);
+            if (c && c->IsAbilityEat) EatCell(p.x, j, p.y - j, idSprite, false);
+        }
+        for (int j = 0; j < n; ++j) {
+            Cell* c = At(j, p.y);
+            if (c && c->IsAbilityEat) EatCell(j, p.y, p.x - j, idSprite, false);
+        }
+    }
+    SoundManager::PlaySound("erase", 0.6f);
+}
+
+bool Cells::EatCells() {
+    bool any = false;
+    for (int i = 0; i < Size(); ++i)
+        for (int j = 0; j < Size(); ++j)
+            if (IsActiveCell(i, j)) {
+                EatCell(i, j, 0, At(i, j)->IdSprite, true);
+                any = true;
+            }
+    SoundManager::PlaySound("erase", 0.6f);
+    return any;
+}
+
+void Cells::EatCells(int i, int j) {
+    if (IsActiveCell(i, j)) EatCell(i, j, 0, At(i, j)->IdSprite, false);
+}
+
+void Cells::EatCell(int i, int j, int delta, int idSprite, bool isReset) {
+    Cell* c = At(i, j);
+    if (!c) return;
+    SetActiveCell(false, 0, 0, i, j);
+    c->SetIsAbilityFull(false);
+    c->IsAbilityEat = false;
+    c->EatEffect(idSprite, delta, i, j, isReset);
+    SetActiveEffect(idSprite, i, j, delta);
+}
+
+void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
+    Cell* c = At(i, j);
+    if (!c) return;
+    const double t = std::abs(delta) * Data::DISTANCE_EFFECT;
+    if (PoolsCellShadown::instance) {
+        if (CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, false, true, false)) {
+            s->SetSprite(idSprite, tess::Color::White());
+            s->SetTranform(1, c->GetNode().Position(), delta);
+        }
+    }
+    c->SetSpriteMask(false, t);
+    // Rockets, bombs and time bonuses on the cell are handled by their pools once those exist.
+}
+
+std::vector<GameData::CellData> Cells::GetCellsData() const {
+    std::vector<GameData::CellData> out;
+    for (int i = 0; i < Size(); ++i)
+        for (int j = 0; j < Size(); ++j)
+            if (IsActiveCell(i, j)) {
+                const Cell* c = At(i, j);
+                // Bomb countdowns and time-bonus seconds come from the item lists once those exist.
+                out.emplace_back(i, j, c->IdSprite, c->Status(), 0, 0);
+            }
+    return out;
 }

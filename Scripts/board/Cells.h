@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Scripts/board/BPoint.h"
+#include "Scripts/flow/GameData.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -47,4 +48,17 @@ public:
     void ResetAbilitySpriteCells(const std::vector<BPoint>& matrix);
     void SetUnique(const std::vector<BPoint>& matrix);
     void ResetUnique();
+
+    // Line detection, clearing and scoring.
+    int CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock);
+    // The line bonus; plays that count's praise sound each call.
+    int GetScore(int row);
+    static int LineBonus(int row);
+    void SetLabelScore(const std::vector<BPoint>& matrix, int row, int idTypeBlock);
+    void EatCells(const std::vector<BPoint>& matrix, int idSprite);
+    bool EatCells();
+    void EatCells(int i, int j);
+    void EatCell(int i, int j, int delta, int idSprite, bool isReset);
+    void SetActiveEffect(int idSprite, int i, int j, int delta);
+    std::vector<GameData::CellData> GetCellsData() const;
 };

@@ -8,6 +8,11 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/GamePlayUI.h"
+#include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/flow/Manager.h"
+#include "Scripts/sound/PoolsSound.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui_test_engine.h"
 
 class BoardFixture : public ::testing::Test {
@@ -18,11 +23,23 @@ protected:
         Data::Init();
         Data::countHelp = 4;
         tess::Scene& world = engine.World();
+        PoolsSound& sound = world.CreateNode("PoolsSound").AddComponent<PoolsSound>();
+        for (const char* name : {"erase", "move", "move_bad", "sound_good", "sound_great", "sound_amazing", "sound_exilent"})
+            sound.audioClips[name] = std::make_shared<tess::AudioClip>(tess::AudioClip{name, 1, 0.5});
+        manager = &world.CreateNode("Manager").AddComponent<Manager>();
+        world.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>().BuildDefault();
         world.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>();
         world.CreateNode("PoolCrack").AddComponent<PoolCrack>();
         cells = &world.CreateNode("Cells").AddComponent<Cells>();
         Step();  // Start
         cells->CreateBoard();
+        engine->audio().TakePlayed();
+    }
+    // Names of the sounds played since the last call.
+    std::vector<std::string> Sounds() {
+        std::vector<std::string> out;
+        for (const auto& r : engine->audio().TakePlayed()) out.push_back(r.name);
+        return out;
     }
     void TearDown() override { Data::ResetForTests(); }
 
@@ -50,4 +67,5 @@ protected:
 
     tess::testing::TestEngine engine;
     Cells* cells = nullptr;
+    Manager* manager = nullptr;
 };

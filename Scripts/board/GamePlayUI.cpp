@@ -1,0 +1,69 @@
+#include "Scripts/board/GamePlayUI.h"
+
+#include <string>
+
+#include "Scripts/board/Data.h"
+#include "engine/io/PrefStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Tweens.h"
+#include "engine/scene/ui/Text.h"
+
+void GamePlayUI::Awake() {
+    if (instance && instance != this) {
+        GetNode().GetScene().Destroy(&GetNode());
+        return;
+    }
+    instance = this;
+}
+
+void GamePlayUI::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GamePlayUI::SetScoreValue(int value) {
+    score = value;
+    if (txtScore) txtScore->text = std::to_string(value);
+}
+
+void GamePlayUI::SetBestValue(int value) {
+    bestScore = value;
+    if (txtBest) txtBest->text = std::to_string(value);
+}
+
+// A new count replaces a running one, starting from the value shown now.
+void GamePlayUI::SetScore(int target) {
+    if (auto t = scoreCount_.lock()) t->Kill();
+    tess::Ref<GamePlayUI> self(this);
+    auto& t = tess::tw::Int([self] { return self ? self->score : 0; },
+                            [self](int v) {
+                                if (self) self->SetScoreValue(v);
+                            },
+                            target, COUNT_TIME, this);
+    scoreCount_ = t.weak_from_this();
+}
+
+void GamePlayUI::SetBest(int target) {
+    if (auto t = bestCount_.lock()) t->Kill();
+    tess::Ref<GamePlayUI> self(this);
+    auto& t = tess::tw::Int([self] { return self ? self->bestScore : 0; },
+                            [self](int v) {
+                                if (self) self->SetBestValue(v);
+                            },
+                            target, COUNT_TIME, this);
+    bestCount_ = t.weak_from_this();
+}
+
+void GamePlayUI::ResetScore() {
+    bestScore = GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0);
+    SetScore(0);
+    SetBest(bestScore);
+}
+
+void GamePlayUI::SettingClick() {
+    if (Data::isPauseGame || Data::isPlayEffect) return;
+    Data::idPopup = 1;
+    Data::isPlayEffect = true;
+    Data::isPauseGame = true;
+    // The settings panel lives in the same scene under this name.
+    if (tess::Node* setting = GetNode().GetScene().Find("Setting")) setting->SetActive(true);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The score and best texts of the game screen, counted in animation, and the in-game settings button.
+#include <memory>
+
+#include "engine/scene/Component.h"
+
+namespace tess {
+class Text;
+class Tween;
+}  // namespace tess
+
+class GamePlayUI : public tess::Component {
+public:
+    static inline GamePlayUI* instance = nullptr;
+    static constexpr double COUNT_TIME = 2.0;
+
+    tess::Text* txtScore = nullptr;
+    tess::Text* txtBest = nullptr;
+    int score = 0;
+    int bestScore = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    int Score() const { return score; }
+    void SetScoreValue(int value);
+    int Best() const { return bestScore; }
+    void SetBestValue(int value);
+
+    void SetScore(int target);
+    void SetBest(int target);
+    void ResetScore();
+    void SettingClick();
+
+private:
+    std::weak_ptr<tess::Tween> scoreCount_, bestCount_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Where lines were cleared: a floating score label in the piece's colour and, for two or more lines, a
+// praise banner above it.
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+namespace tess {
+class SpriteRenderer;
+class TextMesh;
+}  // namespace tess
+
+class ScoreAndEffect : public tess::Component {
+public:
+    static inline ScoreAndEffect* instance = nullptr;
+
+    std::vector<tess::Node*> scores;          // one label per jewel colour
+    std::vector<tess::Sprite> effects;        // entry k for k + 2 lines
+    tess::SpriteRenderer* sprEffect = nullptr;
+    std::vector<tess::TextMesh*> txtScores;
+    tess::Node* effect = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Builds the six labels and the banner under this node with the shipped art.
+    void BuildDefault();
+    void SetActive(int row, int typeBlockID, tess::Vec3 po, int score);
+    static float PosXLimit(int id, float PosX);
+};
