@@ -198,9 +198,11 @@ std::shared_ptr<Sequence> TweenManager::NewSequence() {
 
 void TweenManager::Advance(double dt) {
     inFrame_ = false;
+    // The list keeps every tween alive while it advances: sweeping waits until the pass is over.
+    ++advancing_;
     const size_t n = list_.size();
     for (size_t i = 0; i < n && i < list_.size(); ++i) {
-        std::shared_ptr<Tween> t = list_[i];
+        Tween* t = list_[i].get();
         if (!t->IsActive()) continue;
         if (t->fresh_) {
             t->fresh_ = false;
@@ -209,10 +211,12 @@ void TweenManager::Advance(double dt) {
         if (t->paused_) continue;
         t->GotoTime(t->elapsed_ + dt);
     }
+    --advancing_;
     Sweep();
 }
 
 void TweenManager::Sweep() {
+    if (advancing_ > 0) return;
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); }),
                 list_.end());
 }

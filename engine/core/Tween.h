@@ -213,6 +213,7 @@ private:
     void Sweep();
     std::vector<std::shared_ptr<Tween>> list_;
     bool inFrame_ = false;
+    int advancing_ = 0;
 };
 
 }  // namespace tess
