@@ -1,6 +1,7 @@
 #pragma once
-// The saved-game record: the board's occupied cells and the tray's pieces. Plain values; the JSON text
-// is read and written elsewhere.
+// The saved-game record (also the format of the tutorial's help boards) and its JSON text.
+#include <optional>
+#include <string>
 #include <vector>
 
 struct GameData {
@@ -9,8 +10,8 @@ struct GameData {
         int j = 0;
         int idSprite = 0;
         int status = 0;
-        int count = 0;    // bomb countdown
-        int addTime = 0;  // time-bonus seconds
+        int count = 0;    // bomb moves left (bomb mode)
+        int addTime = 0;  // time-bonus seconds (timed mode)
         CellData() = default;
         CellData(int i_, int j_, int idSprite_, int status_, int count_, int addTime_)
             : i(i_), j(j_), idSprite(idSprite_), status(status_), count(count_), addTime(addTime_) {}
@@ -24,7 +25,18 @@ struct GameData {
         BlockData(int id_, int idPosInBot_, int idTypeJewel_) : id(id_), idPosInBot(idPosInBot_), idTypeJewel(idTypeJewel_) {}
         bool operator==(const BlockData&) const = default;
     };
-    std::vector<CellData> cellDatas;
-    std::vector<BlockData> blockDatas;
+
     int score = 0;
+    int countStep = 0;
+    float countTimeLeft = 0;
+    std::vector<CellData> cells;
+    std::vector<BlockData> blocks;
+
+    // Indented JSON with the keys in field order.
+    std::string ToJson() const;
+    // Keys by name, any whitespace. Nothing for text that does not parse, lacks its lists, or names a
+    // cell, piece, slot or colour out of range (error says why).
+    static std::optional<GameData> FromJson(const std::string& text, int boardSize, int templateCount,
+                                            std::string* error = nullptr);
+    bool operator==(const GameData&) const = default;
 };

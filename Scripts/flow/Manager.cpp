@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "Scripts/board/Block.h"
+#include "Scripts/board/Cells.h"
+#include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
+#include "Scripts/sound/SoundManager.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Log.h"
+#include "engine/io/PrefStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Tweens.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/UITweens.h"
 
 void Manager::Awake() {
     if (instance && instance != this) {
@@ -12,40 +21,218 @@ void Manager::Awake() {
         return;
     }
     instance = this;
+    GetEngine().time.targetFrameRate = 60;
 }
 
 void Manager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void Manager::SetScore(int points) {
-    score += points;
-    if (GamePlayUI::instance) GamePlayUI::instance->SetScore(score);
+void Manager::Start() {
+    if (Data::idTypeGame == 11 && boomLayer) boomLayer->SetActive(true);
+    blocks.clear();
+    isSaveMe = false;
+    isHighScore = false;
+    score = 0;
+    PlayScreenAnimations(true);
+    OpeningEffect();
+    const double loadAt = 1.5 + (Data::MATRIX_N - 1) * 0.1;
+    tess::tw::DelayedCall(loadAt, [this] { LoadScene(); }, this);
 }
 
-void Manager::CheckAndCreateBlocks(Block* block, int) { RemoveBlock(block); }
+void Manager::OpeningEffect() {
+    tess::Node* curtain = blackOut.get();
+    auto slideIn = [this] {
+        SoundManager::PlaySound("Down", 0.7f);
+        if (tess::Node* b = board.get()) tess::tw::MoveY(*b, 1.1f, 0.5).SetEase(tess::Ease::OutBack);
+        if (tess::Node* t = bot.get()) tess::tw::MoveY(*t, -4.04f, 0.5).SetEase(tess::Ease::OutBack);
+        if (tess::Node* c = blackOut.get()) c->SetActive(false);
+    };
+    auto* image = curtain ? curtain->GetComponent<tess::Image>() : nullptr;
+    if (!image) {
+        tess::tw::DelayedCall(0.5, slideIn, this);
+        return;
+    }
+    curtain->SetActive(true);
+    tess::tw::ImageColor(*image, tess::Color(0, 0, 0, 0), 0.5).OnComplete(slideIn);
+}
+
+void Manager::LoadScene() {
+    if (Data::countHelp < 4) {
+        ReadFile();
+        SetGuilHand(true);
+    } else {
+        LoadGameData();
+    }
+    Data::idPopup = 0;
+    Data::isPlayEffect = false;
+    Data::isPauseGame = false;
+    ShowModeTipIfNeeded();
+    BlocksIn();
+}
+
+void Manager::PlayScreenAnimations(bool isPlay) {
+    for (tess::Node* n : {bottomAnimation.get(), topAnimation.get()}) {
+        auto* skeleton = n ? n->GetComponent<tess::SkeletonAnimation>() : nullptr;
+        if (!skeleton) continue;
+        if (!isPlay) {
+            skeleton->freeze = true;
+            continue;
+        }
+        skeleton->freeze = false;
+        tess::Ref<tess::SkeletonAnimation> ref(skeleton);
+        skeleton->State().complete = [ref](const std::string&) {
+            if (auto* s = ref.get()) s->freeze = true;
+        };
+        skeleton->State().SetAnimation(0, "animation", false);
+    }
+}
+
+void Manager::SpawBlock(int countMax) {
+    for (int slot = 0; slot < countMax; ++slot) {
+        int k = 12;
+        if (score == 3000) {
+            k = 14;
+        } else if (score >= 3001 && score <= 4999) {
+            k = 13;
+        } else if (score >= 5000) {
+            k = 14;
+        }
+        tess::Random& random = GetEngine().random;
+        const int id = random.Range(0, k);
+        const int colour = random.Range(0, 6);
+        CreateBlock(id, slot, colour);
+    }
+}
+
+Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
+    if (id < 0 || id >= static_cast<int>(objectPrefabs.size()) || idPosInBot < 0 || idPosInBot > 2 ||
+        idTypeJewel < 0 || idTypeJewel > 5) {
+        tess::Log::Warning("piece skipped: shape " + std::to_string(id) + ", slot " + std::to_string(idPosInBot) +
+                           ", colour " + std::to_string(idTypeJewel) + " is out of range");
+        return nullptr;
+    }
+    tess::Node* parent = bot.get();
+    tess::Node& made = GetNode().GetScene().Instantiate(objectPrefabs[id], parent);
+    Block* block = made.GetComponent<Block>();
+    if (!block) {
+        GetNode().GetScene().Destroy(&made);
+        return nullptr;
+    }
+    block->SetTransform(Data::POS_BLOCK_BOT[idPosInBot] + 7, Data::SCALE_BOT);
+    block->id = id;
+    block->idPosInBot = idPosInBot;
+    block->idSprite = idTypeJewel;
+    block->SetSprites();
+    blocks.push_back(tess::Ref<Block>(block));
+    return block;
+}
+
+void Manager::BlocksIn() {
+    for (const auto& ref : blocks)
+        if (Block* b = ref.get()) tess::tw::LocalMoveX(b->GetNode(), Data::POS_BLOCK_BOT[b->idPosInBot], 0.5);
+}
+
+void Manager::BlocksSort() {
+    int k = 0;
+    for (const auto& ref : blocks) {
+        Block* b = ref.get();
+        if (!b) continue;
+        const int slot = std::min(k, 2);
+        tess::tw::LocalMoveX(b->GetNode(), Data::POS_BLOCK_BOT[slot], 0.5);
+        b->idPosInBot = slot;
+        ++k;
+    }
+}
 
 void Manager::RemoveBlock(Block* block) {
     const void* key = block;
-    listBlock.erase(std::remove_if(listBlock.begin(), listBlock.end(),
-                                   [key](const tess::Ref<Block>& r) { return r.Key() == key || !r; }),
-                    listBlock.end());
+    blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [key](const tess::Ref<Block>& r) { return r.Key() == key; }),
+                 blocks.end());
 }
 
-void Manager::CheckAbilitiContinue() {}
-
-bool Manager::CheckAbilitiBlock(Block*) { return true; }
-
-void Manager::CreateBlock() {}
-
-void Manager::SpawBlock() {}
-
-int Manager::BlocksIn() const {
-    return static_cast<int>(std::count_if(listBlock.begin(), listBlock.end(), [](const auto& r) { return bool(r); }));
+void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
+    RemoveBlock(block);
+    // Pieces destroyed elsewhere (a restart) leave the tray too.
+    blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [](const tess::Ref<Block>& r) { return !r; }), blocks.end());
+    if (Data::countHelp < 4) {
+        ReadFile();
+        SetGuilHand(true);
+        BlocksIn();
+    } else if (blocks.empty()) {
+        SpawBlock(countSpaw);
+        BlocksIn();
+    }
+    if (!Data::isHaveRocketFly) CheckAbilitiContinue();
 }
 
-void Manager::SetGuilHand(bool) {}
+bool Manager::CheckAbilitiBlock(Block* block) {
+    Cells* cells = Cells::instance;
+    if (!block || !cells) return false;
+    const int n = Data::MATRIX_N;
+    for (int i = 0; i < n; ++i) {
+        bool found = false;
+        for (int j = 0; j < n && !found; ++j)
+            found = !cells->IsActiveCell(i, j) && block->CheckAbilitiInMatrixBlock(i, j);
+        block->SetColors(found);
+        if (found) return true;
+    }
+    return false;
+}
 
-void Manager::PlayScreenAnimations(bool play) {
-    if (play) ++screenAnimationPlays;
+void Manager::CheckAbilitiContinue() {
+    int fits = 0;
+    int last = -1;
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        if (CheckAbilitiBlock(blocks[k].get())) {
+            ++fits;
+            last = static_cast<int>(k);
+        }
+    }
+    if (fits == 0) {
+        if (score <= 0) {
+            SpawBlock(3);
+            for (const auto& ref : blocks) CheckAbilitiBlock(ref.get());
+        } else if (isSaveMe || !RewardReady()) {
+            SetTxtEnd(true, true);
+            GameOverFunction();
+        } else {
+            tess::PrefStore& prefs = GetEngine().prefs();
+            prefs.SetInt(Data::KEY_BEST_SCORE, bestScore);
+            prefs.DeleteKey(Data::KEY_GAME_DATA);
+            prefs.Flush();
+            isSaveMe = true;
+            Data::isGameOver = true;
+            ShowContinueOffer();
+        }
+        return;
+    }
+    if (fits != 1) return;
+    Block* only = blocks[last].get();
+    Cells* cells = Cells::instance;
+    if (!only || !cells) return;
+    int anchors = 0;
+    int ai = 0, aj = 0;
+    const int n = Data::MATRIX_N;
+    for (int i = 0; i < n && anchors < 2; ++i) {
+        for (int j = 0; j < n && anchors < 2; ++j) {
+            if (!cells->IsActiveCell(i, j) && only->CheckAbilitiInMatrixBlock(i, j)) {
+                if (++anchors == 1) {
+                    ai = i;
+                    aj = j;
+                }
+            }
+        }
+    }
+    if (anchors == 1) cells->SetUnique(only->GetMatrixWorld(ai, aj));
+}
+
+void Manager::SetScore(int s) {
+    score += s;
+    if (GamePlayUI::instance) GamePlayUI::instance->SetScore(score);
+    if (bestScore < score) {
+        bestScore = score;
+        isHighScore = true;
+        if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
+    }
 }

@@ -1,40 +1,109 @@
 #pragma once
-// The game scene's controller. This body covers what the board and the pieces call; the turn flow,
-// dealing, saving and the special items build on it.
+// The game scene's controller: the tray, the score, and the flow of a game from the opening effect
+// to the game-over dialog. Its operations are split over files by concern:
+//   Manager.cpp        scene start, dealing, the turn, the continue check, scoring
+//   ManagerInput.cpp   the per-frame input loop, the tutorial hand and help boards, developer keys
+//   ManagerSave.cpp    saved games, best scores, the application pause
+//   ManagerItems.cpp   bombs, time bonuses, rockets and the continuation clearing
+//   ManagerEnd.cpp     the end caption, the game-over sequence, new game, restart, resume
+#include <string>
 #include <vector>
 
+#include "Scripts/board/BPoint.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Tween.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+namespace tess {
+class Camera;
+class Image;
+class SkeletonAnimation;
+class SpriteRenderer;
+}  // namespace tess
 
 class Block;
+struct GameData;
 
 class Manager : public tess::Component {
 public:
     static inline Manager* instance = nullptr;
 
+    // State of the game.
+    std::vector<tess::Ref<Block>> blocks;  // the tray, in the order the pieces were made
     int score = 0;
     int bestScore = 0;
-    std::vector<tess::Ref<Block>> listBlock;  // the tray, in slot order of dealing
+    bool isSaveMe = false;
+    bool isHighScore = false;
+    int countStep = 0;
+    bool isBlockTouched = false;
+    tess::Ref<Block> blockTouched;
+    tess::TweenRef mySequence;
+    bool isFirst = false;
+
+    // Scene references, set by the scene builder.
+    tess::Camera* cameraMain = nullptr;
+    tess::Ref<tess::Node> blackOut;           // full-screen black UI image (its node)
+    std::vector<tess::Prefab> objectPrefabs;  // piece templates by id
+    int layerMask = 0;
+    tess::Ref<tess::Node> board;
+    tess::Ref<tess::Node> bot;
+    tess::Ref<tess::Node> boomLayer;
+    tess::Ref<tess::Node> guid_hand;
+    tess::Ref<tess::Node> topAnimation;     // nodes carrying a SkeletonAnimation with "animation"
+    tess::Ref<tess::Node> bottomAnimation;
+    tess::Ref<tess::Node> spriteEnd;        // the end caption (a SpriteRenderer)
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
-    // Adds points to the running score and shows it.
-    void SetScore(int points);
-    void CheckAndCreateBlocks(Block* block, int count);
+    // The game (Manager.cpp).
+    void SetScore(int score);
+    void CheckAndCreateBlocks(Block* block, int countSpaw);
     void RemoveBlock(Block* block);
     void CheckAbilitiContinue();
     bool CheckAbilitiBlock(Block* block);
-    void CreateBlock();
-    void SpawBlock();
-    int BlocksIn() const;
-    void SetGuilHand(bool show);
-    void PlayScreenAnimations(bool play);
-    int screenAnimationPlays = 0;
+    void SpawBlock(int countMax);
+    Block* CreateBlock(int id, int idPosInBot, int idTypeJewel);
+    void BlocksIn();
+    void BlocksSort();
+    void PlayScreenAnimations(bool isPlay);
+    void OpeningEffect();
 
-    // Special items: added by their own modes.
-    void CreateBomb() {}
-    void CreateRocket() {}
-    void CreateAddTime() {}
-    void CheckBomb() {}
+    // Input and tutorial (ManagerInput.cpp).
+    void ReadFile();
+    void SetGuilHand(bool is_active);
+    void SaveFile(const std::string& name);
+
+    // Saved game and best scores (ManagerSave.cpp).
+    void SaveGameData();
+    void SynchronizedBestScore(int bestScore);
+    GameData BuildGameData() const;
+
+    // Special items (ManagerItems.cpp).
+    void CreateBomb();
+    void CheckBomb();
+    void CreateAddTime();
+    void CreateRocket();
+    void SaveMeEat();
+
+    // End of a game and restarts (ManagerEnd.cpp).
+    void SetTxtEnd(bool isActive, bool isNoMove);
+    void GameOverFunction();
+    void RePlayButton();
+    void ResetButton();
+    void ResumeButton();
+
+private:
+    bool RewardReady() const;  // a rewarded video is ready for the continuation offer
+    void ShowContinueOffer();
+    void ShowModeTipIfNeeded();
+    void LoadScene();     // the delayed load after the opening effect
+    void LoadGameData();  // ManagerSave.cpp
+    void HandleInput();   // ManagerInput.cpp
+    void HandleBackKey();
+    void RestartProper(bool hadFilledCells);  // ManagerEnd.cpp
 };

@@ -12,6 +12,7 @@
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/sound/PoolsSound.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui_test_engine.h"
 
@@ -27,6 +28,10 @@ protected:
         for (const char* name : {"erase", "move", "move_bad", "sound_good", "sound_great", "sound_amazing", "sound_exilent"})
             sound.audioClips[name] = std::make_shared<tess::AudioClip>(tess::AudioClip{name, 1, 0.5});
         manager = &world.CreateNode("Manager").AddComponent<Manager>();
+        tess::Node& top = world.CreateNode("TopAnimation");
+        topSkeleton = &top.AddComponent<tess::SkeletonAnimation>();
+        topSkeleton->freeze = true;
+        manager->topAnimation = tess::Ref<tess::Node>(&top);
         world.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>().BuildDefault();
         world.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>();
         world.CreateNode("PoolCrack").AddComponent<PoolCrack>();
@@ -68,4 +73,5 @@ protected:
     tess::testing::TestEngine engine;
     Cells* cells = nullptr;
     Manager* manager = nullptr;
+    tess::SkeletonAnimation* topSkeleton = nullptr;
 };

@@ -81,7 +81,7 @@ TEST_F(LinesTest, TutorialClearAddsNoPointsButStillPraisesAndShowsTheLabel) {
     EXPECT_EQ(Place({BPoint(0, 0, 1), BPoint(1, 0, 1)}, 1), 2);
     EXPECT_EQ(manager->score, 0);
     EXPECT_EQ(Sounds(), (Names{"erase", "sound_good"}));
-    EXPECT_EQ(manager->screenAnimationPlays, 1);
+    EXPECT_FALSE(topSkeleton->freeze);  // the frame animations play
     EXPECT_TRUE(ScoreAndEffect::instance->scores[1]->activeSelf());
 }
 

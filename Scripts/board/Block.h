@@ -1,0 +1,57 @@
+#pragma once
+// A piece: a polyomino of jewel tiles waiting in a tray slot, picked up by a touch, previewing where
+// it would land, and either placed on the board or sent back to its slot.
+#include <vector>
+
+#include "Scripts/board/BPoint.h"
+#include "Scripts/flow/GameData.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+namespace tess {
+class SpriteRenderer;
+}
+
+class Block : public tess::Component {
+public:
+    int id = 0;
+    std::vector<tess::Node*> trans;  // the tiles, anchor first (children of this node)
+    float posY = 0;
+    std::vector<tess::SpriteRenderer*> sprsBlockFront;
+    BPoint bPointFirstCurent;
+    bool hasPreview = false;  // bPointFirstCurent holds a cell (a preview was computed)
+    BPoint bPointFirst;
+    std::vector<BPoint> matrixLocal;
+    std::vector<BPoint> matrixWorld;
+    bool isVisible = true;
+    int idPosInBot = 0;
+    int idSprite = 0;
+    tess::Node* mTranform = nullptr;
+    bool isEffectMove = false;
+
+    void Awake() override;
+    void Start() override;
+
+    void Down(tess::Vec2 touch);
+    void Drag(tess::Vec2 touch);
+    void Up();
+
+    bool CheckAbilitiInMatrixBlock(int i, int j) const;
+    std::vector<BPoint> GetMatrixWorld(int i, int j) const;
+    // Moves to world pos at scale (animated over 0.1 s unless isEffectMove).
+    void SetTransform(tess::Vec3 pos, tess::Vec3 scale);
+    // Places the piece in the tray at local (posX, 0, -2) with uniform scale, at once.
+    void SetTransform(float posX, float scale);
+    void SetColors(bool isVisible);
+    void SetSprites();
+    void ScaleChild(float scale);
+    // id, slot and colour, as saved.
+    GameData::BlockData GetBlockData() const;
+
+private:
+    void SetMove();
+    void SendHome();
+    void DeriveShape();
+};
