@@ -1,0 +1,28 @@
+#include "SDKScripts/AdLayer.h"
+
+#include "SDKScripts/AdsAppSDK.h"
+#include "SDKScripts/AdsFacade.h"
+#include "engine/scene/Scene.h"
+#include "services/ads/AdNetworkHost.h"
+
+tess::Node& CreateAdLayer(tess::Scene& scene) {
+    // Every scene builder may ask; the layer made first serves the whole run.
+    if (auto* host = tess::ads::AdNetworkHost::instance; host && !host->GetNode().IsDestroyPending())
+        return host->GetNode();
+    tess::Node& node = scene.CreateNode("AdLayer");
+    scene.DontDestroyOnLoad(node);
+    node.AddComponent<tess::ads::AdNetworkHost>();
+    node.AddComponent<AdsFacade>();
+    node.AddComponent<AdsAppSDK>();
+    return node;
+}
+
+nlohmann::json TakeAnalyticsForDump() {
+    auto* host = tess::ads::AdNetworkHost::instance;
+    return host ? host->GetAnalytics().Take() : nlohmann::json::array();
+}
+
+nlohmann::json TakeAdRequestsForDump() {
+    auto* host = tess::ads::AdNetworkHost::instance;
+    return host ? host->Requests().Take() : nlohmann::json::array();
+}

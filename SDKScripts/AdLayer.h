@@ -1,0 +1,16 @@
+#pragma once
+// The ad layer's one persistent node: the ad services (with the house ads' canvas when that network is
+// chosen), the facade and the start-up component. Made once; later calls return the same node.
+namespace tess {
+class Node;
+class Scene;
+}  // namespace tess
+
+#include <nlohmann/json.hpp>
+
+tess::Node& CreateAdLayer(tess::Scene& scene);
+
+// The analytics events and the ad requests since the last call, for the runner's dumps ([] without an
+// ad layer).
+nlohmann::json TakeAnalyticsForDump();
+nlohmann::json TakeAdRequestsForDump();

@@ -1,0 +1,86 @@
+#pragma once
+// Brings the ad-mediation service up and starts every mediated ad: the banner, and, once the service
+// is ready, the first interstitial and rewarded loads. Owns the app-open ad (kept loaded, shown on the
+// return to the foreground and when start-up asks, never shown once 4 hours old) and reports ad
+// impressions to analytics. Its logging functions are the ad layer's one log channel.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SDKScripts/AppAdListener.h"
+#include "engine/scene/Component.h"
+#include "services/ads/AdEvent.h"
+#include "services/ads/AdTypes.h"
+
+namespace tess::ads {
+class AppOpenAd;
+class AdMediation;
+class MobileAds;
+}  // namespace tess::ads
+
+class AdsAppSDK : public tess::Component {
+public:
+    using Clock = std::chrono::system_clock;
+    static constexpr const char* kLogPrefix = "[APP-SDK] -  ";
+    static constexpr std::chrono::hours kOpenAdLifetime{4};
+
+    static inline AdsAppSDK* instance = nullptr;
+
+    // The current UTC time; tests replace it.
+    std::function<Clock::time_point()> utcNow = [] { return Clock::now(); };
+
+    // The app-open ad's unit id (the setting "adUnitAppOpen").
+    std::string AD_UNIT_ID;
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+    static void LoadBanner();
+    static void destroyBanner();
+    static void hideBanner();
+    static void LoadOpenAd();
+    static void showOpenAds(AppAdListener listener);
+    static void ShowAdIfAvailable();
+    // The listener of the last showOpenAds; its own callbacks clear it.
+    static void ClearOpenListener();
+    static bool HasOpenListener();
+    // Seconds from 1970-01-01 00:00:00 to the local clock time (no time-zone conversion).
+    static double GetCurrentTime();
+
+    static void logging(const std::string& message);
+    // message with {0}, {1}, ... replaced by args.
+    static void loggingFormat(const std::string& message, const std::vector<std::string>& args);
+
+    // State, for the runner and tests.
+    bool HasOpenAd() const { return ad_ != nullptr; }
+    bool IsShowingOpenAd() const { return isShowingOpenAd_; }
+    Clock::time_point LoadTime() const { return loadTime_; }
+
+private:
+    bool IsAdAvailable() const;
+    void StartUp();
+    void OnInitCompleted();
+    void ImpressionSuccessEvent(const std::optional<tess::ads::ImpressionData>& data);
+    static void OnAdPaid(const tess::ads::AdValue& value);
+    void OnAppStateChanged(tess::ads::AppState state);
+    void DoLoadBanner();
+    void DoLoadOpenAd();
+    void DoShowAdIfAvailable();
+    void HandleAdDismissed();
+    void HandleAdFailed(const std::string& message);
+    tess::ads::AdMediation* Mediation() const;
+    tess::ads::MobileAds* Mobile() const;
+
+    std::optional<AppAdListener> openListener_;
+    std::shared_ptr<tess::ads::AppOpenAd> ad_;
+    bool showRequested_ = false;  // show asked of the current ad, not yet presented or ended
+    bool isShowingOpenAd_ = false;
+    Clock::time_point loadTime_{};
+    bool impressionRegistered_ = false;
+    std::vector<std::function<void()>> unregister_;
+};

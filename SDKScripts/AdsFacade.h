@@ -1,0 +1,25 @@
+#pragma once
+// The one door through which screens ask for ads: an interstitial (the outcome is only logged) or the
+// rewarded video of the continuation offer, which holds the game's animations while it plays and then
+// either continues the game or ends it.
+#include "engine/scene/Component.h"
+
+class AdsFacade : public tess::Component {
+public:
+    static inline AdsFacade* instance = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShowInterstitial();
+    bool IsLoadedReward();
+    void ShowReward();
+
+    bool IsRewardCompleted() const { return _isRewardCompleted; }
+
+private:
+    void RewardCompleted();
+    void RewardNotCompleted();
+
+    bool _isRewardCompleted = false;
+};
