@@ -97,6 +97,15 @@ public:
     void ResetButton();
     void ResumeButton();
 
+    // The mode's items as the rest of the flow needs them (ManagerItems.cpp).
+    void PauseCountdown(bool pause);       // timed mode only
+    void StartCountdown(float seconds);    // timed mode only
+    float CountdownSecondsLeft() const;    // timed mode: seconds left, else 0
+    void RestoreItem(const GameData& data, size_t cellIndex, bool fromHelpBoard);  // bomb, rocket or time bonus of a record
+    void BoardGameOverEffect();            // the filled cells fade over game-over tiles
+    void DestroyItems();                   // every rocket marker, bomb and time bonus
+    void DestroyGameOverTiles();
+
 private:
     bool RewardReady() const;  // a rewarded video is ready for the continuation offer
     void ShowContinueOffer();

@@ -6,7 +6,6 @@ void Manager::Update() { HandleInput(); }
 
 void Manager::HandleInput() {}
 
-void Manager::HandleBackKey() {}
 
 void Manager::ReadFile() {}
 
