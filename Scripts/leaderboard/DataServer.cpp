@@ -1,0 +1,119 @@
+#include "Scripts/leaderboard/DataServer.h"
+
+#include <cctype>
+#include <memory>
+#include <random>
+
+#include "Scripts/board/Data.h"
+#include "Scripts/flow/Manager.h"
+#include "Scripts/leaderboard/LeaderBoard.h"
+#include "Scripts/leaderboard/LeaderBoardData.h"
+#include "engine/core/Log.h"
+#include "engine/io/PrefStore.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+
+bool IsInstallationId(const std::string& id) {
+    if (id.size() != DataServer::INSTALLATION_ID_LENGTH) return false;
+    for (char c : id)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string NewInstallationId() {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device device;
+    std::uniform_int_distribution<int> nibble(0, 15);
+    std::string id;
+    for (size_t i = 0; i < DataServer::INSTALLATION_ID_LENGTH; ++i) id += kHex[nibble(device)];
+    return id;
+}
+
+}  // namespace
+
+void DataServer::Awake() {
+    if (instance && instance != this) {
+        GetNode().GetScene().Destroy(&GetNode());
+        return;
+    }
+    instance = this;
+    GetNode().GetScene().DontDestroyOnLoad(GetNode());
+}
+
+void DataServer::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string DataServer::InstallationId(tess::Engine& engine) {
+    tess::PrefStore& system = engine.systemPrefs();
+    std::string id = system.GetString(KEY_INSTALLATION_ID, "");
+    if (IsInstallationId(id)) return id;
+    id = NewInstallationId();
+    system.SetString(KEY_INSTALLATION_ID, id);
+    system.Flush();
+    return id;
+}
+
+std::string DataServer::BuildRequestUrl(tess::Engine& engine) {
+    const int best = engine.prefs().GetInt(Data::KEY_BEST_SCORE, 0);
+    return Data::LINK_SERVER_SCORE + Data::CHILD_ROOT + "?" +
+           tess::BuildQuery({{"ime", InstallationId(engine)},
+                             {"name_game", Data::NAME_GAME},
+                             {"mode_game", Data::GAME_MODE},
+                             {"score", std::to_string(best)},
+                             {"player_name", Data::namePlayer},
+                             {"avt", "0"},
+                             {"around", "4"}});
+}
+
+void DataServer::Request(int idAction) {
+    if (idAction == ACTION_SHOW && LeaderBoard::instance) LeaderBoard::instance->Show();
+    StartRoutine(SendGETRequest(idAction));
+}
+
+tess::Routine DataServer::SendGETRequest(int idAction) {
+    struct Transfer {
+        bool done = false;
+        tess::HttpResponse response;
+    };
+    // The transfer outlives this routine if the component dies first; it then only fills this record.
+    auto transfer = std::make_shared<Transfer>();
+    tess::Engine& engine = GetEngine();
+    engine.http().Get(BuildRequestUrl(engine), [transfer](const tess::HttpResponse& r) {
+        transfer->response = r;
+        transfer->done = true;
+    });
+    co_await tess::WaitUntil([transfer] { return transfer->done; });
+    if (!transfer->response.ok()) {
+        RequestFailed(idAction, transfer->response.error);
+        co_return;
+    }
+    RequestSuccess(transfer->response.body, idAction);
+}
+
+void DataServer::RequestSuccess(const std::string& body, int idAction) {
+    std::string why;
+    std::optional<LeaderBoardData> data = LeaderBoardData::Parse(body, &why);
+    if (!data) {
+        RequestFailed(idAction, "unusable reply: " + why);
+        return;
+    }
+    text = body;
+    tess::PrefStore& prefs = GetEngine().prefs();
+    if (prefs.GetInt(Data::KEY_BEST_SCORE, 0) < data->score) {
+        if (Manager::instance) Manager::instance->SynchronizedBestScore(data->score);
+        prefs.SetInt(Data::KEY_BEST_SCORE, data->score);
+        prefs.Flush();
+    }
+    if (idAction == ACTION_SHOW && LeaderBoard::instance)
+        LeaderBoard::instance->SetData(data->pre_player, data->score, data->current_position, data->avt);
+}
+
+void DataServer::RequestFailed(int idAction, const std::string& why) {
+    tess::Log::Warning("leaderboard request failed: " + why);
+    if (idAction != ACTION_SHOW || !LeaderBoard::instance) return;
+    LeaderBoard::instance->SetActiveLoading(false);
+    LeaderBoard::instance->SetActiveNoti(true);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The leaderboard screen: loading indicator while the request runs, then the rows and the player's
+// own row, or the connection notice; renaming from the screen. Opened only through
+// DataServer::Request(2), which calls Show before the request.
+#include <vector>
+
+#include "Scripts/leaderboard/LeaderBoardData.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Tween.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Sprite.h"
+
+class HiScore;
+
+namespace tess {
+class Button;
+class Image;
+class InputField;
+class Node;
+}  // namespace tess
+
+class LeaderBoard : public tess::Component {
+public:
+    static inline LeaderBoard* instance = nullptr;
+
+    // Data::idPopup while the board (3), the notice (4) or the rename field (5) is up.
+    static constexpr int POPUP_BOARD = 3;
+    static constexpr int POPUP_NOTI = 4;
+    static constexpr int POPUP_RENAME = 5;
+    // Every 7th opening asks for an interstitial.
+    static constexpr int VIEWS_PER_INTERSTITIAL = 6;
+
+    std::vector<tess::Ref<HiScore>> hiScores;  // the last one is the player's own row
+    tess::Ref<tess::Node> Frame;
+    tess::Ref<tess::Node> noti;
+    tess::Ref<tess::Node> loadingObject;
+    tess::Ref<tess::Node> renameButton;
+    tess::Ref<tess::Image> imageShadow;
+    tess::Ref<tess::Button> okRename;
+    tess::Ref<tess::InputField> inputField;
+    tess::Ref<tess::Image> imgOkRename;
+    tess::Sprite title88, title1010, titleBomb, titleTime;
+    tess::Ref<tess::Image> title;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Show();
+    void SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
+                 int playerIDAvatar);
+    void Hide();
+    void SetActiveNoti(bool isActive);
+    void SetActiveLoading(bool isActive);
+    void SetActiveRename(bool isActive);
+    void ChangeValueInput();
+    void OKRename();
+
+    // Between Show and the moment the player closes the board or the notice.
+    bool IsOpen() const { return isOpen_; }
+    int IdPopupPre() const { return idPopupPre; }
+
+private:
+    void FinishHide();
+    void RequestInterstitial();
+
+    int idPopupPre = 0;
+    bool isOpen_ = false;
+    tess::TweenRef closing_;
+};

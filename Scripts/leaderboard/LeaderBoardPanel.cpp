@@ -1,0 +1,166 @@
+#include "Scripts/leaderboard/LeaderBoardPanel.h"
+
+#include <string>
+
+#include "Scripts/leaderboard/HiScore.h"
+#include "Scripts/leaderboard/LeaderBoard.h"
+#include "Scripts/leaderboard/PlayerName.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Tweens.h"
+#include "engine/scene/ui/Button.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/InputField.h"
+#include "engine/scene/ui/Text.h"
+
+namespace {
+
+constexpr int kListRows = 9;
+constexpr float kRowTop = 380;
+constexpr float kRowStep = 76;
+const char* const kNotiText = "Connection failed. Please check your network and try again.";
+
+tess::Node& Place(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size) {
+    tess::Node& n = parent.CreateChild(name);
+    n.rect.anchoredPosition = pos;
+    n.rect.sizeDelta = size;
+    return n;
+}
+
+void Stretch(tess::Node& n) {
+    n.rect.anchorMin = {0, 0};
+    n.rect.anchorMax = {1, 1};
+    n.rect.sizeDelta = {0, 0};
+}
+
+tess::Image& AddImage(tess::Node& n, const std::string& sprite, bool sliced) {
+    tess::Image& img = n.AddComponent<tess::Image>();
+    img.sprite = tess::Engine::instance->sprites().Get(sprite);
+    img.type = sliced ? tess::Image::Sliced : tess::Image::Simple;
+    return img;
+}
+
+tess::Text& AddText(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
+                    const std::string& value, float fontSize, tess::TextAnchor align) {
+    tess::Text& t = Place(parent, name, pos, size).AddComponent<tess::Text>();
+    t.text = value;
+    t.fontSize = fontSize;
+    t.alignment = align;
+    t.raycastTarget = false;
+    return t;
+}
+
+tess::Button& AddButton(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
+                        const std::string& sprite, const std::string& label) {
+    tess::Node& n = Place(parent, name, pos, size);
+    AddImage(n, sprite, true);
+    tess::Button& b = n.AddComponent<tess::Button>();
+    if (!label.empty()) AddText(n, "Label", {0, 0}, {size.x - 20, size.y - 10}, label, 34, tess::TextAnchor::MiddleCenter).bold = true;
+    return b;
+}
+
+HiScore& AddRow(tess::Node& frame, const std::string& name, const std::string& sprite, float y, float width,
+                const std::string& rankLabel) {
+    tess::Node& row = Place(frame, name, {0, y}, {width, 68});
+    AddImage(row, sprite, true).raycastTarget = false;
+    HiScore& h = row.AddComponent<HiScore>();
+    tess::Text& rank = AddText(row, "Rank", {-width / 2 + 55, 0}, {80, 50}, rankLabel, 30, tess::TextAnchor::MiddleCenter);
+    rank.bold = true;
+    if (rankLabel.empty()) h.txtStt = &rank;
+    h.txtName = &AddText(row, "Name", {-40, 0}, {300, 50}, "", 30, tess::TextAnchor::MiddleLeft);
+    h.txtScore = &AddText(row, "Score", {width / 2 - 100, 0}, {160, 50}, "", 30, tess::TextAnchor::MiddleRight);
+    row.SetActive(false);
+    return h;
+}
+
+}  // namespace
+
+tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
+    tess::Engine& engine = *tess::Engine::instance;
+    tess::Node& root = canvas.CreateChild("LeaderBoard");
+    Stretch(root);
+    LeaderBoard& board = root.AddComponent<LeaderBoard>();
+    tess::Ref<LeaderBoard> self(&board);
+
+    tess::Node& shadow = root.CreateChild("Shadow");
+    Stretch(shadow);
+    tess::Image& shade = shadow.AddComponent<tess::Image>();
+    shade.color = {0, 0, 0, 0.7f};
+    shade.enabled = false;
+    board.imageShadow = &shade;
+
+    tess::Node& frame = Place(root, "Frame", {0, 20}, {660, 1100});
+    AddImage(frame, "panel", true);
+    board.Frame = &frame;
+
+    board.title88 = engine.sprites().Get("mode_title_8");
+    board.title1010 = engine.sprites().Get("mode_title_10");
+    board.titleBomb = engine.sprites().Get("mode_title_bomb");
+    board.titleTime = engine.sprites().Get("mode_title_time");
+    tess::Node& title = Place(frame, "Title", {0, 470}, {420, 110});
+    tess::Image& titleImage = title.AddComponent<tess::Image>();
+    titleImage.sprite = board.title88;
+    titleImage.raycastTarget = false;
+    titleImage.SetNativeSize();
+    board.title = &titleImage;
+
+    AddButton(frame, "Close", {285, 505}, {90, 90}, "btn_close", "").onClick.AddListener([self] {
+        if (self) self->Hide();
+    });
+
+    for (int i = 0; i < kListRows; ++i)
+        board.hiScores.emplace_back(&AddRow(frame, "Row" + std::to_string(i), "row", kRowTop - kRowStep * i, 580,
+                                            std::to_string(i + 1)));
+    board.hiScores.emplace_back(&AddRow(frame, "RowMe", "row_me", kRowTop - kRowStep * kListRows - 14, 610, ""));
+
+    tess::Button& rename = AddButton(frame, "RenameButton", {0, -455}, {280, 86}, "button_blue", "Rename");
+    rename.onClick.AddListener([self] {
+        if (self) self->SetActiveRename(true);
+    });
+    board.renameButton = &rename.GetNode();
+
+    tess::Node& inputNode = Place(frame, "InputField", {-95, -455}, {390, 86});
+    AddImage(inputNode, "input_box", true);
+    tess::InputField& input = inputNode.AddComponent<tess::InputField>();
+    input.characterLimit = static_cast<int>(PlayerName::MAX_CHARACTERS);
+    input.textComponent = &AddText(inputNode, "Text", {0, 0}, {350, 60}, "", 32, tess::TextAnchor::MiddleLeft);
+    tess::Text& placeholder = AddText(inputNode, "Placeholder", {0, 0}, {350, 60}, "Your name", 32, tess::TextAnchor::MiddleLeft);
+    placeholder.color = {1, 1, 1, 0.5f};
+    input.placeholder = &placeholder;
+    input.onValueChanged.AddListener([self](const std::string&) {
+        if (self) self->ChangeValueInput();
+    });
+    inputNode.SetActive(false);
+    board.inputField = &input;
+
+    tess::Button& ok = AddButton(frame, "OkRename", {210, -455}, {170, 86}, "button_green", "OK");
+    // The screen tints the picture itself by the name's validity.
+    ok.disabledColor = tess::Color::White();
+    ok.onClick.AddListener([self] {
+        if (self) self->OKRename();
+    });
+    ok.GetNode().SetActive(false);
+    board.okRename = &ok;
+    board.imgOkRename = ok.GetNode().GetComponent<tess::Image>();
+    frame.SetActive(false);
+
+    tess::Node& loading = Place(root, "Loading", {0, 0}, {130, 130});
+    AddImage(loading, "loading", false).raycastTarget = false;
+    tess::tw::LocalRotate(loading, -360, 1.2).SetEase(tess::Ease::Linear).SetLoops(-1);
+    loading.SetActive(false);
+    board.loadingObject = &loading;
+
+    tess::Node& noti = Place(root, "Noti", {0, 0}, {620, 300});
+    AddImage(noti, "toast", true);
+    noti.AddComponent<tess::Button>().onClick.AddListener([self] {
+        if (self) self->SetActiveNoti(false);
+    });
+    AddText(noti, "Message", {0, 10}, {540, 200}, kNotiText, 30, tess::TextAnchor::MiddleCenter);
+    AddButton(noti, "Close", {270, 110}, {80, 80}, "btn_close", "").onClick.AddListener([self] {
+        if (self) self->SetActiveNoti(false);
+    });
+    noti.SetActive(false);
+    board.noti = &noti;
+    return root;
+}
