@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"player_name", "\xf4\x90\x80\x80", false},                                           // > U+10FFFF
         FieldCase{"player_name", "\xf0\x9f\x98\x80", true},                                            // emoji
         FieldCase{"avt", "99", true}, FieldCase{"avt", "100", false}, FieldCase{"avt", "-0", false},
-        FieldCase{"around", "0", true}, FieldCase{"around", "20", true}, FieldCase{"around", "21", false}));
+        FieldCase{"around", "0", true}, FieldCase{"around", "20", true}, FieldCase{"around", "21", false}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) {
+      return std::to_string(info.index) + "_" + info.param.key + (info.param.accepted ? "_accepted" : "_refused");
+    });
 
 TEST(SubmissionParser, EveryKeyIsRequiredAndMayAppearOnce) {
   for (const char* key : {"ime", "name_game", "mode_game", "score", "player_name", "avt", "around"}) {
