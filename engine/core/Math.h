@@ -55,6 +55,14 @@ inline Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
+// v rotated by degrees (counter-clockwise) about the origin.
+inline Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
 // Nearest integer of a single-precision quotient, halves to even (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
 inline int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 

@@ -7,17 +7,6 @@
 #include "engine/scene/Scene.h"
 
 namespace tess {
-namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-
-Vec2 Rotate(Vec2 v, float degrees) {
-    if (degrees == 0) return v;
-    const float r = degrees * kDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-}  // namespace
-
 Node::Node(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), order_(scene.NextOrder()) {}
 
 Node::~Node() {

@@ -8,17 +8,6 @@
 #include "engine/scene/ui/Canvas.h"
 
 namespace tess {
-namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-
-Vec2 Rotate(Vec2 v, float degrees) {
-    if (degrees == 0) return v;
-    const float r = degrees * kDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-}  // namespace
-
 Vec2 UIXform::Map(Vec2 local) const { return origin + Rotate({local.x * scale.x, local.y * scale.y}, rotation); }
 
 std::optional<Vec2> UIXform::Unmap(Vec2 p) const {
