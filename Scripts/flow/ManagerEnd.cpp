@@ -1,17 +1,172 @@
 #include "Scripts/flow/Manager.h"
 
+#include "Scripts/board/Block.h"
+#include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/board/GamePlayUI.h"
+#include "Scripts/board/PoolCrack.h"
+#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/sound/SoundManager.h"
+#include "Scripts/visual/MyResources.h"
+#include "engine/core/Log.h"
+#include "engine/io/PrefStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Tweens.h"
 
 // The end caption, the game-over sequence, the new game, the restart and the resume.
 
-void Manager::SetTxtEnd(bool, bool) {}
+namespace {
 
-void Manager::GameOverFunction() {
-    Data::isPauseGame = true;
-    Data::isGameOver = true;
+constexpr double kGameOverHold = 2.5;  // the faded board stays this long before sliding away
+constexpr double kSlideAway = 0.5;
+constexpr double kNewTrayDelay = 1.5;
+constexpr double kRestartWait = 1.0;  // lets the clearing wave of a restart play out
+
+void CaptionPulse(tess::Node& caption, double delay) {
+    tess::tw::Scale(caption, 2.0f, 0.2).SetLoops(2, tess::LoopType::Yoyo).SetDelay(delay);
 }
 
-void Manager::RePlayButton() {}
-void Manager::ResetButton() {}
-void Manager::RestartProper(bool) {}
-void Manager::ResumeButton() {}
+// The game-over dialog's screen is not in this scene yet; the flow still reaches the Over state.
+void OpenGameOverDialog(int score, int best, bool isHighScore) {
+    Data::idPopup = 2;
+    tess::Log::Info("game over: score " + std::to_string(score) + ", best " + std::to_string(best) +
+                    (isHighScore ? ", new best" : ""));
+}
+
+}  // namespace
+
+void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
+    tess::Node* caption = spriteEnd.get();
+    if (!caption) return;
+    if (isActive) {
+        size_t which = 2;
+        if (isNoMove || Data::idTypeGame == 8 || Data::idTypeGame == 10) {
+            which = 0;
+        } else if (Data::idTypeGame == 9) {
+            which = 1;
+        }
+        auto* sprite = caption->GetComponent<tess::SpriteRenderer>();
+        if (sprite && MyResources::instance && which < MyResources::instance->endsName.size())
+            sprite->sprite = MyResources::instance->endsName[which];
+        caption->SetActive(true);
+        CaptionPulse(*caption, 0.5);
+        return;
+    }
+    tess::Ref<tess::Node> ref(caption);
+    tess::tw::Scale(*caption, 2.0f, 0.2).SetLoops(2, tess::LoopType::Yoyo).OnComplete([ref] {
+        if (tess::Node* n = ref.get()) n->SetActive(false);
+    });
+}
+
+void Manager::GameOverFunction() {
+    if (Data::idTypeGame == 9) PauseCountdown(true);
+    SoundManager::PlaySound("over", 0.6f);
+    Data::isPauseGame = true;
+    Data::isGameOver = true;
+
+    tess::PrefStore& prefs = GetEngine().prefs();
+    prefs.SetInt(Data::KEY_BEST_SCORE, bestScore);
+    prefs.DeleteKey(Data::KEY_GAME_DATA);
+    prefs.Flush();
+
+    BoardGameOverEffect();
+    DestroyItems();
+    if (PoolCrack::instance) PoolCrack::instance->PoolObject();
+    if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject();
+    SoundManager::PlaySound("Up", 0.6f);
+
+    tess::tw::DelayedCall(kGameOverHold, [this] {
+        SetTxtEnd(false, false);
+        if (tess::Node* b = board.get()) tess::tw::MoveY(*b, 12.0f, kSlideAway).SetEase(tess::Ease::InBack);
+        tess::Node* tray = bot.get();
+        if (!tray) return;  // without the tray there is no dialog to open
+        tess::tw::MoveY(*tray, -8.0f, kSlideAway).SetEase(tess::Ease::InBack).OnComplete([this] {
+            for (const auto& ref : blocks)
+                if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
+            blocks.clear();
+            DestroyGameOverTiles();
+            OpenGameOverDialog(score, bestScore, isHighScore);
+        });
+    }, this);
+}
+
+void Manager::RePlayButton() {
+    tess::Engine& engine = GetEngine();
+    Data::isPlayEffect = true;
+    // Whatever the last game still had pending ends now, not later inside the new game.
+    engine.tweens.CompleteAll();
+    if (Cells::instance) Cells::instance->ResetCells();
+    countStep = 0;
+    Data::idPopup = 0;
+    Data::isPlayEffect = false;
+    Data::isPauseGame = false;
+    Data::isGameOver = false;
+
+    score = 0;
+    isSaveMe = false;
+    isHighScore = false;
+    bestScore = engine.prefs().GetInt(Data::KEY_BEST_SCORE, 0);
+    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
+
+    OpeningEffect();
+    if (Data::idTypeGame == 9) StartCountdown(120);
+    tess::tw::DelayedCall(kNewTrayDelay, [this] {
+        if (Cells::instance) Cells::instance->EffectIn();
+        SpawBlock(3);
+        CheckAbilitiContinue();
+        BlocksIn();
+    }, this);
+}
+
+void Manager::ResetButton() {
+    Data::isPlayEffect = true;
+    Data::isPauseGame = false;
+    Data::isGameOver = false;
+    tess::PrefStore& prefs = GetEngine().prefs();
+    prefs.DeleteKey(Data::KEY_GAME_DATA);
+    prefs.Flush();
+    const bool hadFilledCells = Cells::instance && Cells::instance->EatCells();
+    RestartProper(hadFilledCells);
+    if (Cells::instance) Cells::instance->ResetUnique();
+}
+
+void Manager::RestartProper(bool hadFilledCells) {
+    for (const auto& ref : blocks)
+        if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
+    blocks.clear();
+    blockTouched = {};
+    isBlockTouched = false;
+    SpawBlock(3);
+
+    countStep = 0;
+    score = 0;
+    bestScore = GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0);
+    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
+
+    auto begin = [this] {
+        Data::idPopup = 0;
+        Data::isPlayEffect = false;
+        CheckAbilitiContinue();
+        if (Cells::instance) Cells::instance->ResetEffect();
+        tess::tw::DelayedCall((Data::MATRIX_N - 1) * 0.1, [this] {
+            if (Cells::instance) Cells::instance->EffectIn();
+            BlocksIn();
+        }, this);
+        if (Data::idTypeGame == 9) StartCountdown(120);
+    };
+    if (!hadFilledCells) {
+        begin();
+        return;
+    }
+    tess::tw::DelayedCall(kRestartWait, [this, begin] {
+        GetEngine().tweens.CompleteAll();
+        begin();
+    }, this);
+}
+
+void Manager::ResumeButton() {
+    Data::idPopup = 0;
+    Data::isPlayEffect = false;
+    Data::isPauseGame = false;
+}
