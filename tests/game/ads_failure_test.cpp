@@ -1,0 +1,142 @@
+// Every way the ad layer can fail ends in the requester's error callback, and the game goes on.
+#include <gtest/gtest.h>
+
+#include "SDKScripts/AdsFacade.h"
+#include "SDKScripts/interstitials/InterstitialScript.h"
+#include "SDKScripts/reward/RewardVideoHelper.h"
+#include "Scripts/board/Data.h"
+#include "ads_fixture.h"
+#include "engine/io/Settings.h"
+#include "services/ads/HouseAdPresenter.h"
+
+namespace {
+
+class AdFailureTest : public AdsFixture {};
+
+struct Counts {
+    int completed = 0, error = 0, cancel = 0;
+    int Total() const { return completed + error + cancel; }
+};
+
+AppAdListener CountingListener(Counts& c) {
+    AppAdListener l;
+    l.onAdShowConpleted = [&c] { ++c.completed; };
+    l.onAdError = [&c] { ++c.error; };
+    l.onAdCancel = [&c] { ++c.cancel; };
+    return l;
+}
+
+TEST_F(AdFailureTest, FailingNetworksAnswerEveryRequestWithAnError) {
+    struct Row {
+        const char* network;
+        bool houseFail;
+    };
+    const Row rows[] = {{"none", false}, {"house", true}, {"scripted-load-error", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.network);
+        Data::ResetForTests();
+        E().settings().Set("houseAdFail", row.houseFail);
+        const std::string network = std::string(row.network) == "scripted-load-error" ? "scripted" : row.network;
+        StartAds(network, {{"loadError", true}});
+        for (int i = 0; i < 4; ++i) E().Frame(1.0);  // past every load delay
+        Counts inter, reward;
+        InterstitialScript::Instance().ShowInterstitial(CountingListener(inter));
+        RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(reward));
+        Deliver();
+        EXPECT_EQ(inter.error, 1);
+        EXPECT_EQ(inter.Total(), 1);
+        EXPECT_EQ(reward.error, 1);
+        EXPECT_EQ(reward.Total(), 1);
+        AdsFacade::instance->ShowReward();
+        Deliver();
+        EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
+        EXPECT_FALSE(Data::isShowInterstitial);
+        World().Destroy(layer);
+        Deliver();
+    }
+}
+
+TEST_F(AdFailureTest, WithoutAnAdLayerRequestsAnswerErrorAtOnce) {
+    Counts inter, reward;
+    InterstitialScript::Instance().ShowInterstitial(CountingListener(inter));
+    RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(reward));
+    EXPECT_EQ(inter.error, 1);
+    EXPECT_EQ(reward.error, 1);
+    EXPECT_FALSE(RewardVideoHelper::Instance().rewardVideoReady());
+}
+
+TEST_F(AdFailureTest, AListenerWithAMissingCallbackIsSkippedNotCalled) {
+    StartAds("scripted", {{"interstitialReady", false}});
+    InterstitialScript::Instance().ShowInterstitial(AppAdListener{});
+    EXPECT_EQ(LinesWith("onAdError is not set"), 1);
+}
+
+TEST_F(AdFailureTest, ASecondLayerIsTheFirstOne) {
+    StartAds();
+    EXPECT_EQ(&CreateAdLayer(World()), layer);
+}
+
+TEST_F(AdFailureTest, ASecondFacadeRemovesItself) {
+    StartAds();
+    AdsFacade* first = AdsFacade::instance;
+    tess::Node& other = World().CreateNode("LaterScene/AdsFacade");
+    other.AddComponent<AdsFacade>();
+    Deliver();
+    EXPECT_EQ(AdsFacade::instance, first);
+    EXPECT_EQ(World().Find("LaterScene/AdsFacade"), nullptr);
+}
+
+// The house network's own screens.
+class HouseAdsTest : public AdsFixture {
+protected:
+    tess::ads::HouseAdPresenter& Presenter() { return *Host().Presenter(); }
+    // Past the start-up delay and every load delay.
+    void LoadsDone() {
+        for (int i = 0; i < 4; ++i) E().Frame(1.0);
+    }
+};
+
+TEST_F(HouseAdsTest, TheVideoRunsToItsEndWhileTheGamesTweensAreHeld) {
+    StartAds("house");
+    LoadsDone();
+    ASSERT_TRUE(AdsFacade::instance->IsLoadedReward());
+    AdsFacade::instance->ShowReward();
+    Deliver();
+    ASSERT_TRUE(Presenter().VideoShowing());
+    Step(60 * 4);
+    EXPECT_TRUE(Presenter().VideoShowing());
+    EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
+    Step(61);
+    EXPECT_FALSE(Presenter().VideoShowing());
+    EXPECT_TRUE(AdsFacade::instance->IsRewardCompleted());
+    EXPECT_TRUE(Data::isShowInterstitial);
+}
+
+TEST_F(HouseAdsTest, ClosingTheVideoEarlyCancels) {
+    StartAds("house");
+    LoadsDone();
+    AdsFacade::instance->ShowReward();
+    Step(60);
+    Presenter().PressClose();
+    Deliver();
+    EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
+    EXPECT_FALSE(Data::isShowInterstitial);
+}
+
+TEST_F(HouseAdsTest, TheCardsCloseButtonComesAfterADelayAndTheBannerStays) {
+    StartAds("house");
+    LoadsDone();
+    EXPECT_TRUE(Presenter().BannerShowing());
+    AdsFacade::instance->ShowInterstitial();
+    Deliver();
+    ASSERT_TRUE(Presenter().CardShowing());
+    Step(60);
+    EXPECT_FALSE(Presenter().CloseButtonShowing());
+    Step(61);
+    EXPECT_TRUE(Presenter().CloseButtonShowing());
+    Presenter().PressClose();
+    EXPECT_FALSE(Presenter().CardShowing());
+    EXPECT_EQ(LinesWith("AdsAppSDK - ShowInterstitial => onAdShowConpleted"), 1);
+}
+
+}  // namespace

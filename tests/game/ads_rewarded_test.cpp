@@ -1,0 +1,119 @@
+// The continuation's rewarded video through the facade, and which listener hears the video's end.
+#include <gtest/gtest.h>
+
+#include "SDKScripts/AdsFacade.h"
+#include "SDKScripts/reward/RewardVideoHelper.h"
+#include "Scripts/board/Data.h"
+#include "ads_fixture.h"
+#include "engine/scene/Tweens.h"
+
+namespace {
+
+class RewardedTest : public AdsFixture {};
+
+struct OutcomeRow {
+    const char* name;
+    bool ready;
+    const char* outcome;
+    bool completed;
+};
+
+TEST_F(RewardedTest, OnlyACompletedViewContinuesTheGame) {
+    const OutcomeRow rows[] = {
+        {"completed", true, "complete", true},
+        {"cancelled", true, "cancel", false},
+        {"failed to show", true, "showFail", false},
+        {"none ready", false, "complete", false},
+    };
+    for (const OutcomeRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Data::ResetForTests();
+        StartAds("scripted", {{"rewardReady", row.ready}, {"rewardOutcome", row.outcome}});
+        EXPECT_EQ(AdsFacade::instance->IsLoadedReward(), row.ready);
+        lines.clear();
+        AdsFacade::instance->ShowReward();
+        EXPECT_TRUE(Data::isViewVideo);
+        Deliver();
+        EXPECT_EQ(AdsFacade::instance->IsRewardCompleted(), row.completed);
+        EXPECT_EQ(LinesWith("AdsAppSDK - ShowRewardedVideo => onAdShowConpleted"), row.completed ? 1 : 0);
+        EXPECT_EQ(LinesWith("AdsAppSDK - ShowRewardedVideo => onAdError"), row.completed ? 0 : 1);
+        // A lost continuation lets the game-over dialog that follows pass without an interstitial.
+        EXPECT_EQ(Data::isShowInterstitial, row.completed);
+        EXPECT_EQ(CountRequests("rewarded", "show"), row.ready ? 1 : 0);
+        World().Destroy(layer);
+        Deliver();
+    }
+}
+
+TEST_F(RewardedTest, TheGamesTweensHoldWhileTheVideoShowsAndRunAgainAfter) {
+    StartAds("scripted", {{"rewardOutcome", "hold"}});
+    tess::Node& piece = World().CreateNode("Piece");
+    tess::tw::MoveX(piece, 10.0f, 1.0);
+    Step(6);
+    const float before = piece.Position().x;
+    ASSERT_GT(before, 0.0f);
+    AdsFacade::instance->ShowReward();
+    Step(30);
+    EXPECT_EQ(piece.Position().x, before);
+    Scripted().FinishRewarded(true);
+    Step(6);
+    EXPECT_GT(piece.Position().x, before);
+    EXPECT_TRUE(AdsFacade::instance->IsRewardCompleted());
+}
+
+struct Counts {
+    int completed = 0, error = 0, cancel = 0;
+};
+
+AppAdListener CountingListener(Counts& c) {
+    AppAdListener l;
+    l.onAdShowConpleted = [&c] { ++c.completed; };
+    l.onAdError = [&c] { ++c.error; };
+    l.onAdCancel = [&c] { ++c.cancel; };
+    return l;
+}
+
+TEST_F(RewardedTest, ALateEndReportsOnlyToTheLatestRequester) {
+    StartAds("scripted", {{"rewardOutcome", "hold"}});
+    Counts first, second;
+    RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(first));
+    Deliver();
+    RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(second));
+    RewardVideoHelper::Instance().listenEvent(CountingListener(first));  // leaves the stored one
+    Deliver();
+    Scripted().FinishRewarded(true);
+    EXPECT_EQ(first.completed + first.error + first.cancel, 0);
+    EXPECT_EQ(second.completed, 1);
+    EXPECT_EQ(second.cancel, 0);
+}
+
+TEST_F(RewardedTest, ClosingBeforeTheRewardCancelsExactlyOnce) {
+    StartAds("scripted", {{"rewardOutcome", "hold"}});
+    Counts c;
+    RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(c));
+    Deliver();
+    Scripted().FinishRewarded(false);
+    Scripted().FinishRewarded(false);
+    EXPECT_EQ(c.cancel, 1);
+    EXPECT_EQ(c.completed + c.error, 0);
+}
+
+// A screen that asked for a video and was closed before the video ended.
+class Screen : public tess::Component {};
+
+TEST_F(RewardedTest, AnEndNeverReachesADestroyedScreen) {
+    StartAds("scripted", {{"rewardOutcome", "hold"}});
+    tess::Node& node = World().CreateNode("Dialog");
+    Screen& screen = node.AddComponent<Screen>();
+    int calls = 0;
+    AppAdListener l(screen);
+    l.onAdShowConpleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
+    RewardVideoHelper::Instance().ShowRewardedVideo(l);
+    Deliver();
+    World().Destroy(&node);
+    Deliver();
+    Scripted().FinishRewarded(true);
+    EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
