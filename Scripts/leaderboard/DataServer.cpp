@@ -85,7 +85,10 @@ tess::Routine DataServer::SendGETRequest(int idAction) {
         transfer->response = r;
         transfer->done = true;
     });
-    co_await tess::WaitUntil([transfer] { return transfer->done; });
+    // A named awaiter: GCC 12 mishandles a temporary one that owns captures across the suspension.
+    Transfer* pending = transfer.get();
+    auto answered = tess::WaitUntil([pending] { return pending->done; });
+    co_await answered;
     if (!transfer->response.ok()) {
         RequestFailed(idAction, transfer->response.error);
         co_return;

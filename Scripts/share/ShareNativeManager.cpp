@@ -46,17 +46,11 @@ void ShareNativeManager::ShareNative(const std::string& filePath, const std::str
 tess::Routine ShareNativeManager::ShareRoutine(std::string filePath, std::string msg, std::string title,
                                                std::string idAppShare) {
     co_await tess::WaitForEndOfFrame();
-    struct Capture {
-        bool done = false;
-        std::string path;
-    };
-    auto capture = std::make_shared<Capture>();
-    StartRoutine(IECaptureScreen([capture](const std::string& path) {
-        capture->path = path;
-        capture->done = true;
-    }));
-    co_await tess::WaitUntil([capture] { return capture->done; });
-    filePath = capture->path;
+    // The capture routine's own steps, run inline so the sheet opens the frame after the capture.
+    co_await tess::WaitForEndOfFrame();
+    filePath = CaptureNow();
+    co_await tess::NextFrame();
+    tess::Log::Info("IECaptureScreen filePath:" + filePath);
 
     tess::Engine& engine = GetEngine();
     const std::string link = StoreLink::Build(engine.settings());
