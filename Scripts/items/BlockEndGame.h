@@ -1,0 +1,21 @@
+#pragma once
+// The grey tile laid behind a filled cell's jewel when the game ends.
+#include "engine/scene/Component.h"
+#include "engine/scene/Sprite.h"
+
+namespace tess {
+class Node;
+class SpriteRenderer;
+struct Prefab;
+}  // namespace tess
+
+class BlockEndGame : public tess::Component {
+public:
+    tess::SpriteRenderer* spriteRenderer = nullptr;
+
+    static tess::Prefab Prefab();
+
+    // Just behind the cell's jewel, at the board's tile scale, attached to the cell.
+    void SetTranform(tess::Node& cell);
+    void SetSprite(const tess::Sprite& sprite);
+};

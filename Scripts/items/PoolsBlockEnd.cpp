@@ -1,0 +1,43 @@
+#include "Scripts/items/PoolsBlockEnd.h"
+
+#include "Scripts/items/BlockEndGame.h"
+#include "engine/scene/Scene.h"
+
+void PoolsBlockEnd::Awake() {
+    if (instance && instance != this) {
+        GetNode().GetScene().Destroy(&GetNode());
+        return;
+    }
+    instance = this;
+    if (objectPrefab.name.empty()) objectPrefab = BlockEndGame::Prefab();
+}
+
+void PoolsBlockEnd::Start() { pooledObjects.clear(); }
+
+void PoolsBlockEnd::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+BlockEndGame* PoolsBlockEnd::GetObjectForType() {
+    tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, &GetNode());
+    BlockEndGame* tile = made.GetComponent<BlockEndGame>();
+    if (!tile) {
+        GetNode().GetScene().Destroy(&made);
+        return nullptr;
+    }
+    pooledObjects.emplace_back(tile);
+    return tile;
+}
+
+void PoolsBlockEnd::PoolObject() {
+    for (auto& ref : pooledObjects)
+        if (BlockEndGame* t = ref.get()) t->GetNode().GetScene().Destroy(&t->GetNode());
+    pooledObjects.clear();
+}
+
+int PoolsBlockEnd::Count() const {
+    int k = 0;
+    for (auto& ref : pooledObjects)
+        if (ref && !ref->GetNode().IsDestroyPending()) ++k;
+    return k;
+}

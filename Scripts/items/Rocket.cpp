@@ -1,0 +1,41 @@
+#include "Scripts/items/Rocket.h"
+
+#include <cstdlib>
+
+#include "Scripts/board/BoardSprites.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/items/PoolsRocket.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Tweens.h"
+
+tess::Prefab Rocket::Prefab() {
+    return {"Rocket", [](tess::Node& n) {
+                n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("rocket");
+                n.SetLocalScale(0);
+                n.AddComponent<Rocket>();
+            }};
+}
+
+void Rocket::SetTranform(tess::Vec3 position, int i, int j) {
+    GetNode().SetPosition(position);
+    tess::tw::Scale(GetNode(), Data::scaleBlockTypeGame, 0.5).SetEase(tess::Ease::OutBack);
+    IRocket = i;
+    JRocket = j;
+}
+
+void Rocket::SetInvisible(int delta) {
+    if (PoolsRocket::instance) PoolsRocket::instance->PoolObject(this, static_cast<float>(std::abs(delta)) * Data::DISTANCE_EFFECT);
+}
+
+void Rocket::Shake() {
+    isShake = true;
+    tess::tw::LocalRotate(GetNode(), 360, 2).SetLoops(-1, tess::LoopType::Yoyo);
+}
+
+void Rocket::Idle() {
+    if (!isShake) return;
+    tess::tw::KillTweens(GetNode());
+    GetNode().localRotation = 0;
+    isShake = false;
+}

@@ -1,0 +1,65 @@
+#include "Scripts/items/RocketFly.h"
+
+#include "Scripts/board/BoardSprites.h"
+#include "Scripts/board/Cells.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/items/PoolsRocket.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Tweens.h"
+
+tess::Prefab RocketFly::Prefab() {
+    return {"RocketFly", [](tess::Node& n) {
+                n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("rocket_fly");
+                n.AddComponent<RocketFly>();
+            }};
+}
+
+void RocketFly::SetTranform(tess::Vec3 position, int i, int j, int z) {
+    GetNode().SetPosition(position);
+    GetNode().SetLocalScale(Data::scaleBlockTypeGame);
+    IRocket = i;
+    JRocket = j;
+    ZRocket = z;
+    GetNode().localRotation = static_cast<float>(z) * 90.0f;
+}
+
+tess::Vec3 RocketFly::Target() const {
+    tess::Vec3 p = GetNode().Position();
+    // Beyond every edge of both board layouts.
+    switch (ZRocket) {
+        case UP: p.y = 7; break;
+        case LEFT: p.x = -5; break;
+        case DOWN: p.y = -7; break;
+        default: p.x = 5; break;
+    }
+    return p;
+}
+
+void RocketFly::Fly(float time) {
+    tess::Ref<RocketFly> self(this);
+    tess::tw::Move(GetNode(), Target(), time)
+        .OnUpdate([self] {
+            if (self) self->ClearCells();
+        })
+        .OnComplete([self] {
+            if (!self) return;
+            tess::tw::KillTweens(self->GetNode());
+            if (PoolsRocket::instance) PoolsRocket::instance->PoolObject(self.get());
+        });
+}
+
+void RocketFly::ClearCells() {
+    Cells* cells = Cells::instance;
+    if (!cells) return;
+    // Board indices come from the grid's own frame, wherever the board root has slid to.
+    const BPoint cell = Data::PosToMatrix(GetNode().Position() - cells->GetNode().Position());
+    const bool alongColumn = ZRocket == UP || ZRocket == DOWN;
+    const int i = alongColumn ? cell.x : IRocket;
+    const int j = alongColumn ? JRocket : cell.y;
+    PCurrent = alongColumn ? i : j;
+    if (PCurrent < 0 || PCurrent >= Data::MATRIX_N || PCurrent == PPre) return;
+    if (cells->IsActiveCell(i, j)) cells->EatCells(i, j);
+    PPre = PCurrent;
+}

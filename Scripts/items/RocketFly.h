@@ -1,0 +1,29 @@
+#pragma once
+// One of a rocket's four flights: it crosses the board along the rocket's row or column and clears
+// each filled cell it passes.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace tess {
+struct Prefab;
+}
+
+class RocketFly : public tess::Component {
+public:
+    enum Direction { UP = 0, LEFT = 1, DOWN = 2, RIGHT = 3 };
+
+    int IRocket = 0;
+    int JRocket = 0;
+    int ZRocket = 0;
+    int PCurrent = 0;
+    int PPre = 0;
+
+    static tess::Prefab Prefab();
+
+    void SetTranform(tess::Vec3 position, int i, int j, int z);
+    // Flies to beyond the board's edge in `time` seconds, clearing as it goes, then lands.
+    void Fly(float time);
+    void ClearCells();
+    // The world point the flight ends at, from the current position.
+    tess::Vec3 Target() const;
+};

@@ -1,0 +1,75 @@
+#include "Scripts/items/TimeAdd.h"
+
+#include <string>
+
+#include "Scripts/board/BoardSprites.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/items/PoolAddTime.h"
+#include "Scripts/items/TimeCount.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Tweens.h"
+
+tess::Prefab TimeAdd::Prefab() {
+    return {"TimeAdd", [](tess::Node& n) {
+                n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("time_bonus");
+                n.SetLocalScale(Data::scaleBlockTypeGame);
+                tess::Node& label = n.CreateChild("Count");
+                label.localPosition = {0, -0.02f, -0.05f};
+                auto& text = label.AddComponent<tess::TextMesh>();
+                text.characterSize = 0.16f;
+                text.fontSize = 24;
+                n.AddComponent<TimeAdd>().txtCount = &text;
+            }};
+}
+
+void TimeAdd::SetTranform(tess::Vec3 position, int i, int j) {
+    if (txtCount) txtCount->GetNode().SetActive(true);
+    GetNode().SetPosition(position);
+    IsEat = false;
+    IAddTime = i;
+    JAddTime = j;
+}
+
+void TimeAdd::SetCount(int count) {
+    Count = count;
+    SetTxtCount();
+}
+
+void TimeAdd::SetTxtCount() {
+    if (txtCount) txtCount->text = std::to_string(Count);
+}
+
+void TimeAdd::Fly() {
+    tess::tw::KillTweens(GetNode());
+    GetNode().localRotation = 0;
+    isShake = false;
+    tess::Node& node = GetNode();
+    tess::Ref<TimeAdd> self(this);
+    // Every step is bound to the marker: a board reset that destroys it ends the flight silently.
+    tess::tw::MoveY(node, node.Position().y + 0.5f, 0.5).SetEase(tess::Ease::OutBounce).OnComplete([self] {
+        if (!self) return;
+        tess::tw::DelayedCall(0.2, [self] {
+            if (!self) return;
+            tess::Node& n = self->GetNode();
+            const double distance = (TARGET - n.Position()).Length();
+            tess::tw::Move(n, TARGET, 0.1 * distance).OnComplete([self] {
+                if (!self) return;
+                if (TimeCount::instance) TimeCount::instance->AddTime(self->Count);
+                if (PoolAddTime::instance) PoolAddTime::instance->PoolObject(self.get(), 0);
+            });
+        }, &self->GetNode());
+    });
+}
+
+void TimeAdd::Shake() {
+    isShake = true;
+    tess::tw::LocalRotate(GetNode(), 30, 0.5).SetLoops(-1, tess::LoopType::Yoyo);
+}
+
+void TimeAdd::Idle() {
+    if (!isShake) return;
+    tess::tw::KillTweens(GetNode());
+    GetNode().localRotation = 0;
+    isShake = false;
+}
