@@ -32,6 +32,8 @@ public:
     void SetActive(bool isActive, int idSprite, int status);
     void Reset();
     void Clear();
+    // The game-over clear: a grey tile behind the jewel, which fades out after `delta` seconds.
+    void Clear(double delta);
     void Effect(tess::Color color, int index);
     void SetSpriteMask(bool isActive, double time);
     bool IsStar() const { return status == 2; }

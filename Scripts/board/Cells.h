@@ -61,4 +61,18 @@ public:
     void EatCell(int i, int j, int delta, int idSprite, bool isReset);
     void SetActiveEffect(int idSprite, int i, int j, int delta);
     std::vector<GameData::CellData> GetCellsData() const;
+
+    // Special items, the game-over board and the continuation clearing (CellsItems.cpp).
+    bool SetActiveBomb();
+    void CreateBomb(int i, int j, int count);
+    bool CheckExplose();
+    void SetActiveAddTime(int max);
+    void CreateAddTime(int i, int j, int time);
+    void CheckAddTime();
+    void SetActiveRocket(int max);
+    void CreateRocket(int i, int j);
+    void GameOverEffect();
+    void EatCellsSaveMe(int xRandom, int yRandom);
+    // Changes with every board reset, so delayed item steps of an earlier game do nothing.
+    unsigned itemEpoch = 0;
 };
