@@ -7,6 +7,9 @@
 #include "Scripts/board/CrackController.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/PoolCrack.h"
+#include "Scripts/items/PoolAddTime.h"
+#include "Scripts/items/PoolsBomb.h"
+#include "Scripts/items/PoolsRocket.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -84,20 +87,30 @@ void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
     }, &scene->Root());
 }
 
-void Cell::ChangeSprite(int idSprite, int, int) {
+namespace {
+// Starts or stops the alert shake of the item standing on a previewed cell.
+void ItemEffect(int status, int i, int j, bool isShake) {
+    if (status == 5 && PoolAddTime::instance) PoolAddTime::instance->Effect(i, j, isShake);
+    if (status == 4 && PoolsRocket::instance) PoolsRocket::instance->Effect(i, j, isShake);
+    if (status == 3 && PoolsBomb::instance) PoolsBomb::instance->Effect(i, j, isShake);
+}
+}  // namespace
+
+void Cell::ChangeSprite(int idSprite, int i, int j) {
     sprFront->sprite = BoardSprites::Empty();
     if (PoolCrack::instance) {
         if (CrackController* crack = PoolCrack::instance->GetObjectForType(false, true))
             crack->SetTranform(1, GetNode().Position(), idSprite);
     }
-    // Alert shakes of the special items belong to their pools, which the item classes add.
+    ItemEffect(status, i, j, true);
 }
 
-void Cell::ResetSprite(int, int) {
+void Cell::ResetSprite(int i, int j) {
     if (status != 0) {
         sprFront->sprite = BoardSprites::Jewel(IdSprite);
         if (PoolCrack::instance) PoolCrack::instance->PoolObject(false);
     } else {
         sprFront->sprite = BoardSprites::Empty();
     }
+    ItemEffect(status, i, j, false);
 }

@@ -12,6 +12,12 @@
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/flow/Manager.h"
+#include "Scripts/items/Bomb.h"
+#include "Scripts/items/PoolAddTime.h"
+#include "Scripts/items/PoolsBomb.h"
+#include "Scripts/items/PoolsRocket.h"
+#include "Scripts/items/Rocket.h"
+#include "Scripts/items/TimeAdd.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -91,7 +97,13 @@ void Cells::SetActiveCell(bool isActive, int idSprite, int status, int i, int j)
     Cell* c = At(i, j);
     if (!c) return;
     c->SetActive(isActive, idSprite, status);
-    // Bombs and time bonuses standing on the cell are marked eaten by their own pools once they exist.
+    if (isActive) return;
+    if (Data::idTypeGame == 11 && PoolsBomb::instance)
+        for (Bomb* b : PoolsBomb::instance->Live())
+            if (b->CheckVisible(i, j)) b->IsEat = true;
+    if (Data::idTypeGame == 9 && PoolAddTime::instance)
+        for (TimeAdd* m : PoolAddTime::instance->Live())
+            if (m->CheckVisible(i, j)) m->IsEat = true;
 }
 
 void Cells::SetActiveCells(bool isActive, int idJewel, const std::vector<BPoint>& matrix) {
@@ -107,6 +119,11 @@ void Cells::ResetCells() {
                 c->Clear();
             }
         }
+    // A new game: the old game's items go, and its flights and delayed item steps come to nothing.
+    ++itemEpoch;
+    if (PoolsBomb::instance) PoolsBomb::instance->PoolObject();
+    if (PoolAddTime::instance) PoolAddTime::instance->PoolObject();
+    if (PoolsRocket::instance) PoolsRocket::instance->CancelAll();
 }
 
 void Cells::EffectIn() {
@@ -285,6 +302,7 @@ void Cells::EatCells(const std::vector<BPoint>& matrix, int idSprite) {
 }
 
 bool Cells::EatCells() {
+    ++itemEpoch;  // a restart: delayed item steps of the abandoned game do nothing
     bool any = false;
     for (int i = 0; i < Size(); ++i)
         for (int j = 0; j < Size(); ++j)
@@ -321,7 +339,15 @@ void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
         }
     }
     c->SetSpriteMask(false, t);
-    // Rockets, bombs and time bonuses on the cell are handled by their pools once those exist.
+    if (PoolsRocket::instance)
+        for (Rocket* r : PoolsRocket::instance->Live())
+            if (r->CheckVisible(i, j)) r->SetInvisible(delta);
+    if (Data::idTypeGame == 11 && PoolsBomb::instance)
+        for (Bomb* b : PoolsBomb::instance->Live())
+            if (b->CheckVisible(i, j)) PoolsBomb::instance->PoolObject(b, static_cast<float>(t));
+    if (Data::idTypeGame == 9 && PoolAddTime::instance)
+        for (TimeAdd* m : PoolAddTime::instance->Live())
+            if (m->CheckVisible(i, j)) PoolAddTime::instance->PoolObject(m, static_cast<float>(t));
 }
 
 std::vector<GameData::CellData> Cells::GetCellsData() const {
@@ -330,8 +356,15 @@ std::vector<GameData::CellData> Cells::GetCellsData() const {
         for (int j = 0; j < Size(); ++j)
             if (IsActiveCell(i, j)) {
                 const Cell* c = At(i, j);
-                // Bomb countdowns and time-bonus seconds come from the item lists once those exist.
-                out.emplace_back(i, j, c->IdSprite, c->Status(), 0, 0);
+                // The last marker claiming the cell wins.
+                int count = 0, addTime = 0;
+                if (Data::idTypeGame == 11 && PoolsBomb::instance)
+                    for (const Bomb* b : PoolsBomb::instance->Live())
+                        if (b->CheckVisible(i, j)) count = b->Count;
+                if (Data::idTypeGame == 9 && PoolAddTime::instance)
+                    for (const TimeAdd* m : PoolAddTime::instance->Live())
+                        if (m->CheckVisible(i, j)) addTime = m->Count;
+                out.emplace_back(i, j, c->IdSprite, c->Status(), count, addTime);
             }
     return out;
 }
