@@ -1,10 +1,10 @@
 #include "SDKScripts/AdsFacade.h"
 
 #include "SDKScripts/AppAdListener.h"
-#include "SDKScripts/GameContinuation.h"
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "SDKScripts/reward/RewardVideoHelper.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/flow/Manager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 
@@ -52,13 +52,17 @@ void AdsFacade::ShowReward() {
     RewardVideoHelper::Instance().ShowRewardedVideo(std::move(listener));
 }
 
+// Without a game scene there is no offer pending and nothing to continue or end.
 void AdsFacade::RewardCompleted() {
     GetEngine().tweens.PlayAll();
-    ContinueGameAfterReward();
+    if (Manager::instance) Manager::instance->SaveMeEat();
 }
 
 void AdsFacade::RewardNotCompleted() {
     GetEngine().tweens.PlayAll();
-    EndGameAfterReward();
+    if (Manager::instance) {
+        Manager::instance->SetTxtEnd(true, true);
+        Manager::instance->GameOverFunction();
+    }
     Data::isShowInterstitial = false;
 }
