@@ -13,6 +13,8 @@
 
 #include "GameTestFixture.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/board/GamePlayUI.h"
+#include "Scripts/flow/Manager.h"
 #include "Scripts/leaderboard/DataServer.h"
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
@@ -171,7 +173,7 @@ TEST_F(LeaderboardClientTest, TheInstallationIdIsMadeOnceAndKept) {
     EXPECT_NE(lastUrl.find("?ime=" + id + "&"), std::string::npos);
 }
 
-TEST_F(LeaderboardClientTest, AHigherServerBestIsStoredALowerOneChangesNothing) {
+TEST_F(LeaderboardClientTest, AHigherServerBestIsStoredAndFlushed) {
     Data::idTypeGame = 8;
     Data::Init();
     E().prefs().SetInt(Data::KEY_BEST_SCORE, 5000);
@@ -186,6 +188,37 @@ TEST_F(LeaderboardClientTest, AHigherServerBestIsStoredALowerOneChangesNothing) 
     EXPECT_EQ(board->hiScores.back()->txtScore->text, "5000");
     EXPECT_EQ(board->hiScores.back()->txtStt->text, "#1");
 
+    E().prefs().SetInt(Data::KEY_BEST_SCORE, 6100);
+    ASSERT_TRUE(Exchange(0));
+    EXPECT_NE(lastUrl.find("&score=6100&"), std::string::npos);
+    EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 6100);
+}
+
+TEST_F(LeaderboardClientTest, AHigherServerBestReachesTheRunningGame) {
+    Data::idTypeGame = 10;
+    Data::Init();
+    E().prefs().SetInt(Data::KEY_BEST_SCORE, 5000);
+    ASSERT_TRUE(Exchange(0));
+    E().prefs().SetInt(Data::KEY_BEST_SCORE, 4200);
+
+    // A game scene's controller and score display, held before their own start so only the reply moves them.
+    tess::Node& game = World().CreateNode("Game");
+    game.SetActive(false);
+    Manager& manager = game.AddComponent<Manager>();
+    GamePlayUI& ui = game.AddComponent<GamePlayUI>();
+    tess::Node& label = World().CreateNode("Best");
+    ui.txtBest = &label.AddComponent<tess::Text>();
+    manager.bestScore = 4200;
+    ui.SetBestValue(4200);
+
+    ASSERT_TRUE(Exchange(0));
+    EXPECT_EQ(manager.bestScore, 5000);
+    EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 5000);
+    Seconds(GamePlayUI::COUNT_TIME + 0.1);
+    EXPECT_EQ(ui.txtBest->text, "5000");
+}
+
+TEST_F(LeaderboardClientTest, ALocalBestAboveTheServersIsSentAndKept) {
     E().prefs().SetInt(Data::KEY_BEST_SCORE, 6100);
     ASSERT_TRUE(Exchange(0));
     EXPECT_NE(lastUrl.find("&score=6100&"), std::string::npos);

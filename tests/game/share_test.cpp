@@ -136,6 +136,19 @@ TEST_F(ShareTest, TargetAppOnlyWhenPresentAndGivenTextsPassThrough) {
     for (const ShareRequest& r : requests) EXPECT_FALSE(r.file.empty());
 }
 
+TEST_F(ShareTest, TheCaptureRoutineReportsThePathAfterOneMoreFrame) {
+    std::vector<std::string> reported;
+    share->StartRoutine(share->IECaptureScreen([&reported](const std::string& path) { reported.push_back(path); }));
+    Step(1);
+    EXPECT_TRUE(ReadIhdr(share->CaptureFile()).ok);
+    EXPECT_TRUE(reported.empty());
+    Step(1);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], share->CaptureFile());
+    share->StartRoutine(share->IECaptureScreen(nullptr));  // no callback: nothing to call
+    Step(2);
+}
+
 TEST_F(ShareTest, RateAndPolicyOpenTheSameStorePage) {
     share->OpenRateGame();
     share->PolicyGame();
