@@ -1,6 +1,19 @@
 // The runner's game-side dump members and steps.
+#include "Scenes/AutoPlayer.h"
 #include "Scenes/SceneRegistry.h"
+#include "Scripts/board/Block.h"
+#include "Scripts/board/Cell.h"
+#include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/items/Bomb.h"
+#include "Scripts/items/PoolAddTime.h"
+#include "Scripts/items/PoolsBomb.h"
+#include "Scripts/items/PoolsRocket.h"
+#include "Scripts/items/Rocket.h"
+#include "Scripts/items/TimeAdd.h"
+#include "Scripts/items/TimeCount.h"
+#include "Scripts/flow/Manager.h"
+#include "engine/core/Log.h"
 #include "engine/headless/ScenarioRunner.h"
 #include "engine/scene/Engine.h"
 
@@ -35,10 +48,154 @@ nlohmann::json DumpData() {
         {"isAllowShowVideo", Data::isAllowShowVideo},
     };
 }
+
+bool InGame(tess::Engine& engine) { return Manager::instance && engine.ActiveSceneName() == "GamePlay"; }
+
+nlohmann::json DumpManager(tess::Engine& engine) {
+    if (!InGame(engine)) return nullptr;
+    const Manager& m = *Manager::instance;
+    nlohmann::json tray = nlohmann::json::array();
+    for (const auto& ref : m.blocks) {
+        const Block* b = ref.get();
+        if (!b) continue;
+        nlohmann::json shape = nlohmann::json::array();
+        for (const BPoint& p : b->matrixLocal) shape.push_back({{"x", p.x}, {"y", p.y}});
+        const tess::Vec3 pos = b->GetNode().Position();
+        tray.push_back({{"id", b->id},
+                        {"idPosInBot", b->idPosInBot},
+                        {"idSprite", b->idSprite},
+                        {"position", {pos.x, pos.y, pos.z}},
+                        {"matrixLocal", shape},
+                        {"isVisible", b->isVisible}});
+    }
+    return {{"score", m.score},         {"bestScore", m.bestScore}, {"isSaveMe", m.isSaveMe},
+            {"isHighScore", m.isHighScore}, {"countStep", m.countStep}, {"tray", tray}};
+}
+
+nlohmann::json DumpCells(tess::Engine& engine) {
+    nlohmann::json out = nlohmann::json::array();
+    const Cells* cells = Cells::instance;
+    if (!InGame(engine) || !cells) return out;
+    for (int i = 0; i < cells->Size(); ++i)
+        for (int j = 0; j < cells->Size(); ++j)
+            if (const Cell* c = cells->At(i, j))
+                out.push_back({{"i", i}, {"j", j}, {"status", c->Status()}, {"IdSprite", c->IdSprite}});
+    return out;
+}
+
+std::optional<std::string> CheckDragValue(const nlohmann::json& v, int& slot, int& row, int& col) {
+    if (!v.is_object() || !v.contains("slot") || !v.contains("to"))
+        return "expected {\"slot\": K, \"to\": [row, col]}";
+    const nlohmann::json& s = v["slot"];
+    if (!s.is_number_integer() || s.get<int64_t>() < 0 || s.get<int64_t>() > 2) return "slot must be 0, 1 or 2";
+    const nlohmann::json& to = v["to"];
+    if (!to.is_array() || to.size() != 2 || !to[0].is_number_integer() || !to[1].is_number_integer())
+        return "to must be [row, col] as two whole numbers";
+    const int64_t r = to[0].get<int64_t>(), c = to[1].get<int64_t>();
+    if (r < -100 || r > 100 || c < -100 || c > 100) return "to is far off the board";
+    slot = static_cast<int>(s.get<int64_t>());
+    row = static_cast<int>(r);
+    col = static_cast<int>(c);
+    return std::nullopt;
+}
+
+Block* TrayPiece(int slot) {
+    if (!Manager::instance) return nullptr;
+    for (const auto& ref : Manager::instance->blocks)
+        if (Block* b = ref.get(); b && b->idPosInBot == slot) return b;
+    return nullptr;
+}
+
+// Picks up the piece in `slot` with a touch on it, moves the finger so that the piece's anchor tile is
+// over (row, col) -- the held piece is drawn 2.6 above the finger -- and lifts it.
+std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engine, const nlohmann::json& v) {
+    int slot = 0, row = 0, col = 0;
+    if (auto error = CheckDragValue(v, slot, row, col)) return error;
+    const std::string what = "drag slot " + std::to_string(slot) + " to (" + std::to_string(row) + ", " +
+                             std::to_string(col) + ")";
+    if (!InGame(engine)) {
+        tess::Log::Info(what + ": no game on screen, nothing dragged");
+        return std::nullopt;
+    }
+    if (Data::isPauseGame) {
+        tess::Log::Info(what + ": the game is paused, nothing dragged");
+        return std::nullopt;
+    }
+    Block* piece = TrayPiece(slot);
+    if (!piece) {
+        tess::Log::Info(what + ": no piece in that slot");
+        return std::nullopt;
+    }
+    tess::Ref<Block> held(piece);
+    const tess::Vec3 at = piece->GetNode().Position();
+    runner.TouchDown({at.x, at.y});
+    // Without the controller's touch loop the piece is driven the way that loop drives it.
+    const bool direct = !Manager::instance || Manager::instance->blockTouched.get() != held.get();
+    if (direct && held) {
+        tess::Log::Info(what + ": the touch loop did not take the piece; driving it directly");
+        held->Down({at.x, at.y});
+    }
+    // The lift takes 0.1 s; moves before it ends are ignored.
+    for (int k = 0; k < 60 && held && !held->isEffectMove; ++k) runner.RunFrames(1);
+    if (!held || held->trans.empty() || !held->trans[0]) {
+        runner.TouchUp();
+        tess::Log::Info(what + ": the piece went away during the lift");
+        return std::nullopt;
+    }
+    const tess::Vec3 pos = held->GetNode().Position();
+    const tess::Vec3 anchor = held->trans[0]->Position();
+    const tess::Vec3 target = Cells::instance ? Cells::instance->CellPosition(row, col) : Data::MatrixToPos(row, col);
+    const tess::Vec2 finger{target.x - (anchor.x - pos.x), target.y - (anchor.y - pos.y) - 2.6f};
+    runner.TouchMove(finger);
+    if (direct && held) held->Drag(finger);
+    if (direct && held) held->Up();
+    runner.TouchUp();
+    return std::nullopt;
+}
+
+}  // namespace
+
+namespace {
+// The special items on the board, in their lists' order.
+nlohmann::json DumpBombs() {
+    nlohmann::json out = nlohmann::json::array();
+    if (PoolsBomb::instance)
+        for (const Bomb* b : PoolsBomb::instance->Live())
+            out.push_back({{"i", b->IBomb}, {"j", b->JBomb}, {"Count", b->Count}, {"IsEat", b->IsEat}});
+    return out;
+}
+
+nlohmann::json DumpAddTimes() {
+    nlohmann::json out = nlohmann::json::array();
+    if (PoolAddTime::instance)
+        for (const TimeAdd* m : PoolAddTime::instance->Live())
+            out.push_back({{"i", m->IAddTime}, {"j", m->JAddTime}, {"Count", m->Count}, {"IsEat", m->IsEat}});
+    return out;
+}
+
+nlohmann::json DumpRockets() {
+    nlohmann::json out = nlohmann::json::array();
+    if (PoolsRocket::instance)
+        for (const Rocket* r : PoolsRocket::instance->Live()) out.push_back({{"i", r->IRocket}, {"j", r->JRocket}});
+    return out;
+}
+
+nlohmann::json DumpCountTimeLeft() {
+    if (!TimeCount::instance) return nullptr;
+    return TimeCount::instance->countTimeLeft;
+}
 }  // namespace
 
 void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("Data", DumpData);
+    runner.RegisterDumpSection("bombs", DumpBombs);
+    runner.RegisterDumpSection("addTimes", DumpAddTimes);
+    runner.RegisterDumpSection("rockets", DumpRockets);
+    runner.RegisterDumpSection("countTimeLeft", DumpCountTimeLeft);
+    runner.RegisterStep("autoplay", [&runner, &engine](const nlohmann::json& v) { return AutoPlayer::RunStep(runner, engine, v); });
+    runner.RegisterDumpSection("manager", [&engine] { return DumpManager(engine); });
+    runner.RegisterDumpSection("cells", [&engine] { return DumpCells(engine); });
+    runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
     // The menu's way into a game: the mode is set up, then the scene loads.
     runner.SetLoadHandler([&engine](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {
         if (!engine.HasScene(scene)) return "unknown scene: " + scene;

@@ -1,5 +1,6 @@
 #include "Scenes/SceneRegistry.h"
 
+#include "Scenes/GamePlayScene.h"
 #include "Scenes/LoadingScene.h"
 #include "Scripts/board/Data.h"
 #include "engine/io/Settings.h"
@@ -8,6 +9,7 @@
 void RegisterGameScenes(tess::Engine& engine, const LaunchOptions&) {
     Data::ApplySettings(engine.settings());
     engine.RegisterScene("Loading", BuildLoadingScene);
+    engine.RegisterScene("GamePlay", BuildGamePlayScene);
 }
 
 std::string StartSceneName(tess::Engine&, const LaunchOptions&) { return "Loading"; }

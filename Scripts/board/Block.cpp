@@ -1,19 +1,265 @@
 #include "Scripts/board/Block.h"
 
-// Placeholder bodies; the piece's behaviour is being written.
-void Block::Awake() {}
-void Block::Start() {}
-void Block::Down(tess::Vec2) {}
-void Block::Drag(tess::Vec2) {}
-void Block::Up() {}
-bool Block::CheckAbilitiInMatrixBlock(int, int) const { return false; }
-std::vector<BPoint> Block::GetMatrixWorld(int, int) const { return {}; }
-void Block::SetTransform(tess::Vec3, tess::Vec3) {}
-void Block::SetTransform(float, float) {}
-void Block::SetColors(bool v) { isVisible = v; }
-void Block::SetSprites() {}
-void Block::ScaleChild(float) {}
+#include <algorithm>
+
+#include "Scripts/board/BoardSprites.h"
+#include "Scripts/board/Cells.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/board/PoolCrack.h"
+#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/flow/Manager.h"
+#include "Scripts/sound/SoundManager.h"
+#include "engine/core/Log.h"
+#include "engine/io/PrefStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Tweens.h"
+
+namespace {
+constexpr float LIFT = 2.6f;           // the held piece is drawn this far above the finger
+constexpr double MOVE_TIME = 0.1;      // lift, return and drop animations
+constexpr float DIMMED = 120.0f / 255.0f;
+constexpr double TUTORIAL_NEXT_DELAY = 1.0;
+
+void ClearOverlays() {
+    if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObjectChild();
+}
+}  // namespace
+
+void Block::Awake() {
+    tess::Node& self = GetNode();
+    // A template lists its tiles as its children, anchor first.
+    if (trans.empty())
+        for (const auto& child : self.Children()) trans.push_back(child.get());
+    sprsBlockFront.clear();
+    for (tess::Node* tile : trans) sprsBlockFront.push_back(tile ? tile->GetComponent<tess::SpriteRenderer>() : nullptr);
+    // Templates are laid out at 0.85 per tile; the mode's cell pitch may differ.
+    const float ratio = Data::DISTANCE_BLOCK / Data::DISTANCE_BLOCK_ROOT;
+    for (tess::Node* tile : trans)
+        if (tile) tile->localPosition = tile->localPosition * ratio;
+    mTranform = &self;
+    posY = self.Position().y;
+    bPointFirst = BPoint();
+    bPointFirstCurent = BPoint();
+    hasPreview = false;
+    matrixLocal.assign(trans.size(), BPoint());
+    DeriveShape();
+}
+
+void Block::DeriveShape() {
+    if (trans.empty() || !trans[0]) return;
+    float pitch = GetNode().localScale.x * Data::DISTANCE_BLOCK;
+    if (!(pitch > 0)) {
+        // Before a mode is set up there is no pitch to divide by; the template's own lattice still
+        // gives the right offsets.
+        tess::Log::Warning("piece made before the mode was set up; shape read at the template pitch");
+        pitch = Data::DISTANCE_BLOCK > 0 ? Data::DISTANCE_BLOCK : Data::DISTANCE_BLOCK_ROOT;
+    }
+    const tess::Vec3 anchor = trans[0]->Position();
+    for (size_t k = 0; k < trans.size(); ++k) {
+        if (!trans[k]) continue;
+        const tess::Vec3 p = trans[k]->Position();
+        const int col = tess::RoundHalfEven((p.x - anchor.x) / pitch);
+        const int row = tess::RoundHalfEven((p.y - anchor.y) / pitch);
+        matrixLocal[k] = BPoint(row, col, 1);
+    }
+}
+
+void Block::Start() {
+    isEffectMove = false;
+    matrixWorld.assign(trans.size(), BPoint());
+    ScaleChild(0.9f);
+}
+
+bool Block::CheckAbilitiInMatrixBlock(int i, int j) const {
+    // The first three tutorial moves each accept one anchor cell, whatever the board holds.
+    switch (Data::countHelp) {
+        case 0: return i == 5 && j == 3;
+        case 1: return i == 6 && j == 5;
+        case 2: return i == 5 && j == 4;
+        default: break;
+    }
+    const Cells* cells = Cells::instance;
+    if (!cells) return false;
+    const int n = Data::MATRIX_N;
+    for (const BPoint& local : matrixLocal) {
+        const int r = i + local.x;
+        const int c = j + local.y;
+        if (r < 0 || c < 0 || r >= n || c >= n) return false;
+        if (cells->IsActiveCell(r, c)) return false;
+    }
+    return true;
+}
+
+std::vector<BPoint> Block::GetMatrixWorld(int i, int j) const {
+    std::vector<BPoint> out;
+    out.reserve(matrixLocal.size());
+    for (const BPoint& local : matrixLocal) out.emplace_back(i + local.x, j + local.y, 1);
+    return out;
+}
+
+void Block::SetMove() {
+    if (trans.empty() || !trans[0]) return;
+    bPointFirst = Data::PosToMatrix(trans[0]->Position());
+    if (hasPreview && bPointFirst.x == bPointFirstCurent.x && bPointFirst.y == bPointFirstCurent.y) return;
+    Cells* cells = Cells::instance;
+    // Before the first computation there is no previous preview to take down.
+    if (cells && hasPreview) cells->ResetAbilitySpriteCells(matrixWorld);
+    if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
+    bPointFirstCurent = bPointFirst;
+    hasPreview = true;
+    const int last = std::max(Data::MATRIX_N - 1, 0);
+    matrixWorld.resize(matrixLocal.size());
+    for (size_t k = 0; k < matrixLocal.size(); ++k) {
+        const int r = std::clamp(bPointFirst.x + matrixLocal[k].x, 0, last);
+        const int c = std::clamp(bPointFirst.y + matrixLocal[k].y, 0, last);
+        matrixWorld[k] = BPoint(r, c, 1);
+    }
+    if (cells && CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
+        cells->SetSuggests(0.7f, matrixWorld, idSprite);
+        cells->CheckAbilitySpriteCells(matrixWorld, idSprite);
+    }
+}
+
+void Block::Down(tess::Vec2 touch) {
+    isEffectMove = false;
+    if (Data::isPauseGame) {
+        SendHome();
+        ClearOverlays();
+        return;
+    }
+    tess::Node& self = GetNode();
+    tess::tw::KillTweens(self);
+    tess::tw::Scale(self, Data::SCALE_MOVE, MOVE_TIME);
+    tess::Ref<Block> me(this);
+    tess::tw::Move(self, {touch.x, touch.y + LIFT, self.Position().z}, MOVE_TIME).OnComplete([me] {
+        if (Block* b = me.get()) b->isEffectMove = true;
+    });
+    SetMove();
+    if (Data::countHelp <= 3 && Manager::instance) Manager::instance->SetGuilHand(false);
+}
+
+void Block::Drag(tess::Vec2 touch) {
+    if (Data::isPauseGame) {
+        SendHome();
+        ClearOverlays();
+        return;
+    }
+    // Moves during the lift are ignored.
+    if (!isEffectMove) return;
+    tess::Node& self = GetNode();
+    self.SetPosition({touch.x, touch.y + LIFT, self.Position().z});
+    SetMove();
+}
+
+void Block::SendHome() {
+    const int slot = std::clamp(idPosInBot, 0, 2);
+    const float s = Data::SCALE_BOT;
+    SetTransform(tess::Vec3{Data::POS_BLOCK_BOT[static_cast<size_t>(slot)], posY, -2}, tess::Vec3{s, s, s});
+}
+
+void Block::Up() {
+    if (Data::isPauseGame) {
+        isEffectMove = false;
+        SendHome();
+        ClearOverlays();
+        return;
+    }
+    if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);
+    Cells* cells = Cells::instance;
+    // A release without a computed anchor (no Down since the piece was dealt) is a failed drop.
+    if (cells && hasPreview && CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
+        Place(*cells);
+        return;
+    }
+    isEffectMove = false;
+    if (Data::countHelp <= 2 && Manager::instance) Manager::instance->SetGuilHand(true);
+    SoundManager::PlaySound("move_bad", 0.8f);
+    SendHome();
+    SetColors(isVisible);
+}
+
+void Block::Place(Cells& cells) {
+    Manager* manager = Manager::instance;
+    SoundManager::PlaySound("move", 0.8f);
+    if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
+    cells.ResetUnique();
+    if (Data::countHelp > 3 && manager) manager->SetScore(static_cast<int>(trans.size()));
+    cells.SetActiveCells(true, idSprite, matrixWorld);
+    if (cells.CheckFullCells(matrixWorld, idSprite) > 0) {
+        cells.EatCells(matrixWorld, idSprite);
+    } else if (!Data::isGameOver && manager) {
+        manager->CreateBomb();
+        manager->CreateRocket();
+        manager->CreateAddTime();
+    }
+    // The item steps may have ended the scene's controller; look it up again.
+    manager = Manager::instance;
+    if (manager) manager->CheckBomb();
+    manager = Manager::instance;
+    if (Data::countHelp < 4) {
+        ++Data::countHelp;
+        if (manager) {
+            // The piece is gone by then: the call belongs to the controller and carries the piece only
+            // as the key the tray list is searched by.
+            tess::Ref<Manager> owner(manager);
+            Block* key = this;
+            tess::tw::DelayedCall(TUTORIAL_NEXT_DELAY, [owner, key] {
+                if (Manager* m = owner.get()) m->CheckAndCreateBlocks(key, 3);
+            }, manager);
+        }
+        if (Data::countHelp == 4) {
+            if (manager) manager->SetGuilHand(false);
+            tess::PrefStore& prefs = GetEngine().prefs();
+            prefs.SetInt(Data::KEY_HELP, 4);
+            prefs.Flush();
+        }
+    } else if (manager) {
+        manager->CheckAndCreateBlocks(this, 3);
+    }
+    tess::Node& self = GetNode();
+    tess::tw::KillTweens(self);
+    self.GetScene().Destroy(&self);
+}
+
+void Block::SetTransform(tess::Vec3 pos, tess::Vec3 scale) {
+    tess::Node& self = GetNode();
+    if (isEffectMove) {
+        self.SetPosition(pos);
+        self.localScale = scale;
+        return;
+    }
+    // A new move replaces one still running (a release during the lift).
+    tess::tw::KillTweens(self);
+    tess::Ref<Block> me(this);
+    tess::tw::Move(self, pos, MOVE_TIME).OnComplete([me] {
+        if (Block* b = me.get()) b->isEffectMove = true;
+    });
+    tess::tw::Scale(self, scale, MOVE_TIME);
+}
+
+void Block::SetTransform(float posX, float scale) {
+    tess::Node& self = GetNode();
+    self.localPosition = {posX, 0, -2};
+    self.SetLocalScale(scale);
+}
+
+void Block::SetColors(bool visible) {
+    isVisible = visible;
+    const float v = visible ? 1.0f : DIMMED;
+    for (tess::SpriteRenderer* s : sprsBlockFront)
+        if (s) s->color = tess::Color(v, v, v, 1);
+}
+
+void Block::SetSprites() {
+    for (tess::SpriteRenderer* s : sprsBlockFront)
+        if (s) s->sprite = BoardSprites::Jewel(idSprite);
+}
+
+void Block::ScaleChild(float scale) {
+    for (tess::Node* tile : trans)
+        if (tile) tile->SetLocalScale(scale * Data::scaleBlockTypeGame);
+}
+
 GameData::BlockData Block::GetBlockData() const { return {id, idPosInBot, idSprite}; }
-void Block::SetMove() {}
-void Block::SendHome() {}
-void Block::DeriveShape() {}

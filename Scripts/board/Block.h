@@ -13,11 +13,12 @@
 namespace tess {
 class SpriteRenderer;
 }
+class Cells;
 
 class Block : public tess::Component {
 public:
     int id = 0;
-    std::vector<tess::Node*> trans;  // the tiles, anchor first (children of this node)
+    std::vector<tess::Node*> trans;  // the tiles, anchor first; taken from the children when left empty
     float posY = 0;
     std::vector<tess::SpriteRenderer*> sprsBlockFront;
     BPoint bPointFirstCurent;
@@ -54,4 +55,5 @@ private:
     void SetMove();
     void SendHome();
     void DeriveShape();
+    void Place(Cells& cells);  // the successful drop, in its fixed order
 };

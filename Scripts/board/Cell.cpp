@@ -10,6 +10,8 @@
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBomb.h"
 #include "Scripts/items/PoolsRocket.h"
+#include "Scripts/visual/EffectPrefabs.h"
+#include "Scripts/visual/Pools.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -70,15 +72,26 @@ void Cell::SetSpriteMask(bool isActive, double time) {
 void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
     const tess::Vec3 pos = GetNode().Position();
     const int colour = BoardSprites::ClampJewel(idSprite);
+    const double wait = std::abs(delta) * Data::DISTANCE_EFFECT;
+    // The burst outlives the cell's own timers on purpose: the call belongs to the effect pool, or to
+    // the scene root when the screen has no pool.
+    if (Pools* pools = Pools::instance) {
+        tess::Ref<Pools> pool(pools);
+        tess::tw::DelayedCall(wait, [pool, pos, colour] {
+            Pools* p = pool.get();
+            if (!p) return;
+            tess::Node* burst = p->GetObjectForType(std::to_string(colour));
+            if (!burst) return;
+            burst->SetPosition({pos.x, pos.y, -4});
+            p->PoolObject(burst, 1.5f);
+        }, pools);
+        return;
+    }
     tess::Scene* scene = &GetNode().GetScene();
-    // The burst outlives the cell's own timers on purpose, so the call is bound to the scene root.
     tess::Ref<tess::Node> root(&scene->Root());
-    tess::tw::DelayedCall(std::abs(delta) * Data::DISTANCE_EFFECT, [root, scene, pos, colour] {
+    tess::tw::DelayedCall(wait, [root, scene, pos, colour] {
         if (!root) return;
-        tess::Node& burst = scene->Instantiate({std::to_string(colour), [colour](tess::Node& n) {
-                                                    n.AddComponent<tess::SpriteRenderer>().sprite =
-                                                        BoardSprites::Get("burst_" + std::to_string(colour));
-                                                }});
+        tess::Node& burst = scene->Instantiate(EffectPrefabs::JewelBurst(colour));
         burst.localPosition = {pos.x, pos.y, -4};
         tess::Ref<tess::Node> made(&burst);
         tess::tw::DelayedCall(1.5, [made] {

@@ -19,6 +19,8 @@
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/sound/SoundManager.h"
+#include "Scripts/visual/EffectPrefabs.h"
+#include "Scripts/visual/Pools.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
@@ -208,21 +210,27 @@ void Cells::ResetAbilitySpriteCells(const std::vector<BPoint>& matrix) {
 
 void Cells::SetUnique(const std::vector<BPoint>& matrix) {
     tess::Scene& scene = GetNode().GetScene();
-    const tess::Prefab suggest{"Suggest", [](tess::Node& n) {
-                                   n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("suggest");
-                               }};
     for (const BPoint& p : matrix) {
-        tess::Node& marker = scene.Instantiate(suggest, &GetNode());
+        // Markers come from the effect pool; a screen without one makes them directly.
+        tess::Node* marker = Pools::instance ? Pools::instance->GetObjectForType("Suggest") : nullptr;
+        if (!marker) marker = &scene.Instantiate(EffectPrefabs::Suggest());
+        marker->SetParent(&GetNode());
         const tess::Vec3 pos = CellPosition(p.x, p.y);
-        marker.SetPosition({pos.x, pos.y, pos.z - 0.05f});
-        marker.SetLocalScale(Data::scaleBlockTypeGame);
-        listUnique.emplace_back(&marker);
+        marker->SetPosition({pos.x, pos.y, pos.z - 0.05f});
+        marker->SetLocalScale(Data::scaleBlockTypeGame);
+        listUnique.emplace_back(marker);
     }
 }
 
 void Cells::ResetUnique() {
-    for (auto& ref : listUnique)
-        if (tess::Node* n = ref.get()) n->GetScene().Destroy(n);
+    for (auto& ref : listUnique) {
+        tess::Node* n = ref.get();
+        if (!n) continue;
+        if (Pools::instance)
+            Pools::instance->PoolObject(n, 0.0f);
+        else
+            n->GetScene().Destroy(n);
+    }
     listUnique.clear();
 }
 

@@ -1,0 +1,217 @@
+#include "Scenes/GamePlayScene.h"
+
+#include <algorithm>
+
+#include "Scenes/GamePlayDialogs.h"
+#include "Scenes/PersistentObjects.h"
+#include "Scenes/GamePlayItems.h"
+#include "Scripts/board/BlockTemplates.h"
+#include "Scripts/board/Cells.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/board/GamePlayUI.h"
+#include "Scripts/board/PoolCrack.h"
+#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/flow/Manager.h"
+#include "Scripts/visual/CCamera.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Physics2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/ui/Canvas.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/Text.h"
+
+namespace {
+
+// Where the board and the tray rest once the opening has slid them in (the controller moves them
+// there); they start off screen.
+constexpr float BOARD_REST_Y = 1.1f;
+constexpr float BOARD_START_Y = 13.0f;
+constexpr float TRAY_START_Y = -13.0f;
+// The board's own centre, in world units, for an 8x8 or 10x10 grid (the cells' frame is the world).
+constexpr float BOARD_CENTRE_Y = 0.79f;
+constexpr float FRAME_SIZE = 7.14f;
+constexpr float BAR_HEIGHT = 1.6f;  // visible part of each bar; the art is stretched past the screen edge
+constexpr float BAR_WIDTH = 7.4f;
+constexpr float SLOT_HEIGHT = 1.8f;
+// The bottom bar shows less of itself so the tray keeps its room on a 9:16 screen.
+constexpr float BOTTOM_BAR_SHOWN = 1.15f;
+constexpr int UI_ORDER = 10;
+constexpr int CURTAIN_ORDER = 90;
+
+const tess::Color kBackground = tess::Color::FromBytes(24, 14, 48);
+
+tess::SpriteRenderer& AddSprite(tess::Node& n, const char* sprite) {
+    auto& r = n.AddComponent<tess::SpriteRenderer>();
+    r.sprite = n.GetScene().GetEngine().sprites().Get(sprite);
+    return r;
+}
+
+tess::Node& UINode(tess::Node& parent, const char* name, tess::Vec2 anchor, tess::Vec2 pos, tess::Vec2 size) {
+    tess::Node& n = parent.CreateChild(name);
+    n.rect.anchorMin = n.rect.anchorMax = anchor;
+    n.rect.anchoredPosition = pos;
+    n.rect.sizeDelta = size;
+    return n;
+}
+
+tess::Text& AddText(tess::Node& n, float fontSize, tess::Color color, bool bold) {
+    auto& t = n.AddComponent<tess::Text>();
+    t.text = "0";
+    t.fontSize = fontSize;
+    t.color = color;
+    t.bold = bold;
+    t.raycastTarget = false;
+    return t;
+}
+
+tess::SkeletonAnimation& AddBarSkeleton(tess::Node& bar, const char* name, const char* skeleton) {
+    tess::Node& n = bar.CreateChild(name);
+    n.localPosition = {0, 0, -0.5f};
+    auto& s = n.AddComponent<tess::SkeletonAnimation>();
+    s.skeletonName = skeleton;
+    s.freeze = true;
+    return s;
+}
+
+}  // namespace
+
+void BuildGamePlayScene(tess::Scene& scene) {
+    EnsurePersistentObjects(scene);
+    AddSceneCommons(scene);
+
+    // Camera: the whole 7.2-unit width on every portrait shape, more height on taller screens.
+    tess::Node& camNode = scene.CreateNode("Main Camera");
+    camNode.tag = "MainCamera";
+    camNode.localPosition = {0, 0, -10};
+    auto& camera = camNode.AddComponent<tess::Camera>();
+    camera.backgroundColor = kBackground;
+    auto& fit = camNode.AddComponent<CCamera>(false, 720.0f, 1280.0f, 720.0f, 1560.0f);
+
+    tess::Node& background = scene.CreateNode("Background");
+    background.localPosition = {0, 0, 20};
+    AddSprite(background, "background");
+
+    // The board: frame and grid. The grid sits at the board root's -1.1, so at rest it is at the world
+    // origin and cell positions are world positions; the bottom row ends near y -2.2.
+    tess::Node& board = scene.CreateNode("Board");
+    board.localPosition = {0, BOARD_START_Y, 0};
+    tess::Node& frame = board.CreateChild("BoardFrame");
+    frame.localPosition = {0, BOARD_CENTRE_Y - BOARD_REST_Y, 1};
+    AddSprite(frame, "board_frame").size = {FRAME_SIZE, FRAME_SIZE};
+    tess::Node& grid = board.CreateChild("Cells");
+    grid.localPosition = {0, -BOARD_REST_Y, 0};
+    grid.AddComponent<Cells>();
+
+    // The tray: three slot backdrops at the slot x; dealt pieces become children of this node.
+    tess::Node& bot = scene.CreateNode("Bot");
+    bot.localPosition = {0, TRAY_START_Y, 0};
+    for (int k = 0; k < 3; ++k) {
+        tess::Node& slot = bot.CreateChild("Slot" + std::to_string(k));
+        slot.localPosition = {Data::POS_BLOCK_BOT[static_cast<size_t>(k)], 0, 1};
+        auto& back = AddSprite(slot, "row");
+        back.size = {BlockTemplates::SLOT_WIDTH - 0.2f, SLOT_HEIGHT};
+        back.color = tess::Color(1, 1, 1, 0.28f);
+    }
+
+    // Bars at the top and the bottom edge of the screen, with their sparkle animations. Past the outer
+    // edge of the art a strip of its edge colour covers whatever a taller screen shows.
+    tess::Node& topBar = scene.CreateNode("TopBar");
+    tess::Node& bottomBar = scene.CreateNode("BottomBar");
+    for (tess::Node* bar : {&topBar, &bottomBar}) {
+        const bool top = bar == &topBar;
+        bar->localPosition = {0, top ? 5.6f : -5.6f, 2};
+        tess::Node& art = bar->CreateChild("Art");
+        AddSprite(art, top ? "top_bar" : "bottom_bar");
+        tess::Node& fill = bar->CreateChild("Fill");
+        fill.localPosition = {0, (top ? 1 : -1) * (BAR_HEIGHT * 0.5f + 1.5f - 0.02f), 0};
+        auto& strip = AddSprite(fill, "white");
+        strip.size = {BAR_WIDTH, 3.0f};
+        strip.color = tess::Color::FromBytes(18, 6, 44, 235);
+    }
+    tess::SkeletonAnimation& topSkeleton = AddBarSkeleton(topBar, "TopAnimation", "top_bar");
+    tess::SkeletonAnimation& bottomSkeleton = AddBarSkeleton(bottomBar, "BottomAnimation", "bottom_bar");
+
+    // The settings button lives in the top bar; the touch loop finds it by tag on the input layer and
+    // only reacts while its scale is exactly 1.
+    tess::Node& setting = topBar.CreateChild("ButtonSetting");
+    setting.tag = "ButtonSetting";
+    setting.layer = BlockTemplates::INPUT_LAYER;
+    setting.localPosition = {2.85f, 0, -1};
+    AddSprite(setting, "btn_settings").size = {0.92f, 0.92f};
+    setting.AddComponent<tess::BoxCollider2D>().size = {1.1f, 1.1f};
+
+    tess::Node& boomLayer = topBar.CreateChild("BoomLayer");
+    boomLayer.localPosition = {-2.85f, 0, -1};
+    AddSprite(boomLayer, "bomb").size = {0.8f, 0.8f};
+    boomLayer.SetActive(false);
+
+    // Bars hug the screen edges; the background grows with the visible height.
+    tess::Ref<tess::Node> topRef(&topBar), bottomRef(&bottomBar), bgRef(&background);
+    tess::Ref<tess::Camera> camRef(&camera);
+    fit.onScreenSizeChanged = [topRef, bottomRef, bgRef, camRef] {
+        const tess::Camera* cam = camRef.get();
+        if (!cam) return;
+        const float half = cam->orthographicSize;
+        if (tess::Node* t = topRef.get()) t->localPosition.y = half - BAR_HEIGHT * 0.5f;
+        if (tess::Node* b = bottomRef.get()) b->localPosition.y = -half + BOTTOM_BAR_SHOWN - BAR_HEIGHT * 0.5f;
+        if (tess::Node* bg = bgRef.get()) bg->SetLocalScale(std::max(1.0f, half / 6.4f));
+    };
+
+    tess::Node& spriteEnd = scene.CreateNode("SpriteEnd");
+    spriteEnd.localPosition = {0, BOARD_CENTRE_Y, -5};
+    AddSprite(spriteEnd, "caption_nomove");
+    spriteEnd.SetActive(false);
+
+    tess::Node& hand = scene.CreateNode("GuidHand");
+    hand.localPosition = {0, -4.49f, -3.3f};
+    AddSprite(hand, "hand");
+    hand.SetActive(false);
+
+    scene.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>();
+    scene.CreateNode("PoolCrack").AddComponent<PoolCrack>();
+    scene.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>().BuildDefault();
+
+    // Score and best over the top bar.
+    tess::Node& canvas = scene.CreateNode("GameCanvas");
+    canvas.AddComponent<tess::Canvas>().sortingOrder = UI_ORDER;
+    auto& ui = canvas.AddComponent<GamePlayUI>();
+    tess::Node& score = UINode(canvas, "TxtScore", {0.5f, 1}, {0, -78}, {360, 96});
+    ui.txtScore = &AddText(score, 66, tess::Color::White(), true);
+    tess::Node& bestIcon = UINode(canvas, "BestIcon", {0, 1}, {62, -80}, {50, 50});
+    auto& star = bestIcon.AddComponent<tess::Image>();
+    star.sprite = scene.GetEngine().sprites().Get("star");
+    star.raycastTarget = false;
+    tess::Node& best = UINode(canvas, "TxtBest", {0, 1}, {170, -80}, {150, 56});
+    ui.txtBest = &AddText(best, 36, tess::Color::FromBytes(255, 214, 102), true);
+    ui.txtBest->alignment = tess::TextAnchor::MiddleLeft;
+    AddItemObjects(scene, board, canvas);
+
+    AddGameDialogs(scene, canvas);
+
+    // The black curtain the opening fades out (and dialogs fade in when leaving).
+    tess::Node& curtainCanvas = scene.CreateNode("CurtainCanvas");
+    curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;
+    tess::Node& blackOut = curtainCanvas.CreateChild("BlackOut");
+    blackOut.rect.anchorMin = {0, 0};
+    blackOut.rect.anchorMax = {1, 1};
+    blackOut.rect.sizeDelta = {0, 0};
+    blackOut.AddComponent<tess::Image>().color = tess::Color(0, 0, 0, 1);
+
+    tess::Node& managerNode = scene.CreateNode("Manager");
+    auto& manager = managerNode.AddComponent<Manager>();
+    manager.cameraMain = &camera;
+    manager.blackOut = &blackOut;
+    manager.objectPrefabs = BlockTemplates::All();
+    manager.layerMask = BlockTemplates::INPUT_LAYER_MASK;
+    manager.board = &board;
+    manager.bot = &bot;
+    manager.boomLayer = &boomLayer;
+    manager.guid_hand = &hand;
+    manager.topAnimation = &topSkeleton.GetNode();
+    manager.bottomAnimation = &bottomSkeleton.GetNode();
+    manager.spriteEnd = &spriteEnd;
+}
