@@ -28,10 +28,10 @@ void TimeCount::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void TimeCount::BuildDefault(tess::Node& parent, tess::Vec3 position) {
+void TimeCount::BuildDefault(tess::Node& parent, tess::Vec3 localPosition) {
     tess::Scene& scene = GetNode().GetScene();
     tess::Node& f = scene.CreateNode("TimeFrame", &parent);
-    f.SetPosition(position);
+    f.localPosition = localPosition;
     // The clock icon sits on the centre, where collected bonuses land.
     tess::Node& icon = f.CreateChild("Clock");
     icon.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("time_bonus");

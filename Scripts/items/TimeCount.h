@@ -34,8 +34,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Builds the display under `parent` with its frame centred at world `position` (hidden).
-    void BuildDefault(tess::Node& parent, tess::Vec3 position);
+    // Builds the display under `parent`, its clock icon at `localPosition` (hidden until started).
+    void BuildDefault(tess::Node& parent, tess::Vec3 localPosition);
 
     void SetActive(bool isActive, float countTimeLeft);
     void PauseTime(bool isPause);

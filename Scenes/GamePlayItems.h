@@ -1,0 +1,9 @@
+#pragma once
+// The special items' part of the game screen: their pools and the timed mode's display.
+namespace tess {
+class Node;
+class Scene;
+}  // namespace tess
+
+// boardRoot is the node the board slides with; its rest position is (0, restY).
+void AddItemObjects(tess::Scene& scene, tess::Node& boardRoot, tess::Node& canvas);
