@@ -12,13 +12,6 @@
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/items/TimeCount.h"
-#include "Scripts/items/Bomb.h"
-#include "Scripts/items/PoolAddTime.h"
-#include "Scripts/items/PoolsBomb.h"
-#include "Scripts/items/PoolsRocket.h"
-#include "Scripts/items/Rocket.h"
-#include "Scripts/items/TimeAdd.h"
-#include "Scripts/items/TimeCount.h"
 #include "Scripts/flow/Manager.h"
 #include "engine/core/Log.h"
 #include "engine/headless/ScenarioRunner.h"
@@ -193,43 +186,8 @@ nlohmann::json DumpCountTimeLeft() {
 }
 }  // namespace
 
-namespace {
-// The special items on the board, in their lists' order.
-nlohmann::json DumpBombs() {
-    nlohmann::json out = nlohmann::json::array();
-    if (PoolsBomb::instance)
-        for (const Bomb* b : PoolsBomb::instance->Live())
-            out.push_back({{"i", b->IBomb}, {"j", b->JBomb}, {"Count", b->Count}, {"IsEat", b->IsEat}});
-    return out;
-}
-
-nlohmann::json DumpAddTimes() {
-    nlohmann::json out = nlohmann::json::array();
-    if (PoolAddTime::instance)
-        for (const TimeAdd* m : PoolAddTime::instance->Live())
-            out.push_back({{"i", m->IAddTime}, {"j", m->JAddTime}, {"Count", m->Count}, {"IsEat", m->IsEat}});
-    return out;
-}
-
-nlohmann::json DumpRockets() {
-    nlohmann::json out = nlohmann::json::array();
-    if (PoolsRocket::instance)
-        for (const Rocket* r : PoolsRocket::instance->Live()) out.push_back({{"i", r->IRocket}, {"j", r->JRocket}});
-    return out;
-}
-
-nlohmann::json DumpCountTimeLeft() {
-    if (!TimeCount::instance) return nullptr;
-    return TimeCount::instance->countTimeLeft;
-}
-}  // namespace
-
 void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("Data", DumpData);
-    runner.RegisterDumpSection("bombs", DumpBombs);
-    runner.RegisterDumpSection("addTimes", DumpAddTimes);
-    runner.RegisterDumpSection("rockets", DumpRockets);
-    runner.RegisterDumpSection("countTimeLeft", DumpCountTimeLeft);
     runner.RegisterDumpSection("bombs", DumpBombs);
     runner.RegisterDumpSection("addTimes", DumpAddTimes);
     runner.RegisterDumpSection("rockets", DumpRockets);
