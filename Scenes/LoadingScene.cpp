@@ -1,6 +1,7 @@
 #include "Scenes/LoadingScene.h"
 
 #include "Scenes/PersistentObjects.h"
+#include "Scenes/StartSceneLoader.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -34,4 +35,6 @@ void BuildLoadingScene(tess::Scene& scene) {
     text.text = "Loading...";
     text.fontSize = 20;
     text.characterSize = 0.8f;
+
+    scene.CreateNode("StartSceneLoader").AddComponent<StartSceneLoader>();
 }

@@ -1,0 +1,114 @@
+#include "Scenes/MenuScene.h"
+
+#include "Scenes/PersistentObjects.h"
+#include "Scripts/leaderboard/LeaderBoardPanel.h"
+#include "Scripts/screens/Menu.h"
+#include "Scripts/screens/Panels.h"
+#include "Scripts/screens/ScreenUI.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/ui/Button.h"
+#include "engine/scene/ui/Canvas.h"
+#include "engine/scene/ui/Image.h"
+
+namespace {
+
+constexpr int UI_ORDER = 10;
+constexpr int CURTAIN_ORDER = 90;
+constexpr float BAR_HEIGHT = 160;
+// The mode buttons: two rows above the bottom bar, columns at -155 and 155 (the single 8x8 button of
+// the first game sits centred on the lower row).
+constexpr float MODE_LOW_Y = 290;
+constexpr float MODE_HIGH_Y = 460;
+constexpr tess::Vec2 MODE_SIZE{300, 150};
+constexpr float SIDE_SIZE = 112;
+
+using screens::AnchorAt;
+using screens::Place;
+
+tess::Node& ModeButton(tess::Node& canvas, Menu& menu, const char* name, const char* sprite, tess::Vec2 pos, int mode) {
+    tess::Ref<Menu> self(&menu);
+    tess::Button& b = screens::AddButton(canvas, name, pos, MODE_SIZE, sprite, "", [self, mode] {
+        if (self) self->GotoGame(mode);
+    });
+    tess::Node& n = b.GetNode();
+    AnchorAt(n, {0.5f, 0}, {0.5f, 0.5f});
+    n.SetLocalScale(0);
+    return n;
+}
+
+tess::Node& SideButton(tess::Node& bar, Menu& menu, const char* name, const char* sprite, float x, void (Menu::*method)()) {
+    tess::Ref<Menu> self(&menu);
+    tess::Button& b = screens::AddButton(bar, name, {x, 0}, {SIDE_SIZE, SIDE_SIZE}, sprite, "", [self, method] {
+        if (self) (self.get()->*method)();
+    });
+    b.GetNode().SetLocalScale(0);
+    return b.GetNode();
+}
+
+}  // namespace
+
+void BuildMenuScene(tess::Scene& scene) {
+    EnsurePersistentObjects(scene);
+    AddSceneCommons(scene);
+    tess::Node& cam = scene.CreateNode("Main Camera");
+    cam.tag = "MainCamera";
+    cam.localPosition = {0, 0, -10};
+    auto& camera = cam.AddComponent<tess::Camera>();
+    camera.orthographicSize = 6.4f;
+    camera.backgroundColor = tess::Color::FromBytes(24, 14, 48);
+
+    tess::Node& canvas = scene.CreateNode("MenuCanvas");
+    canvas.AddComponent<tess::Canvas>().sortingOrder = UI_ORDER;
+    Menu& menu = canvas.AddComponent<Menu>();
+
+    tess::Node& bg = canvas.CreateChild("Background");
+    screens::Stretch(bg);
+    screens::AddImage(bg, "background").raycastTarget = false;
+
+    // The bars start just off their edges and slide in.
+    tess::Node& top = Place(canvas, "Top", {0, 0}, {720, BAR_HEIGHT});
+    AnchorAt(top, {0.5f, 1}, {0.5f, 0});
+    screens::AddImage(top, "top_bar").raycastTarget = false;
+    menu.top = &top;
+
+    tess::Node& title = Place(canvas, "Title", {0, -330}, {560, 180});
+    AnchorAt(title, {0.5f, 1}, {0.5f, 0.5f});
+    screens::AddImage(title, "title").raycastTarget = false;
+    title.SetLocalScale(0);
+    menu.title = &title;
+
+    tess::Node& character = Place(canvas, "Character", {0, -1400}, {290, 290});
+    AnchorAt(character, {0.5f, 0.555f}, {0.5f, 0.5f});
+    screens::AddImage(character, "mascot").raycastTarget = false;
+    menu.character = &character;
+
+    tess::Node& bottom = Place(canvas, "Bottom", {0, -BAR_HEIGHT}, {720, BAR_HEIGHT});
+    AnchorAt(bottom, {0.5f, 0}, {0.5f, 0});
+    screens::AddImage(bottom, "bottom_bar");
+    menu.bottom = &bottom;
+
+    menu.button88 = &ModeButton(canvas, menu, "Button88", "mode_8x8", {-155, MODE_HIGH_Y}, 8);
+    menu.button1010 = &ModeButton(canvas, menu, "Button1010", "mode_10x10", {155, MODE_HIGH_Y}, 10);
+    menu.buttonBomb = &ModeButton(canvas, menu, "ButtonBomb", "mode_bomb", {0, MODE_LOW_Y}, 11);
+    menu.buttonRotate = &ModeButton(canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, 9);
+
+    const float step = 170;
+    menu.buttonRank = &SideButton(bottom, menu, "ButtonRank", "btn_leaderboard", -1.5f * step, &Menu::LeaderBoardClick);
+    menu.buttonRate = &SideButton(bottom, menu, "ButtonRate", "btn_rate", -0.5f * step, &Menu::RateClick);
+    menu.buttonShare = &SideButton(bottom, menu, "ButtonShare", "btn_share", 0.5f * step, &Menu::ShareClick);
+    menu.buttonSetting = &SideButton(bottom, menu, "ButtonSetting", "btn_settings", 1.5f * step, &Menu::SettingClick);
+
+    BuildSettingPanel(canvas, false);
+    BuildLeaderBoardPanel(canvas);
+
+    tess::Node& curtainCanvas = scene.CreateNode("MenuCurtainCanvas");
+    curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;
+    tess::Node& curtain = curtainCanvas.CreateChild("BlackIn");
+    screens::Stretch(curtain);
+    tess::Image& black = curtain.AddComponent<tess::Image>();
+    black.color = tess::Color::Clear();
+    curtain.SetActive(false);
+    menu.blackIn = &black;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Opens the scene after start-up (the setting "startScene", "Menu" by default) a moment after the
+// start-up scene has started.
+#include <string>
+
+#include "engine/scene/Component.h"
+
+class StartSceneLoader : public tess::Component {
+public:
+    static constexpr double DELAY = 1.5;
+    static constexpr const char* DEFAULT_SCENE = "Menu";
+
+    void Start() override;
+    // The scene to open: the setting when it names a registered scene, else the menu.
+    static std::string TargetScene(tess::Engine& engine);
+};

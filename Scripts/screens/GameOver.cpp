@@ -1,0 +1,141 @@
+#include "Scripts/screens/GameOver.h"
+
+#include <string>
+
+#include "Scripts/board/Data.h"
+#include "Scripts/flow/Manager.h"
+#include "Scripts/screens/HighScore.h"
+#include "Scripts/screens/ScreenActions.h"
+#include "Scripts/screens/ScreenUI.h"
+#include "Scripts/sound/SoundManager.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/Text.h"
+
+namespace {
+constexpr const char* kStepTime = "StepTime";
+}
+
+void GameOver::Awake() {
+    if (instance && instance != this) {
+        GetNode().GetScene().Destroy(&GetNode());
+        return;
+    }
+    instance = this;
+}
+
+void GameOver::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameOver::SetScoreValue(int value) {
+    score = value;
+    if (txtScore) txtScore->text = std::to_string(value);
+}
+
+void GameOver::SetBestValue(int value) {
+    bestScore = value;
+    if (txtHighScore) txtHighScore->text = std::to_string(value);
+}
+
+// A new count replaces the running one on the same value and starts from what is shown.
+tess::TweenRef GameOver::CountTo(bool best, int target) {
+    tess::TweenRef& running = best ? bestCount_ : scoreCount_;
+    running.Kill();
+    tess::Ref<GameOver> self(this);
+    tess::Tween& t = tess::tw::Int(
+        [self, best] { return !self ? 0 : best ? self->bestScore : self->score; },
+        [self, best](int v) {
+            if (!self) return;
+            if (best)
+                self->SetBestValue(v);
+            else
+                self->SetScoreValue(v);
+        },
+        target, COUNT_TIME, this);
+    running = tess::TweenRef(t.shared_from_this());
+    return running;
+}
+
+void GameOver::StepTime() { SoundManager::PlaySound("score", 0.8f); }
+
+void GameOver::SetScore(int target) {
+    CancelInvoke(kStepTime);
+    StepTime();
+    tess::Ref<GameOver> self(this);
+    InvokeRepeating(kStepTime, STEP_TIME, STEP_TIME, [self] {
+        if (self) self->StepTime();
+    });
+    if (auto t = CountTo(false, target).Lock()) t->OnComplete([self] {
+        if (self) self->CancelInvoke(kStepTime);
+    });
+}
+
+void GameOver::SetBest(int target) { CountTo(true, target); }
+
+void GameOver::ResetScore() {
+    CancelInvoke(kStepTime);
+    CountTo(false, 0);
+    CountTo(true, 0);
+}
+
+bool GameOver::IsShown() const { return frame && frame->activeSelf(); }
+
+void GameOver::SetActive(bool isActive, bool isHigh) {
+    tess::Ref<GameOver> self(this);
+    if (isActive) {
+        if (title) {
+            switch (Data::idTypeGame) {
+                case 11: title->sprite = titleBomb; break;
+                case 10: title->sprite = title1010; break;
+                case 9: title->sprite = titleTime; break;
+                default: title->sprite = title88; break;
+            }
+            title->SetNativeSize();
+        }
+        if (shade) shade->enabled = true;
+        if (frame) {
+            frame->SetActive(true);
+            screens::Pulse(*frame);
+        }
+        if (!isHigh) {
+            if (Data::isShowInterstitial)
+                screens::RequestInterstitial();
+            else
+                Data::isShowInterstitial = true;
+        }
+    } else if (frame) {
+        screens::Pulse(*frame, [self] {
+            if (!self) return;
+            if (self->frame) self->frame->SetActive(false);
+            if (self->shade) self->shade->enabled = false;
+        });
+    } else if (shade) {
+        shade->enabled = false;
+    }
+    if (isHigh) {
+        tess::tw::DelayedCall(HIGH_SCORE_DELAY, [self] {
+            if (!self) return;
+            SoundManager::PlaySound("newbest", 0.6f);
+            if (HighScore::instance) HighScore::instance->SetActive(true, self->bestScore);
+        }, this);
+    }
+}
+
+void GameOver::RankButton() { screens::OpenLeaderBoard(); }
+
+void GameOver::HomeButton() { screens::GoHome(); }
+
+void GameOver::RateButton() { screens::OpenRate(); }
+
+void GameOver::ReSetButton() {
+    if (Manager::instance) Manager::instance->RePlayButton();
+    Data::idPopup = 0;
+    Data::isPlayEffect = false;
+    Data::isPauseGame = false;
+    SetActive(false, false);
+}
+
+void GameOver::ShareButton() { screens::Share(false); }

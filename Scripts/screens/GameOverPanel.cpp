@@ -1,0 +1,56 @@
+#include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/Panels.h"
+#include "Scripts/screens/ScreenUI.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ui/Button.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/Text.h"
+
+using screens::AddButton;
+using screens::Place;
+
+tess::Node& BuildGameOverPanel(tess::Node& canvas) {
+    tess::SpriteLibrary& sprites = canvas.GetScene().GetEngine().sprites();
+    tess::Node& root = canvas.CreateChild("GameOverPanel");
+    screens::Stretch(root);
+    GameOver& dialog = root.AddComponent<GameOver>();
+    tess::Ref<GameOver> self(&dialog);
+    dialog.shade = &screens::AddBackdrop(root, "GameOverShadow", 0.6f);
+
+    tess::Node& frame = Place(root, "GameOver", {0, 0}, {620, 820});
+    screens::AddImage(frame, "panel", true);
+    dialog.frame = &frame;
+
+    dialog.title88 = sprites.Get("mode_title_8");
+    dialog.title1010 = sprites.Get("mode_title_10");
+    dialog.titleBomb = sprites.Get("mode_title_bomb");
+    dialog.titleTime = sprites.Get("mode_title_time");
+    tess::Node& title = Place(frame, "Title", {0, 340}, {360, 90});
+    tess::Image& titleImage = screens::AddImage(title, "");
+    titleImage.sprite = dialog.title88;
+    titleImage.raycastTarget = false;
+    titleImage.SetNativeSize();
+    dialog.title = &titleImage;
+
+    screens::AddText(frame, "ScoreCaption", {0, 235}, {400, 50}, "Score", 36);
+    tess::Text& score = screens::AddText(frame, "ScoreValue", {0, 160}, {520, 110}, "0", 96);
+    score.color = tess::Color::FromBytes(255, 222, 89);
+    dialog.txtScore = &score;
+    screens::AddText(frame, "BestCaption", {0, 70}, {400, 46}, "Best", 32);
+    dialog.txtHighScore = &screens::AddText(frame, "BestValue", {0, 20}, {480, 64}, "0", 52);
+
+    auto on = [self](void (GameOver::*method)()) {
+        return [self, method] {
+            if (self) (self.get()->*method)();
+        };
+    };
+    const float iconY = -100;
+    AddButton(frame, "GameOverRank", {-150, iconY}, {110, 110}, "btn_leaderboard", "", on(&GameOver::RankButton));
+    AddButton(frame, "GameOverShare", {0, iconY}, {110, 110}, "btn_share", "", on(&GameOver::ShareButton));
+    AddButton(frame, "GameOverRate", {150, iconY}, {110, 110}, "btn_rate", "", on(&GameOver::RateButton));
+    AddButton(frame, "GameOverReplay", {-105, -260}, {300, 110}, "button_green", "Replay", on(&GameOver::ReSetButton));
+    AddButton(frame, "GameOverHome", {165, -260}, {180, 110}, "button_blue", "Home", on(&GameOver::HomeButton));
+    frame.SetActive(false);
+    return root;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The new-best dialog over the game-over dialog: a celebration, the best score counting up, share and
+// close buttons.
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace tess {
+class Image;
+class Node;
+class SkeletonGraphic;
+class Text;
+}  // namespace tess
+
+class HighScore : public tess::Component {
+public:
+    static inline HighScore* instance = nullptr;
+    static constexpr int POPUP_HIGH_SCORE = 10;
+    static constexpr double COUNT_TIME = 1.0;
+
+    tess::Ref<tess::SkeletonGraphic> celebrationAnimation;
+    tess::Ref<tess::Node> frame;
+    tess::Ref<tess::Node> buttonShare, buttonClose, txt;
+    tess::Ref<tess::Text> txtScore;
+    tess::Ref<tess::Image> blackImage;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    int Best() const { return bestScore; }
+    void SetBestValue(int value);
+
+    void SetActive(bool isActive, int bestScore);
+    bool IsShown() const;
+    void ShareButton();
+    void CloseButton();
+
+private:
+    void StepTime();
+    int bestScore = 0;
+};

@@ -1,0 +1,173 @@
+#include "Scripts/screens/Menu.h"
+
+#include "SDKScripts/AppAdListener.h"
+#include "SDKScripts/interstitials/InterstitialScript.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/leaderboard/LeaderBoard.h"
+#include "Scripts/screens/ScreenActions.h"
+#include "Scripts/screens/Setting.h"
+#include "Scripts/sound/MusicManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/UITweens.h"
+
+namespace {
+
+void Grow(const tess::Ref<tess::Node>& n, float to, double duration, double delay, tess::Ease ease) {
+    if (n) tess::tw::Scale(*n, to, duration).SetDelay(delay).SetEase(ease);
+}
+
+void SlideX(const tess::Ref<tess::Node>& n, float to, double duration, double delay) {
+    if (n) tess::tw::AnchorPosX(*n, to, duration).SetDelay(delay);
+}
+
+}  // namespace
+
+void Menu::Awake() {
+    if (instance && instance != this) {
+        GetNode().GetScene().Destroy(&GetNode());
+        return;
+    }
+    instance = this;
+    Data::InitStatic();
+}
+
+void Menu::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Menu::Start() {
+    if (MusicManager* music = MusicManager::instance) {
+        if (Data::isMusic == 1 && !music->IsPlaying(music->audioSourceBG)) music->Play(music->audioSourceBG, 1);
+    }
+    isEndEffect = false;
+    EffectIn();
+    GetEngine().time.targetFrameRate = 60;
+}
+
+void Menu::Update() {
+    if (GetEngine().input.BackKeyDown()) HandleBackKey();
+}
+
+void Menu::HandleBackKey() {
+    switch (Data::idPopup) {
+        case 1:
+            if (Setting::instance) Setting::instance->ResumeButton();
+            break;
+        case LeaderBoard::POPUP_BOARD:
+            if (LeaderBoard::instance) LeaderBoard::instance->Hide();
+            break;
+        case LeaderBoard::POPUP_NOTI:
+            if (LeaderBoard::instance) LeaderBoard::instance->SetActiveNoti(false);
+            break;
+        case LeaderBoard::POPUP_RENAME:
+            if (LeaderBoard::instance) LeaderBoard::instance->SetActiveRename(false);
+            break;
+        case 6:
+            break;
+        default:
+            GetEngine().Quit();
+            break;
+    }
+}
+
+void Menu::EffectIn() {
+    using tess::Ease;
+    if (character) tess::tw::AnchorPosY(*character, 0, 0.8).SetEase(Ease::OutBack);
+    if (top) tess::tw::AnchorPosY(*top, -160, 0.5).SetDelay(0.2);
+    if (bottom) tess::tw::AnchorPosY(*bottom, 0, 0.3).SetDelay(0.2);
+    Grow(title, 1, 0.8, 0.3, Ease::OutBack);
+
+    const bool allModes = Data::countHelp > 0;
+    for (const auto* n : {&buttonBomb, &buttonRotate, &button1010})
+        if (*n) (*n)->SetActive(allModes);
+    if (!allModes) {
+        if (button88) button88->rect.anchoredPosition = {0, 290};
+    } else {
+        Grow(buttonRotate, 1, 0.8, 0.7, Ease::OutBack);
+        SlideX(buttonRotate, 155, 0.6, 0.9);
+        Grow(button1010, 1, 0.8, 0.5, Ease::OutBack);
+        Grow(buttonBomb, 1, 0.8, 0.7, Ease::OutBack);
+        SlideX(buttonBomb, -155, 0.6, 0.9);
+    }
+    Grow(button88, 1, 0.6, 0.5, Ease::OutBack);
+    Grow(buttonRank, 1, 0.3, 0.8, Ease::OutBack);
+    Grow(buttonRate, 1, 0.3, 1.0, Ease::OutBack);
+    Grow(buttonShare, 1, 0.3, 1.2, Ease::OutBack);
+    tess::Ref<Menu> self(this);
+    if (buttonSetting) {
+        tess::tw::Scale(*buttonSetting, 1.0f, 0.3).SetDelay(1.4).SetEase(Ease::OutBack).OnComplete([self] {
+            if (self) self->isEndEffect = true;
+        });
+    } else {
+        tess::tw::DelayedCall(1.7, [self] {
+            if (self) self->isEndEffect = true;
+        }, this);
+    }
+}
+
+void Menu::GotoGame(int typeBlock) {
+    tess::Ref<Menu> self(this);
+    AppAdListener listener(*this);
+    listener.onAdShowConpleted = [self, typeBlock] {
+        tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdShowConpleted");
+        if (self) self->StartGame(typeBlock);
+    };
+    listener.onAdError = [self, typeBlock] {
+        tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdError");
+        if (self) self->StartGame(typeBlock);
+    };
+    listener.onAdCancel = [self, typeBlock] {
+        tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdError");
+        if (self) self->StartGame(typeBlock);
+    };
+    InterstitialScript::Instance().ShowInterstitial(std::move(listener));
+}
+
+void Menu::StartGame(int typeBlock) {
+    if (!isEndEffect) return;
+    isEndEffect = false;
+    Data::idTypeGame = typeBlock;
+    Data::Init();
+    tess::Ref<Menu> self(this);
+    tess::tw::DelayedCall(EXIT_DELAY, [self] {
+        if (self) self->EffectOut();
+    }, this);
+}
+
+void Menu::EffectOut() {
+    using tess::Ease;
+    for (const auto* n : {&buttonRank, &buttonRate, &buttonShare, &buttonSetting}) Grow(*n, 0, 0.6, 0, Ease::InBack);
+    if (Data::countHelp > 0) {
+        Grow(buttonRotate, 0, 0.4, 0, Ease::InBack);
+        SlideX(buttonRotate, 355, 0.4, 0);
+        Grow(button1010, 0, 0.6, 0, Ease::InBack);
+        Grow(buttonBomb, 0, 0.4, 0, Ease::InBack);
+        SlideX(buttonBomb, -355, 0.4, 0);
+    }
+    Grow(button88, 0, 0.8, 0.3, Ease::InBack);
+    if (character) {
+        tess::tw::Scale(*character, 2.0f, 1.0).SetDelay(0.4);
+        tess::tw::AnchorPos(*character, {700, -315}, 1.0).SetDelay(0.4);
+    }
+    Grow(title, 0, 1.0, 0.4, Ease::InBack);
+    tess::Ref<Menu> self(this);
+    tess::tw::DelayedCall(CURTAIN_DELAY, [self] {
+        if (!self) return;
+        screens::FadeAndLoad(self->blackIn.get(), CURTAIN_TIME, "GamePlay");
+    }, this);
+}
+
+void Menu::SettingClick() {
+    Data::idPopup = 1;
+    if (Setting::instance) Setting::instance->SetActive(true);
+}
+
+void Menu::RateClick() { screens::OpenRate(); }
+
+void Menu::LeaderBoardClick() { screens::OpenLeaderBoard(); }
+
+void Menu::ShareClick() { screens::Share(false); }

@@ -1,0 +1,43 @@
+#pragma once
+// The main menu: entrance and exit animations, music, the four mode buttons, the side buttons and the
+// back key for the dialogs over the menu.
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace tess {
+class Image;
+class Node;
+}  // namespace tess
+
+class Menu : public tess::Component {
+public:
+    static inline Menu* instance = nullptr;
+    static constexpr double EXIT_DELAY = 0.4;
+    static constexpr double CURTAIN_DELAY = 1.4;
+    static constexpr double CURTAIN_TIME = 0.5;
+
+    tess::Ref<tess::Node> top, title, bottom, character;
+    tess::Ref<tess::Node> button88, buttonBomb, buttonRotate, button1010;
+    tess::Ref<tess::Node> buttonRank, buttonRate, buttonShare, buttonSetting;
+    tess::Ref<tess::Image> blackIn;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void GotoGame(int typeBlock);
+    void EffectIn();
+    void EffectOut();
+    void SettingClick();
+    void RateClick();
+    void LeaderBoardClick();
+    void ShareClick();
+
+    bool IsEndEffect() const { return isEndEffect; }
+
+private:
+    void StartGame(int typeBlock);
+    void HandleBackKey();
+    bool isEndEffect = false;
+};

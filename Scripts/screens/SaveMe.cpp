@@ -1,0 +1,82 @@
+#include "Scripts/screens/SaveMe.h"
+
+#include "SDKScripts/AdsFacade.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/flow/Manager.h"
+#include "Scripts/screens/ScreenUI.h"
+#include "Scripts/sound/MusicManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ui/Image.h"
+
+void SaveMe::Awake() {
+    if (instance && instance != this) {
+        GetNode().GetScene().Destroy(&GetNode());
+        return;
+    }
+    instance = this;
+}
+
+void SaveMe::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SaveMe::Show() {
+    if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(true);
+    if (MusicManager* music = MusicManager::instance) {
+        music->Pause(music->audioSourceBG);
+        music->Play(music->audioSourceSave, 1);
+    }
+    shown_ = true;
+    if (imageShadow) imageShadow->enabled = true;
+    if (Frame) {
+        Frame->SetActive(true);
+        screens::Pulse(*Frame);
+    }
+    Data::idPopup = POPUP_SAVE_ME;
+}
+
+void SaveMe::Hide() {
+    if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(false);
+    if (MusicManager* music = MusicManager::instance) {
+        music->Pause(music->audioSourceSave);
+        music->Play(music->audioSourceBG, 1);
+    }
+    shown_ = false;
+    tess::Ref<SaveMe> self(this);
+    auto done = [self] {
+        if (!self || self->shown_) return;
+        if (self->imageShadow) self->imageShadow->enabled = false;
+        if (self->Frame) self->Frame->SetActive(false);
+    };
+    if (Frame)
+        screens::Pulse(*Frame, done);
+    else
+        done();
+    Data::idPopup = 0;
+}
+
+void SaveMe::ButtonOK() {
+    if (!shown_) return;
+    Hide();
+    if (AdsFacade::instance) {
+        AdsFacade::instance->ShowReward();
+        return;
+    }
+    // Without the ad layer no video can be watched: the offer ends as refused.
+    tess::Log::Info("screens: no ad layer, the continuation video cannot be shown");
+    if (Manager* manager = Manager::instance) {
+        manager->SetTxtEnd(true, true);
+        manager->GameOverFunction();
+    }
+}
+
+void SaveMe::ButtonNoThank() {
+    if (!shown_) return;
+    Hide();
+    if (Manager* manager = Manager::instance) {
+        manager->SetTxtEnd(true, true);
+        manager->GameOverFunction();
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The continuation offer: watch a rewarded video to clear part of the board and play on, once a game.
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace tess {
+class Image;
+class Node;
+}  // namespace tess
+
+class SaveMe : public tess::Component {
+public:
+    static inline SaveMe* instance = nullptr;
+    static constexpr int POPUP_SAVE_ME = 7;
+
+    tess::Ref<tess::Image> imageShadow;
+    tess::Ref<tess::Node> Frame;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Show();
+    void Hide();
+    void ButtonOK();
+    void ButtonNoThank();
+    bool IsShown() const { return shown_; }
+
+private:
+    bool shown_ = false;
+};

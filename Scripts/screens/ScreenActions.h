@@ -1,0 +1,28 @@
+#pragma once
+// What the screens ask of other parts of the game, each null-checked: the leaderboard, sharing, the
+// store page, interstitials, and the fade to the menu.
+#include <functional>
+
+#include "engine/core/Math.h"
+
+namespace tess {
+class Image;
+}
+
+namespace screens {
+
+void OpenLeaderBoard();
+void Share(bool isShareScreen);
+void OpenRate();
+void OpenPolicy();
+// An interstitial through the ad facade; its outcome is only logged there.
+void RequestInterstitial();
+// Home from a dialog of the game scene: the unfinished game is saved unless it is over, the curtain
+// fades in and "Menu" loads. Every running tween is stopped first, without completing it;
+// beforeCurtain runs after the save (the pause panel hides itself there).
+void GoHome(const std::function<void()>& beforeCurtain = {});
+// Makes the curtain active, fades it to opaque black over `seconds`, then loads `scene`; loads at once
+// without a curtain.
+void FadeAndLoad(tess::Image* curtain, double seconds, const char* scene);
+
+}  // namespace screens

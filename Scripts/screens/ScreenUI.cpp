@@ -1,0 +1,90 @@
+#include "Scripts/screens/ScreenUI.h"
+
+#include "Scripts/visual/ButtonClickEffect.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Tweens.h"
+#include "engine/scene/ui/Button.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/Text.h"
+
+namespace screens {
+
+namespace {
+constexpr float kPulseScale = 1.1f;
+constexpr double kPulseTime = 0.2;
+}  // namespace
+
+tess::Node& Place(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size) {
+    tess::Node& n = parent.CreateChild(name);
+    n.rect.anchoredPosition = pos;
+    n.rect.sizeDelta = size;
+    return n;
+}
+
+void Stretch(tess::Node& n) {
+    n.rect.anchorMin = {0, 0};
+    n.rect.anchorMax = {1, 1};
+    n.rect.sizeDelta = {0, 0};
+    n.rect.anchoredPosition = {0, 0};
+}
+
+void AnchorAt(tess::Node& n, tess::Vec2 anchor, tess::Vec2 pivot) {
+    n.rect.anchorMin = anchor;
+    n.rect.anchorMax = anchor;
+    n.rect.pivot = pivot;
+}
+
+tess::Image& AddImage(tess::Node& n, const std::string& sprite, bool sliced) {
+    tess::Image& img = n.AddComponent<tess::Image>();
+    if (!sprite.empty()) img.sprite = n.GetScene().GetEngine().sprites().Get(sprite);
+    img.type = sliced ? tess::Image::Sliced : tess::Image::Simple;
+    return img;
+}
+
+tess::Image& AddBackdrop(tess::Node& parent, const std::string& name, float alpha) {
+    tess::Node& n = parent.CreateChild(name);
+    Stretch(n);
+    tess::Image& img = n.AddComponent<tess::Image>();
+    img.color = {0, 0, 0, alpha};
+    img.enabled = false;
+    return img;
+}
+
+tess::Text& AddText(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
+                    const std::string& value, float fontSize, bool bold, tess::TextAnchor align) {
+    tess::Text& t = Place(parent, name, pos, size).AddComponent<tess::Text>();
+    t.text = value;
+    t.fontSize = fontSize;
+    t.alignment = align;
+    t.bold = bold;
+    t.raycastTarget = false;
+    return t;
+}
+
+tess::Button& AddButton(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
+                        const std::string& sprite, const std::string& label, std::function<void()> action) {
+    tess::Node& n = Place(parent, name, pos, size);
+    // Labelled buttons stretch their sliced plate; icons keep their proportions.
+    tess::Image& img = AddImage(n, sprite, !label.empty());
+    img.preserveAspect = label.empty();
+    tess::Button& b = n.AddComponent<tess::Button>();
+    n.AddComponent<ButtonClickEffect>();
+    if (action) b.onClick.AddListener(std::move(action));
+    if (!label.empty()) {
+        const float fontSize = size.y * 0.36f;
+        AddText(n, "Label", {0, size.y * 0.03f}, {size.x - 40, size.y - 20}, label, fontSize, true);
+    }
+    return b;
+}
+
+tess::TweenRef Pulse(tess::Node& n, std::function<void()> done) {
+    tess::tw::KillTweens(n);
+    n.SetLocalScale(1);
+    tess::Tween& t = tess::tw::Scale(n, kPulseScale, kPulseTime);
+    t.SetLoops(2, tess::LoopType::Yoyo);
+    if (done) t.OnComplete(std::move(done));
+    return tess::TweenRef(t.shared_from_this());
+}
+
+}  // namespace screens

@@ -1,0 +1,128 @@
+#include "Scripts/screens/Setting.h"
+
+#include "Scripts/board/Data.h"
+#include "Scripts/flow/Manager.h"
+#include "Scripts/screens/ScreenActions.h"
+#include "Scripts/screens/ScreenUI.h"
+#include "Scripts/sound/MusicManager.h"
+#include "engine/io/PrefStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ui/Image.h"
+
+namespace {
+void PauseCountdown(bool pause) {
+    if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(pause);
+}
+}  // namespace
+
+void Setting::Awake() {
+    if (instance && instance != this) {
+        GetNode().GetScene().Destroy(&GetNode());
+        return;
+    }
+    instance = this;
+}
+
+void Setting::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Setting::Start() { ShowMarks(); }
+
+// Openers that only activate the frame (the game screen's settings button does) still get the whole
+// show: backdrop, pulse and the countdown's pause.
+void Setting::Update() {
+    if (state_ == State::Hidden && frame && frame->activeSelf()) SetActive(true);
+}
+
+void Setting::ShowMarks() {
+    if (sprSoundOff) sprSoundOff->enabled = Data::isSound <= 0;
+    if (sprMusicOff) sprMusicOff->enabled = Data::isMusic <= 0;
+}
+
+void Setting::SetActive(bool isActive) {
+    PauseCountdown(isActive);
+    if (isActive) {
+        state_ = State::Shown;
+        if (blackImage) blackImage->enabled = true;
+        if (frame) {
+            frame->SetActive(true);
+            screens::Pulse(*frame);
+        }
+        return;
+    }
+    if (!frame) {
+        state_ = State::Hidden;
+        if (blackImage) blackImage->enabled = false;
+        return;
+    }
+    state_ = State::Hiding;
+    tess::Ref<Setting> self(this);
+    screens::Pulse(*frame, [self] {
+        if (!self) return;
+        // A show during the closing pulse wins.
+        if (self->state_ != State::Hiding) return;
+        self->state_ = State::Hidden;
+        if (self->blackImage) self->blackImage->enabled = false;
+        if (self->frame) self->frame->SetActive(false);
+    });
+}
+
+void Setting::SoundButton() {
+    Data::isSound = Data::isSound == 0 ? 1 : 0;
+    ShowMarks();
+    tess::PrefStore& prefs = GetEngine().prefs();
+    prefs.SetInt(Data::KEY_SOUND, Data::isSound);
+    prefs.Flush();
+}
+
+void Setting::MusicButton() {
+    MusicManager* music = MusicManager::instance;
+    tess::AudioSource* bg = music ? music->audioSourceBG : nullptr;
+    if (Data::isMusic != 0) {
+        Data::isMusic = 0;
+        if (music && music->IsPlaying(bg)) music->Pause(bg);
+    } else {
+        Data::isMusic = 1;
+        if (music && !music->IsPlaying(bg)) music->Play(bg, 1);
+    }
+    ShowMarks();
+    tess::PrefStore& prefs = GetEngine().prefs();
+    prefs.SetInt(Data::KEY_MUSIC, Data::isMusic);
+    prefs.Flush();
+}
+
+void Setting::ResumeButton() {
+    Data::idPopup = 0;
+    Data::isPlayEffect = false;
+    Data::isPauseGame = false;
+    SetActive(false);
+}
+
+void Setting::RankButton() { screens::OpenLeaderBoard(); }
+
+void Setting::HomeButton() {
+    tess::Ref<Setting> self(this);
+    screens::GoHome([self] {
+        if (self) self->SetActive(false);
+    });
+}
+
+void Setting::RateButton() { screens::OpenRate(); }
+
+void Setting::ReSetButton() {
+    if (Manager::instance) Manager::instance->ResetButton();
+    Data::idPopup = 0;
+    Data::isPlayEffect = false;
+    Data::isPauseGame = false;
+    SetActive(false);
+    if (Data::isAllowShowVideo)
+        screens::RequestInterstitial();
+    else
+        Data::isAllowShowVideo = true;
+}
+
+void Setting::ExitButton() { GetEngine().Quit(); }
+
+void Setting::Policy() { screens::OpenPolicy(); }

@@ -1,0 +1,43 @@
+#pragma once
+// The settings panel of the menu and the pause panel of the game: sound and music switches (stored),
+// resume, leaderboard, home, rate, restart, exit and policy.
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace tess {
+class Image;
+class Node;
+}  // namespace tess
+
+class Setting : public tess::Component {
+public:
+    static inline Setting* instance = nullptr;
+
+    tess::Ref<tess::Image> sprSoundOff;  // off-marks over the switches
+    tess::Ref<tess::Image> sprMusicOff;
+    tess::Ref<tess::Image> blackImage;
+    tess::Ref<tess::Node> frame;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SetActive(bool isActive);
+    bool IsShown() const { return state_ == State::Shown; }
+
+    void SoundButton();
+    void MusicButton();
+    void ResumeButton();
+    void RankButton();
+    void HomeButton();
+    void RateButton();
+    void ReSetButton();
+    void ExitButton();
+    void Policy();
+
+private:
+    enum class State { Hidden, Shown, Hiding };
+    void ShowMarks();
+    State state_ = State::Hidden;
+};

@@ -1,0 +1,81 @@
+#include "Scripts/screens/Panels.h"
+#include "Scripts/screens/ScreenUI.h"
+#include "Scripts/screens/Setting.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ui/Button.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/Text.h"
+
+using screens::AddButton;
+using screens::Place;
+
+namespace {
+constexpr float kIcon = 104;
+constexpr float kIconStep = 112;
+constexpr float kWide = 400;
+constexpr float kWideHeight = 104;
+
+// An off-mark over a switch, shown while the setting is off.
+tess::Image& AddOffMark(tess::Node& button) {
+    tess::Node& mark = Place(button, "Off", {0, 0}, {kIcon, kIcon});
+    tess::Image& img = screens::AddImage(mark, "icon_off");
+    img.raycastTarget = false;
+    img.enabled = false;
+    return img;
+}
+}  // namespace
+
+tess::Node& BuildSettingPanel(tess::Node& canvas, bool inGame) {
+    tess::Node& root = canvas.CreateChild("SettingPanel");
+    screens::Stretch(root);
+    Setting& setting = root.AddComponent<Setting>();
+    tess::Ref<Setting> self(&setting);
+    setting.blackImage = &screens::AddBackdrop(root, "SettingShadow", 0.7f);
+
+    // GamePlayUI opens the panel by this node's name.
+    tess::Node& frame = Place(root, "Setting", {0, 10}, {600, inGame ? 720.0f : 680.0f});
+    screens::AddImage(frame, "panel", true);
+    setting.frame = &frame;
+    const float topY = frame.rect.sizeDelta.y / 2;
+
+    tess::Node& header = Place(frame, "Header", {0, topY - 10}, {500, 100});
+    screens::AddImage(header, "panel_header", true).raycastTarget = false;
+    screens::AddText(header, "Caption", {0, 4}, {420, 70}, inGame ? "Paused" : "Settings", 44);
+
+    auto on = [self](void (Setting::*method)()) {
+        return [self, method] {
+            if (self) (self.get()->*method)();
+        };
+    };
+    AddButton(frame, "SettingClose", {255, topY - 40}, {84, 84}, "btn_close", "", on(&Setting::ResumeButton));
+
+    // A row of switches and links.
+    const float rowY = topY - 180;
+    const float x0 = -2 * kIconStep;
+    tess::Button& sound = AddButton(frame, "SettingSound", {x0, rowY}, {kIcon, kIcon}, "btn_sound_on", "", on(&Setting::SoundButton));
+    setting.sprSoundOff = &AddOffMark(sound.GetNode());
+    tess::Button& music = AddButton(frame, "SettingMusic", {x0 + kIconStep, rowY}, {kIcon, kIcon}, "btn_music_on", "", on(&Setting::MusicButton));
+    setting.sprMusicOff = &AddOffMark(music.GetNode());
+    AddButton(frame, "SettingRank", {x0 + 2 * kIconStep, rowY}, {kIcon, kIcon}, "btn_leaderboard", "", on(&Setting::RankButton));
+    AddButton(frame, "SettingRate", {x0 + 3 * kIconStep, rowY}, {kIcon, kIcon}, "btn_rate", "", on(&Setting::RateButton));
+    AddButton(frame, "SettingPolicy", {x0 + 4 * kIconStep, rowY}, {kIcon, kIcon}, "btn_policy", "", on(&Setting::Policy));
+    const char* captions[] = {"Sound", "Music", "Ranking", "Rate", "Privacy"};
+    for (int k = 0; k < 5; ++k)
+        screens::AddText(frame, std::string("Caption") + captions[k], {x0 + k * kIconStep, rowY - 74}, {110, 36}, captions[k], 22);
+
+    // The main actions, one under the other.
+    float y = rowY - 190;
+    if (inGame) {
+        AddButton(frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Resume", on(&Setting::ResumeButton));
+        y -= 120;
+        AddButton(frame, "SettingRestart", {0, y}, {kWide, kWideHeight}, "button_orange", "Restart", on(&Setting::ReSetButton));
+        y -= 120;
+        AddButton(frame, "SettingHome", {0, y}, {kWide, kWideHeight}, "button_blue", "Home", on(&Setting::HomeButton));
+    } else {
+        AddButton(frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Back", on(&Setting::ResumeButton));
+        y -= 130;
+        AddButton(frame, "SettingExit", {0, y}, {kWide, kWideHeight}, "button_grey", "Quit game", on(&Setting::ExitButton));
+    }
+    frame.SetActive(false);
+    return root;
+}

@@ -1,0 +1,71 @@
+#include "Scripts/screens/TipController.h"
+
+#include "Scripts/board/Data.h"
+#include "Scripts/flow/Manager.h"
+#include "Scripts/screens/ScreenUI.h"
+#include "engine/io/PrefStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ui/Image.h"
+
+void TipController::Awake() {
+    if (instance && instance != this) {
+        GetNode().GetScene().Destroy(&GetNode());
+        return;
+    }
+    instance = this;
+}
+
+void TipController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void TipController::Start() {
+    if (Data::idTypeGame == 9) {
+        if (icon) icon->sprite = timeIcon;
+        if (txt) txt->sprite = timeTxt;
+    } else if (Data::idTypeGame == 11) {
+        if (icon) icon->sprite = bombIcon;
+        if (txt) txt->sprite = bombTxt;
+    }
+    if (icon) icon->SetNativeSize();
+    if (txt) txt->SetNativeSize();
+}
+
+bool TipController::TipDue() {
+    return (Data::idTypeGame == 9 && !Data::isTipTime) || (Data::idTypeGame == 11 && !Data::isTipBoomb);
+}
+
+void TipController::SetActive(bool isActive) {
+    if (isActive) {
+        if (blackImage) blackImage->enabled = true;
+        if (frame) {
+            frame->SetActive(true);
+            screens::Pulse(*frame);
+        }
+        Data::idPopup = POPUP_TIP;
+        tess::PrefStore& prefs = GetEngine().prefs();
+        if (Data::idTypeGame == 9) {
+            Data::isTipTime = true;
+            prefs.SetBool(Data::KEY_TIP_TIME, true);
+        } else if (Data::idTypeGame == 11) {
+            Data::isTipBoomb = true;
+            prefs.SetBool(Data::KEY_TIP_BOOMB, true);
+        }
+        prefs.Flush();
+        if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(true);
+        return;
+    }
+    if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(false);
+    tess::Ref<TipController> self(this);
+    auto done = [self] {
+        if (!self) return;
+        if (self->blackImage) self->blackImage->enabled = false;
+        if (self->frame) self->frame->SetActive(false);
+        Data::idPopup = 0;
+    };
+    if (frame)
+        screens::Pulse(*frame, done);
+    else
+        done();
+}

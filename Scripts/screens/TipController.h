@@ -1,0 +1,30 @@
+#pragma once
+// The one-time tip of the timed and bomb modes: the mode's item and a picture of its explanation.
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Sprite.h"
+
+namespace tess {
+class Image;
+class Node;
+}  // namespace tess
+
+class TipController : public tess::Component {
+public:
+    static inline TipController* instance = nullptr;
+    static constexpr int POPUP_TIP = 11;
+
+    tess::Ref<tess::Node> frame;
+    tess::Ref<tess::Image> icon;
+    tess::Ref<tess::Image> txt;
+    tess::Sprite bombIcon, timeIcon, bombTxt, timeTxt;
+    tess::Ref<tess::Image> blackImage;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void SetActive(bool isActive);
+    // True when entering the current mode should show its tip (first timed or bomb game).
+    static bool TipDue();
+};
