@@ -73,6 +73,8 @@ void Data::ApplySettings(const tess::Settings& settings) {
 }
 
 void Data::ResetForTests() {
+    LINK_SERVER_SCORE = "http://127.0.0.1:8787/qv3/qv3inapp/public/";
+    LINK_POLICY.clear();
     isPauseGame = isGameOver = isPlayEffect = false;
     idPopup = 0;
     isSound = isMusic = 1;

@@ -4,6 +4,9 @@
 //
 //   Routine Share() { co_await WaitForEndOfFrame{}; ...; co_await WaitForSeconds{0.5}; ... }
 //   engine.routines.Start(this, Share());
+//
+// GCC 12 may free a temporary awaiter's captures too early inside co_await; with a predicate that
+// captures anything, name the awaiter first: `auto done = WaitUntil(...); co_await done;`.
 #include <coroutine>
 #include <exception>
 #include <functional>
