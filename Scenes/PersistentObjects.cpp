@@ -1,5 +1,7 @@
 #include "Scenes/PersistentObjects.h"
 
+#include "SDKScripts/AdLayer.h"
+#include "Scripts/share/ShareAndLeaderboardServices.h"
 #include "Scripts/sound/MusicManager.h"
 #include "Scripts/sound/PoolsSound.h"
 #include "Scripts/visual/EffectPrefabs.h"
@@ -19,6 +21,8 @@ void EnsurePersistentObjects(tess::Scene& scene) {
         scene.DontDestroyOnLoad(n);
         MusicManager::Build(n);
     }
+    CreateAdLayer(scene);
+    CreateShareAndLeaderboardServices(scene);
     if (!scene.PersistentRoot().Find("HUDFPS")) {
         tess::Node& n = scene.CreateNode("HUDFPS");
         scene.DontDestroyOnLoad(n);

@@ -1,6 +1,7 @@
 // The runner's game-side dump members and steps.
 #include "Scenes/AutoPlayer.h"
 #include "Scenes/SceneRegistry.h"
+#include "SDKScripts/AdLayer.h"
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Cells.h"
@@ -13,6 +14,7 @@
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/flow/Manager.h"
+#include "Scripts/screens/ShownDialogs.h"
 #include "engine/core/Log.h"
 #include "engine/headless/ScenarioRunner.h"
 #include "engine/scene/Engine.h"
@@ -188,6 +190,8 @@ nlohmann::json DumpCountTimeLeft() {
 
 void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("Data", DumpData);
+    runner.RegisterDumpSection("analytics", TakeAnalyticsForDump);
+    runner.RegisterDumpSection("adRequests", TakeAdRequestsForDump);
     runner.RegisterDumpSection("bombs", DumpBombs);
     runner.RegisterDumpSection("addTimes", DumpAddTimes);
     runner.RegisterDumpSection("rockets", DumpRockets);
@@ -195,11 +199,14 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterStep("autoplay", [&runner, &engine](const nlohmann::json& v) { return AutoPlayer::RunStep(runner, engine, v); });
     runner.RegisterDumpSection("manager", [&engine] { return DumpManager(engine); });
     runner.RegisterDumpSection("cells", [&engine] { return DumpCells(engine); });
+    runner.RegisterDumpSection("dialogs", [&engine] { return nlohmann::json(ShownDialogs(engine.World())); });
     runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
     // The menu's way into a game: the mode is set up, then the scene loads.
     runner.SetLoadHandler([&engine](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {
         if (!engine.HasScene(scene)) return "unknown scene: " + scene;
         if (mode) {
+            // The menu has read the stored settings and tutorial step before any mode is chosen.
+            Data::InitStatic();
             Data::idTypeGame = *mode;
             Data::Init();
         }
