@@ -1,0 +1,147 @@
+// The end caption, the game-over sequence on the manual clock, the new game, the restart and resume.
+#include "flow_fixture.h"
+
+namespace {
+
+TEST_F(FlowFixture, GameOverSequenceReachesTheDialogThreeSecondsAfterItStarts) {
+    Build(8);
+    LoadGame();
+    manager->SetScore(50);
+    Sounds();
+    manager->GameOverFunction();
+    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"over", "Up"}));
+    EXPECT_EQ(Prefs().GetInt(Data::KEY_BEST_SCORE, 0), 50);
+
+    // 2.5 s of hold and 0.5 s of slide: the dialog step comes on the frame the slide ends.
+    Step(180);  // 3 s minus the frame the delayed call is made in
+    EXPECT_NE(Data::idPopup, 2) << "not before 3 s";
+    EXPECT_EQ(Tray().size(), 3u);
+    Step(1);
+    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_TRUE(Tray().empty());
+    EXPECT_FLOAT_EQ(board->Position().y, 12.0f);
+    EXPECT_FLOAT_EQ(bot->Position().y, -8.0f);
+}
+
+TEST_F(FlowFixture, GameOverWithoutATrayRootOpensNoDialog) {
+    Build(8);
+    LoadGame();
+    manager->bot = {};
+    manager->GameOverFunction();
+    Seconds(4);
+    EXPECT_NE(Data::idPopup, 2);
+    EXPECT_FLOAT_EQ(board->Position().y, 12.0f);
+}
+
+struct CaptionCase {
+    int mode;
+    bool isNoMove;
+    size_t caption;
+};
+
+class FlowCaption : public FlowFixture, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(FlowCaption, CaptionNamesWhyTheGameEnded) {
+    Build(GetParam().mode);
+    LoadGame();
+    manager->SetTxtEnd(true, GetParam().isNoMove);
+    ASSERT_TRUE(end->activeSelf());
+    const auto* sprite = end->GetComponent<tess::SpriteRenderer>();
+    EXPECT_EQ(sprite->sprite.name, MyResources::instance->endsName[GetParam().caption].name);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(end->localScale.x, 1.0f) << "the pulse waits 0.5 s";
+    Seconds(0.2);
+    EXPECT_NEAR(end->localScale.x, 2.0f, 0.05f);
+    Seconds(0.25);
+    EXPECT_FLOAT_EQ(end->localScale.x, 1.0f);
+
+    manager->SetTxtEnd(false, false);
+    Seconds(0.45);
+    EXPECT_FALSE(end->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FlowCaption,
+                         ::testing::Values(CaptionCase{8, false, 0}, CaptionCase{10, false, 0}, CaptionCase{9, false, 1},
+                                           CaptionCase{11, false, 2}, CaptionCase{9, true, 0}, CaptionCase{11, true, 0}));
+
+TEST_F(FlowFixture, NewGameAfterGameOverStartsCleanWithTheStoredBest) {
+    Prefs().SetInt("BEST0808", 20);
+    Build(8);
+    LoadGame();
+    SetTray({13});
+    FillAllBut({{0, 0}});
+    manager->SetScore(35);
+    manager->CheckAbilitiContinue();  // nothing fits: the game ends
+    Seconds(3.2);
+    ASSERT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Prefs().GetInt("BEST0808", 0), 35);
+
+    manager->RePlayButton();
+    EXPECT_EQ(Filled(), 0);
+    EXPECT_EQ(manager->score, 0);
+    EXPECT_EQ(manager->bestScore, 35);
+    EXPECT_FALSE(manager->isHighScore);
+    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_TRUE(Tray().empty());
+    Seconds(1.45);
+    EXPECT_TRUE(Tray().empty()) << "the tray comes 1.5 s later";
+    Seconds(0.1);
+    EXPECT_EQ(Tray().size(), 3u);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(board->Position().y, 1.1f);
+    EXPECT_FLOAT_EQ(bot->Position().y, -4.04f);
+}
+
+TEST_F(FlowFixture, RestartOnAFilledBoardWaitsForTheClearingThenDealsAgain) {
+    Prefs().SetInt("BEST0808", 10);
+    Build(8);
+    LoadGame();
+    Fill(3, 3);
+    manager->SetScore(80);
+    manager->isSaveMe = true;
+    Data::idPopup = 1;
+    Data::isPauseGame = true;
+    manager->ResetButton();
+    EXPECT_EQ(manager->score, 0);
+    EXPECT_EQ(manager->bestScore, 10) << "the abandoned game's best is not kept";
+    EXPECT_TRUE(manager->isSaveMe) << "a used continuation stays used";
+    EXPECT_TRUE(manager->isHighScore);
+    EXPECT_EQ(Tray().size(), 3u);
+    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_EQ(Data::idPopup, 1) << "the new game begins after the 1 s wait";
+    Seconds(0.95);
+    EXPECT_EQ(Data::idPopup, 1);
+    Seconds(0.1);
+    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_FALSE(Data::isPlayEffect);
+    EXPECT_EQ(Filled(), 0);
+    Seconds(0.8);
+    for (Block* b : Tray()) EXPECT_FLOAT_EQ(b->GetNode().localPosition.x, Data::POS_BLOCK_BOT[b->idPosInBot]);
+}
+
+TEST_F(FlowFixture, RestartOnAnEmptyBoardBeginsAtOnce) {
+    Build(8);
+    LoadGame();
+    Data::idPopup = 1;
+    manager->ResetButton();
+    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_FALSE(Data::isPlayEffect);
+}
+
+TEST_F(FlowFixture, ResumeClearsThePauseFlags) {
+    Build(8);
+    LoadGame();
+    Data::idPopup = 1;
+    Data::isPauseGame = true;
+    Data::isPlayEffect = true;
+    manager->ResumeButton();
+    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(Data::isPlayEffect);
+}
+
+}  // namespace

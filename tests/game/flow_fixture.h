@@ -1,0 +1,136 @@
+#pragma once
+// A small game scene for controller tests: camera, grid with its pools, score display, the fourteen
+// piece templates, tray and board roots, end caption and guide hand, on the manual clock with the
+// shipped help boards. The controller's opening runs as in the game; LoadGame() waits for it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameTestFixture.h"
+#include "Scripts/board/Block.h"
+#include "Scripts/board/BlockTemplates.h"
+#include "Scripts/board/Cell.h"
+#include "Scripts/board/Cells.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/board/GamePlayUI.h"
+#include "Scripts/board/PoolCrack.h"
+#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/flow/GameData.h"
+#include "Scripts/flow/Manager.h"
+#include "Scripts/sound/PoolsSound.h"
+#include "Scripts/visual/MyResources.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/headless/ScenarioRunner.h"
+#include "engine/io/PrefStore.h"
+#include "engine/io/Settings.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
+
+class FlowFixture : public GameTestFixture {
+protected:
+    // Builds the scene in `mode`; the tutorial is done unless countHelp says otherwise.
+    void Build(int mode, int countHelp = 4) {
+        Data::idTypeGame = mode;
+        Data::Init();
+        Data::countHelp = countHelp;
+        tess::Scene& w = World();
+        tess::Node& cam = w.CreateNode("Main Camera");
+        cam.tag = "MainCamera";
+        cam.localPosition = {0, 0, -10};
+        camera = &cam.AddComponent<tess::Camera>();
+        PoolsSound& sound = w.CreateNode("PoolsSound").AddComponent<PoolsSound>();
+        for (const char* name : {"erase", "move", "move_bad", "sound_good", "sound_great", "sound_amazing",
+                                 "sound_exilent", "over", "Up", "Down", "btn"})
+            sound.audioClips[name] = std::make_shared<tess::AudioClip>(tess::AudioClip{name, 1, 0.5});
+        w.CreateNode("MyResources").AddComponent<MyResources>().LoadDefaults(E().sprites());
+        w.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>().BuildDefault();
+        w.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>();
+        w.CreateNode("PoolCrack").AddComponent<PoolCrack>();
+        ui = &w.CreateNode("GamePlayUI").AddComponent<GamePlayUI>();
+        cells = &w.CreateNode("Cells").AddComponent<Cells>();
+        board = &w.CreateNode("Board");
+        board->localPosition = {0, 12, 0};
+        bot = &w.CreateNode("Bot");
+        bot->localPosition = {0, -8, 0};
+        end = &w.CreateNode("End");
+        end->AddComponent<tess::SpriteRenderer>();
+        end->SetActive(false);
+        hand = &w.CreateNode("Hand");
+        hand->SetActive(false);
+        tess::Node& m = w.CreateNode("Manager");
+        manager = &m.AddComponent<Manager>();
+        manager->cameraMain = camera;
+        manager->objectPrefabs = BlockTemplates::All();
+        manager->layerMask = BlockTemplates::INPUT_LAYER_MASK;
+        manager->board = tess::Ref<tess::Node>(board);
+        manager->bot = tess::Ref<tess::Node>(bot);
+        manager->spriteEnd = tess::Ref<tess::Node>(end);
+        manager->guid_hand = tess::Ref<tess::Node>(hand);
+        runner = std::make_unique<tess::ScenarioRunner>(E(), *screen);
+    }
+    // The opening effect and the delayed load (1.5 + (N - 1) x 0.1 s), then the tray's slide in.
+    void LoadGame() { Seconds(1.5 + (Data::MATRIX_N - 1) * 0.1 + 0.6); }
+
+    tess::PrefStore& Prefs() { return E().prefs(); }
+    std::vector<Block*> Tray() const {
+        std::vector<Block*> out;
+        for (const auto& r : manager->blocks)
+            if (Block* b = r.get()) out.push_back(b);
+        return out;
+    }
+    int Filled() const {
+        int k = 0;
+        for (int i = 0; i < cells->Size(); ++i)
+            for (int j = 0; j < cells->Size(); ++j) k += cells->IsActiveCell(i, j) ? 1 : 0;
+        return k;
+    }
+    void Fill(int i, int j, int jewel = 0) { cells->SetActiveCell(true, jewel, 1, i, j); }
+    void FillAllBut(const std::vector<std::pair<int, int>>& free) {
+        for (int i = 0; i < cells->Size(); ++i)
+            for (int j = 0; j < cells->Size(); ++j) {
+                bool skip = false;
+                for (const auto& [r, c] : free) skip = skip || (r == i && c == j);
+                if (!skip) Fill(i, j);
+            }
+    }
+    // Replaces the tray with these shape ids (slots 0, 1, 2 in order).
+    void SetTray(const std::vector<int>& ids) {
+        for (Block* b : Tray()) World().Destroy(&b->GetNode());
+        manager->blocks.clear();
+        int slot = 0;
+        for (int id : ids) manager->CreateBlock(id, slot++, 0);
+        Step(1);
+    }
+    // Drags the piece through real touches so its anchor lands on (row, col), and releases it.
+    void DragTo(Block& piece, int row, int col) {
+        tess::Ref<Block> ref(&piece);
+        const tess::Vec3 p = piece.GetNode().Position();
+        tess::Vec2 finger{p.x, p.y};
+        runner->TouchDown(finger);
+        runner->RunFrames(10);
+        for (int k = 0; k < 2 && ref; ++k) {
+            const tess::Vec3 anchor = ref->trans[0]->Position();
+            const tess::Vec3 target = Data::MatrixToPos(row, col);
+            finger = {finger.x + target.x - anchor.x, finger.y + target.y - anchor.y};
+            runner->TouchMove(finger);
+        }
+        runner->TouchUp();
+    }
+    std::vector<std::string> Sounds() {
+        std::vector<std::string> out;
+        for (const auto& r : E().audio().TakePlayed()) out.push_back(r.name);
+        return out;
+    }
+
+    tess::Camera* camera = nullptr;
+    Manager* manager = nullptr;
+    Cells* cells = nullptr;
+    GamePlayUI* ui = nullptr;
+    tess::Node* board = nullptr;
+    tess::Node* bot = nullptr;
+    tess::Node* end = nullptr;
+    tess::Node* hand = nullptr;
+    std::unique_ptr<tess::ScenarioRunner> runner;
+};

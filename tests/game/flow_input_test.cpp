@@ -1,0 +1,155 @@
+// The touch loop: settings button feedback, pause, and the greedy player's choice.
+#include "flow_fixture.h"
+#include "Scenes/AutoPlayer.h"
+#include "engine/scene/Physics2D.h"
+
+namespace {
+
+class FlowInput : public FlowFixture {
+protected:
+    tess::Node& SettingsButton() {
+        tess::Node& b = World().CreateNode("ButtonSetting");
+        b.tag = "ButtonSetting";
+        b.layer = BlockTemplates::INPUT_LAYER;
+        b.localPosition = {2.8f, 5.5f, 0};
+        b.AddComponent<tess::BoxCollider2D>().size = {1, 1};
+        return b;
+    }
+};
+
+TEST_F(FlowInput, SettingsButtonPlaysItsPressAndOpensSettingsOnlyWhenAtRest) {
+    Build(8);
+    LoadGame();
+    tess::Node& button = SettingsButton();
+    Sounds();
+    runner->TouchDown({2.8f, 5.5f});
+    runner->TouchUp();
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"btn"});
+    EXPECT_EQ(Data::idPopup, 1);
+    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_GT(button.localScale.y, 1.0f);
+
+    // Mid-animation presses do nothing; so do presses while paused.
+    Data::isPauseGame = false;
+    Data::isPlayEffect = false;
+    Data::idPopup = 0;
+    runner->TouchDown({2.8f, 5.5f});
+    runner->TouchUp();
+    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(Data::idPopup, 0);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(button.localScale.y, 1.0f);
+    Data::isPauseGame = true;
+    runner->TouchDown({2.8f, 5.5f});
+    runner->TouchUp();
+    EXPECT_TRUE(Sounds().empty());
+}
+
+TEST_F(FlowInput, TouchOnAPieceHoldsItUntilTheFingerLifts) {
+    Build(8);
+    LoadGame();
+    SetTray({0});
+    Block* piece = Tray()[0];
+    const tess::Vec3 p = piece->GetNode().Position();
+    runner->TouchDown({p.x, p.y});
+    EXPECT_TRUE(manager->isBlockTouched);
+    EXPECT_EQ(manager->blockTouched.get(), piece);
+    runner->TouchUp();
+    EXPECT_FALSE(manager->isBlockTouched);
+    EXPECT_EQ(manager->blockTouched.get(), nullptr);
+    EXPECT_EQ(Tray().size(), 1u) << "a release at once is a failed drop";
+}
+
+TEST_F(FlowInput, TouchWhilePausedPicksNothingUp) {
+    Build(8);
+    LoadGame();
+    SetTray({0});
+    Data::isPauseGame = true;
+    const tess::Vec3 p = Tray()[0]->GetNode().Position();
+    runner->TouchDown({p.x, p.y});
+    EXPECT_FALSE(manager->isBlockTouched);
+    runner->TouchUp();
+}
+
+TEST_F(FlowInput, DeveloperKeysNeedTheirSetting) {
+    Build(8);
+    LoadGame();
+    runner->TouchDown({0, 0});
+    E().input.Push({tess::InputEventType::Key, {}, "t"});
+    Step(1);
+    EXPECT_FALSE(std::filesystem::exists(TempDir() / "data" / "help_start_3.json"));
+    E().settings().Set("developerKeys", true);
+    E().input.Push({tess::InputEventType::Key, {}, "t"});
+    Step(1);
+    EXPECT_TRUE(std::filesystem::exists(TempDir() / "data" / "help_start_3.json"));
+    runner->TouchUp();
+}
+
+AutoPlayer::Grid Grid(const std::vector<std::string>& rows) {
+    // Rows as drawn, top row first; '#' filled.
+    const size_t n = rows.size();
+    AutoPlayer::Grid g(n, std::vector<bool>(n, false));
+    for (size_t r = 0; r < n; ++r)
+        for (size_t c = 0; c < n; ++c) g[n - 1 - r][c] = rows[r][c] == '#';
+    return g;
+}
+
+AutoPlayer::Piece Anywhere(std::vector<BPoint> shape, size_t n) {
+    return {std::move(shape), AutoPlayer::Grid(n, std::vector<bool>(n, true))};
+}
+
+TEST(AutoPlayerChoice, MostLinesThenFewestHolesThenFirstFound) {
+    const auto g = Grid({
+        "....",
+        "#.#.",
+        "##.#",
+        "###.",
+    });
+    const std::vector<BPoint> single{BPoint(0, 0, 1)};
+    auto move = AutoPlayer::Choose(g, {Anywhere(single, 4)});
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->lines, 1);
+    EXPECT_EQ(move->row, 0);
+    EXPECT_EQ(move->col, 3);
+
+    // No line to make: the hole-free spot wins over the first empty cell.
+    const auto open = Grid({
+        "....",
+        "....",
+        "#...",
+        ".#..",
+    });
+    move = AutoPlayer::Choose(open, {Anywhere(single, 4)});
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->lines, 0);
+    EXPECT_EQ(move->holes, 0);
+    EXPECT_EQ(move->row, 0);
+    EXPECT_EQ(move->col, 2) << "(0, 0) is already a hole; filling it is as good but comes first";
+}
+
+TEST(AutoPlayerChoice, OnlyAnchorsTheGameAcceptsAndNothingWhenNoneFits) {
+    const auto g = Grid({"....", "....", "....", "...."});
+    AutoPlayer::Piece only{{BPoint(0, 0, 1), BPoint(0, 1, 1)}, AutoPlayer::Grid(4, std::vector<bool>(4, false))};
+    only.anchorsOk[2][1] = true;
+    auto move = AutoPlayer::Choose(g, {only});
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->row, 2);
+    EXPECT_EQ(move->col, 1);
+
+    const auto full = Grid({"####", "####", "####", "###."});
+    EXPECT_FALSE(AutoPlayer::Choose(full, {Anywhere({BPoint(0, 0, 1), BPoint(1, 0, 1)}, 4)}));
+}
+
+TEST_F(FlowFixture, AutoplayPlacesPiecesUntilTheGameEnds) {
+    Build(8);
+    LoadGame();
+    const int placed = AutoPlayer::Play(*runner, E(), 100000);
+    EXPECT_GT(placed, 3);
+    EXPECT_TRUE(Data::isGameOver);
+    Seconds(3.5);
+    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Prefs().GetInt(Data::KEY_BEST_SCORE, -1), manager->bestScore);
+    EXPECT_GE(manager->bestScore, manager->score);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// Saved games: written on the first application pause of a scene, restored per mode, discarded at
+// game over and on a restart, and a broken record set aside.
+#include "flow_fixture.h"
+
+namespace {
+
+GameData Record(int score, int countStep) {
+    GameData d;
+    d.score = score;
+    d.countStep = countStep;
+    d.cells = {{0, 0, 2, 1, 0, 0}, {0, 1, 3, 1, 0, 0}, {4, 5, 5, 1, 0, 0}};
+    d.blocks = {{6, 0, 1}, {3, 2, 4}};
+    return d;
+}
+
+TEST_F(FlowFixture, FirstPauseOfASceneWritesTheGameLaterOnesDoNot) {
+    Build(8);
+    LoadGame();
+    SetTray({0, 3});
+    Fill(2, 2, 4);
+    manager->SetScore(40);
+    E().ApplicationPause(true);
+    const std::string first = Prefs().GetString(Data::KEY_GAME_DATA, "");
+    auto saved = GameData::FromJson(first, 8, 14);
+    ASSERT_TRUE(saved) << first;
+    EXPECT_EQ(saved->score, 40);
+    EXPECT_EQ(saved->cells, (std::vector<GameData::CellData>{{2, 2, 4, 1, 0, 0}}));
+    EXPECT_EQ(saved->blocks, (std::vector<GameData::BlockData>{{0, 0, 0}, {3, 1, 0}}));
+    EXPECT_TRUE(manager->isFirst);
+
+    E().ApplicationPause(false);
+    Fill(6, 6);
+    manager->SetScore(5);
+    E().ApplicationPause(true);
+    EXPECT_EQ(Prefs().GetString(Data::KEY_GAME_DATA, ""), first) << "only the first pause writes";
+}
+
+TEST_F(FlowFixture, PauseDuringTheOpeningKeepsTheWaitingSavedGame) {
+    const std::string text = Record(77, 0).ToJson();
+    Prefs().SetString("MapData0808", text);
+    Build(8);
+    Step(5);
+    E().ApplicationPause(true);
+    EXPECT_EQ(Prefs().GetString("MapData0808", ""), text);
+    EXPECT_FALSE(manager->isFirst);
+}
+
+TEST_F(FlowFixture, PauseAfterGameOverWritesNothing) {
+    Build(8);
+    LoadGame();
+    manager->SetScore(12);
+    manager->GameOverFunction();
+    E().ApplicationPause(true);
+    EXPECT_FALSE(Prefs().HasKey(Data::KEY_GAME_DATA));
+}
+
+struct ModeCase {
+    int mode;
+    const char* key;
+    const char* bestKey;
+    int countStepAfter;  // only the bomb mode takes the saved step counter
+};
+
+class FlowRestore : public FlowFixture, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(FlowRestore, SavedGameComesBackUnderItsModesKey) {
+    const ModeCase& m = GetParam();
+    Prefs().SetString(m.key, Record(120, 3).ToJson());
+    Prefs().SetInt(m.bestKey, 500);
+    Build(m.mode);
+    LoadGame();
+    EXPECT_EQ(manager->score, 120);
+    EXPECT_EQ(manager->bestScore, 500);
+    EXPECT_FALSE(manager->isHighScore);
+    EXPECT_EQ(manager->countStep, m.countStepAfter);
+    EXPECT_TRUE(cells->IsActiveCell(0, 0));
+    EXPECT_TRUE(cells->IsActiveCell(4, 5));
+    EXPECT_EQ(Filled(), 3);
+    const auto tray = Tray();
+    ASSERT_EQ(tray.size(), 2u);
+    EXPECT_EQ(tray[0]->id, 6);
+    EXPECT_EQ(tray[1]->idPosInBot, 2);
+    EXPECT_EQ(tray[1]->idSprite, 4);
+    EXPECT_TRUE(Prefs().HasKey(m.key)) << "restoring does not delete the saved game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FlowRestore,
+                         ::testing::Values(ModeCase{8, "MapData0808", "BEST0808", 0}, ModeCase{10, "MapData", "BEST", 0},
+                                           ModeCase{11, "MapData0808B", "BEST0808B", 3}),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
+
+TEST_F(FlowFixture, SavedScoreAboveTheBestRaisesIt) {
+    Prefs().SetString("MapData0808", Record(900, 0).ToJson());
+    Prefs().SetInt("BEST0808", 500);
+    Build(8);
+    LoadGame();
+    EXPECT_EQ(manager->bestScore, 900);
+    EXPECT_TRUE(manager->isHighScore);
+}
+
+TEST_F(FlowFixture, OtherModesGameIsNotRestored) {
+    Prefs().SetString("MapData", Record(120, 0).ToJson());
+    Build(8);
+    LoadGame();
+    EXPECT_EQ(manager->score, 0);
+    EXPECT_EQ(Filled(), 0);
+    EXPECT_EQ(Tray().size(), 3u);
+}
+
+TEST_F(FlowFixture, SavedGameWithAnEmptyTrayGetsANewTray) {
+    GameData d = Record(300, 0);
+    d.blocks.clear();
+    Prefs().SetString("MapData0808", d.ToJson());
+    Build(8);
+    LoadGame();
+    EXPECT_EQ(Tray().size(), 3u);
+    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_EQ(manager->score, 300);
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string text;
+};
+
+class FlowBroken : public FlowFixture, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(FlowBroken, UnreadableSavedGameIsSetAsideAndAFreshGameStarts) {
+    Prefs().SetString("MapData0808", GetParam().text);
+    Build(8);
+    tess::Log::TakeCaptured();
+    LoadGame();
+    EXPECT_EQ(manager->score, 0);
+    EXPECT_EQ(Filled(), 0);
+    EXPECT_EQ(Tray().size(), 3u);
+    EXPECT_EQ(Prefs().GetString("MapData0808.unreadable", ""), GetParam().text);
+    EXPECT_FALSE(Prefs().HasKey("MapData0808"));
+    int lines = 0;
+    for (const auto& line : tess::Log::TakeCaptured()) lines += line.find("MapData0808") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FlowBroken,
+    ::testing::Values(BrokenCase{"NotJson", "{\"score\": 12, \"cells\": ["},
+                      BrokenCase{"NoLists", "{\"score\": 12}"},
+                      BrokenCase{"ShapeOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":40,"idPosInBot":0,"idTypeJewel":0}]})"},
+                      BrokenCase{"SlotOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":1,"idPosInBot":3,"idTypeJewel":0}]})"},
+                      BrokenCase{"CellOffBoard", R"({"score":1,"cells":[{"i":8,"j":0,"idSprite":0,"status":1}],"blocks":[]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowFixture, GameOverAndRestartDiscardTheSavedGame) {
+    Build(8);
+    LoadGame();
+    manager->SaveGameData();
+    ASSERT_TRUE(Prefs().HasKey(Data::KEY_GAME_DATA));
+    manager->ResetButton();
+    EXPECT_FALSE(Prefs().HasKey(Data::KEY_GAME_DATA));
+    Seconds(2);
+
+    manager->SaveGameData();
+    manager->SetScore(30);
+    manager->GameOverFunction();
+    EXPECT_FALSE(Prefs().HasKey(Data::KEY_GAME_DATA));
+    EXPECT_EQ(Prefs().GetInt(Data::KEY_BEST_SCORE, 0), 30);
+}
+
+TEST_F(FlowFixture, LeaderboardBestIsShownWithoutTouchingTheNewBestFlag) {
+    Build(8);
+    LoadGame();
+    manager->SynchronizedBestScore(4000);
+    EXPECT_EQ(manager->bestScore, 4000);
+    EXPECT_FALSE(manager->isHighScore);
+    Seconds(2.5);
+    EXPECT_EQ(ui->Best(), 4000);
+}
+
+TEST_F(FlowFixture, ResumeFromBackgroundPacesAds) {
+    Build(8);
+    LoadGame();
+    Data::isViewVideo = true;
+    Data::isAllowShowVideo = false;
+    E().ApplicationPause(false);
+    EXPECT_FALSE(Data::isViewVideo);
+    EXPECT_FALSE(Data::isAllowShowVideo) << "one flag per return";
+    E().ApplicationPause(false);
+    EXPECT_TRUE(Data::isAllowShowVideo);
+}
+
+}  // namespace

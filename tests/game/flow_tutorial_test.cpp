@@ -1,0 +1,111 @@
+// The four tutorial moves on the shipped help boards, the guide hand, and the help-board file.
+#include <filesystem>
+#include <fstream>
+
+#include "flow_fixture.h"
+#include "engine/io/Resources.h"
+
+namespace {
+
+struct TutorialMove {
+    int row, col;  // the anchor the move needs
+    int filled;    // filled cells once the move's lines are cleared
+};
+
+TEST_F(FlowFixture, HelpBoardsEachHoldOnePieceInTheMiddleSlot) {
+    Build(8, 0);
+    for (int k = 0; k < 4; ++k) {
+        auto text = E().resources().LoadText("Help/help_start_" + std::to_string(k));
+        ASSERT_TRUE(text) << k;
+        std::string why;
+        auto board = GameData::FromJson(*text, 8, BlockTemplates::COUNT, &why);
+        ASSERT_TRUE(board) << k << ": " << why;
+        ASSERT_EQ(board->blocks.size(), 1u) << k;
+        EXPECT_EQ(board->blocks[0].idPosInBot, 1) << k;
+    }
+}
+
+TEST_F(FlowFixture, FourTutorialMovesEndWithTheStepStoredAndAClearBoard) {
+    Build(8, 0);
+    LoadGame();
+    const TutorialMove steps[4] = {{5, 3, 3}, {6, 5, 3}, {5, 4, 3}, {0, 3, 0}};  // the last clears the board
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_EQ(Data::countHelp, k);
+        const auto tray = Tray();
+        ASSERT_EQ(tray.size(), 1u) << "step " << k;
+        EXPECT_TRUE(hand->activeSelf()) << "step " << k;
+        if (k < 3) {
+            EXPECT_FALSE(cells->listUnique.empty()) << "step " << k << " shows its single placement";
+        }
+        DragTo(*tray[0], steps[k].row, steps[k].col);
+        EXPECT_EQ(Data::countHelp, k + 1);
+        Seconds(1.8);  // the next board arrives 1 s later, the clearing wave has ended
+        EXPECT_EQ(Filled(), steps[k].filled) << "after step " << k;
+    }
+    EXPECT_EQ(Prefs().GetInt(Data::KEY_HELP, 0), 4);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_EQ(Tray().size(), 3u) << "a normal tray follows";
+    EXPECT_EQ(manager->score, 74 + 74 + 220) << "the help boards' points, none for the moves";
+}
+
+TEST_F(FlowFixture, TutorialDropOffItsAnchorReturnsThePieceAndRestartsTheHand) {
+    Build(8, 0);
+    LoadGame();
+    const auto tray = Tray();
+    ASSERT_EQ(tray.size(), 1u);
+    DragTo(*tray[0], 2, 2);
+    Seconds(0.3);
+    EXPECT_EQ(Data::countHelp, 0);
+    EXPECT_EQ(Tray().size(), 1u);
+    EXPECT_TRUE(hand->activeSelf());
+    EXPECT_TRUE(manager->mySequence.IsActive());
+}
+
+TEST_F(FlowFixture, GuideHandLoopsFromItsStartPosition) {
+    Build(8, 0);
+    LoadGame();
+    manager->SetGuilHand(true);
+    EXPECT_FLOAT_EQ(hand->Position().y, -4.49f);
+    Seconds(0.5 + 0.3 + 1.0);
+    EXPECT_NEAR(hand->Position().y, 0.61f, 1e-4);
+    EXPECT_NEAR(hand->localScale.x, 1.0f, 1e-4);
+    Seconds(0.5 + 0.3);
+    EXPECT_NEAR(hand->localScale.x, 1.2f, 1e-4);
+    Seconds(0.7 + 1.0 / 60);  // one whole loop of 3.3 s, and the next has begun
+    EXPECT_NEAR(hand->Position().y, -4.49f, 0.01f);
+    manager->SetGuilHand(false);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_FALSE(manager->mySequence.IsActive());
+}
+
+TEST_F(FlowFixture, MissingHelpBoardSkipsTheTutorialWithoutStoringIt) {
+    Prefs().SetInt(Data::KEY_BEST_SCORE, 64);
+    Build(8, -1);  // a step without a shipped board stands for a broken install
+    LoadGame();
+    EXPECT_EQ(Data::countHelp, 4);
+    EXPECT_EQ(Prefs().GetInt(Data::KEY_HELP, 0), 0);
+    EXPECT_EQ(Tray().size(), 3u);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_EQ(manager->bestScore, 64) << "a later game over must not lower the stored best";
+}
+
+TEST_F(FlowFixture, HelpBoardFileIsWrittenOnlyUnderAPlainName) {
+    Build(8);
+    LoadGame();
+    Fill(1, 1, 3);
+    manager->SaveFile("help_start_3");
+    std::ifstream in(TempDir() / "data" / "help_start_3.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    auto board = GameData::FromJson(text, 8, 14);
+    ASSERT_TRUE(board) << text;
+    EXPECT_EQ(board->cells.size(), 1u);
+    EXPECT_EQ(board->blocks.size(), 3u);
+
+    for (const char* bad : {"../escape", "sub/dir", "a\\b", ""}) {
+        manager->SaveFile(bad);
+        EXPECT_FALSE(std::filesystem::exists(TempDir() / (std::string(bad) + ".json"))) << bad;
+    }
+    EXPECT_FALSE(std::filesystem::exists(TempDir() / "escape.json"));
+}
+
+}  // namespace
