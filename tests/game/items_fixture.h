@@ -1,0 +1,52 @@
+#pragma once
+// The board fixture with the item pools, the timer and the item sounds.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Scripts/items/Bomb.h"
+#include "Scripts/items/PoolAddTime.h"
+#include "Scripts/items/PoolsBlockEnd.h"
+#include "Scripts/items/PoolsBomb.h"
+#include "Scripts/items/PoolsRocket.h"
+#include "Scripts/items/Rocket.h"
+#include "Scripts/items/TimeAdd.h"
+#include "Scripts/items/TimeCount.h"
+#include "board_fixture.h"
+#include "engine/scene/SpriteRenderer.h"
+
+class ItemsFixture : public BoardFixture {
+protected:
+    void SetUpItems(int mode) {
+        SetUpBoard(mode);
+        tess::Scene& world = engine.World();
+        if (auto* sound = world.Find("PoolsSound")->GetComponent<PoolsSound>())
+            for (const char* name : {"boomActive", "boomBreak", "boomEat", "appear", "ReliveCountdown", "Countdown",
+                                     "RocketsFlight", "over", "Up"})
+                sound->audioClips[name] = std::make_shared<tess::AudioClip>(tess::AudioClip{name, 1, 0.5});
+        bombs = &world.CreateNode("PoolsBomb").AddComponent<PoolsBomb>();
+        addTimes = &world.CreateNode("PoolAddTime").AddComponent<PoolAddTime>();
+        rockets = &world.CreateNode("PoolsRocket").AddComponent<PoolsRocket>();
+        blockEnd = &world.CreateNode("PoolsBlockEnd").AddComponent<PoolsBlockEnd>();
+        timer = &world.CreateNode("TimeCount").AddComponent<TimeCount>();
+        timer->BuildDefault(world.Root(), {TimeAdd::TARGET.x, TimeAdd::TARGET.y, -1});
+        Step();
+        timer->SetActive(false, 0);
+        Data::isPauseGame = false;
+        Data::isGameOver = false;
+        engine->audio().TakePlayed();
+    }
+    int CountSound(const std::vector<std::string>& sounds, const std::string& name) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
+    }
+    void FillBoard() {
+        for (int i = 0; i < Data::MATRIX_N; ++i) FillRow(i);
+    }
+    Cell* At(int i, int j) { return cells->At(i, j); }
+
+    PoolsBomb* bombs = nullptr;
+    PoolAddTime* addTimes = nullptr;
+    PoolsRocket* rockets = nullptr;
+    PoolsBlockEnd* blockEnd = nullptr;
+    TimeCount* timer = nullptr;
+};
