@@ -1,0 +1,196 @@
+// The end dialogs: count-ups and their ticks on the manual clock, the new-best hand-over, the
+// continuation offer and the mode tips.
+#include <gmock/gmock.h>
+
+#include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/HighScore.h"
+#include "Scripts/screens/Panels.h"
+#include "Scripts/screens/SaveMe.h"
+#include "Scripts/screens/TipController.h"
+#include "Scripts/sound/MusicManager.h"
+#include "engine/io/PrefStore.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/Text.h"
+#include "screens_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::DoubleNear;
+
+class DialogsTest : public ScreensFixture {
+protected:
+    DialogsTest() {
+        BuildGameOverPanel(*canvas);
+        BuildHighScorePanel(*canvas);
+        BuildSaveMePanel(*canvas);
+        Step(1);
+        E().audio().TakePlayed();
+    }
+    GameOver& Over() { return *GameOver::instance; }
+    HighScore& High() { return *HighScore::instance; }
+};
+
+constexpr double kTol = 1.0 / 60 + 1e-6;
+
+TEST_F(DialogsTest, ScoreCountUpTicksSevenTimesInTwoSeconds) {
+    const double start = Now();
+    Over().SetScore(1234);
+    std::vector<double> ticks;
+    for (const auto& r : E().audio().TakePlayed())
+        if (r.name == "score") ticks.push_back(r.t - start);
+    const auto later = SoundTimes("score", 3.0, start);
+    ticks.insert(ticks.end(), later.begin(), later.end());
+    ASSERT_EQ(ticks.size(), 7u);
+    for (size_t k = 0; k < ticks.size(); ++k) EXPECT_THAT(ticks[k], DoubleNear(0.287 * k, kTol)) << "tick " << k;
+    EXPECT_EQ(Over().Score(), 1234);
+    EXPECT_EQ(Over().txtScore->text, "1234");
+}
+
+TEST_F(DialogsTest, CountsStartFromTheShownValueAndResetGoesBackToZero) {
+    Over().SetBest(500);
+    Seconds(1.0);
+    const int halfway = Over().Best();
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 500);
+    Seconds(1.1);
+    EXPECT_EQ(Over().txtHighScore->text, "500");
+    // The best counts without a sound.
+    EXPECT_EQ(CountSound("score"), 0);
+    Over().SetScore(80);
+    Seconds(2.1);
+    Over().ResetScore();
+    Seconds(2.1);
+    EXPECT_EQ(Over().Score(), 0);
+    EXPECT_EQ(Over().Best(), 0);
+    EXPECT_EQ(Over().txtScore->text, "0");
+}
+
+TEST_F(DialogsTest, NewBestFollowsAfterTwoAndAHalfSecondsAndCountsWithFourTicks) {
+    Data::isShowInterstitial = true;
+    const double opened = Now();
+    Over().SetActive(true, true);
+    Over().SetBest(900);
+    // No interstitial is asked for when the new best follows: the flag stays as it was.
+    EXPECT_TRUE(Data::isShowInterstitial);
+    EXPECT_TRUE(Over().IsShown());
+    Seconds(2.45);
+    EXPECT_FALSE(High().IsShown());
+    Seconds(0.1);
+    ASSERT_TRUE(High().IsShown());
+    EXPECT_EQ(Data::idPopup, HighScore::POPUP_HIGH_SCORE);
+    EXPECT_GE(CountSound("newbest"), 1);
+    // The caption, close button and score grow over 2 s, then the best counts for 1 s with ticks.
+    const double grown = opened + GameOver::HIGH_SCORE_DELAY + 2.0;
+    std::vector<double> ticks = SoundTimes("score", 4.0, grown);
+    ASSERT_EQ(ticks.size(), 4u);
+    for (size_t k = 0; k < ticks.size(); ++k) EXPECT_THAT(ticks[k], DoubleNear(0.287 * k, 2 * kTol)) << "tick " << k;
+    EXPECT_EQ(High().Best(), 900);
+    EXPECT_FLOAT_EQ(High().buttonShare->localScale.x, 1.0f);
+}
+
+TEST_F(DialogsTest, ClosingTheNewBestReturnsTheBackKeyToTheGameOverDialog) {
+    Over().SetActive(true, true);
+    Over().SetBest(300);
+    Seconds(6.0);
+    Data::isShowInterstitial = false;  // the refused video skipped one interstitial
+    High().CloseButton();
+    Seconds(0.5);
+    EXPECT_FALSE(High().IsShown());
+    EXPECT_EQ(Data::idPopup, GameOver::POPUP_GAME_OVER);
+    EXPECT_TRUE(Data::isShowInterstitial);
+    EXPECT_EQ(High().Best(), 0);
+    EXPECT_FLOAT_EQ(High().buttonShare->localScale.x, 0.0f);
+    EXPECT_TRUE(Over().IsShown());
+}
+
+TEST_F(DialogsTest, ClosingTheNewBestEarlyStopsItsGrowthAndCount) {
+    Over().SetActive(true, true);
+    Over().SetBest(300);
+    Seconds(3.0);  // new best up, still growing
+    High().CloseButton();
+    Seconds(4.0);
+    EXPECT_FALSE(High().IsShown());
+    EXPECT_FLOAT_EQ(High().buttonClose->localScale.x, 0.0f);
+    EXPECT_EQ(High().Best(), 0);
+    EXPECT_EQ(CountSound("score"), 0);
+}
+
+TEST_F(DialogsTest, GameOverPicksTheTitleOfTheMode) {
+    for (int mode : {8, 9, 10, 11}) {
+        Data::idTypeGame = mode;
+        Over().SetActive(true, false);
+        const tess::Sprite& want = mode == 11 ? Over().titleBomb : mode == 10 ? Over().title1010
+                                   : mode == 9  ? Over().titleTime : Over().title88;
+        EXPECT_EQ(Over().title->sprite.name, want.name) << "mode " << mode;
+    }
+}
+
+TEST_F(DialogsTest, SkippedInterstitialIsOnlyOneRequest) {
+    Data::isShowInterstitial = false;
+    Over().SetActive(true, false);
+    EXPECT_TRUE(Data::isShowInterstitial);
+}
+
+TEST_F(DialogsTest, ContinuationOfferSwitchesTheMusicAndRefusingTwiceEndsOnce) {
+    MusicManager& music = *MusicManager::instance;
+    Data::isMusic = 1;
+    music.Play(music.audioSourceBG, 1);
+    SaveMe& offer = *SaveMe::instance;
+    offer.Show();
+    EXPECT_EQ(Data::idPopup, SaveMe::POPUP_SAVE_ME);
+    EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
+    EXPECT_TRUE(music.IsPlaying(music.audioSourceSave));
+    offer.ButtonNoThank();
+    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_FALSE(offer.IsShown());
+    // A second press during the closing pulse does nothing more.
+    Data::idPopup = 2;
+    offer.ButtonNoThank();
+    offer.ButtonOK();
+    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));
+    EXPECT_FALSE(music.IsPlaying(music.audioSourceSave));
+    Seconds(0.5);
+    EXPECT_FALSE(offer.Frame->activeSelf());
+    EXPECT_FALSE(offer.imageShadow->enabled);
+}
+
+class TipTest : public ScreensFixture {};
+
+TEST_F(TipTest, EachSpecialModeShowsItsTipOncePerInstallation) {
+    struct Case {
+        int mode;
+        bool due;
+        const char* key;
+    };
+    for (const Case& c : {Case{8, false, nullptr}, Case{10, false, nullptr}, Case{9, true, Data::KEY_TIP_TIME},
+                          Case{11, true, Data::KEY_TIP_BOOMB}}) {
+        Data::idTypeGame = c.mode;
+        EXPECT_EQ(TipController::TipDue(), c.due) << "mode " << c.mode;
+        if (!c.due) continue;
+        tess::Node& root = BuildTipPanel(*canvas);
+        Step(1);
+        TipController& tip = *TipController::instance;
+        EXPECT_EQ(tip.icon->sprite.name, c.mode == 9 ? "time_bonus" : "bomb");
+        tip.SetActive(true);
+        EXPECT_EQ(Data::idPopup, TipController::POPUP_TIP);
+        EXPECT_FALSE(TipController::TipDue());
+        // Stored at once, as a reopened app reads it.
+        tess::PrefStore reread(TempDir() / "data" / "prefs.json");
+        reread.Load();
+        EXPECT_TRUE(reread.GetBool(c.key, false)) << c.key;
+        tip.SetActive(false);
+        Seconds(0.5);
+        EXPECT_EQ(Data::idPopup, 0);
+        EXPECT_FALSE(tip.frame->activeSelf());
+        World().Destroy(&root);
+        Step(1);
+    }
+    // A new process reads both flags back.
+    Data::InitStatic();
+    EXPECT_TRUE(Data::isTipTime);
+    EXPECT_TRUE(Data::isTipBoomb);
+}
+
+}  // namespace
