@@ -39,6 +39,9 @@ constexpr float BAR_WIDTH = 7.4f;
 constexpr float SLOT_HEIGHT = 1.8f;
 // The bottom bar shows less of itself so the tray keeps its room on a 9:16 screen.
 constexpr float BOTTOM_BAR_SHOWN = 1.15f;
+// The top banner advertisement covers the top of the screen; the score row sits just under it.
+constexpr float BANNER_ROOM = 0.9f;
+constexpr float SCORE_ROW_PX = (BAR_HEIGHT * 0.5f + BANNER_ROOM) * 100.0f;
 constexpr int UI_ORDER = 10;
 constexpr int CURTAIN_ORDER = 90;
 
@@ -140,13 +143,13 @@ void BuildGamePlayScene(tess::Scene& scene) {
     tess::Node& setting = topBar.CreateChild("ButtonSetting");
     setting.tag = "ButtonSetting";
     setting.layer = BlockTemplates::INPUT_LAYER;
-    setting.localPosition = {2.85f, 0, -1};
-    AddSprite(setting, "btn_settings").size = {0.92f, 0.92f};
-    setting.AddComponent<tess::BoxCollider2D>().size = {1.1f, 1.1f};
+    setting.localPosition = {2.9f, -BANNER_ROOM, -1};
+    AddSprite(setting, "btn_settings").size = {0.74f, 0.74f};
+    setting.AddComponent<tess::BoxCollider2D>().size = {1.0f, 1.0f};
 
     tess::Node& boomLayer = topBar.CreateChild("BoomLayer");
-    boomLayer.localPosition = {-2.85f, 0, -1};
-    AddSprite(boomLayer, "bomb").size = {0.8f, 0.8f};
+    boomLayer.localPosition = {-1.5f, -BANNER_ROOM, -1};
+    AddSprite(boomLayer, "bomb").size = {0.6f, 0.6f};
     boomLayer.SetActive(false);
 
     // Bars hug the screen edges; the background grows with the visible height.
@@ -179,14 +182,14 @@ void BuildGamePlayScene(tess::Scene& scene) {
     tess::Node& canvas = scene.CreateNode("GameCanvas");
     canvas.AddComponent<tess::Canvas>().sortingOrder = UI_ORDER;
     auto& ui = canvas.AddComponent<GamePlayUI>();
-    tess::Node& score = UINode(canvas, "TxtScore", {0.5f, 1}, {0, -78}, {360, 96});
-    ui.txtScore = &AddText(score, 66, tess::Color::White(), true);
-    tess::Node& bestIcon = UINode(canvas, "BestIcon", {0, 1}, {62, -80}, {50, 50});
+    tess::Node& score = UINode(canvas, "TxtScore", {0.5f, 1}, {0, -SCORE_ROW_PX}, {300, 76});
+    ui.txtScore = &AddText(score, 56, tess::Color::White(), true);
+    tess::Node& bestIcon = UINode(canvas, "BestIcon", {0, 1}, {44, -SCORE_ROW_PX}, {44, 44});
     auto& star = bestIcon.AddComponent<tess::Image>();
     star.sprite = scene.GetEngine().sprites().Get("star");
     star.raycastTarget = false;
-    tess::Node& best = UINode(canvas, "TxtBest", {0, 1}, {170, -80}, {150, 56});
-    ui.txtBest = &AddText(best, 36, tess::Color::FromBytes(255, 214, 102), true);
+    tess::Node& best = UINode(canvas, "TxtBest", {0, 1}, {146, -SCORE_ROW_PX}, {150, 50});
+    ui.txtBest = &AddText(best, 32, tess::Color::FromBytes(255, 214, 102), true);
     ui.txtBest->alignment = tess::TextAnchor::MiddleLeft;
     AddItemObjects(scene, board, canvas);
 
