@@ -62,8 +62,7 @@ TEST_F(FlowFixture, TrayRefillsOnlyAfterItsThirdPiece) {
         Step(1);
         EXPECT_EQ(Tray().size(), static_cast<size_t>(2 - k)) << "after piece " << k + 1;
     }
-    DragTo(*tray[2], 0, 2);
-    Step(1);
+    DragTo(*tray[2], 0, 2);  // the release frame deals; the slide starts with the next frame
     const auto fresh = Tray();
     ASSERT_EQ(fresh.size(), 3u);
     for (Block* b : fresh) EXPECT_FLOAT_EQ(b->GetNode().localPosition.x, Data::POS_BLOCK_BOT[b->idPosInBot] + 7);

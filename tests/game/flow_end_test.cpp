@@ -14,8 +14,8 @@ TEST_F(FlowFixture, GameOverSequenceReachesTheDialogThreeSecondsAfterItStarts) {
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"over", "Up"}));
     EXPECT_EQ(Prefs().GetInt(Data::KEY_BEST_SCORE, 0), 50);
 
-    // 2.5 s of hold and 0.5 s of slide: the dialog step comes on the frame the slide ends.
-    Step(180);  // 3 s minus the frame the delayed call is made in
+    // 2.5 s of hold and 0.5 s of slide: the dialog step comes on the 180th frame.
+    Step(179);
     EXPECT_NE(Data::idPopup, 2) << "not before 3 s";
     EXPECT_EQ(Tray().size(), 3u);
     Step(1);
@@ -119,7 +119,7 @@ TEST_F(FlowFixture, RestartOnAFilledBoardWaitsForTheClearingThenDealsAgain) {
     EXPECT_EQ(Data::idPopup, 0);
     EXPECT_FALSE(Data::isPlayEffect);
     EXPECT_EQ(Filled(), 0);
-    Seconds(0.8);
+    Seconds(0.7 + 0.55);  // the board's fade-in wave, then the tray's slide
     for (Block* b : Tray()) EXPECT_FLOAT_EQ(b->GetNode().localPosition.x, Data::POS_BLOCK_BOT[b->idPosInBot]);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// A small game scene for controller tests: camera, grid with its pools, score display, the fourteen
-// piece templates, tray and board roots, end caption and guide hand, on the manual clock with the
-// shipped help boards. The controller's opening runs as in the game; LoadGame() waits for it.
+// The game screen for controller tests, on the manual clock with the shipped help boards and sounds.
+// The controller's opening runs as in the game; LoadGame() waits for it.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameTestFixture.h"
+#include "Scenes/GamePlayScene.h"
 #include "Scripts/board/Block.h"
 #include "Scripts/board/BlockTemplates.h"
 #include "Scripts/board/Cell.h"
@@ -30,44 +30,26 @@
 
 class FlowFixture : public GameTestFixture {
 protected:
-    // Builds the scene in `mode`; the tutorial is done unless countHelp says otherwise.
+    // Loads the game screen in `mode`; the tutorial is done unless countHelp says otherwise.
     void Build(int mode, int countHelp = 4) {
+        Data::InitStatic();
         Data::idTypeGame = mode;
         Data::Init();
         Data::countHelp = countHelp;
-        tess::Scene& w = World();
-        tess::Node& cam = w.CreateNode("Main Camera");
-        cam.tag = "MainCamera";
-        cam.localPosition = {0, 0, -10};
-        camera = &cam.AddComponent<tess::Camera>();
-        PoolsSound& sound = w.CreateNode("PoolsSound").AddComponent<PoolsSound>();
-        for (const char* name : {"erase", "move", "move_bad", "sound_good", "sound_great", "sound_amazing",
-                                 "sound_exilent", "over", "Up", "Down", "btn"})
-            sound.audioClips[name] = std::make_shared<tess::AudioClip>(tess::AudioClip{name, 1, 0.5});
-        w.CreateNode("MyResources").AddComponent<MyResources>().LoadDefaults(E().sprites());
-        w.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>().BuildDefault();
-        w.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>();
-        w.CreateNode("PoolCrack").AddComponent<PoolCrack>();
-        ui = &w.CreateNode("GamePlayUI").AddComponent<GamePlayUI>();
-        cells = &w.CreateNode("Cells").AddComponent<Cells>();
-        board = &w.CreateNode("Board");
-        board->localPosition = {0, 12, 0};
-        bot = &w.CreateNode("Bot");
-        bot->localPosition = {0, -8, 0};
-        end = &w.CreateNode("End");
-        end->AddComponent<tess::SpriteRenderer>();
-        end->SetActive(false);
-        hand = &w.CreateNode("Hand");
-        hand->SetActive(false);
-        tess::Node& m = w.CreateNode("Manager");
-        manager = &m.AddComponent<Manager>();
-        manager->cameraMain = camera;
-        manager->objectPrefabs = BlockTemplates::All();
-        manager->layerMask = BlockTemplates::INPUT_LAYER_MASK;
-        manager->board = tess::Ref<tess::Node>(board);
-        manager->bot = tess::Ref<tess::Node>(bot);
-        manager->spriteEnd = tess::Ref<tess::Node>(end);
-        manager->guid_hand = tess::Ref<tess::Node>(hand);
+        // No rewarded video is ever ready: a jam ends the game instead of offering a continuation.
+        E().settings().Set("adNetwork", "none");
+        E().RegisterScene("GamePlay", BuildGamePlayScene);
+        E().LoadScene("GamePlay");
+        Step(1);
+        manager = Manager::instance;
+        cells = Cells::instance;
+        ui = GamePlayUI::instance;
+        ASSERT_TRUE(manager && cells && ui);
+        camera = manager->cameraMain;
+        board = manager->board.get();
+        bot = manager->bot.get();
+        end = manager->spriteEnd.get();
+        hand = manager->guid_hand.get();
         runner = std::make_unique<tess::ScenarioRunner>(E(), *screen);
     }
     // The opening effect and the delayed load (1.5 + (N - 1) x 0.1 s), then the tray's slide in.

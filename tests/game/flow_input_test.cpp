@@ -8,12 +8,9 @@ namespace {
 class FlowInput : public FlowFixture {
 protected:
     tess::Node& SettingsButton() {
-        tess::Node& b = World().CreateNode("ButtonSetting");
-        b.tag = "ButtonSetting";
-        b.layer = BlockTemplates::INPUT_LAYER;
-        b.localPosition = {2.8f, 5.5f, 0};
-        b.AddComponent<tess::BoxCollider2D>().size = {1, 1};
-        return b;
+        tess::Node* b = World().Find("ButtonSetting");
+        EXPECT_TRUE(b);
+        return *b;
     }
 };
 
@@ -21,8 +18,9 @@ TEST_F(FlowInput, SettingsButtonPlaysItsPressAndOpensSettingsOnlyWhenAtRest) {
     Build(8);
     LoadGame();
     tess::Node& button = SettingsButton();
+    const tess::Vec3 at = button.Position();
     Sounds();
-    runner->TouchDown({2.8f, 5.5f});
+    runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_EQ(Sounds(), std::vector<std::string>{"btn"});
     EXPECT_EQ(Data::idPopup, 1);
@@ -33,14 +31,14 @@ TEST_F(FlowInput, SettingsButtonPlaysItsPressAndOpensSettingsOnlyWhenAtRest) {
     Data::isPauseGame = false;
     Data::isPlayEffect = false;
     Data::idPopup = 0;
-    runner->TouchDown({2.8f, 5.5f});
+    runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_TRUE(Sounds().empty());
     EXPECT_EQ(Data::idPopup, 0);
     Seconds(0.5);
     EXPECT_FLOAT_EQ(button.localScale.y, 1.0f);
     Data::isPauseGame = true;
-    runner->TouchDown({2.8f, 5.5f});
+    runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_TRUE(Sounds().empty());
 }
@@ -112,19 +110,19 @@ TEST(AutoPlayerChoice, MostLinesThenFewestHolesThenFirstFound) {
     EXPECT_EQ(move->row, 0);
     EXPECT_EQ(move->col, 3);
 
-    // No line to make: the hole-free spot wins over the first empty cell.
-    const auto open = Grid({
+    // No line to make: both cells of the bottom-left pocket would wall the other one in.
+    const auto pocket = Grid({
         "....",
         "....",
-        "#...",
-        ".#..",
+        "##..",
+        "..#.",
     });
-    move = AutoPlayer::Choose(open, {Anywhere(single, 4)});
+    move = AutoPlayer::Choose(pocket, {Anywhere(single, 4)});
     ASSERT_TRUE(move);
     EXPECT_EQ(move->lines, 0);
     EXPECT_EQ(move->holes, 0);
     EXPECT_EQ(move->row, 0);
-    EXPECT_EQ(move->col, 2) << "(0, 0) is already a hole; filling it is as good but comes first";
+    EXPECT_EQ(move->col, 3);
 }
 
 TEST(AutoPlayerChoice, OnlyAnchorsTheGameAcceptsAndNothingWhenNoneFits) {

@@ -9,7 +9,7 @@ namespace {
 
 struct TutorialMove {
     int row, col;  // the anchor the move needs
-    int filled;    // filled cells once the move's lines are cleared
+    int filled;    // filled cells once the move's lines are cleared and the next board is laid on top
 };
 
 TEST_F(FlowFixture, HelpBoardsEachHoldOnePieceInTheMiddleSlot) {
@@ -28,7 +28,7 @@ TEST_F(FlowFixture, HelpBoardsEachHoldOnePieceInTheMiddleSlot) {
 TEST_F(FlowFixture, FourTutorialMovesEndWithTheStepStoredAndAClearBoard) {
     Build(8, 0);
     LoadGame();
-    const TutorialMove steps[4] = {{5, 3, 3}, {6, 5, 3}, {5, 4, 3}, {0, 3, 0}};  // the last clears the board
+    const TutorialMove steps[4] = {{5, 3, 9}, {6, 5, 15}, {5, 4, 12}, {0, 3, 0}};  // the last clears the board
     for (int k = 0; k < 4; ++k) {
         ASSERT_EQ(Data::countHelp, k);
         const auto tray = Tray();
@@ -79,7 +79,7 @@ TEST_F(FlowFixture, GuideHandLoopsFromItsStartPosition) {
 }
 
 TEST_F(FlowFixture, MissingHelpBoardSkipsTheTutorialWithoutStoringIt) {
-    Prefs().SetInt(Data::KEY_BEST_SCORE, 64);
+    Prefs().SetInt("BEST0808", 64);
     Build(8, -1);  // a step without a shipped board stands for a broken install
     LoadGame();
     EXPECT_EQ(Data::countHelp, 4);
