@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/items/BlockEndGame.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBlockEnd.h"
