@@ -13,7 +13,8 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: tessaroo [--mode 8|9|10|11] [--data-dir DIR] [--settings FILE] [--screenshot FILE.png]\n"
+    return "usage: tessaroo [--mode 8|9|10|11] [--data-dir DIR] [--settings FILE] [--window WxH]\n"
+           "                [--screenshot FILE.png [--screenshot-after SECONDS]]\n"
            "       tessaroo --headless --script FILE [--seed N] [--data-dir DIR] [--settings FILE]\n";
 }
 
@@ -53,6 +54,25 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v)) break;
             o.screenshot = v;
+        } else if (a == "--screenshot-after") {
+            if (!value(v)) break;
+            char* end = nullptr;
+            o.screenshotAfter = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || !(o.screenshotAfter >= 0 && o.screenshotAfter <= 3600)) {
+                o.error = "--screenshot-after takes seconds from 0 to 3600";
+                break;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) break;
+            const size_t x = v.find('x');
+            uint64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) || !ParseUnsigned(v.substr(x + 1), h) ||
+                w < 90 || h < 160 || w > 8192 || h > 8192) {
+                o.error = "--window takes WIDTHxHEIGHT, for example 540x1170";
+                break;
+            }
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else if (a == "--mode") {
             if (!value(v)) break;
             if (v != "8" && v != "9" && v != "10" && v != "11") {

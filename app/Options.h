@@ -13,7 +13,9 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
     std::optional<int> mode;
-    std::optional<std::string> screenshot;  // capture the window after two seconds, then quit
+    std::optional<std::string> screenshot;  // capture the window after screenshotAfter seconds, then quit
+    double screenshotAfter = 2.0;
+    int windowWidth = 0, windowHeight = 0;  // --window WxH; 0 fits the display
     std::string error;  // set when the command line is wrong
 };
 

@@ -63,7 +63,10 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     std::string error;
-    auto window = tess::SdlWindow::Open(&error);
+    tess::SdlWindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    auto window = tess::SdlWindow::Open(windowOptions, &error);
     if (!window) {
         std::fprintf(stderr, "Tessaroo could not open a window (%s); %s\n", error.c_str(), kHeadlessHint);
         return 1;
@@ -79,10 +82,11 @@ int RunWindowed(const Options& options) {
     RegisterGameScenes(engine, launch);
     engine.LoadScene(StartSceneName(engine, launch));
     if (options.screenshot) {
-        // A look at the window without a desktop: capture after two seconds of play, then quit.
+        // A look at the window without a desktop: capture after a while of play, then quit.
         const std::string file = *options.screenshot;
-        engine.afterFrame = [&engine, file] {
-            if (engine.time.realtimeSinceStartup() < 2.0 || engine.QuitRequested()) return;
+        const double after = options.screenshotAfter;
+        engine.afterFrame = [&engine, file, after] {
+            if (engine.time.realtimeSinceStartup() < after || engine.QuitRequested()) return;
             std::vector<uint8_t> rgb;
             int w = 0, h = 0;
             if (engine.render().CaptureRGB(rgb, w, h) && tess::WritePngRGB(file, rgb, w, h))
