@@ -44,6 +44,9 @@ void Menu::Start() {
         if (Data::isMusic == 1 && !music->IsPlaying(music->audioSourceBG)) music->Play(music->audioSourceBG, 1);
     }
     isEndEffect = false;
+    // No dialog is open when the menu comes up, whatever the game scene left behind (home from the
+    // pause panel leaves 1, which would make the first back key close a hidden panel).
+    Data::idPopup = 0;
     EffectIn();
     GetEngine().time.targetFrameRate = 60;
 }

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# From the menu into a game and back: settings in the menu (switches stored), a mode press, the pause
+# panel by the back key, a game played to its end, a new game by the back key, home from the pause
+# panel, quitting by the back key in the menu; then the timed mode's tip, shown on the first visit only.
+set -euo pipefail
+bin="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+# No ad is ever ready, so nothing covers the screens.
+echo '{"adNetwork": "none"}' > settings.json
+
+cat > flow.json <<'JSON'
+{"seed": 5, "steps": [
+ {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
+ {"wait": 1.0}, {"dump": "loading.json"},
+ {"wait": 2.5}, {"dump": "menu.json"},
+ {"press": "ButtonSetting"}, {"wait": 0.5}, {"dump": "menu_settings.json"},
+ {"press": "SettingSound"}, {"press": "SettingMusic"}, {"dump": "switched.json"},
+ {"press": "SettingResume"}, {"wait": 0.5}, {"dump": "menu_again.json"},
+ {"press": "Button88"}, {"wait": 6}, {"dump": "game.json"},
+ {"key": "escape"}, {"wait": 0.5}, {"dump": "paused.json"},
+ {"press": "SettingResume"}, {"wait": 0.5}, {"dump": "resumed.json"},
+ {"autoplay": {"turns": 400}}, {"wait": 6}, {"dump": "over.json"},
+ {"key": "escape"}, {"wait": 3}, {"dump": "replayed.json"},
+ {"key": "escape"}, {"wait": 0.5}, {"press": "SettingHome"}, {"wait": 1.5}, {"dump": "home.json"},
+ {"wait": 2}, {"key": "escape"}, {"wait": 0.5}, {"dump": "quit.json"}
+]}
+JSON
+"$bin" --headless --script flow.json --data-dir data --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+
+check() {  # file, python expression over d (the dump), message
+    python3 - "$1" "$2" "$3" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+D = d["Data"]
+if not eval(sys.argv[2]):
+    print("FAIL %s: %s\n  scene=%s dialogs=%s idPopup=%s" % (sys.argv[1], sys.argv[3], d["scene"], d["dialogs"], D["idPopup"]))
+    sys.exit(1)
+PY
+}
+check loading.json 'd["scene"] == "Loading"' "the game starts in the start-up scene"
+check menu.json 'd["scene"] == "Menu" and d["dialogs"] == []' "the menu follows"
+check menu_settings.json 'd["dialogs"] == ["Setting"] and D["idPopup"] == 1' "the settings button opens the panel"
+check switched.json 'D["isSound"] == 0 and D["isMusic"] == 0' "both switches are off"
+check switched.json 'd["prefs"]["file"]["BlockTarselblock3d_key_sound"] == 0 and d["prefs"]["file"]["BlockTarselblock3d_key_music"] == 0' "both switches are stored"
+check menu_again.json 'd["dialogs"] == [] and D["idPopup"] == 0 and d["scene"] == "Menu"' "resume closes the panel"
+check game.json 'd["scene"] == "GamePlay" and D["idTypeGame"] == 8 and len(d["manager"]["tray"]) == 3' "the 8x8 button opens a game"
+check paused.json 'd["dialogs"] == ["Setting"] and D["idPopup"] == 1 and D["isPauseGame"]' "the back key pauses"
+check resumed.json 'd["dialogs"] == [] and D["idPopup"] == 0 and not D["isPauseGame"]' "resume goes on playing"
+check over.json 'D["isGameOver"] and D["idPopup"] == 2' "the game ends"
+check replayed.json 'not D["isGameOver"] and D["idPopup"] == 0 and d["manager"]["score"] == 0' "the back key on the game-over state starts a new game"
+check home.json 'd["scene"] == "Menu" and D["isSound"] == 0' "home from the pause panel, settings kept"
+grep -q "the game asked to quit" err.txt || check quit.json 'any("quit" in l for l in d["log"])' "the back key in the menu quits"
+
+# The timed mode's tip: shown on the first timed game, closed by the back key, never again.
+cat > tip.json <<'JSON'
+{"seed": 6, "steps": [
+ {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
+ {"wait": 3.5}, {"press": "ButtonTimed"}, {"wait": 6}, {"dump": "tip_first.json"},
+ {"key": "escape"}, {"wait": 0.5}, {"dump": "tip_closed.json"}
+]}
+JSON
+cat > tip2.json <<'JSON'
+{"seed": 6, "steps": [
+ {"wait": 3.5}, {"press": "ButtonTimed"}, {"wait": 6}, {"dump": "tip_second.json"}
+]}
+JSON
+"$bin" --headless --script tip.json --data-dir tipdata --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+"$bin" --headless --script tip2.json --data-dir tipdata --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+check tip_first.json 'd["dialogs"] == ["TipController"] and D["idPopup"] == 11 and D["idTypeGame"] == 9' "the first timed game shows its tip"
+check tip_first.json 'd["prefs"]["file"]["BlockTarselblock_tip_time"] is True' "the tip is stored as shown"
+check tip_closed.json 'd["dialogs"] == [] and D["idPopup"] == 0' "the back key closes the tip"
+check tip_second.json 'd["dialogs"] == [] and D["idTypeGame"] == 9 and D["isTipTime"]' "after a restart of the app the tip stays away"
+echo "screens flow ok"
