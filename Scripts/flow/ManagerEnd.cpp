@@ -6,6 +6,7 @@
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/screens/GameOver.h"
 #include "Scripts/sound/SoundManager.h"
 #include "Scripts/visual/MyResources.h"
 #include "engine/core/Log.h"
@@ -27,11 +28,17 @@ void CaptionPulse(tess::Node& caption, double delay) {
     tess::tw::Scale(caption, 2.0f, 0.2).SetLoops(2, tess::LoopType::Yoyo).SetDelay(delay);
 }
 
-// The game-over dialog's screen is not in this scene yet; the flow still reaches the Over state.
+// The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
 void OpenGameOverDialog(int score, int best, bool isHighScore) {
     Data::idPopup = 2;
-    tess::Log::Info("game over: score " + std::to_string(score) + ", best " + std::to_string(best) +
-                    (isHighScore ? ", new best" : ""));
+    GameOver* dialog = GameOver::instance;
+    if (!dialog) {
+        tess::Log::Warning("game over: no game-over dialog in this scene");
+        return;
+    }
+    dialog->SetActive(true, isHighScore);
+    dialog->SetScore(score);
+    dialog->SetBest(best);
 }
 
 }  // namespace
@@ -64,6 +71,7 @@ void Manager::GameOverFunction() {
     SoundManager::PlaySound("over", 0.6f);
     Data::isPauseGame = true;
     Data::isGameOver = true;
+    if (GameOver::instance) GameOver::instance->ResetScore();
 
     tess::PrefStore& prefs = GetEngine().prefs();
     prefs.SetInt(Data::KEY_BEST_SCORE, bestScore);

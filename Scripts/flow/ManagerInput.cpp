@@ -10,6 +10,8 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/TipController.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -100,9 +102,20 @@ void Manager::HandleInput() {
 
         if (engine.settings().GetBool("developerKeys", false)) {
             if (input.GetKeyDown("t")) SaveFile("help_start_3");
-            // The game-over and tip dialogs are not part of this scene yet.
-            if (input.GetKeyDown("x")) tess::Log::Info("developer key X: no game-over dialog in this scene");
-            if (input.GetKeyDown("p")) tess::Log::Info("developer key P: no mode tip in this scene");
+            if (input.GetKeyDown("x")) {
+                if (GameOver::instance) {
+                    GameOver::instance->SetActive(true, true);
+                } else {
+                    tess::Log::Info("developer key X: no game-over dialog in this scene");
+                }
+            }
+            if (input.GetKeyDown("p")) {
+                if (TipController::instance) {
+                    TipController::instance->SetActive(true);
+                } else {
+                    tess::Log::Info("developer key P: no mode tip in this scene");
+                }
+            }
         }
     } catch (const std::exception& e) {
         tess::Log::Warning(std::string("touch handling failed this frame: ") + e.what());

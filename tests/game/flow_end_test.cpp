@@ -1,5 +1,6 @@
 // The end caption, the game-over sequence on the manual clock, the new game, the restart and resume.
 #include "flow_fixture.h"
+#include "Scripts/screens/GameOver.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ TEST_F(FlowFixture, GameOverSequenceReachesTheDialogThreeSecondsAfterItStarts) {
     EXPECT_EQ(Tray().size(), 3u);
     Step(1);
     EXPECT_EQ(Data::idPopup, 2);
+    ASSERT_TRUE(GameOver::instance);
+    EXPECT_TRUE(GameOver::instance->IsShown());
     EXPECT_TRUE(Tray().empty());
     EXPECT_FLOAT_EQ(board->Position().y, 12.0f);
     EXPECT_FLOAT_EQ(bot->Position().y, -8.0f);
