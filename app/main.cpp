@@ -21,6 +21,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlClipDecoder.h"
 #include "engine/sdl/SdlLoop.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderBackend.h"
@@ -76,6 +77,7 @@ int RunWindowed(const Options& options) {
     s.audio = tess::OpenSdlAudioOrNull();
     s.http = std::make_unique<tess::CurlHttpClient>();
     s.platform = std::make_unique<tess::SdlPlatform>();
+    s.clips = std::make_unique<tess::SdlClipDecoder>();
     AddStandardServices(s, options);
     tess::Engine engine(std::move(s), tess::Time::Mode::Real, options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     const LaunchOptions launch{options.mode};

@@ -8,6 +8,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/ClipDecoder.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Sprite.h"
@@ -20,6 +21,7 @@ Engine* Engine::instance = nullptr;
 Engine::Engine(EngineServices services, Time::Mode clock, uint64_t seed)
     : time(clock), random(seed), services_(std::move(services)) {
     instance = this;
+    if (!services_.clips) services_.clips = std::make_unique<GifStructureDecoder>();
     audio_ = std::make_unique<Audio>(*services_.audio, *services_.resources);
     sprites_ = std::make_unique<SpriteLibrary>(*services_.render, *services_.resources);
     skeletons_ = std::make_unique<SkeletonCache>(*services_.resources);

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tween.h"
+#include "engine/platform/ClipDecoder.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
@@ -43,6 +44,7 @@ struct EngineServices {
     std::unique_ptr<PrefStore> systemPrefs;  // the system store (player name, ad-layer keys)
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Paths> paths;
+    std::unique_ptr<ClipDecoder> clips;      // animated clips; the headless GIF reader when empty
 };
 
 class Engine {
@@ -86,6 +88,7 @@ public:
     PrefStore& systemPrefs() { return *services_.systemPrefs; }
     Settings& settings() { return *services_.settings; }
     Paths& paths() { return *services_.paths; }
+    ClipDecoder& clips() { return *services_.clips; }
     SpriteLibrary& sprites() { return *sprites_; }
     SkeletonCache& skeletons() { return *skeletons_; }
     FrameRenderer& renderer() { return *frameRenderer_; }

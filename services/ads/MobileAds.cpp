@@ -1,6 +1,7 @@
 #include "services/ads/MobileAds.h"
 
 #include "services/ads/AdRequestLog.h"
+#include "services/ads/NativeAd.h"
 
 namespace tess::ads {
 
@@ -22,6 +23,18 @@ void MobileAds::LoadAppOpen(const std::string& unitId, AppOpenCompletion complet
 void MobileAds::LoadNative(const std::string& unitId, NativeCompletion completion) {
     if (log_) log_->Record(NetworkName(), "native", "load", unitId);
     DoLoadNative(unitId, std::move(completion));
+}
+
+void MobileAds::LoadNativeAd(const std::string& unitId, NativeAdCompletion completion) {
+    if (!completion) return;
+    const std::string network = NetworkName();
+    LoadNative(unitId, [unitId, network, completion](const NativeAdContent* content, const std::string& error) {
+        if (!content) {
+            completion(nullptr, error.empty() ? "no native ad" : error);
+            return;
+        }
+        completion(std::make_shared<NativeAd>(*content, unitId, network), "");
+    });
 }
 
 }  // namespace tess::ads

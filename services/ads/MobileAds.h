@@ -13,6 +13,7 @@
 namespace tess::ads {
 
 class AdRequestLog;
+class NativeAd;
 
 class AppOpenAd : public std::enable_shared_from_this<AppOpenAd> {
 public:
@@ -49,6 +50,9 @@ public:
 
     using NativeCompletion = std::function<void(const NativeAdContent* ad, const std::string& error)>;
     void LoadNative(const std::string& unitId, NativeCompletion completion);
+    // The same load, handing out the ad as an object that can register its icon and record clicks.
+    using NativeAdCompletion = std::function<void(std::shared_ptr<NativeAd> ad, const std::string& error)>;
+    void LoadNativeAd(const std::string& unitId, NativeAdCompletion completion);
 
     // The application came back (Foreground) or went away (Background).
     void NotifyAppState(AppState state) { appStateChanged.Raise(state); }

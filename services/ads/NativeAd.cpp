@@ -1,0 +1,60 @@
+#include "services/ads/NativeAd.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Physics2D.h"
+#include "engine/scene/ui/Button.h"
+#include "services/ads/AdNetworkHost.h"
+
+namespace tess::ads {
+
+Sprite NativeAd::GetIconTexture(Engine& engine) {
+    Sprite sprite;
+    if (!content_.iconSprite.empty()) {
+        sprite = engine.sprites().Get(content_.iconSprite);
+    } else if (content_.iconWidth > 0 && content_.iconHeight > 0 &&
+               content_.iconRgba.size() == static_cast<size_t>(content_.iconWidth) * static_cast<size_t>(content_.iconHeight) * 4) {
+        if (!iconTexture_) iconTexture_ = engine.render().CreateTexture(content_.iconWidth, content_.iconHeight, content_.iconRgba);
+        sprite.name = "native-icon";
+        sprite.texture = iconTexture_;
+        sprite.width = content_.iconWidth;
+        sprite.height = content_.iconHeight;
+    }
+    if (sprite.width > 0) sprite.ppu = static_cast<float>(sprite.width);  // one world unit wide
+    return sprite;
+}
+
+bool NativeAd::RegisterIconImageGameObject(Node& icon) {
+    if (iconRegistered_) return false;
+    iconRegistered_ = true;
+    std::weak_ptr<NativeAd> weak = weak_from_this();
+    if (auto* button = icon.GetComponent<Button>()) {
+        button->onClick.AddListener([weak] {
+            if (auto ad = weak.lock()) ad->RecordClick();
+        });
+    } else {
+        icon.AddComponent<NativeAdClickArea>().ad = weak;
+    }
+    return true;
+}
+
+void NativeAd::RecordClick() {
+    ++clicks_;
+    Log::Info("native ad clicked: " + content_.headline);
+    if (AdNetworkHost::instance) AdNetworkHost::instance->Requests().Record(network_, "native", "click", unitId_);
+}
+
+void NativeAdClickArea::Update() {
+    Engine& engine = GetEngine();
+    if (!engine.input.TouchBeganThisFrame()) return;
+    auto* collider = GetNode().GetComponent<BoxCollider2D>();
+    Camera* camera = Camera::Main(GetNode().GetScene());
+    if (!collider || !camera) return;
+    const Touch touch = engine.input.GetTouch(0);
+    const Vec3 world = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
+    if (!collider->ContainsWorldPoint({world.x, world.y})) return;
+    if (auto a = ad.lock()) a->RecordClick();
+}
+
+}  // namespace tess::ads
