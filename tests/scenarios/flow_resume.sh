@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Quitting mid-game (the application goes to the background, the process ends) and starting again
+# brings back the same board, tray and score.
+set -euo pipefail
+bin="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+echo '{"adNetwork": "none"}' > "$dir/settings.json"
+
+cat > "$dir/first.json" <<JSON
+{ "seed": 5, "steps": [
+  {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
+  {"load": "GamePlay", "mode": 8},
+  {"wait": 3},
+  {"autoplay": {"turns": 7}},
+  {"wait": 1.5},
+  {"dump": "$dir/left.json"},
+  {"app_pause": true}
+] }
+JSON
+cat > "$dir/second.json" <<JSON
+{ "seed": 6, "steps": [
+  {"load": "GamePlay", "mode": 8},
+  {"wait": 3},
+  {"dump": "$dir/back.json"}
+] }
+JSON
+for script in first second; do
+  "$bin" --headless --script "$dir/$script.json" --data-dir "$dir/data" --settings "$dir/settings.json" > "$dir/out.txt" 2>&1 \
+    || { cat "$dir/out.txt"; exit 1; }
+done
+
+python3 - "$dir/left.json" "$dir/back.json" <<'PY'
+import json, sys
+left = json.load(open(sys.argv[1]))
+back = json.load(open(sys.argv[2]))
+def fail(msg):
+    print(msg); sys.exit(1)
+a, b = left["manager"], back["manager"]
+if a is None or b is None: fail("no game on screen")
+if left["Data"]["isGameOver"]: fail("the first game ended before it was left; pick fewer turns")
+if a["score"] <= 0: fail("nothing was played")
+if b["score"] != a["score"]: fail("score %s came back as %s" % (a["score"], b["score"]))
+tray = lambda m: [(t["id"], t["idPosInBot"], t["idSprite"]) for t in m["tray"]]
+if tray(a) != tray(b): fail("tray %s came back as %s" % (tray(a), tray(b)))
+cells = lambda d: sorted((c["i"], c["j"], c["IdSprite"]) for c in d["cells"] if c["status"] != 0)
+if not cells(left): fail("the board was empty when left")
+if cells(left) != cells(back): fail("board %s came back as %s" % (cells(left), cells(back)))
+print("resumed score %d, %d cells, %d pieces" % (b["score"], len(cells(back)), len(b["tray"])))
+PY
+echo "resume ok"
