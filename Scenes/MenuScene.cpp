@@ -80,7 +80,7 @@ void BuildMenuScene(tess::Scene& scene) {
     menu.title = &title;
 
     tess::Node& character = Place(canvas, "Character", {0, -1400}, {290, 290});
-    AnchorAt(character, {0.5f, 0.555f}, {0.5f, 0.5f});
+    AnchorAt(character, {0.5f, 0.545f}, {0.5f, 0.5f});
     screens::AddImage(character, "mascot").raycastTarget = false;
     menu.character = &character;
 

@@ -23,6 +23,9 @@ tess::Node& BuildTipPanel(tess::Node& canvas) {
     tess::Node& frame = Place(root, "Tip", {0, 0}, {600, 620});
     screens::AddImage(frame, "panel", true);
     tip.frame = &frame;
+    tess::Node& header = Place(frame, "Header", {0, 300}, {500, 100});
+    screens::AddImage(header, "panel_header", true).raycastTarget = false;
+    screens::AddText(header, "Caption", {0, 4}, {420, 70}, "How to play", 44);
 
     // Both pictures are laid out for the bomb mode and switched by the mode when the scene starts.
     tess::Node& icon = Place(frame, "Icon", {0, 150}, {72, 72});
