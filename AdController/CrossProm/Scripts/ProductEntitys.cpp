@@ -1,0 +1,75 @@
+#include "AdController/CrossProm/Scripts/ProductEntitys.h"
+
+#include <cctype>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::string Lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void ReadMember(ProductEntitys& p, const std::string& key, const nlohmann::json& value) {
+    const std::string k = Lower(key);
+    if (k == "priority") {
+        if (value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+            value.get<int64_t>() <= std::numeric_limits<int32_t>::max())
+            p.Priority = static_cast<int32_t>(value.get<int64_t>());
+        return;
+    }
+    if (!value.is_string()) return;
+    const std::string v = value.get<std::string>();
+    if (k == "productname") p.ProductName = v;
+    else if (k == "storeid") p.StoreId = v;
+    else if (k == "storeurl") p.StoreUrl = v;
+    else if (k == "appstoreurl") p.AppStoreUrl = v;
+    else if (k == "appstoreid") p.AppStoreId = v;
+    else if (k == "gifurl") p.GifUrl = v;
+    else if (k == "iconurl") p.IconUrl = v;
+}
+
+}  // namespace
+
+bool IsPlainWebAddress(const std::string& url) {
+    size_t rest = 0;
+    if (url.rfind("https://", 0) == 0) rest = 8;
+    else if (url.rfind("http://", 0) == 0) rest = 7;
+    else return false;
+    if (url.size() <= rest || url[rest] == '/') return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\') return false;
+    return true;
+}
+
+std::optional<std::vector<ProductEntitys>> ProductEntitys::ParseList(const std::string& text, std::string* error) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_array()) {
+        if (error) *error = doc.is_discarded() ? "not JSON" : "not a JSON array";
+        return std::nullopt;
+    }
+    std::vector<ProductEntitys> list;
+    for (const auto& item : doc) {
+        if (!item.is_object()) continue;
+        ProductEntitys p;
+        for (const auto& [key, value] : item.items()) ReadMember(p, key, value);
+        list.push_back(std::move(p));
+    }
+    return list;
+}
+
+bool ProductEntitys::Usable(std::string* why) const {
+    auto no = [why](const char* what) {
+        if (why) *why = what;
+        return false;
+    };
+    if (ProductName.empty()) return no("no ProductName");
+    if (StoreId.empty()) return no("no StoreId");
+    if (!IsPlainWebAddress(StoreUrl)) return no("StoreUrl is not an http(s) address");
+    if (GifUrl.empty()) return no("no GifUrl");
+    if (IsWebClip() && !IsPlainWebAddress(GifUrl)) return no("GifUrl is not a plain http(s) address");
+    return true;
+}
