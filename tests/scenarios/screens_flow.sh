@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # From the menu into a game and back: settings in the menu (switches stored), a mode press, the pause
-# panel by the back key, a game played to its end, a new game by the back key, home from the pause
+# panel by the back key, a game played to its new best, both end dialogs closed by the back key (a new game), home from the pause
 # panel, quitting by the back key in the menu; then the timed mode's tip, shown on the first visit only.
 set -euo pipefail
 bin="$1"
@@ -21,7 +21,8 @@ cat > flow.json <<'JSON'
  {"press": "Button88"}, {"wait": 6}, {"dump": "game.json"},
  {"key": "escape"}, {"wait": 0.5}, {"dump": "paused.json"},
  {"press": "SettingResume"}, {"wait": 0.5}, {"dump": "resumed.json"},
- {"autoplay": {"turns": 400}}, {"wait": 6}, {"dump": "over.json"},
+ {"autoplay": {"turns": 400}}, {"wait": 6.5}, {"dump": "over.json"},
+ {"key": "escape"}, {"wait": 1}, {"dump": "best_closed.json"},
  {"key": "escape"}, {"wait": 3}, {"dump": "replayed.json"},
  {"key": "escape"}, {"wait": 0.5}, {"press": "SettingHome"}, {"wait": 1.5}, {"dump": "home.json"},
  {"wait": 2}, {"key": "escape"}, {"wait": 0.5}, {"dump": "quit.json"}
@@ -48,8 +49,9 @@ check menu_again.json 'd["dialogs"] == [] and D["idPopup"] == 0 and d["scene"] =
 check game.json 'd["scene"] == "GamePlay" and D["idTypeGame"] == 8 and len(d["manager"]["tray"]) == 3' "the 8x8 button opens a game"
 check paused.json 'd["dialogs"] == ["Setting"] and D["idPopup"] == 1 and D["isPauseGame"]' "the back key pauses"
 check resumed.json 'd["dialogs"] == [] and D["idPopup"] == 0 and not D["isPauseGame"]' "resume goes on playing"
-check over.json 'D["isGameOver"] and D["idPopup"] == 2' "the game ends"
-check replayed.json 'not D["isGameOver"] and D["idPopup"] == 0 and d["manager"]["score"] == 0' "the back key on the game-over state starts a new game"
+check over.json 'D["isGameOver"] and d["dialogs"] == ["GameOver", "HighScore"] and D["idPopup"] == 10' "the first game ends on a new best"
+check best_closed.json 'd["dialogs"] == ["GameOver"] and D["idPopup"] == 2' "the back key closes the new best, uncovering the game-over dialog"
+check replayed.json 'd["dialogs"] == [] and not D["isGameOver"] and D["idPopup"] == 0 and d["manager"]["score"] == 0' "the back key on the game-over dialog starts a new game"
 check home.json 'd["scene"] == "Menu" and D["isSound"] == 0' "home from the pause panel, settings kept"
 grep -q "the game asked to quit" err.txt || check quit.json 'any("quit" in l for l in d["log"])' "the back key in the menu quits"
 
