@@ -82,10 +82,26 @@ tess::ads::MobileAds* AdsAppSDK::Mobile() const {
 
 void AdsAppSDK::Start() {
     if (instance != this) return;
+    if (waitForConsent_) {
+        logging(" SDK INIT waits for the player's consent");
+        return;
+    }
     StartUp();
 }
 
+void AdsAppSDK::WaitForConsent() {
+    if (instance && !instance->startedUp_) instance->waitForConsent_ = true;
+}
+
+void AdsAppSDK::ConsentGiven() {
+    if (!instance || !instance->waitForConsent_) return;
+    instance->waitForConsent_ = false;
+    if (instance->HasStarted()) instance->StartUp();
+}
+
 void AdsAppSDK::StartUp() {
+    if (startedUp_) return;
+    startedUp_ = true;
     tess::ads::AdMediation* sdk = Mediation();
     tess::ads::MobileAds* mobile = Mobile();
     if (!sdk || !mobile) {

@@ -40,6 +40,13 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
+    // The start-up scene holds the ad layer until the player has given consent on this installation:
+    // WaitForConsent (before this component starts) keeps Start from initialising or loading anything;
+    // ConsentGiven runs the held start-up.
+    static void WaitForConsent();
+    static void ConsentGiven();
+    bool IsWaitingForConsent() const { return waitForConsent_; }
+
     static void LoadBanner();
     static void destroyBanner();
     static void hideBanner();
@@ -76,6 +83,8 @@ private:
     tess::ads::AdMediation* Mediation() const;
     tess::ads::MobileAds* Mobile() const;
 
+    bool waitForConsent_ = false;
+    bool startedUp_ = false;
     std::optional<AppAdListener> openListener_;
     std::shared_ptr<tess::ads::AppOpenAd> ad_;
     bool showRequested_ = false;  // show asked of the current ad, not yet presented or ended

@@ -1,17 +1,71 @@
 #include "Scenes/LoadingScene.h"
 
+#include "AdController/Script/StartController.h"
+#include "SDKScripts/LoadingManager.h"
 #include "Scenes/PersistentObjects.h"
 #include "Scenes/StartSceneLoader.h"
+#include "Scripts/screens/ScreenUI.h"
+#include "engine/io/Settings.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/ui/Button.h"
+#include "engine/scene/ui/Canvas.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/Text.h"
+
+namespace {
+
+constexpr int CONSENT_ORDER = 50;
+// Text widgets hold one line each, so the notice comes in lines.
+constexpr const char* PRIVACY_NOTICE[] = {
+    "Tessaroo keeps your scores and settings",
+    "on this device. To show ads and count",
+    "how they do, the game and its ad partners",
+    "use a device identifier and usage data.",
+    "Tap Accept to agree; the privacy policy",
+    "tells you more.",
+};
+
+// The consent panel: the notice, the accept button and the policy link; hidden until it is needed.
+tess::Node& BuildConsentForm(tess::Scene& scene, LoadingManager& manager) {
+    tess::Node& canvas = scene.CreateNode("ConsentCanvas");
+    canvas.AddComponent<tess::Canvas>().sortingOrder = CONSENT_ORDER;
+    tess::Node& form = canvas.CreateChild("ConsentForm");
+    screens::Stretch(form);
+    screens::AddBackdrop(form, "ConsentBackdrop", 0.7f).enabled = true;
+    tess::Node& frame = screens::Place(form, "ConsentFrame", {0, 0}, {640, 760});
+    screens::AddImage(frame, "panel", true);
+    tess::Node& icon = screens::Place(frame, "ConsentIcon", {0, 270}, {120, 120});
+    screens::AddImage(icon, "consent_icon").raycastTarget = false;
+    screens::AddText(frame, "ConsentTitle", {0, 170}, {560, 60}, "Your privacy", 40, true);
+    float y = 110;
+    for (const char* line : PRIVACY_NOTICE) {
+        tess::Text& t = screens::AddText(frame, "Policy", {0, y}, {560, 40}, line, 25, false);
+        if (!manager.policy) manager.policy = &t;
+        y -= 40;
+    }
+
+    tess::Ref<LoadingManager> self(&manager);
+    tess::Button& accept = screens::AddButton(frame, "AcceptButton", {0, -200}, {360, 110}, "button_green", "Accept", {});
+    manager.accept = &accept;
+    screens::AddButton(frame, "PolicyButton", {0, -310}, {360, 84}, "button_grey", "Privacy policy", [self] {
+        if (self) self->openPolicy();
+    });
+    form.SetActive(false);
+    return form;
+}
+
+}  // namespace
 
 void BuildLoadingScene(tess::Scene& scene) {
     tess::Engine& engine = scene.GetEngine();
     EnsurePersistentObjects(scene);
     AddSceneCommons(scene);
+    scene.CreateNode("StartController").AddComponent<StartController>();
+
     tess::Node& cam = scene.CreateNode("Main Camera");
     cam.tag = "MainCamera";
     cam.localPosition = {0, 0, -10};
@@ -36,5 +90,9 @@ void BuildLoadingScene(tess::Scene& scene) {
     text.fontSize = 20;
     text.characterSize = 0.8f;
 
-    scene.CreateNode("StartSceneLoader").AddComponent<StartSceneLoader>();
+    tess::Node& loader = scene.CreateNode("LoadingManager");
+    LoadingManager& manager = loader.AddComponent<LoadingManager>();
+    manager.sceneName = StartSceneLoader::TargetScene(engine);
+    manager.policyURL = engine.settings().GetString("policyUrl", "");
+    manager.consentForm = &BuildConsentForm(scene, manager);
 }

@@ -3,5 +3,6 @@ namespace tess {
 class Scene;
 }
 
-// The start-up scene: the game's name over its background.
+// The start-up scene: the game's name over its background, the start-up controller and its consent
+// panel; it opens the scene the setting "startScene" names (the menu by default).
 void BuildLoadingScene(tess::Scene& scene);

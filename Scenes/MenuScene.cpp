@@ -1,5 +1,6 @@
 #include "Scenes/MenuScene.h"
 
+#include "Scenes/MenuPromotions.h"
 #include "Scenes/PersistentObjects.h"
 #include "Scripts/leaderboard/LeaderBoardPanel.h"
 #include "Scripts/screens/Menu.h"
@@ -100,6 +101,7 @@ void BuildMenuScene(tess::Scene& scene) {
     menu.buttonShare = &SideButton(bottom, menu, "ButtonShare", "btn_share", 0.5f * step, &Menu::ShareClick);
     menu.buttonSetting = &SideButton(bottom, menu, "ButtonSetting", "btn_settings", 1.5f * step, &Menu::SettingClick);
 
+    AddMenuPromotions(canvas);
     BuildSettingPanel(canvas, false);
     BuildLeaderBoardPanel(canvas);
 

@@ -1,6 +1,7 @@
 // The runner's game-side dump members and steps.
 #include "Scenes/AutoPlayer.h"
 #include "Scenes/SceneRegistry.h"
+#include "Scenes/StartupDump.h"
 #include "SDKScripts/AdLayer.h"
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cell.h"
@@ -200,6 +201,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("manager", [&engine] { return DumpManager(engine); });
     runner.RegisterDumpSection("cells", [&engine] { return DumpCells(engine); });
     runner.RegisterDumpSection("dialogs", [&engine] { return nlohmann::json(ShownDialogs(engine.World())); });
+    runner.RegisterDumpSection("startup", [&engine] { return DumpStartup(engine.World()); });
     runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
     // The menu's way into a game: the mode is set up, then the scene loads.
     runner.SetLoadHandler([&engine](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {

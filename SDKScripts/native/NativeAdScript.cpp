@@ -10,6 +10,7 @@
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/ui/Button.h"
+#include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/RawImage.h"
 #include "engine/scene/ui/Text.h"
 #include "services/ads/AdNetworkHost.h"
@@ -85,10 +86,13 @@ void NativeAdScript::RenderInWorld() {
 }
 
 void NativeAdScript::RenderInUI(tess::Node& parent) {
+    // The icon at the top of the parent's rect, the headline along its bottom; the parent's own plate
+    // shows from now on.
+    if (auto* plate = parent.GetComponent<tess::Image>()) plate->enabled = true;
     tess::Node& iconNode = parent.CreateChild("NativeAdIcon");
-    iconNode.rect.anchorMin = iconNode.rect.anchorMax = {0, 0.5f};
-    iconNode.rect.pivot = {0, 0.5f};
-    iconNode.rect.anchoredPosition = {12, 0};
+    iconNode.rect.anchorMin = iconNode.rect.anchorMax = {0.5f, 1};
+    iconNode.rect.pivot = {0.5f, 1};
+    iconNode.rect.anchoredPosition = {0, -16};
     iconNode.rect.sizeDelta = {UI_ICON_SIZE, UI_ICON_SIZE};
     iconNode.AddComponent<tess::RawImage>().texture = nativeAd->GetIconTexture(GetEngine()).texture;
     iconNode.AddComponent<tess::Button>();
@@ -96,13 +100,13 @@ void NativeAdScript::RenderInUI(tess::Node& parent) {
 
     tess::Node& textNode = parent.CreateChild("NativeAdHeadline");
     textNode.rect.anchorMin = {0, 0};
-    textNode.rect.anchorMax = {1, 1};
-    textNode.rect.pivot = {0.5f, 0.5f};
-    textNode.rect.anchoredPosition = {UI_ICON_SIZE / 2 + 12, 0};
-    textNode.rect.sizeDelta = {-(UI_ICON_SIZE + 36), 0};
+    textNode.rect.anchorMax = {1, 0};
+    textNode.rect.pivot = {0.5f, 0};
+    textNode.rect.anchoredPosition = {0, 16};
+    textNode.rect.sizeDelta = {-20, 60};
     auto& text = textNode.AddComponent<tess::Text>();
     text.text = nativeAd->GetHeadlineText();
-    text.fontSize = 26;
+    text.fontSize = 24;
     text.color = tess::Color{0, 0, 0, 1};
     text.raycastTarget = false;
     headline = &textNode;

@@ -1,6 +1,7 @@
 #include "AdController/CrossProm/Scripts/CrossPromotionScript.h"
 
 #include "AdController/Script/Conts.h"
+#include "SDKScripts/WebAddress.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Resources.h"

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SDKScripts/WebAddress.h"
+
 namespace {
 
 std::string Lower(const std::string& s) {
@@ -33,17 +35,6 @@ void ReadMember(ProductEntitys& p, const std::string& key, const nlohmann::json&
 }
 
 }  // namespace
-
-bool IsPlainWebAddress(const std::string& url) {
-    size_t rest = 0;
-    if (url.rfind("https://", 0) == 0) rest = 8;
-    else if (url.rfind("http://", 0) == 0) rest = 7;
-    else return false;
-    if (url.size() <= rest || url[rest] == '/') return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\') return false;
-    return true;
-}
 
 std::optional<std::vector<ProductEntitys>> ProductEntitys::ParseList(const std::string& text, std::string* error) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);

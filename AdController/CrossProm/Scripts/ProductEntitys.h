@@ -25,6 +25,3 @@ struct ProductEntitys {
     bool Usable(std::string* why = nullptr) const;
     bool IsWebClip() const { return GifUrl.rfind("http", 0) == 0; }
 };
-
-// True for "http://..." or "https://..." with a host and no spaces or control characters.
-bool IsPlainWebAddress(const std::string& url);
