@@ -37,7 +37,7 @@ void CrossPromotionScript::Start() {
     tess::Engine& engine = GetEngine();
     if (engine.systemPrefs().GetInt(Conts::FLAG_CROSS, 1) < 1) return;
 
-    const std::optional<std::string> text = engine.resources().LoadText(DATA);
+    const std::optional<std::string> text = readList ? readList(engine) : engine.resources().LoadText(DATA);
     if (!text || text->empty()) {
         Say(" - no product list (" + std::string(DATA) + " is missing or empty); the panel stays hidden");
         return;

@@ -3,7 +3,9 @@
 // each time the scene starts (never this app, an installed one or the one shown last time), with its
 // name and its looping promo clip over a progress bar. Hidden until the clip is ready; tapping the
 // panel or its play button opens the product's store page.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,8 @@ public:
     std::unique_ptr<PromoVideoPlayer> player;
     tess::Ref<tess::RawImage> img;
     tess::Ref<tess::Slider> progress;
+    // Where the list's text comes from: the shipped resource DATA (tests hand in their own text).
+    std::function<std::optional<std::string>(tess::Engine&)> readList;
 
     void Start() override;
     void Update() override;
