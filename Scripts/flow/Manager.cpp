@@ -58,15 +58,17 @@ void Manager::OpeningEffect() {
 }
 
 void Manager::LoadScene() {
+    // Cleared before the load: a restored game that is already jammed opens the continuation offer
+    // (or ends) inside the load, and the offer's popup id must survive for the back key.
+    Data::idPopup = 0;
+    Data::isPlayEffect = false;
+    Data::isPauseGame = false;
     if (Data::countHelp < 4) {
         ReadFile();
         SetGuilHand(true);
     } else {
         LoadGameData();
     }
-    Data::idPopup = 0;
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
     ShowModeTipIfNeeded();
     BlocksIn();
 }

@@ -52,6 +52,16 @@ void HouseAdPresenter::Build() {
     Engine& engine = GetEngine();
     Ref<HouseAdPresenter> self(this);
 
+    // The top banner strip, made first so the full-screen card and video are drawn (and hit) above it.
+    banner_ = &UIChild(GetNode(), "HouseAdBanner");
+    banner_->rect.anchorMin = {0, 1};
+    banner_->rect.anchorMax = {1, 1};
+    banner_->rect.pivot = {0.5f, 1};
+    banner_->rect.sizeDelta = {0, 112};
+    auto& bannerImage = banner_->AddComponent<Image>();
+    bannerImage.sprite = engine.sprites().Get("ad_banner");
+    banner_->SetActive(false);
+
     // The full-screen card.
     card_ = &UIChild(GetNode(), "HouseAdCard");
     Stretch(*card_);
@@ -111,16 +121,6 @@ void HouseAdPresenter::Build() {
         if (self) self->CloseVideo(false);
     });
     video_->SetActive(false);
-
-    // The top banner strip.
-    banner_ = &UIChild(GetNode(), "HouseAdBanner");
-    banner_->rect.anchorMin = {0, 1};
-    banner_->rect.anchorMax = {1, 1};
-    banner_->rect.pivot = {0.5f, 1};
-    banner_->rect.sizeDelta = {0, 112};
-    auto& bannerImage = banner_->AddComponent<Image>();
-    bannerImage.sprite = engine.sprites().Get("ad_banner");
-    banner_->SetActive(false);
 }
 
 void HouseAdPresenter::Update() {
