@@ -1,5 +1,7 @@
 // The runner's game-side dump members and steps.
 #include "Scenes/AutoPlayer.h"
+#include "Scenes/LeaderboardRunner.h"
+#include "Scenes/PlatformDump.h"
 #include "Scenes/SceneRegistry.h"
 #include "Scenes/StartupDump.h"
 #include "SDKScripts/AdLayer.h"
@@ -202,6 +204,10 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("cells", [&engine] { return DumpCells(engine); });
     runner.RegisterDumpSection("dialogs", [&engine] { return nlohmann::json(ShownDialogs(engine.World())); });
     runner.RegisterDumpSection("startup", [&engine] { return DumpStartup(engine.World()); });
+    runner.RegisterDumpSection("leaderboard", DumpLeaderBoard);
+    runner.RegisterDumpSection("platform", [&engine] { return DumpPlatform(engine); });
+    runner.RegisterDumpSection("share", DumpShare);
+    runner.RegisterStep("leaderboard_wait", [&runner](const nlohmann::json& v) { return WaitForLeaderBoard(runner, v); });
     runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
     // The menu's way into a game: the mode is set up, then the scene loads.
     runner.SetLoadHandler([&engine](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {

@@ -1,0 +1,21 @@
+#pragma once
+// The runner's leaderboard hooks.
+//
+// Dump member "leaderboard": what the screen shows -- the rows and the player's row as their texts
+// read, with their screen boxes ([x, y, width, height], top-left origin) -- and whether the loading
+// indicator, the notice and the rename field are up. Null when the scene has no leaderboard screen.
+//
+// Step {"leaderboard_wait": S}: the reply is a real transfer, so virtual frames alone cannot wait for
+// it. Runs frames while the loading indicator shows, for at most S seconds of wall time (0 < S <= 30),
+// letting the transfer's thread run between frames; then one more frame.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tess {
+class ScenarioRunner;
+}
+
+nlohmann::json DumpLeaderBoard();
+std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const nlohmann::json& value);
