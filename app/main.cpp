@@ -1,4 +1,5 @@
 // Tessaroo: picks the window or the headless runner, builds the engine and runs it.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -57,7 +58,7 @@ bool HasDisplay() {
     return (x && *x) || (w && *w) || (driver && *driver);
 }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, std::chrono::steady_clock::time_point started) {
     if (!HasDisplay()) {
         std::fprintf(stderr, "Tessaroo needs a display and none was found (DISPLAY and WAYLAND_DISPLAY are unset); %s\n",
                      kHeadlessHint);
@@ -83,25 +84,29 @@ int RunWindowed(const Options& options) {
     const LaunchOptions launch{options.mode};
     RegisterGameScenes(engine, launch);
     engine.LoadScene(StartSceneName(engine, launch));
-    if (options.screenshot) {
+    const std::optional<std::string> screenshot = options.screenshot;
+    const double after = options.screenshotAfter;
+    engine.afterFrame = [&engine, screenshot, after, started, firstFrame = true]() mutable {
+        if (firstFrame) {
+            firstFrame = false;
+            const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            tess::Log::Info("first frame presented " + std::to_string(static_cast<int>(ms)) + " ms after start");
+        }
         // A look at the window without a desktop: capture after a while of play, then quit.
-        const std::string file = *options.screenshot;
-        const double after = options.screenshotAfter;
-        engine.afterFrame = [&engine, file, after] {
-            if (engine.time.realtimeSinceStartup() < after || engine.QuitRequested()) return;
-            std::vector<uint8_t> rgb;
-            int w = 0, h = 0;
-            if (engine.render().CaptureRGB(rgb, w, h) && tess::WritePngRGB(file, rgb, w, h))
-                tess::Log::Info("screenshot written: " + file);
-            engine.Quit();
-        };
-    }
+        if (!screenshot || engine.time.realtimeSinceStartup() < after || engine.QuitRequested()) return;
+        std::vector<uint8_t> rgb;
+        int w = 0, h = 0;
+        if (engine.render().CaptureRGB(rgb, w, h) && tess::WritePngRGB(*screenshot, rgb, w, h))
+            tess::Log::Info("screenshot written: " + *screenshot);
+        engine.Quit();
+    };
     return tess::RunSdlLoop(engine, *window);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
         std::fprintf(stderr, "tessaroo: %s\n%s", options.error.c_str(), UsageText());
@@ -111,5 +116,5 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    return options.headless ? RunHeadless(options) : RunWindowed(options);
+    return options.headless ? RunHeadless(options) : RunWindowed(options, started);
 }

@@ -1,20 +1,14 @@
 #include "engine/headless/NullRenderBackend.h"
 
-#include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PngInfo.h"
 
 namespace tess {
 
 TextureInfo PngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24];
-    if (!in.read(reinterpret_cast<char*>(h), 24)) return {};
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    for (int i = 0; i < 8; ++i)
-        if (h[i] != sig[i]) return {};
-    auto be = [&](int o) { return (h[o] << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3]; };
-    return {be(16), be(20)};
+    const PngDimensions d = ReadPngSize(file);
+    return {d.width, d.height};
 }
 
 TextureId NullRenderBackend::LoadTexture(const std::filesystem::path& file) {

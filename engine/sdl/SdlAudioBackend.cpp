@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 
 namespace tess {
@@ -52,7 +53,15 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+// Every clip is named at start-up; decoding (and converting to the device format) waits for its first
+// play, so start-up stays quick and clips never played take no memory.
 ClipId SdlAudioBackend::LoadClip(const std::filesystem::path& file, double& lengthSeconds) {
+    if (const double length = WavLengthSeconds(file); length > 0) {
+        lengthSeconds = length;
+        const ClipId id = nextClip_++;
+        clips_[id] = Clip{nullptr, file};
+        return id;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (!chunk) {
         Log::Warning("audio: cannot read " + file.string() + " (" + Mix_GetError() + ")");
@@ -61,8 +70,21 @@ ClipId SdlAudioBackend::LoadClip(const std::filesystem::path& file, double& leng
     // The chunk is already converted to the device format, so its length follows from its bytes.
     lengthSeconds = static_cast<double>(chunk->alen) / (static_cast<double>(frequency_) * std::max(1, bytesPerFrame_));
     const ClipId id = nextClip_++;
-    clips_[id] = std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk);
+    clips_[id] = Clip{std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk), {}};
     return id;
+}
+
+Mix_Chunk* SdlAudioBackend::Resolve(Clip& clip) {
+    if (clip.chunk || clip.pending.empty()) return clip.chunk.get();
+    const std::filesystem::path file = std::move(clip.pending);
+    clip.pending.clear();
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        Log::Warning("audio: cannot read " + file.string() + " (" + Mix_GetError() + ")");
+        return nullptr;
+    }
+    clip.chunk.reset(chunk);
+    return chunk;
 }
 
 int SdlAudioBackend::FreeChannel() {
@@ -78,10 +100,12 @@ int SdlAudioBackend::FreeChannel() {
 VoiceId SdlAudioBackend::Play(ClipId clip, float volume, bool loop) {
     auto it = clips_.find(clip);
     if (it == clips_.end()) return 0;
+    Mix_Chunk* chunk = Resolve(it->second);
+    if (!chunk) return 0;
     const int channel = FreeChannel();
     if (channel < 0) return 0;
     Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, it->second.get(), loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         Log::Warning(std::string("audio: cannot play a clip (") + Mix_GetError() + ")");
         return 0;
     }

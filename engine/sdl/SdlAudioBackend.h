@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL_mixer: WAV clips loaded once, one mixer channel per voice, more channels made when
 // all are busy. Keep one of these at a time: the mixer and its channels are process-wide.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,7 +49,12 @@ private:
 
     bool open_ = false;
     int frequency_ = 44100, bytesPerFrame_ = 4;
-    std::unordered_map<ClipId, std::unique_ptr<Mix_Chunk, ChunkDeleter>> clips_;
+    struct Clip {
+        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+        std::filesystem::path pending;  // a WAV not decoded yet: it is read when first played
+    };
+    Mix_Chunk* Resolve(Clip& clip);
+    std::unordered_map<ClipId, Clip> clips_;
     ClipId nextClip_ = 1;
     std::vector<VoiceId> channelVoice_;  // which voice last started on each channel
     std::vector<bool> channelPaused_;    // paused by us (the mixer's own flag is a time stamp, 0 at start-up)

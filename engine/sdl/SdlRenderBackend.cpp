@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PngInfo.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace tess {
@@ -44,24 +45,46 @@ TextureId SdlRenderBackend::Adopt(SDL_Texture* texture, int width, int height) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id = nextId_++;
-    textures_[id] = Texture{std::unique_ptr<SDL_Texture, TextureDeleter>(texture), width, height};
+    textures_[id] = Texture{std::unique_ptr<SDL_Texture, TextureDeleter>(texture), width, height, {}};
     return id;
 }
 
+// Images are decoded when first drawn: a scene names many sprites (hidden dialogs, effects) that
+// may never show, and decoding them all up front costs start-up time and memory.
 TextureId SdlRenderBackend::LoadTexture(const std::filesystem::path& file) {
+    const PngDimensions size = ReadPngSize(file);
+    if (size.width <= 0 || size.height <= 0) {
+        Log::Warning("video: cannot read image " + file.string() + " (not a PNG file)");
+        return 0;
+    }
+    const TextureId id = nextId_++;
+    Texture t;
+    t.width = size.width;
+    t.height = size.height;
+    t.pending = file;
+    textures_[id] = std::move(t);
+    return id;
+}
+
+SDL_Texture* SdlRenderBackend::Resolve(Texture& t) {
+    if (t.sdl || t.pending.empty()) return t.sdl.get();
+    const std::filesystem::path file = std::move(t.pending);
+    t.pending.clear();
     SDL_Surface* surface = IMG_Load(file.string().c_str());
     if (!surface) {
         Log::Warning("video: cannot read image " + file.string() + " (" + IMG_GetError() + ")");
-        return 0;
+        return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(window_.renderer(), surface);
-    const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Warning("video: cannot make a texture of " + file.string() + " (" + SDL_GetError() + ")");
-        return 0;
+        return nullptr;
     }
-    return Adopt(texture, w, h);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    t.sdl.reset(texture);
+    return texture;
 }
 
 TextureId SdlRenderBackend::CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) {
@@ -96,9 +119,9 @@ TextureInfo SdlRenderBackend::Info(TextureId id) const {
     return {it->second.width, it->second.height};
 }
 
-SDL_Texture* SdlRenderBackend::NativeTexture(TextureId id) const {
+SDL_Texture* SdlRenderBackend::NativeTexture(TextureId id) {
     auto it = textures_.find(id);
-    return it == textures_.end() ? nullptr : it->second.sdl.get();
+    return it == textures_.end() ? nullptr : Resolve(it->second);
 }
 
 _TTF_Font* SdlRenderBackend::Font(int pixelSize, bool bold) {
@@ -184,8 +207,9 @@ void SdlRenderBackend::Submit(const DrawQuad& q) {
     }
     auto it = textures_.find(q.texture);
     if (it == textures_.end()) return;
-    const Texture& t = it->second;
-    SDL_Texture* tex = t.sdl.get();
+    Texture& t = it->second;
+    SDL_Texture* tex = Resolve(t);
+    if (!tex) return;
     const Rect src = q.src.width > 0 && q.src.height > 0 ? q.src
                                                           : Rect{0, 0, static_cast<float>(t.width), static_cast<float>(t.height)};
 

@@ -49,7 +49,7 @@ public:
     int DrawCallsLastFrame() const override { return drawCallsLastFrame_; }
 
     // The SDL texture behind an id, for tools that draw next to the backend (benchmarks); may be null.
-    SDL_Texture* NativeTexture(TextureId id) const;
+    SDL_Texture* NativeTexture(TextureId id);  // decodes a pending image
     size_t TextureCount() const { return textures_.size(); }
     const TextTextureCache& TextCache() const { return textCache_; }
 
@@ -63,9 +63,11 @@ private:
     struct Texture {
         std::unique_ptr<SDL_Texture, TextureDeleter> sdl;
         int width = 0, height = 0;
+        std::filesystem::path pending;  // an image not decoded yet: it is read when first drawn
     };
 
     TextureId Adopt(SDL_Texture* texture, int width, int height);
+    SDL_Texture* Resolve(Texture& t);
     _TTF_Font* Font(int pixelSize, bool bold);
     void Submit(const DrawQuad& q);
     void SetClip(bool on, const Rect& r);
