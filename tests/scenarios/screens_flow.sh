@@ -12,13 +12,14 @@ echo '{"adNetwork": "none"}' > settings.json
 
 cat > flow.json <<'JSON'
 {"seed": 5, "steps": [
+ {"set_pref": {"store": "system", "key": "show_consent_form", "value": 1}},
  {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
  {"wait": 1.0}, {"dump": "loading.json"},
- {"wait": 2.5}, {"dump": "menu.json"},
+ {"wait": 6.0}, {"dump": "menu.json"},
  {"press": "ButtonSetting"}, {"wait": 0.5}, {"dump": "menu_settings.json"},
  {"press": "SettingSound"}, {"press": "SettingMusic"}, {"dump": "switched.json"},
  {"press": "SettingResume"}, {"wait": 0.5}, {"dump": "menu_again.json"},
- {"press": "Button88"}, {"wait": 6}, {"dump": "game.json"},
+ {"wait": 1.0}, {"press": "Button88"}, {"wait": 6}, {"dump": "game.json"},
  {"key": "escape"}, {"wait": 0.5}, {"dump": "paused.json"},
  {"press": "SettingResume"}, {"wait": 0.5}, {"dump": "resumed.json"},
  {"autoplay": {"turns": 400}}, {"wait": 6.5}, {"dump": "over.json"},
@@ -58,14 +59,15 @@ grep -q "the game asked to quit" err.txt || check quit.json 'any("quit" in l for
 # The timed mode's tip: shown on the first timed game, closed by the back key, never again.
 cat > tip.json <<'JSON'
 {"seed": 6, "steps": [
+ {"set_pref": {"store": "system", "key": "show_consent_form", "value": 1}},
  {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
- {"wait": 3.5}, {"press": "ButtonTimed"}, {"wait": 6}, {"dump": "tip_first.json"},
+ {"wait": 7.5}, {"press": "ButtonTimed"}, {"wait": 6}, {"dump": "tip_first.json"},
  {"key": "escape"}, {"wait": 0.5}, {"dump": "tip_closed.json"}
 ]}
 JSON
 cat > tip2.json <<'JSON'
 {"seed": 6, "steps": [
- {"wait": 3.5}, {"press": "ButtonTimed"}, {"wait": 6}, {"dump": "tip_second.json"}
+ {"wait": 7.5}, {"press": "ButtonTimed"}, {"wait": 6}, {"dump": "tip_second.json"}
 ]}
 JSON
 "$bin" --headless --script tip.json --data-dir tipdata --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
