@@ -19,6 +19,7 @@
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/sound/SoundManager.h"
+#include "engine/scene/Engine.h"
 #include "Scripts/visual/EffectPrefabs.h"
 #include "Scripts/visual/Pools.h"
 #include "engine/scene/Scene.h"
@@ -336,10 +337,13 @@ void Cells::EatCell(int i, int j, int delta, int idSprite, bool isReset) {
     SetActiveEffect(idSprite, i, j, delta);
 }
 
+bool Cells::IsWaveRunning() const { return GetEngine().time.realtimeSinceStartup() < waveEndsAt_; }
+
 void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
     Cell* c = At(i, j);
     if (!c) return;
     const double t = std::abs(delta) * Data::DISTANCE_EFFECT;
+    waveEndsAt_ = std::max(waveEndsAt_, GetEngine().time.realtimeSinceStartup() + t);
     if (PoolsCellShadown::instance) {
         if (CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, false, true, false)) {
             s->SetSprite(idSprite, tess::Color::White());

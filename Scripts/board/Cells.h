@@ -60,6 +60,8 @@ public:
     void EatCells(int i, int j);
     void EatCell(int i, int j, int delta, int idSprite, bool isReset);
     void SetActiveEffect(int idSprite, int i, int j, int delta);
+    // A clearing wave is still sweeping the board (its last cell has not been reached yet).
+    bool IsWaveRunning() const;
     std::vector<GameData::CellData> GetCellsData() const;
 
     // Special items, the game-over board and the continuation clearing (CellsItems.cpp).
@@ -75,4 +77,7 @@ public:
     void EatCellsSaveMe(int xRandom, int yRandom);
     // Changes with every board reset, so delayed item steps of an earlier game do nothing.
     unsigned itemEpoch = 0;
+
+private:
+    double waveEndsAt_ = 0;  // real time at which the latest wave reaches its last cell
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Scripts/flow/Manager.h"
+
 #include "Scripts/board/Data.h"
 #include "ads_fixture.h"
 
@@ -58,6 +60,17 @@ TEST_F(AppOpenTest, NoAdOnTheReturnFromARewardedVideo) {
     ComeBack();
     EXPECT_EQ(Shows(), 0);
     Data::isViewVideo = false;
+    ComeBack();
+    EXPECT_EQ(Shows(), 1);
+}
+
+TEST_F(AppOpenTest, NoAdOnTheReturnWhileAPieceIsHeld) {
+    StartWithClock({{"appOpenOutcome", "hold"}});
+    Manager& manager = World().CreateNode("Manager").AddComponent<Manager>();
+    manager.isBlockTouched = true;
+    ComeBack();
+    EXPECT_EQ(Shows(), 0);
+    manager.isBlockTouched = false;
     ComeBack();
     EXPECT_EQ(Shows(), 1);
 }

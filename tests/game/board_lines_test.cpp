@@ -85,6 +85,17 @@ TEST_F(LinesTest, TutorialClearAddsNoPointsButStillPraisesAndShowsTheLabel) {
     EXPECT_TRUE(ScoreAndEffect::instance->scores[1]->activeSelf());
 }
 
+TEST_F(LinesTest, TheWaveRunsUntilItsFarthestCellIsReached) {
+    FillRow(3, 0);
+    ASSERT_EQ(Place({BPoint(3, 0, 1)}), 1);
+    cells->EatCells({BPoint(3, 0, 1)}, 0);
+    EXPECT_TRUE(cells->IsWaveRunning());
+    Run(0.65);  // column 7 is reached 0.7 s after the placement
+    EXPECT_TRUE(cells->IsWaveRunning());
+    Run(0.1);
+    EXPECT_FALSE(cells->IsWaveRunning());
+}
+
 TEST_F(LinesTest, RocketInAFullRowSetsTheFlightFlag) {
     FillRow(5, 2);
     cells->SetActiveCell(true, 0, 4, 5, 6);
