@@ -180,6 +180,7 @@ TEST_F(BlockTest, AFailedDropReturnsInOneTenthWithTheBadSound) {
 TEST_F(BlockTest, TheLastTutorialMoveStoresTheStepAndTheNextTurnComesASecondLater) {
     Data::countHelp = 3;
     Block& b = Make(0, 1);
+    const tess::Ref<Block> placed(&b);
     Lift(b);
     HoldOver(b, 0, 0);
     b.Up();
@@ -193,7 +194,8 @@ TEST_F(BlockTest, TheLastTutorialMoveStoresTheStepAndTheNextTurnComesASecondLate
     EXPECT_EQ(manager->blocks.size(), 1u) << "the turn waits a second";
     Run(0.1);
     ASSERT_EQ(manager->blocks.size(), 3u) << "the placed piece left and a fresh tray was dealt";
-    for (auto& r : manager->blocks) EXPECT_NE(r.Key(), static_cast<const void*>(&b));
+    EXPECT_FALSE(placed) << "the placed piece is gone";
+    for (auto& r : manager->blocks) EXPECT_TRUE(r) << "the tray holds only live pieces";
 
     Block& next = *manager->blocks[0].get();
     Run(0.6);  // slide in
