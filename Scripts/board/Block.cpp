@@ -203,10 +203,11 @@ void Block::Place(Cells& cells) {
         if (manager) {
             // The piece is gone by then: the call belongs to the controller and carries the piece only
             // as the key the tray list is searched by.
+            // The piece is gone by then: the tray forgets dead pieces, so nothing points at freed memory.
             tess::Ref<Manager> owner(manager);
-            Block* key = this;
-            tess::tw::DelayedCall(TUTORIAL_NEXT_DELAY, [owner, key] {
-                if (Manager* m = owner.get()) m->CheckAndCreateBlocks(key, 3);
+            tess::Ref<Block> piece(this);
+            tess::tw::DelayedCall(TUTORIAL_NEXT_DELAY, [owner, piece] {
+                if (Manager* m = owner.get()) m->CheckAndCreateBlocks(piece.get(), 3);
             }, manager);
         }
         if (Data::countHelp == 4) {

@@ -148,15 +148,15 @@ void Manager::BlocksSort() {
 }
 
 void Manager::RemoveBlock(Block* block) {
-    const void* key = block;
-    blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [key](const tess::Ref<Block>& r) { return r.Key() == key; }),
+    if (!block) return;
+    blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [block](const tess::Ref<Block>& r) { return r.get() == block; }),
                  blocks.end());
 }
 
 void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
-    RemoveBlock(block);
-    // Pieces destroyed elsewhere (a restart) leave the tray too.
+    // Pieces already destroyed (the tutorial's placed piece a second later, a restart) leave the tray.
     blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [](const tess::Ref<Block>& r) { return !r; }), blocks.end());
+    RemoveBlock(block);
     if (Data::countHelp < 4) {
         ReadFile();
         SetGuilHand(true);
