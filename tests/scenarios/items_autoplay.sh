@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The timed mode played by the built-in player until the game ends: the clock starts at 120 and runs
-# down, and the board ends up finished (time-out, jam or the continuation offer).
+# The timed and the bomb mode played by the built-in player until the game ends (time-out, a bomb, a
+# jam or the continuation offer): the clock starts at 120 and runs down in the timed mode, the bomb
+# mode has no time bonuses, and the dump carries the item lists.
 set -euo pipefail
 bin="$1"
-mode="${2:-9}"
+for mode in 9 11; do
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 
@@ -37,4 +38,6 @@ if mode == 9:
 if mode == 11 and end["addTimes"]: fail("time bonuses in the bomb mode: %s" % end["addTimes"])
 if not end["Data"]["isGameOver"]: fail("the game did not end")
 PY
+rm -rf "$dir"
+done
 echo "ok"
