@@ -24,13 +24,9 @@ void Manager::HandleBackKey() {
             if (GameOver::instance) GameOver::instance->ReSetButton();
             break;
         case LeaderBoard::POPUP_BOARD:
-            if (LeaderBoard::instance) LeaderBoard::instance->Hide();
-            break;
         case LeaderBoard::POPUP_NOTI:
-            if (LeaderBoard::instance) LeaderBoard::instance->SetActiveNoti(false);
-            break;
         case LeaderBoard::POPUP_RENAME:
-            if (LeaderBoard::instance) LeaderBoard::instance->SetActiveRename(false);
+            LeaderBoard::BackKey(popup);
             break;
         case SaveMe::POPUP_SAVE_ME:
             // Declining by the back key is the same as the refuse button.

@@ -194,3 +194,16 @@ void LeaderBoard::RequestInterstitial() {
     else
         tess::Log::Warning("leaderboard: no ad facade for the interstitial");
 }
+
+bool LeaderBoard::BackKey(int popup) {
+    if (popup != POPUP_BOARD && popup != POPUP_NOTI && popup != POPUP_RENAME) return false;
+    if (!instance) return true;
+    if (popup == POPUP_BOARD) {
+        instance->Hide();
+    } else if (popup == POPUP_NOTI) {
+        instance->SetActiveNoti(false);
+    } else {
+        instance->SetActiveRename(false);
+    }
+    return true;
+}

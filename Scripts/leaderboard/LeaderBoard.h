@@ -49,6 +49,9 @@ public:
     void SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
                  int playerIDAvatar);
     void Hide();
+    // The back key on one of the screen's layers (board, notice, rename): closes that layer. False
+    // when `popup` is none of them.
+    static bool BackKey(int popup);
     void SetActiveNoti(bool isActive);
     void SetActiveLoading(bool isActive);
     void SetActiveRename(bool isActive);

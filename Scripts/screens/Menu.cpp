@@ -61,13 +61,9 @@ void Menu::HandleBackKey() {
             if (Setting::instance) Setting::instance->ResumeButton();
             break;
         case LeaderBoard::POPUP_BOARD:
-            if (LeaderBoard::instance) LeaderBoard::instance->Hide();
-            break;
         case LeaderBoard::POPUP_NOTI:
-            if (LeaderBoard::instance) LeaderBoard::instance->SetActiveNoti(false);
-            break;
         case LeaderBoard::POPUP_RENAME:
-            if (LeaderBoard::instance) LeaderBoard::instance->SetActiveRename(false);
+            LeaderBoard::BackKey(Data::idPopup);
             break;
         case 6:
             break;
