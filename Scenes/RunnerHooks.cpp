@@ -134,11 +134,11 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
     tess::Ref<Block> held(piece);
     const tess::Vec3 at = piece->GetNode().Position();
     runner.TouchDown({at.x, at.y});
-    // Without the controller's touch loop the piece is driven the way that loop drives it.
-    const bool direct = !Manager::instance || Manager::instance->blockTouched.get() != held.get();
-    if (direct && held) {
-        tess::Log::Info(what + ": the touch loop did not take the piece; driving it directly");
-        held->Down({at.x, at.y});
+    // As a player's: a touch that does not pick the piece up moves nothing.
+    if (!Manager::instance || Manager::instance->blockTouched.get() != held.get()) {
+        runner.TouchUp();
+        tess::Log::Info(what + ": the touch did not pick the piece up");
+        return std::nullopt;
     }
     // The lift takes 0.1 s; moves before it ends are ignored.
     for (int k = 0; k < 60 && held && !held->isEffectMove; ++k) runner.RunFrames(1);
@@ -152,8 +152,6 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
     const tess::Vec3 target = Cells::instance ? Cells::instance->CellPosition(row, col) : Data::MatrixToPos(row, col);
     const tess::Vec2 finger{target.x - (anchor.x - pos.x), target.y - (anchor.y - pos.y) - 2.6f};
     runner.TouchMove(finger);
-    if (direct && held) held->Drag(finger);
-    if (direct && held) held->Up();
     runner.TouchUp();
     return std::nullopt;
 }
