@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/board/Data.h"
+#include "Scripts/screens/Setting.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Tweens.h"
@@ -64,6 +65,5 @@ void GamePlayUI::SettingClick() {
     Data::idPopup = 1;
     Data::isPlayEffect = true;
     Data::isPauseGame = true;
-    // The settings panel lives in the same scene under this name.
-    if (tess::Node* setting = GetNode().GetScene().Find("Setting")) setting->SetActive(true);
+    if (Setting::instance) Setting::instance->SetActive(true);
 }

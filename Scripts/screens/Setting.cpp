@@ -30,12 +30,6 @@ void Setting::OnDestroy() {
 
 void Setting::Start() { ShowMarks(); }
 
-// Openers that only activate the frame (the game screen's settings button does) still get the whole
-// show: backdrop, pulse and the countdown's pause.
-void Setting::Update() {
-    if (state_ == State::Hidden && frame && frame->activeSelf()) SetActive(true);
-}
-
 void Setting::ShowMarks() {
     if (sprSoundOff) sprSoundOff->enabled = Data::isSound <= 0;
     if (sprMusicOff) sprMusicOff->enabled = Data::isMusic <= 0;

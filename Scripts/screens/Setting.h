@@ -20,7 +20,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     void SetActive(bool isActive);
