@@ -1,8 +1,10 @@
 #include "Scripts/visual/EffectPrefabs.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Ease.h"
+#include "engine/core/Handle.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
@@ -23,6 +25,28 @@ void Burst(tess::Node& n, const std::string& sprite, float from, float to, doubl
     tess::tw::SpriteFade(r, 0, fade).SetDelay(grow * 0.5);
 }
 
+// Swells to `peak` times the scale the node has when the pulse starts, and back, forever. The board
+// sets the marker's size right after making it, so an absolute target would ignore that size.
+class ScalePulse : public tess::Tween {
+public:
+    ScalePulse(tess::Node& n, float peak, double halfPeriod) : node_(&n), peak_(peak), halfPeriod_(halfPeriod) {}
+
+protected:
+    double BaseDuration() const override { return halfPeriod_; }
+    void Startup() override {
+        if (tess::Node* n = node_.get()) base_ = n->localScale;
+    }
+    void Apply(double local) override {
+        if (tess::Node* n = node_.get()) n->localScale = base_ * tess::Lerp(1.0f, peak_, EasedProgress(local));
+    }
+
+private:
+    tess::Ref<tess::Node> node_;
+    float peak_;
+    double halfPeriod_;
+    tess::Vec3 base_{1, 1, 1};
+};
+
 }  // namespace
 
 tess::Prefab EffectPrefabs::Explosive() {
@@ -37,8 +61,11 @@ tess::Prefab EffectPrefabs::JewelBurst(int colourId) {
 tess::Prefab EffectPrefabs::Suggest() {
     return {"Suggest", [](tess::Node& n) {
                 AddSprite(n, "suggest");
-                // A gentle pulse until the marker is reset.
-                tess::tw::Scale(n, 1.08f, 0.5).SetLoops(-1, tess::LoopType::Yoyo);
+                // A gentle pulse around its given size until the marker is reset.
+                auto pulse = std::make_shared<ScalePulse>(n, 1.08f, 0.5);
+                pulse->SetTarget(&n);
+                pulse->SetLoops(-1, tess::LoopType::Yoyo);
+                n.GetScene().GetEngine().tweens.Add(std::move(pulse));
             }};
 }
 
