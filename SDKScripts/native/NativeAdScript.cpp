@@ -32,6 +32,17 @@ void NativeAdScript::Awake() {
     LoadNativeAd();
 }
 
+void NativeAdScript::OnDestroy() {
+    // The icon made from the ad's pixels is freed with the script that showed it; an icon object
+    // that outlives the script shows nothing rather than a freed texture.
+    if (!nativeAd) return;
+    nativeAd->ReleaseIconTexture(GetEngine());
+    if (tess::Node* n = icon.get()) {
+        if (auto* image = n->GetComponent<tess::RawImage>()) image->texture = 0;
+        if (auto* sprite = n->GetComponent<tess::SpriteRenderer>()) sprite->sprite = {};
+    }
+}
+
 void NativeAdScript::LoadNativeAd() {
     AdsAppSDK::logging(std::string(TAG) + " LOADING...");
     auto* host = tess::ads::AdNetworkHost::instance;

@@ -33,6 +33,7 @@ public:
 
     void Awake() override;
     void Update() override { extractNativeAds(); }
+    void OnDestroy() override;
 
     void LoadNativeAd();
 

@@ -25,7 +25,12 @@ TextureId NullRenderBackend::LoadTexture(const std::filesystem::path& file) {
 TextureId NullRenderBackend::CreateTexture(int width, int height, const std::vector<uint8_t>&) {
     const TextureId id = next_++;
     textures_[id] = {width, height};
+    created_.insert(id);
     return id;
+}
+
+void NullRenderBackend::ReleaseTexture(TextureId id) {
+    if (created_.erase(id) != 0) textures_.erase(id);
 }
 
 TextureInfo NullRenderBackend::Info(TextureId id) const {

@@ -2,6 +2,7 @@
 // Draws nothing; knows texture sizes (from PNG headers) and a text size estimate, so layout and
 // hit tests behave as in a window of the same size.
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -18,6 +19,7 @@ public:
     TextureId LoadTexture(const std::filesystem::path& file) override;
     TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) override;
     void UpdateTexture(TextureId, const std::vector<uint8_t>&) override {}
+    void ReleaseTexture(TextureId id) override;
     TextureInfo Info(TextureId id) const override;
     TextureId RenderText(const std::string& utf8, int pixelSize, bool bold) override;
     void BeginFrame(Color) override { drawCalls_ = 0; }
@@ -25,10 +27,13 @@ public:
     void EndFrame() override { last_ = drawCalls_; }
     bool CaptureRGB(std::vector<uint8_t>& rgb, int& width, int& height) override;
     int DrawCallsLastFrame() const override { return last_; }
+    // Textures made by CreateTexture and not yet released.
+    size_t LiveCreatedTextures() const { return created_.size(); }
 
 private:
     int width_, height_;
     std::map<TextureId, TextureInfo> textures_;
+    std::set<TextureId> created_;
     std::map<std::tuple<std::string, int, bool>, TextureId> texts_;
     TextureId next_ = 1;
     int drawCalls_ = 0, last_ = 0;

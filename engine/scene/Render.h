@@ -43,6 +43,9 @@ public:
     // RGBA pixels; for animated clips and generated icons.
     virtual TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) = 0;
     virtual void UpdateTexture(TextureId id, const std::vector<uint8_t>& rgba) = 0;
+    // Frees a texture made by CreateTexture once its owner is done with it; the id then draws nothing.
+    // Ids the backend caches itself (files, text), 0 and unknown ids are ignored.
+    virtual void ReleaseTexture(TextureId) {}
     virtual TextureInfo Info(TextureId id) const = 0;
     // White text on transparent, cached per (text, pixel size, bold) by the backend.
     virtual TextureId RenderText(const std::string& utf8, int pixelSize, bool bold) = 0;

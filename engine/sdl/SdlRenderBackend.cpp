@@ -99,7 +99,16 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const std::vect
         return 0;
     }
     SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
-    return Adopt(texture, width, height);
+    const TextureId id = Adopt(texture, width, height);
+    textures_[id].created = true;
+    return id;
+}
+
+void SdlRenderBackend::ReleaseTexture(TextureId id) {
+    // The solid-colour texture is the backend's own, made through CreateTexture.
+    if (id == white_) return;
+    auto it = textures_.find(id);
+    if (it != textures_.end() && it->second.created) textures_.erase(it);
 }
 
 void SdlRenderBackend::UpdateTexture(TextureId id, const std::vector<uint8_t>& rgba) {

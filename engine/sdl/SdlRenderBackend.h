@@ -35,6 +35,7 @@ public:
     TextureId LoadTexture(const std::filesystem::path& file) override;
     TextureId CreateTexture(int width, int height, const std::vector<uint8_t>& rgba) override;
     void UpdateTexture(TextureId id, const std::vector<uint8_t>& rgba) override;
+    void ReleaseTexture(TextureId id) override;
     TextureInfo Info(TextureId id) const override;
     // A texture id handed out here stays valid until the cache pushes the string out; ids are never
     // reused, so a stale one draws nothing rather than another texture.
@@ -64,6 +65,7 @@ private:
         std::unique_ptr<SDL_Texture, TextureDeleter> sdl;
         int width = 0, height = 0;
         std::filesystem::path pending;  // an image not decoded yet: it is read when first drawn
+        bool created = false;           // made by CreateTexture: its owner releases it
     };
 
     TextureId Adopt(SDL_Texture* texture, int width, int height);

@@ -25,6 +25,12 @@ Sprite NativeAd::GetIconTexture(Engine& engine) {
     return sprite;
 }
 
+void NativeAd::ReleaseIconTexture(Engine& engine) {
+    if (!iconTexture_) return;
+    engine.render().ReleaseTexture(iconTexture_);
+    iconTexture_ = 0;
+}
+
 bool NativeAd::RegisterIconImageGameObject(Node& icon) {
     if (iconRegistered_) return false;
     iconRegistered_ = true;

@@ -26,6 +26,8 @@ public:
     // The icon as a sprite one world unit wide: the named sprite, or the pixels made into a texture
     // (once). An empty sprite when the ad has no usable icon.
     Sprite GetIconTexture(Engine& engine);
+    // Frees the icon texture made from pixels, if any; a later GetIconTexture makes it again.
+    void ReleaseIconTexture(Engine& engine);
     // Makes taps on icon count as clicks on this ad. False when the ad already has an icon object.
     bool RegisterIconImageGameObject(Node& icon);
 

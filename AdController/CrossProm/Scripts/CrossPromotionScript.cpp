@@ -167,6 +167,12 @@ void CrossPromotionScript::PlayedFraction() {
     if (tess::Slider* bar = progress.get()) bar->SetValue(static_cast<float>(player->frame()));
 }
 
+void CrossPromotionScript::OnDestroy() {
+    // The clip's texture goes with the panel; each menu visit makes a new one.
+    if (tess::RawImage* image = img.get()) image->texture = 0;
+    player.reset();
+}
+
 void CrossPromotionScript::Update() {
     if (player) player->Update(GetEngine().time.unscaledDeltaTime());
     if (player && player->frameCount() != 0) PlayedFraction();

@@ -42,6 +42,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void enableCross(bool isEnable);
     void setDataListener(const ProductEntitys& entity);

@@ -4,6 +4,10 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Engine.h"
 
+PromoVideoPlayer::~PromoVideoPlayer() {
+    if (texture_) engine_->render().ReleaseTexture(texture_);
+}
+
 void PromoVideoPlayer::Prepare() {
     if (preparing_ || prepared_) return;
     preparing_ = true;

@@ -19,6 +19,10 @@ class Engine;
 class PromoVideoPlayer {
 public:
     explicit PromoVideoPlayer(tess::Engine& engine) : engine_(&engine) {}
+    // Frees the clip's texture: a player lives no longer than the engine that made it.
+    ~PromoVideoPlayer();
+    PromoVideoPlayer(const PromoVideoPlayer&) = delete;
+    PromoVideoPlayer& operator=(const PromoVideoPlayer&) = delete;
 
     std::string url;   // a web address, or
     std::string clip;  // the resource name of a shipped clip (".gif" is tried after the name itself)
