@@ -1,0 +1,175 @@
+// One frame of the game screen: input, updates, timers, tweens, skeletons and the draw list, with a
+// drawing backend that draws nothing, so the figure is the game's own work per frame. The board is a
+// saved game half full (no line complete) with three pieces in the tray; "held" keeps a piece
+// picked up over the board, so the placement preview runs every frame. The goal is <= 0.3 ms.
+//   game_frame [benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Scenes/SceneRegistry.h"
+#include "Scripts/board/Block.h"
+#include "Scripts/board/Cells.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/flow/GameData.h"
+#include "Scripts/flow/Manager.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/headless/NullRenderBackend.h"
+#include "engine/headless/ScenarioRunner.h"
+#include "engine/io/Paths.h"
+#include "engine/io/PrefStore.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Settings.h"
+#include "engine/net/FakeHttpClient.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+
+// The top half of the board filled, one gap per row on a diagonal so no line is complete; the bottom
+// half is free, so the tray's pieces fit and the game goes on.
+GameData HalfFullGame(int n) {
+    GameData g;
+    g.score = 1234;
+    g.countStep = 20;
+    for (int i = 0; i < n / 2; ++i)
+        for (int j = 0; j < n; ++j)
+            if (j != i) g.cells.emplace_back(i, j, (i + j) % 6, 1, 0, 0);
+    g.blocks = {{0, 0, 1}, {5, 1, 2}, {9, 2, 3}};
+    return g;
+}
+
+struct GameScreen {
+    std::filesystem::path dir;
+    tess::NullRenderBackend* screen = nullptr;
+    std::unique_ptr<tess::Engine> engine;
+    std::unique_ptr<tess::ScenarioRunner> runner;
+
+    explicit GameScreen(int mode) {
+        dir = std::filesystem::temp_directory_path() / ("tess-frame-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        auto render = std::make_unique<tess::NullRenderBackend>(720, 1280);
+        screen = render.get();
+        tess::EngineServices s;
+        s.render = std::move(render);
+        s.audio = std::make_unique<tess::NullAudioBackend>();
+        s.http = std::make_unique<tess::FakeHttpClient>();
+        s.platform = std::make_unique<tess::RecordingPlatform>();
+        s.resources = std::make_unique<tess::Resources>(
+            std::vector<std::filesystem::path>{TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES});
+        s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir));
+        s.prefs = std::make_unique<tess::PrefStore>(dir / "prefs.json");
+        s.systemPrefs = std::make_unique<tess::PrefStore>(dir / "system-prefs.json");
+        s.settings = std::make_unique<tess::Settings>();
+        s.settings->LoadLayers({std::filesystem::path(TESS_SOURCE_RESOURCES) / "settings.json"});
+        s.settings->Set("adNetwork", "none");
+        engine = std::make_unique<tess::Engine>(std::move(s), tess::Time::Mode::Manual, 1);
+        engine->drawFrames = true;
+        runner = std::make_unique<tess::ScenarioRunner>(*engine, *screen);
+        RegisterGameScenes(*engine, LaunchOptions{});
+
+        engine->prefs().SetInt(Data::KEY_HELP, 4);  // the tutorial is done; read by InitStatic
+        Data::InitStatic();
+        Data::idTypeGame = mode;
+        Data::Init();
+        engine->prefs().SetString(Data::KEY_GAME_DATA, HalfFullGame(Data::MATRIX_N).ToJson());
+        engine->LoadScene("GamePlay");
+        runner->RunSeconds(4);  // the opening, the saved board and the tray sliding in
+    }
+    ~GameScreen() {
+        runner.reset();
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    int Filled() const {
+        const Cells* cells = Cells::instance;
+        int k = 0;
+        if (cells)
+            for (int i = 0; i < cells->Size(); ++i)
+                for (int j = 0; j < cells->Size(); ++j) k += cells->IsActiveCell(i, j) ? 1 : 0;
+        return k;
+    }
+    int TrayPieces() const {
+        int k = 0;
+        if (Manager::instance)
+            for (const auto& r : Manager::instance->blocks) k += r ? 1 : 0;
+        return k;
+    }
+    // The placement preview's ghost tiles on show.
+    static int Ghosts() {
+        return PoolsCellShadown::instance ? static_cast<int>(PoolsCellShadown::instance->pooledObjectsSuggest.size()) : 0;
+    }
+    // Picks up the first tray piece and holds it over the free lower half of the board.
+    bool HoldPiece() {
+        if (!Manager::instance) return false;
+        for (const auto& r : Manager::instance->blocks) {
+            Block* b = r.get();
+            if (!b) continue;
+            tess::Ref<Block> piece(b);
+            const tess::Vec3 p = b->GetNode().Position();
+            tess::Vec2 finger{p.x, p.y};
+            runner->TouchDown(finger);
+            runner->RunFrames(10);
+            // Moves the finger so the piece's anchor tile sits over a free cell in the lower half.
+            const tess::Vec3 target = Data::MatrixToPos(Data::MATRIX_N - 3, 2);
+            for (int k = 0; k < 2 && piece; ++k) {
+                const tess::Vec3 anchor = piece->trans[0]->Position();
+                finger = {finger.x + target.x - anchor.x, finger.y + target.y - anchor.y};
+                runner->TouchMove(finger);
+                runner->RunFrames(5);
+            }
+            return Ghosts() > 0;
+        }
+        return false;
+    }
+};
+
+void BM_GameFrame(benchmark::State& state) {
+    tess::Log::SetQuiet(true);
+    const int mode = static_cast<int>(state.range(0));
+    const bool held = state.range(1) != 0;
+    GameScreen game(mode);
+    if (game.Filled() == 0 || game.TrayPieces() != 3) {
+        state.SkipWithError("the saved game did not load");
+        return;
+    }
+    if (held && !game.HoldPiece()) {
+        state.SkipWithError("no piece held over a free place");
+        return;
+    }
+    const double dt = 1.0 / 60;
+    game.engine->Frame(dt);
+    if (game.screen->DrawCallsLastFrame() < game.Filled()) {
+        // Without the generated sprites nothing on the board draws and the figure means little.
+        state.SkipWithError("the board draws no sprites: build the 'assets' target first");
+        return;
+    }
+    for (auto _ : state) game.engine->Frame(dt);
+    state.counters["filled"] = game.Filled();
+    state.counters["quads"] = game.screen->DrawCallsLastFrame();
+    state.counters["ghosts"] = GameScreen::Ghosts();
+    (void)tess::Log::TakeCaptured();
+}
+
+}  // namespace
+
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"mode", "held"})
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
