@@ -2,7 +2,7 @@
 // drawing backend that draws nothing, so the figure is the game's own work per frame. The board is a
 // saved game half full (no line complete) with three pieces in the tray; "held" keeps a piece
 // picked up over the board, so the placement preview runs every frame. The goal is <= 0.3 ms.
-//   game_frame [benchmark flags]
+//   game_frame [benchmark flags]   (build the "assets" target first: the board needs its sprites)
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
