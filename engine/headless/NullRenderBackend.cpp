@@ -44,9 +44,14 @@ TextureId NullRenderBackend::RenderText(const std::string& utf8, int pixelSize, 
     int glyphs = 0;
     for (unsigned char c : utf8)
         if ((c & 0xC0) != 0x80) ++glyphs;
+    if (texts_.size() >= 4096) {
+        // Count-ups make endless distinct strings: start the text cache over rather than grow.
+        for (const auto& [text, old] : texts_) textures_.erase(old);
+        texts_.clear();
+    }
     const TextureId id = next_++;
     textures_[id] = {static_cast<int>(glyphs * pixelSize * 0.6f) + 1, static_cast<int>(pixelSize * 1.2f)};
-    if (texts_.size() < 4096) texts_[key] = id;
+    texts_[key] = id;
     return id;
 }
 
