@@ -121,9 +121,9 @@ const std::pair<const char*, std::pair<float, Maker>> kSounds[] = {
 }  // namespace
 
 void makeSounds(std::vector<GeneratedFile>& out) {
-    for (const auto& [name, spec] : kSounds) {
-        Track t(spec.first);
-        spec.second(t);
+    for (const auto& [name, recipe] : kSounds) {
+        Track t(recipe.first);
+        recipe.second(t);
         t.normalize(0.85f);
         t.fadeEdges(0.002f);
         out.push_back({std::string("Sounds/") + name + ".wav", encodeWav(t.samples())});
