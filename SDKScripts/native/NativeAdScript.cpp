@@ -93,7 +93,7 @@ void NativeAdScript::RenderInWorld() {
     text.AddComponent<tess::BoxCollider2D>();
     headline = &text;
 
-    nativeAd->RegisterIconImageGameObject(quad);
+    nativeAd->RegisterIconImage(quad);
 }
 
 void NativeAdScript::RenderInUI(tess::Node& parent) {
@@ -122,5 +122,5 @@ void NativeAdScript::RenderInUI(tess::Node& parent) {
     text.raycastTarget = false;
     headline = &textNode;
 
-    nativeAd->RegisterIconImageGameObject(iconNode);
+    nativeAd->RegisterIconImage(iconNode);
 }

@@ -31,7 +31,7 @@ void NativeAd::ReleaseIconTexture(Engine& engine) {
     iconTexture_ = 0;
 }
 
-bool NativeAd::RegisterIconImageGameObject(Node& icon) {
+bool NativeAd::RegisterIconImage(Node& icon) {
     if (iconRegistered_) return false;
     iconRegistered_ = true;
     std::weak_ptr<NativeAd> weak = weak_from_this();

@@ -29,7 +29,7 @@ public:
     // Frees the icon texture made from pixels, if any; a later GetIconTexture makes it again.
     void ReleaseIconTexture(Engine& engine);
     // Makes taps on icon count as clicks on this ad. False when the ad already has an icon object.
-    bool RegisterIconImageGameObject(Node& icon);
+    bool RegisterIconImage(Node& icon);
 
     void RecordClick();
     int Clicks() const { return clicks_; }

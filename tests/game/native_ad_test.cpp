@@ -116,8 +116,8 @@ TEST_F(NativeAdTest, AnAdRegistersOneIconOnly) {
     EXPECT_TRUE(ad->GetIconTexture(E()).Valid());
     tess::Node& a = World().CreateNode("A");
     tess::Node& b = World().CreateNode("B");
-    EXPECT_TRUE(ad->RegisterIconImageGameObject(a));
-    EXPECT_FALSE(ad->RegisterIconImageGameObject(b));
+    EXPECT_TRUE(ad->RegisterIconImage(a));
+    EXPECT_FALSE(ad->RegisterIconImage(b));
     EXPECT_EQ(b.GetComponent<tess::ads::NativeAdClickArea>(), nullptr);
 }
 
