@@ -5,6 +5,7 @@
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/PlayerName.h"
+#include "Scripts/screens/ScreenUI.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -21,25 +22,9 @@ constexpr float kRowTop = 380;
 constexpr float kRowStep = 76;
 const char* const kNotiText = "Connection failed. Please check your network and try again.";
 
-tess::Node& Place(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size) {
-    tess::Node& n = parent.CreateChild(name);
-    n.rect.anchoredPosition = pos;
-    n.rect.sizeDelta = size;
-    return n;
-}
-
-void Stretch(tess::Node& n) {
-    n.rect.anchorMin = {0, 0};
-    n.rect.anchorMax = {1, 1};
-    n.rect.sizeDelta = {0, 0};
-}
-
-tess::Image& AddImage(tess::Node& n, const std::string& sprite, bool sliced) {
-    tess::Image& img = n.AddComponent<tess::Image>();
-    img.sprite = tess::Engine::instance->sprites().Get(sprite);
-    img.type = sliced ? tess::Image::Sliced : tess::Image::Simple;
-    return img;
-}
+using screens::AddImage;
+using screens::Place;
+using screens::Stretch;
 
 tess::Text& AddText(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
                     const std::string& value, float fontSize, tess::TextAnchor align) {
