@@ -15,17 +15,8 @@ using tess::testing::ReadFile;
 using tess::testing::TempDir;
 using tess::testing::WriteFile;
 
-class PrefStoreTest : public ::testing::Test {
+class PrefStoreTest : public tess::testing::QuietLogTest {
 protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        Log::SetCapture(true);
-        Log::TakeCaptured();
-    }
-    void TearDown() override {
-        Log::SetCapture(false);
-        Log::SetQuiet(false);
-    }
     std::filesystem::path File() const { return dir / "prefs.json"; }
 
     TempDir dir;

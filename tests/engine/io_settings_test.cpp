@@ -10,17 +10,8 @@ namespace {
 using tess::testing::TempDir;
 using tess::testing::WriteFile;
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public tess::testing::QuietLogTest {
 protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        Log::SetCapture(true);
-        Log::TakeCaptured();
-    }
-    void TearDown() override {
-        Log::SetCapture(false);
-        Log::SetQuiet(false);
-    }
     TempDir dir;
 };
 

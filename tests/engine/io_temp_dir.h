@@ -9,7 +9,23 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 namespace tess::testing {
+
+// Keeps log lines off the test output and captures them, so tests can check what was logged.
+class QuietLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Log::SetCapture(true);
+        Log::TakeCaptured();
+    }
+    void TearDown() override {
+        Log::SetCapture(false);
+        Log::SetQuiet(false);
+    }
+};
 
 class TempDir {
 public:
