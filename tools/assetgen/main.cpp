@@ -2,6 +2,7 @@
 //   assetgen OUTDIR                 write what changed under OUTDIR
 //   assetgen OUTDIR --sheet FILE    also lay every sprite on one PNG for looking at
 //   assetgen --check OUTDIR         regenerate in memory and report files that differ
+//   assetgen --loudness             print the level of every sound and music loop, write nothing
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -24,8 +25,14 @@ using namespace assetgen;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 int usage() {
-    std::fprintf(stderr, "usage: assetgen OUTDIR [--sheet FILE] | assetgen --check OUTDIR\n");
+    std::fprintf(stderr, "usage: assetgen OUTDIR [--sheet FILE] | assetgen --check OUTDIR | assetgen --loudness\n");
     return 2;
+}
+
+std::vector<RenderedSound> renderAudio() {
+    std::vector<RenderedSound> all = renderSounds();
+    for (RenderedSound& m : renderMusic()) all.push_back(std::move(m));
+    return all;
 }
 
 template <typename Draw>
@@ -78,6 +85,10 @@ int main(int argc, char** argv) {
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--loudness" && argc == 2) {
+            std::fputs(loudnessTable(renderAudio()).c_str(), stdout);
+            return 0;
+        }
         if (a == "--check" && i + 1 < argc && outDir.empty()) {
             check = true;
             outDir = argv[++i];
@@ -97,12 +108,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        auto audio = std::async(std::launch::async, [] {
-            std::vector<GeneratedFile> out;
-            makeSounds(out);
-            makeMusic(out);
-            return out;
-        });
+        auto audio = std::async(std::launch::async, [] { return encodeSounds(renderAudio()); });
         TextRenderer text(kFont);
         SpriteSet sprites = drawAll(text);
         std::vector<GeneratedFile> pngs = encodeAll(sprites);
