@@ -136,7 +136,7 @@ protected:
                 const tess::Rect region{ink.box.x - m, ink.box.y - m, ink.box.width + 2 * m, ink.box.height + 2 * m};
                 DrawInside(all, region, clear, with);
                 DrawInside(rest, region, clear, without);
-                FindInk(with, without, ink);
+                FindInk(with, without, region, ink);
             }
             if (std::getenv("TESS_SCREENS_DIR"))
                 std::printf("%s %s: box %.0f,%.0f %.0fx%.0f line %.0f ink %d,%d..%d,%d\n", screen.c_str(), ink.path.c_str(),
@@ -146,11 +146,15 @@ protected:
         return out;
     }
 
-    void FindInk(const std::vector<uint8_t>& with, const std::vector<uint8_t>& without, Ink& ink) const {
+    // Outside the region both frames are only the clear colour.
+    void FindInk(const std::vector<uint8_t>& with, const std::vector<uint8_t>& without, const tess::Rect& region,
+                 Ink& ink) const {
         ink.x0 = w_;
         ink.y0 = h_;
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
+        const int x0 = std::max(0, static_cast<int>(region.x) - 1), x1 = std::min(w_, static_cast<int>(region.x + region.width) + 2);
+        const int y0 = std::max(0, static_cast<int>(region.y) - 1), y1 = std::min(h_, static_cast<int>(region.y + region.height) + 2);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
                 const size_t i = (static_cast<size_t>(y) * w_ + x) * 3;
                 const int d = std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) +
                               std::abs(with[i + 2] - without[i + 2]);
