@@ -27,6 +27,7 @@ Engine::Engine(EngineServices services, Time::Mode clock, uint64_t seed)
     skeletons_ = std::make_unique<SkeletonCache>(*services_.resources);
     frameRenderer_ = std::make_unique<FrameRenderer>(*services_.render);
     uiEvents_ = std::make_unique<UIEvents>();
+    frameRenderer_->SetFocusSource(uiEvents_.get());
     world_ = std::make_unique<Scene>(*this, "");
 }
 
@@ -56,7 +57,7 @@ void Engine::Frame(double dt) {
     tweens.BeginFrame();
     services_.audio->Advance(dt);
 
-    input.BeginFrame();
+    input.BeginFrame(time.realtimeSinceStartup());
     uiEvents_->Process(input, *world_);
 
     world_->StartPending();

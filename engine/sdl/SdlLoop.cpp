@@ -6,6 +6,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/sdl/FramePacer.h"
+#include "engine/sdl/SdlGamepads.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -35,7 +36,10 @@ bool AppState::Change(bool background) {
 
 int RunSdlLoop(Engine& engine, SdlWindow& window) {
     SdlInput input;
+    SdlGamepads pads;
     AppState app;
+    // Held keys repeat at the rate the player set for the desktop.
+    engine.input.keyRepeat = KeyRepeatSource::Backend;
     std::vector<InputEvent> events;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     const int refresh = window.RefreshRate();
@@ -49,6 +53,7 @@ int RunSdlLoop(Engine& engine, SdlWindow& window) {
                 input.SetSizes(window.PointSize(), window.DrawableSize());
             events.clear();
             input.Translate(e, events);
+            pads.Translate(e, events);
             for (InputEvent& ev : events) engine.input.Push(std::move(ev));
 
             switch (AppActionFor(e)) {
