@@ -55,6 +55,10 @@ void Manager::HandleInput() {
     tess::Engine& engine = GetEngine();
     tess::Input& input = engine.input;
     if (input.BackKeyDown()) HandleBackKey();
+    // Start (or Pause) pauses and resumes: the back key's work while no dialog or the pause panel is up.
+    const int popup = Data::idPopup;
+    const bool noDialog = popup <= 0 || popup > 11;
+    if (input.ActionPressed(tess::Action::Pause) && !input.BackKeyDown() && (noDialog || popup == 1)) HandleBackKey();
     if (input.touchCount() == 0) return;
     try {
         const tess::Touch touch = input.GetTouch(0);

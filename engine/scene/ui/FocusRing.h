@@ -1,8 +1,8 @@
 #pragma once
 // The ring drawn around the focused widget: a bright band between two dark edges, a little outside the
 // widget and following its outline (round for round icons, the plate's rounded corners for sliced
-// plates), so it reads on dark panels and light buttons alike. Drawn right after the widget and its
-// children, under whatever is drawn later.
+// plates), so it reads on dark panels and light buttons alike. Drawn over the rest of the widget's
+// canvas, under the canvases drawn after it.
 #include <map>
 #include <optional>
 #include <tuple>

@@ -8,13 +8,6 @@
 #include "engine/scene/ui/UIWalk.h"
 
 namespace tess {
-namespace {
-bool IsWithin(const Node* n, const Node* ancestor) {
-    for (; n; n = n->Parent())
-        if (n == ancestor) return true;
-    return false;
-}
-}  // namespace
 
 void CollectUIDraws(Scene& scene, RenderBackend& backend, std::vector<DrawQuad>& out, const Node* ringOn,
                     FocusRingArt* ringArt) {
@@ -22,16 +15,22 @@ void CollectUIDraws(Scene& scene, RenderBackend& backend, std::vector<DrawQuad>&
     ctx.backend = &backend;
     ctx.out = &out;
     ctx.screen = UIScreen::For(backend.ScreenWidth(), backend.ScreenHeight());
-    std::optional<DrawQuad> ring;  // waits until the ring node's children are drawn
+    // The ring waits for the rest of its canvas, so neighbours drawn later do not cut it; later canvases
+    // (a fading curtain) still cover it.
+    std::optional<DrawQuad> ring;
+    const Canvas* ringCanvas = nullptr;
     WalkUI(scene, ctx.screen, [&](const UIVisit& v) {
-        if (ring && !IsWithin(v.node, ringOn)) {
+        if (ring && v.canvas != ringCanvas) {
             out.push_back(*ring);
             ring.reset();
         }
         if (v.alpha <= 0) return;
         ctx.geometry = v.geometry;
         ctx.alpha = v.alpha;
-        if (ringArt && v.node == ringOn) ring = ringArt->QuadFor(*v.node, ctx);
+        if (ringArt && v.node == ringOn) {
+            ring = ringArt->QuadFor(*v.node, ctx);
+            ringCanvas = v.canvas;
+        }
         for (const auto& c : v.node->Components()) {
             if (!c->enabled) continue;
             if (auto* g = dynamic_cast<UIGraphic*>(c.get())) g->CollectUI(ctx);

@@ -77,32 +77,25 @@ void UIEvents::Process(Input& input, Scene& scene, const UIScreen& screen) {
     // The layout again: a click above may have opened or closed a dialog. Nothing to do until a key or
     // the controller has been used.
     if (focus_.Awake() || input.AnyActionThisFrame()) targets_.Collect(scene, screen);
-    const UIFocus::Outcome outcome = focus_.Update(input, targets_, screen);
-    if (outcome.changed) {
-        // Typing follows the focus: into a field it lands on, out of one it leaves.
-        auto* field = dynamic_cast<InputField*>(focus_.Focused());
-        if (field)
-            Focus(field);
-        else
-            ClearFocus();
-    }
-    if (outcome.confirmed) Confirm(outcome.confirmed);
+    if (Selectable* confirmed = focus_.Update(input, targets_, screen)) Confirm(confirmed);
+    // A field with the focus takes typing (so a name that was not accepted can be mended); typing ends
+    // when the focus leaves it.
+    auto* field = dynamic_cast<InputField*>(focus_.Focused());
+    if (field && field->Usable())
+        Focus(field);
+    else if (focused_.get() && focused_.get() != focus_.Focused())
+        ClearFocus();
     input.SetTextEntryActive(focused_.get() != nullptr);
 }
 
 void UIEvents::Confirm(Selectable* s) {
     if (auto* b = dynamic_cast<Button*>(s)) {
         if (b->Usable()) b->Click();
-        return;
-    }
-    if (auto* f = dynamic_cast<InputField*>(s); f && f->Usable()) {
-        if (focused_.get() != f) {
-            Focus(f);
-        } else {
-            // The controller has no return key: its confirm ends the editing.
-            f->ProcessKeys({}, false, true);
-            if (!f->IsFocused()) focused_ = nullptr;
-        }
+    } else if (auto* f = dynamic_cast<InputField*>(s); f && f->Usable()) {
+        // A controller has no return key: its confirm ends the editing as return would.
+        Focus(f);
+        f->ProcessKeys({}, false, true);
+        if (!f->IsFocused()) focused_ = nullptr;
     }
 }
 

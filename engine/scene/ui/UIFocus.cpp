@@ -83,10 +83,9 @@ void UIFocus::Remember(Selectable* s) {
     if (returnTo_.size() > kRememberDepth) returnTo_.erase(returnTo_.begin());
 }
 
-UIFocus::Outcome UIFocus::Update(Input& input, const UITargets& targets, const UIScreen& screen) {
-    Outcome out;
+Selectable* UIFocus::Update(Input& input, const UITargets& targets, const UIScreen& screen) {
     const bool used = input.AnyActionThisFrame();
-    if (!awake_ && !used) return out;
+    if (!awake_ && !used) return nullptr;
     awake_ = true;
 
     const std::vector<Candidate> all = Reachable(targets, screen);
@@ -126,28 +125,28 @@ UIFocus::Outcome UIFocus::Update(Input& input, const UITargets& targets, const U
     if (used) shown_ = true;
     bool navigation = false;
     for (Action a : kNavigation) navigation = navigation || input.ActionPressed(a, RepeatMode::WithRepeats);
+    Selectable* confirmed = nullptr;
     if (reveal && focused_ && navigation) {
         // The first key only shows where the focus is.
         for (Action a : kNavigation) input.ConsumeAction(a);
     } else if (focused_) {
-        Navigate(input, all, out);
+        confirmed = Navigate(input, all);
     }
     if (const Candidate* c = find(focused_.get())) {
         lastCentre_ = CentreOf(c->box);
         hasLastCentre_ = true;
     }
-    out.changed = focused_.get() != before;
-    return out;
+    return confirmed;
 }
 
-void UIFocus::Navigate(Input& input, const std::vector<Candidate>& all, Outcome& out) {
+Selectable* UIFocus::Navigate(Input& input, const std::vector<Candidate>& all) {
     std::vector<Rect> boxes;
     size_t at = all.size();
     for (size_t i = 0; i < all.size(); ++i) {
         boxes.push_back(all[i].box);
         if (all[i].selectable == focused_.get()) at = i;
     }
-    if (at == all.size()) return;
+    if (at == all.size()) return nullptr;
     for (const Move& m : kMoves) {
         if (!input.ActionPressed(m.action, RepeatMode::WithRepeats)) continue;
         // One step a frame, even with two arrows down; the focus owns them all while it is here.
@@ -168,16 +167,15 @@ void UIFocus::Navigate(Input& input, const std::vector<Candidate>& all, Outcome&
         input.ConsumeAction(Action::Previous);
     }
     focused_ = Ref<Selectable>(all[at].selectable);
-    if (input.ActionPressed(Action::Confirm)) {
-        input.ConsumeAction(Action::Confirm);
-        out.confirmed = focused_.get();
-    }
+    if (!input.ActionPressed(Action::Confirm)) return nullptr;
+    input.ConsumeAction(Action::Confirm);
+    return focused_.get();
 }
 
 void UIFocus::PointerPressed(Selectable* pressed) {
     shown_ = false;
-    if (pressed && pressed->Usable() && pressed->focusRole != FocusRole::Skip)
-        focused_ = Ref<Selectable>(pressed);
+    const bool takes = pressed && pressed->Usable() && pressed->focusRole != FocusRole::Skip;
+    focused_ = Ref<Selectable>(takes ? pressed : nullptr);
 }
 
 void UIFocus::SetFocus(Selectable* s) {

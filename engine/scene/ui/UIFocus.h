@@ -29,16 +29,12 @@ class UITargets;
 
 class UIFocus {
 public:
-    struct Outcome {
-        Selectable* confirmed = nullptr;  // press this one, as a click would
-        bool changed = false;             // the focus went to another widget (or none) this frame
-    };
-
     // One frame: follows what the screen shows and acts on this frame's moves, next/previous and
-    // confirm. `targets` holds this frame's layout.
-    Outcome Update(Input& input, const UITargets& targets, const UIScreen& screen);
+    // confirm. `targets` holds this frame's layout. Returns the widget confirm pressed (the caller
+    // presses it as a click would), or null.
+    Selectable* Update(Input& input, const UITargets& targets, const UIScreen& screen);
     // The pointer went down: the ring hides, and a usable widget it pressed takes the focus (as a click
-    // focuses on the desktop).
+    // focuses on the desktop); a press on anything else leaves the focus nowhere.
     void PointerPressed(Selectable* pressed);
     // Puts the focus on a widget (a screen that knows better); null clears it.
     void SetFocus(Selectable* s);
@@ -57,7 +53,7 @@ private:
     std::vector<Candidate> Reachable(const UITargets& targets, const UIScreen& screen) const;
     Selectable* Choose(const std::vector<Candidate>& all, const std::vector<const void*>& before) const;
     void Remember(Selectable* s);
-    void Navigate(Input& input, const std::vector<Candidate>& all, Outcome& out);
+    Selectable* Navigate(Input& input, const std::vector<Candidate>& all);
 
     Ref<Selectable> focused_;
     std::vector<Ref<Selectable>> returnTo_;  // oldest first
