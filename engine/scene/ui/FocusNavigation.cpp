@@ -50,8 +50,12 @@ std::optional<size_t> NearestInDirection(std::span<const Rect> boxes, size_t fro
     const Vec2 c0 = CentreOf(a);
     const bool horizontal = direction == FocusDirection::Left || direction == FocusDirection::Right;
     const float sign = (direction == FocusDirection::Right || direction == FocusDirection::Down) ? 1.0f : -1.0f;
+    struct Best {
+        bool inLine;
+        float score, offset;
+    };
     std::optional<size_t> best;
-    float bestScore = 0, bestOffset = 0;
+    Best b0{};
     for (size_t i = 0; i < boxes.size(); ++i) {
         if (i == from) continue;
         const Rect& b = boxes[i];
@@ -61,12 +65,16 @@ std::optional<size_t> NearestInDirection(std::span<const Rect> boxes, size_t fro
         const float sideways = horizontal ? Gap(a.y, a.y + a.height, b.y, b.y + b.height)
                                           : Gap(a.x, a.x + a.width, b.x, b.x + b.width);
         const float offset = std::abs(horizontal ? c.y - c0.y : c.x - c0.x);
-        const float score = along + kSidewaysWeight * sideways;
-        // Equal scores: the one more nearly in line, then list order.
-        if (!best || score < bestScore || (score == bestScore && offset < bestOffset)) {
+        const bool inLine = sideways == 0;
+        // Off the line, only what lies more that way than sideways.
+        if (!inLine && offset > along) continue;
+        const Best here{inLine, inLine ? along : along + kSidewaysWeight * sideways, offset};
+        const bool better = !best || (here.inLine != b0.inLine ? here.inLine
+                                      : here.score != b0.score  ? here.score < b0.score
+                                                                : here.offset < b0.offset);
+        if (better) {
             best = i;
-            bestScore = score;
-            bestOffset = offset;
+            b0 = here;
         }
     }
     return best;

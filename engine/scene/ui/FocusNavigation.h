@@ -16,9 +16,10 @@ enum class FocusDirection { Left, Right, Up, Down };
 // smaller height of the row's first box), left to right within a row; ties keep list order.
 std::vector<size_t> ReadingOrder(std::span<const Rect> boxes);
 
-// The box the focus moves to from boxes[from] in that direction: of the boxes whose centre lies beyond
-// the current centre that way, the nearest, counting sideways distance (the gap between the two boxes
-// across the direction, none when they overlap) three times. nullopt at the edge of the screen.
+// The box the focus moves to from boxes[from] in that direction, among the boxes whose centre lies beyond
+// the current centre that way: the nearest of those in line (overlapping the current box across the
+// direction); else, of those lying more that way than sideways, the nearest counting the sideways gap
+// three times. Equal: the one more nearly in line, then list order. nullopt at the edge of the screen.
 std::optional<size_t> NearestInDirection(std::span<const Rect> boxes, size_t from, FocusDirection direction);
 
 // The box whose centre is nearest to the point; boxes must not be empty.

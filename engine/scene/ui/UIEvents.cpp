@@ -77,14 +77,17 @@ void UIEvents::Process(Input& input, Scene& scene, const UIScreen& screen) {
     // The layout again: a click above may have opened or closed a dialog. Nothing to do until a key or
     // the controller has been used.
     if (focus_.Awake() || input.AnyActionThisFrame()) targets_.Collect(scene, screen);
-    if (Selectable* confirmed = focus_.Update(input, targets_, screen)) Confirm(confirmed);
-    // A field with the focus takes typing (so a name that was not accepted can be mended); typing ends
-    // when the focus leaves it.
-    auto* field = dynamic_cast<InputField*>(focus_.Focused());
-    if (field && field->Usable())
-        Focus(field);
-    else if (focused_.get() && focused_.get() != focus_.Focused())
-        ClearFocus();
+    Selectable* was = focus_.Focused();
+    Selectable* confirmed = focus_.Update(input, targets_, screen);
+    if (focus_.Focused() != was) {
+        // Typing follows the focus: into a field it moves to, out of the one it leaves.
+        auto* field = dynamic_cast<InputField*>(focus_.Focused());
+        if (field && field->Usable())
+            Focus(field);
+        else
+            ClearFocus();
+    }
+    if (confirmed) Confirm(confirmed);
     input.SetTextEntryActive(focused_.get() != nullptr);
 }
 
@@ -92,10 +95,13 @@ void UIEvents::Confirm(Selectable* s) {
     if (auto* b = dynamic_cast<Button*>(s)) {
         if (b->Usable()) b->Click();
     } else if (auto* f = dynamic_cast<InputField*>(s); f && f->Usable()) {
-        // A controller has no return key: its confirm ends the editing as return would.
-        Focus(f);
-        f->ProcessKeys({}, false, true);
-        if (!f->IsFocused()) focused_ = nullptr;
+        if (focused_.get() != f) {
+            Focus(f);  // typing again, after a return that ended it
+        } else {
+            // A controller has no return key: its confirm ends the editing as return would.
+            f->ProcessKeys({}, false, true);
+            if (!f->IsFocused()) focused_ = nullptr;
+        }
     }
 }
 

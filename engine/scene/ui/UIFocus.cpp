@@ -83,41 +83,45 @@ void UIFocus::Remember(Selectable* s) {
     if (returnTo_.size() > kRememberDepth) returnTo_.erase(returnTo_.begin());
 }
 
+const UIFocus::Candidate* UIFocus::Find(const std::vector<Candidate>& all, const Selectable* s) {
+    for (const Candidate& c : all)
+        if (c.selectable == s) return &c;
+    return nullptr;
+}
+
+void UIFocus::Follow(const std::vector<Candidate>& all) {
+    Selectable* before = focused_.get();
+    if (before && Find(all, before)) {
+        // A default that has just appeared (a dialog without a backdrop) takes the focus.
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (it->selectable->focusRole != FocusRole::First || Contains(reachable_, it->selectable)) continue;
+            focused_ = Ref<Selectable>(it->selectable);
+            return;
+        }
+        return;
+    }
+    // Covered, hidden or gone: back to a widget it left for a dialog, if that shows again.
+    for (size_t i = returnTo_.size(); i-- > 0;) {
+        Selectable* s = returnTo_[i].get();
+        if (!Find(all, s)) continue;
+        returnTo_.erase(returnTo_.begin() + static_cast<std::ptrdiff_t>(i), returnTo_.end());
+        focused_ = Ref<Selectable>(s);
+        return;
+    }
+    if (before) Remember(before);
+    focused_ = Ref<Selectable>(Choose(all, reachable_));
+}
+
 Selectable* UIFocus::Update(Input& input, const UITargets& targets, const UIScreen& screen) {
     const bool used = input.AnyActionThisFrame();
     if (!awake_ && !used) return nullptr;
     awake_ = true;
 
     const std::vector<Candidate> all = Reachable(targets, screen);
-    auto find = [&all](const Selectable* s) -> const Candidate* {
-        for (const Candidate& c : all)
-            if (c.selectable == s) return &c;
-        return nullptr;
-    };
     std::erase_if(returnTo_, [](const Ref<Selectable>& r) { return !r; });
-
-    Selectable* before = focused_.get();
-    if (!before || !find(before)) {
-        Selectable* chosen = nullptr;
-        for (size_t i = returnTo_.size(); i-- > 0;) {
-            if (!find(returnTo_[i].get())) continue;
-            chosen = returnTo_[i].get();
-            returnTo_.erase(returnTo_.begin() + static_cast<std::ptrdiff_t>(i), returnTo_.end());
-            break;
-        }
-        if (!chosen) {
-            if (before) Remember(before);
-            chosen = Choose(all, reachable_);
-        }
-        focused_ = Ref<Selectable>(chosen);
-    } else {
-        // A default that has just appeared (a dialog without a backdrop) takes the focus.
-        for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            if (it->selectable->focusRole != FocusRole::First || Contains(reachable_, it->selectable)) continue;
-            if (it->selectable != before) focused_ = Ref<Selectable>(it->selectable);
-            break;
-        }
-    }
+    // While the ring is hidden the focus stays where the pointer left it (nowhere, after a press on
+    // nothing) until a key wants it again.
+    if (shown_ || used) Follow(all);
     reachable_.clear();
     for (const Candidate& c : all) reachable_.push_back(c.selectable);
 
@@ -132,7 +136,7 @@ Selectable* UIFocus::Update(Input& input, const UITargets& targets, const UIScre
     } else if (focused_) {
         confirmed = Navigate(input, all);
     }
-    if (const Candidate* c = find(focused_.get())) {
+    if (const Candidate* c = Find(all, focused_.get())) {
         lastCentre_ = CentreOf(c->box);
         hasLastCentre_ = true;
     }

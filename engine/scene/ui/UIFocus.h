@@ -9,6 +9,7 @@
 // remembered widget that is reachable again (the dialog closed), else to the front-most widget marked
 // FocusRole::First that has just appeared, else to any marked First, else to the nearest one, else to the
 // first in reading order. A First widget that appears takes the focus from a widget still in view.
+// While the ring is hidden the focus stays where it is (where the pointer put it) until a key is used.
 //
 // The moves go to the nearest widget that way, next and previous follow reading order (round the end),
 // confirm presses the focused widget. While the ring is hidden (at first, and after the pointer is
@@ -51,6 +52,9 @@ private:
         Rect box;  // screen pixels, top-left origin
     };
     std::vector<Candidate> Reachable(const UITargets& targets, const UIScreen& screen) const;
+    static const Candidate* Find(const std::vector<Candidate>& all, const Selectable* s);
+    // Keeps the focus on something reachable as the screen changes.
+    void Follow(const std::vector<Candidate>& all);
     Selectable* Choose(const std::vector<Candidate>& all, const std::vector<const void*>& before) const;
     void Remember(Selectable* s);
     Selectable* Navigate(Input& input, const std::vector<Candidate>& all);
