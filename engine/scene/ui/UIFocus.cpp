@@ -108,7 +108,8 @@ void UIFocus::Follow(const std::vector<Candidate>& all) {
         focused_ = Ref<Selectable>(s);
         return;
     }
-    if (before) Remember(before);
+    // Only a covered widget is worth coming back to; one that went (its dialog closed) is not.
+    if (before && before->Usable()) Remember(before);
     focused_ = Ref<Selectable>(Choose(all, reachable_));
 }
 
