@@ -162,6 +162,7 @@ int64_t Solver::EndValue(const Node& node, int movesMade, int unplaced, Step ste
 }
 
 int64_t Solver::Value(const Position& end, const Tally& tally) const {
+    if (end.board.Side() != masks_.side) return Solver(end.board.Side(), weights_).Value(end, tally);
     Node node = Pack(end);
     node.points = tally.points;
     node.seconds = tally.seconds;
@@ -260,13 +261,20 @@ Plan Solver::MakePlan(std::span<const Piece> tray) const {
     return plan;
 }
 
+// A position of another size gets the tables of its size first (once, not in the search).
+void Solver::Fit(int side) {
+    if (side != masks_.side) masks_ = BoardMasks(side);
+}
+
 Plan Solver::Best(const Position& position, std::span<const Piece> tray) {
+    Fit(position.board.Side());
     Load(tray);
     Search(Pack(position), 0, -1);
     return MakePlan(tray);
 }
 
 int Solver::MostPlaceable(const Position& position, std::span<const Piece> tray) {
+    Fit(position.board.Side());
     Load(tray);
     return Reach(Pack(position), 0, -1);
 }

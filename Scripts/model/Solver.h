@@ -56,6 +56,7 @@ struct Tally {
 
 class Solver {
 public:
+    // The tables are made for boards of `side`; a position of another size remakes them.
     explicit Solver(int side, Weights weights = {});
 
     int Side() const { return masks_.side; }
@@ -93,6 +94,7 @@ private:
     };
     enum class Step { Placed, Exploded };
 
+    void Fit(int side);
     Node Pack(const Position& position) const;
     void Load(std::span<const Piece> tray);
     // The line test of a placement: the cells its completed lines cover.

@@ -206,6 +206,21 @@ TEST(SolverTest, SearchesAreRepeatableAndCountTheirPositions) {
     EXPECT_EQ(Solver(8).Best(position, {}).length, 0) << "an empty tray has nothing to place";
 }
 
+TEST(SolverTest, APositionOfAnotherSizeIsSearchedOnItsOwnBoard) {
+    modeltest::SeededRandom random(4);
+    const Position big = RandomPosition(random, 10, 45);
+    const std::vector<Piece> tray = RandomTray(random, 3);
+    Solver made8(8), made10(10);
+    const model::Plan plan = made8.Best(big, tray);
+    const model::Plan expected = made10.Best(big, tray);
+    EXPECT_EQ(made8.Side(), 10);
+    EXPECT_EQ(plan.value, expected.value);
+    ASSERT_EQ(plan.length, expected.length);
+    for (int m = 0; m < plan.length; ++m)
+        EXPECT_EQ(plan.moves[static_cast<size_t>(m)].anchor, expected.moves[static_cast<size_t>(m)].anchor);
+    EXPECT_EQ(Solver(8).Value(big, Tally{0, 0, 0, 0, false}), made10.Value(big, Tally{0, 0, 0, 0, false}));
+}
+
 // Full but for a 2 x 2 hole in a corner: most trays of three cannot all be placed.
 Position Cornered() {
     Position p(8);
