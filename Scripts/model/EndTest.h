@@ -13,7 +13,7 @@ namespace model {
 std::optional<CellPos> FirstFit(const Board& board, const Shape& shape);
 
 struct FitCheck {
-    int fitting = 0;  // pieces of the tray that fit somewhere
+    int fitting = 0;                      // pieces of the tray that fit somewhere
     std::optional<size_t> lastFitting;    // tray index of the last one that fits
     std::optional<CellPos> uniqueAnchor;  // when exactly one piece fits, at exactly one anchor
 };

@@ -17,9 +17,9 @@ inline constexpr int kFairDealTrays = 32;
 
 struct FairDeal {
     std::vector<Piece> tray;
-    int trays = 0;        // trays drawn, this one included
-    int placeable = 0;    // pieces of it some order places (3: all)
-    bool fair = false;    // all three can be placed
+    int trays = 0;      // trays drawn, this one included
+    int placeable = 0;  // pieces of it some order places (3: all)
+    bool fair = false;  // all three can be placed
 };
 
 template <RandomSource R>

@@ -8,12 +8,12 @@
 
 namespace model {
 
-inline constexpr int kBombMoves = 10;          // a new bomb's count
-inline constexpr int kPlacementsPerBomb = 6;   // placements without a clear that bring the next bomb
-inline constexpr int kItemRollEnd = 1000;      // a roll is drawn from [1, 1000)
-inline constexpr int kRocketChance = 5;        // roll % 100 below this brings rockets
-inline constexpr int kTimeBonusChance = 20;    // roll % 100 below this brings time bonuses
-inline constexpr int kMostItemsAtOnce = 4;     // how many are tried, drawn from [1, 4]
+inline constexpr int kBombMoves = 10;         // a new bomb's count
+inline constexpr int kPlacementsPerBomb = 6;  // placements without a clear that bring the next bomb
+inline constexpr int kItemRollEnd = 1000;     // a roll is drawn from [1, 1000)
+inline constexpr int kRocketChance = 5;       // roll % 100 below this brings rockets
+inline constexpr int kTimeBonusChance = 20;   // roll % 100 below this brings time bonuses
+inline constexpr int kMostItemsAtOnce = 4;    // how many are tried, drawn from [1, 4]
 inline constexpr int kTimeBonusMinSeconds = 5;
 inline constexpr int kTimeBonusMaxSeconds = 10;
 
@@ -31,7 +31,8 @@ std::optional<CellPos> FindItemCell(const Board& board, R& random) {
         cell.row = random.Range(0, n);
         cell.col = random.Range(0, n);
         const CellStatus s = board.Status(cell);
-        found = board.Filled(cell) && s != CellStatus::Bomb && s != CellStatus::Rocket && s != CellStatus::TimeBonus;
+        found = board.Filled(cell) && s != CellStatus::Bomb && s != CellStatus::Rocket &&
+                s != CellStatus::TimeBonus;
     }
     if (count >= limit) return std::nullopt;
     return cell;

@@ -50,6 +50,9 @@ struct BoardMasks {
     std::array<int, kShapeCount + 1> firstPlacement{};
 
     explicit BoardMasks(int side);
+    Bits Row(int r) const { return row[static_cast<size_t>(r)]; }
+    Bits Col(int c) const { return col[static_cast<size_t>(c)]; }
+    const PackedPlacement& Placement(int k) const { return placements[static_cast<size_t>(k)]; }
 };
 
 }  // namespace model

@@ -47,15 +47,15 @@ enum class Points { Counted, NotCounted };
 
 struct PlaceOutcome {
     int tiles = 0;
-    Lines lines;             // completed rows and columns, cleared
-    int points = 0;          // added to the score
+    Lines lines;     // completed rows and columns, cleared
+    int points = 0;  // added to the score
     int secondsCollected = 0;
     std::vector<CellPos> launched;  // rockets whose cells the lines cleared; they fly after the countdown
 };
 
 struct SweepOutcome {
-    std::vector<CellPos> cleared;  // filled cells emptied, in the order the sweeps reached them
-    std::vector<CellPos> launched; // every rocket set off, the first ones first
+    std::vector<CellPos> cleared;   // filled cells emptied, in the order the sweeps reached them
+    std::vector<CellPos> launched;  // every rocket set off, the first ones first
 };
 
 struct Position {

@@ -13,7 +13,8 @@ constexpr Shape Make(ShapeId id, std::initializer_list<CellPos> tiles) {
         s.tiles[static_cast<size_t>(s.tileCount++)] = t;
         s.height = std::max(s.height, t.row + 1);
         s.width = std::max(s.width, t.col + 1);
-        s.rows[static_cast<size_t>(t.row)] = static_cast<LineBits>(s.rows[static_cast<size_t>(t.row)] | (1u << t.col));
+        s.rows[static_cast<size_t>(t.row)] =
+            static_cast<LineBits>(s.rows[static_cast<size_t>(t.row)] | (1u << t.col));
     }
     return s;
 }

@@ -32,9 +32,9 @@ inline constexpr int kMaxShapeExtent = 4;
 struct Shape {
     ShapeId id = ShapeId::Single;
     int tileCount = 0;
-    std::array<CellPos, kMaxTiles> tiles{};  // the first tileCount entries are used, anchor first
-    int height = 0;                          // rows covered
-    int width = 0;                           // columns covered
+    std::array<CellPos, kMaxTiles> tiles{};        // the first tileCount entries are used, anchor first
+    int height = 0;                                // rows covered
+    int width = 0;                                 // columns covered
     std::array<LineBits, kMaxShapeExtent> rows{};  // bit c of rows[r]: a tile at offset (r, c)
 };
 

@@ -31,10 +31,12 @@ Solver::Node Solver::Pack(const Position& position) const {
             if (board.Filled({r, c})) node.filled |= BitAt(BitIndex({r, c}));
     auto slot = [](CellPos cell, int value) {
         return Slot{static_cast<uint8_t>(BitIndex(cell)),
-                    static_cast<int16_t>(std::clamp(value, -1000, static_cast<int>(std::numeric_limits<int16_t>::max())))};
+                    static_cast<int16_t>(
+                        std::clamp(value, -1000, static_cast<int>(std::numeric_limits<int16_t>::max())))};
     };
     for (const Bomb& b : position.items.bombs)
-        if (board.Filled(b.cell) && node.bombCount < kMaxTrackedItems) node.bombs[node.bombCount++] = slot(b.cell, b.count);
+        if (board.Filled(b.cell) && node.bombCount < kMaxTrackedItems)
+            node.bombs[node.bombCount++] = slot(b.cell, b.count);
     for (const TimeBonus& t : position.items.timeBonuses)
         if (board.Filled(t.cell) && node.bonusCount < kMaxTrackedItems)
             node.bonuses[node.bonusCount++] = slot(t.cell, t.seconds);
@@ -47,7 +49,8 @@ Solver::Node Solver::Pack(const Position& position) const {
 void Solver::Load(std::span<const Piece> tray) {
     remaining_.fill(0);
     planned_ = static_cast<int>(std::min(tray.size(), static_cast<size_t>(kTraySize)));
-    for (int k = 0; k < planned_; ++k) ++remaining_[static_cast<size_t>(Index(tray[static_cast<size_t>(k)].shape))];
+    for (int k = 0; k < planned_; ++k)
+        ++remaining_[static_cast<size_t>(Index(tray[static_cast<size_t>(k)].shape))];
     bestLength_ = 0;
     bestValue_ = std::numeric_limits<int64_t>::min();
     found_ = false;
@@ -58,11 +61,11 @@ Bits Solver::Completed(Bits filled, const PackedPlacement& p) const {
     const Bits after = filled | p.cells;
     Bits lines = 0;
     ForEachBit(p.rows, [&](int r) {
-        const Bits line = masks_.row[static_cast<size_t>(r)];
+        const Bits line = masks_.Row(r);
         if ((after & line) == line) lines |= line;
     });
     ForEachBit(p.cols, [&](int c) {
-        const Bits line = masks_.col[static_cast<size_t>(c)];
+        const Bits line = masks_.Col(c);
         if ((after & line) == line) lines |= line;
     });
     return lines;
@@ -88,8 +91,8 @@ Solver::Step Solver::Apply(const Node& node, const PackedPlacement& p, int shape
     child.filled |= p.cells;
     int lines = 0;
     if (completed != 0) {
-        ForEachBit(p.rows, [&](int r) { lines += (completed & masks_.row[static_cast<size_t>(r)]) == masks_.row[static_cast<size_t>(r)]; });
-        ForEachBit(p.cols, [&](int c) { lines += (completed & masks_.col[static_cast<size_t>(c)]) == masks_.col[static_cast<size_t>(c)]; });
+        ForEachBit(p.rows, [&](int r) { lines += (completed & masks_.Row(r)) == masks_.Row(r); });
+        ForEachBit(p.cols, [&](int c) { lines += (completed & masks_.Col(c)) == masks_.Col(c); });
     }
     const int points = ShapeOf(static_cast<ShapeId>(shape)).tileCount + LineBonus(lines);
     child.points += points;
@@ -106,7 +109,7 @@ Solver::Step Solver::Apply(const Node& node, const PackedPlacement& p, int shape
         if (child.bombs[k].value - (depth + 1) <= 0) return Step::Exploded;
     while (launched != 0) {
         const CellPos from = CellOf(LowestBit(launched));
-        const Bits cross = masks_.row[static_cast<size_t>(from.row)] | masks_.col[static_cast<size_t>(from.col)];
+        const Bits cross = masks_.Row(from.row) | masks_.Col(from.col);
         launched &= launched - 1;
         launched |= child.rockets & cross;
         Sweep(child, cross);
@@ -138,8 +141,8 @@ int64_t Solver::BoardValue(const Node& node, int movesMade) const {
     int bombDanger = 0;
     std::array<int, kMaxSide> rowGap{}, colGap{};
     for (int k = 0; k < n; ++k) {
-        rowGap[static_cast<size_t>(k)] = PopCount(empty & masks_.row[static_cast<size_t>(k)]);
-        colGap[static_cast<size_t>(k)] = PopCount(empty & masks_.col[static_cast<size_t>(k)]);
+        rowGap[static_cast<size_t>(k)] = PopCount(empty & masks_.Row(k));
+        colGap[static_cast<size_t>(k)] = PopCount(empty & masks_.Col(k));
         near += (rowGap[static_cast<size_t>(k)] >= 1 && rowGap[static_cast<size_t>(k)] <= 2) +
                 (colGap[static_cast<size_t>(k)] >= 1 && colGap[static_cast<size_t>(k)] <= 2);
     }
@@ -151,8 +154,8 @@ int64_t Solver::BoardValue(const Node& node, int movesMade) const {
     }
 
     return int64_t{w.emptyCell} * open - int64_t{w.isolatedCell} * isolated - int64_t{w.edge} * edges -
-           int64_t{w.noRoom} * noRoom + int64_t{w.nearLine} * near + int64_t{w.rocket} * PopCount(node.rockets) -
-           int64_t{w.bombDanger} * bombDanger;
+           int64_t{w.noRoom} * noRoom + int64_t{w.nearLine} * near +
+           int64_t{w.rocket} * PopCount(node.rockets) - int64_t{w.bombDanger} * bombDanger;
 }
 
 int64_t Solver::EndValue(const Node& node, int movesMade, int unplaced, Step step) const {
@@ -190,7 +193,7 @@ bool Solver::ForEachMove(const Node& node, int previous, Visit&& visit) {
         if (remaining_[static_cast<size_t>(s)] == 0) continue;
         const int last = masks_.firstPlacement[static_cast<size_t>(s) + 1];
         for (int k = masks_.firstPlacement[static_cast<size_t>(s)]; k < last; ++k) {
-            const PackedPlacement& p = masks_.placements[static_cast<size_t>(k)];
+            const PackedPlacement& p = masks_.Placement(k);
             if ((node.filled & p.cells) != 0) continue;
             anyFit = true;
             const Bits completed = Completed(node.filled, p);
@@ -210,7 +213,7 @@ void Solver::Search(const Node& node, int depth, int previous) {
     Node child;
     const bool anyFit = ForEachMove(node, previous, [&](int k, int s, Bits completed) {
         path_[static_cast<size_t>(depth)] = k;
-        if (Apply(node, masks_.placements[static_cast<size_t>(k)], s, completed, depth, child) == Step::Exploded) {
+        if (Apply(node, masks_.Placement(k), s, completed, depth, child) == Step::Exploded) {
             Finish(child, depth + 1, 0, Step::Exploded);
             return true;
         }
@@ -228,8 +231,7 @@ int Solver::Reach(const Node& node, int depth, int previous) {
     int best = depth;
     Node child;
     ForEachMove(node, previous, [&](int k, int s, Bits completed) {
-        if (Apply(node, masks_.placements[static_cast<size_t>(k)], s, completed, depth, child) == Step::Exploded)
-            return true;
+        if (Apply(node, masks_.Placement(k), s, completed, depth, child) == Step::Exploded) return true;
         --remaining_[static_cast<size_t>(s)];
         best = std::max(best, Reach(child, depth + 1, completed == 0 ? k : -1));
         ++remaining_[static_cast<size_t>(s)];
@@ -250,7 +252,7 @@ Plan Solver::MakePlan(std::span<const Piece> tray) const {
         while (masks_.firstPlacement[static_cast<size_t>(s) + 1] <= k) ++s;
         SolverMove& move = plan.moves[static_cast<size_t>(m)];
         move.shape = static_cast<ShapeId>(s);
-        move.anchor = masks_.placements[static_cast<size_t>(k)].anchor;
+        move.anchor = masks_.Placement(k).anchor;
         for (int t = 0; t < planned_; ++t)
             if (!used[static_cast<size_t>(t)] && tray[static_cast<size_t>(t)].shape == move.shape) {
                 used[static_cast<size_t>(t)] = true;

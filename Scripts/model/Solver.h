@@ -21,14 +21,14 @@ inline constexpr int kMaxTrackedItems = 16;
 // How the end of a sequence is valued. One point scored is worth `points`; the rest are in the same unit.
 struct Weights {
     int points = 1;
-    int seconds = 20;        // a second of time collected
+    int seconds = 20;  // a second of time collected
     int emptyCell = 4;
-    int isolatedCell = 30;   // an empty cell with no empty neighbour
-    int edge = 3;            // each side where an empty cell meets a filled cell or the wall
-    int noRoom = 60;         // times the tiles of each shape the score can deal that fits nowhere
-    int nearLine = 6;        // a row or column one or two cells short of full
-    int rocket = 15;         // a rocket still on the board
-    int bombDanger = 40;     // grows as a bomb's moves run out and its lines are far from full
+    int isolatedCell = 30;  // an empty cell with no empty neighbour
+    int edge = 3;           // each side where an empty cell meets a filled cell or the wall
+    int noRoom = 60;        // times the tiles of each shape the score can deal that fits nowhere
+    int nearLine = 6;       // a row or column one or two cells short of full
+    int rocket = 15;        // a rocket still on the board
+    int bombDanger = 40;    // grows as a bomb's moves run out and its lines are far from full
 };
 
 struct SolverMove {
@@ -84,7 +84,7 @@ private:
     struct Node {
         Bits filled = 0;
         Bits rockets = 0;
-        std::array<Slot, kMaxTrackedItems> bombs{};  // value: moves left before the sequence
+        std::array<Slot, kMaxTrackedItems> bombs{};    // value: moves left before the sequence
         std::array<Slot, kMaxTrackedItems> bonuses{};  // value: seconds
         uint8_t bombCount = 0;
         uint8_t bonusCount = 0;
@@ -100,7 +100,8 @@ private:
     // The line test of a placement: the cells its completed lines cover.
     Bits Completed(Bits filled, const PackedPlacement& p) const;
     // The child position after a placement at `depth` (0 for the first piece).
-    Step Apply(const Node& node, const PackedPlacement& p, int shape, Bits completed, int depth, Node& child) const;
+    Step Apply(const Node& node, const PackedPlacement& p, int shape, Bits completed, int depth,
+               Node& child) const;
     void Sweep(Node& node, Bits cells) const;
     int64_t BoardValue(const Node& node, int movesMade) const;
     int64_t EndValue(const Node& node, int movesMade, int unplaced, Step step) const;

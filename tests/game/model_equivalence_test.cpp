@@ -26,7 +26,14 @@ namespace {
 enum class Player { OneMove, FirstFit };
 
 // What a case is there to reach (bits).
-enum Reach : unsigned { kRockets = 1, kSeconds = 2, kDefused = 4, kExpired = 8, kExploded = 16, kJammed = 32 };
+enum Reach : unsigned {
+    kRockets = 1,
+    kSeconds = 2,
+    kDefused = 4,
+    kExpired = 8,
+    kExploded = 16,
+    kJammed = 32
+};
 
 struct Case {
     const char* name;
@@ -82,14 +89,17 @@ protected:
         }
         std::ostringstream tray, items, extra;
         for (const auto& ref : manager->blocks)
-            if (const Block* b = ref.get()) tray << b->id << "/" << b->idSprite << "/" << b->idPosInBot << " ";
-        for (const Bomb* b : PoolsBomb::instance->Live()) items << "B" << b->IBomb << b->JBomb << ":" << b->Count << " ";
+            if (const Block* b = ref.get())
+                tray << b->id << "/" << b->idSprite << "/" << b->idPosInBot << " ";
+        for (const Bomb* b : PoolsBomb::instance->Live())
+            items << "B" << b->IBomb << b->JBomb << ":" << b->Count << " ";
         for (const TimeAdd* t : PoolAddTime::instance->Live())
             items << "T" << t->IAddTime << t->JAddTime << ":" << t->Count << " ";
         for (const Rocket* r : PoolsRocket::instance->Live()) items << "R" << r->IRocket << r->JRocket << " ";
         const bool over = Data::isGameOver || Data::isPauseGame;
         extra << "countStep " << manager->countStep << " clock "
-              << (Data::idTypeGame == 9 ? static_cast<int>(TimeCount::instance->countTimeLeft) : 0) << " over " << over;
+              << (Data::idTypeGame == 9 ? static_cast<int>(TimeCount::instance->countTimeLeft) : 0)
+              << " over " << over;
         return Describe(manager->score, rows, tray.str(), items.str(), extra.str(), over);
     }
 
@@ -105,15 +115,17 @@ protected:
             rows.push_back(row);
         }
         std::ostringstream tray, items, extra;
-        for (const model::Piece& p : game.Tray()) tray << model::Index(p.shape) << "/" << p.colour << "/" << p.slot << " ";
+        for (const model::Piece& p : game.Tray())
+            tray << model::Index(p.shape) << "/" << p.colour << "/" << p.slot << " ";
         const model::Items& it = game.GetPosition().items;
-        for (const model::Bomb& b : it.bombs) items << "B" << b.cell.row << b.cell.col << ":" << b.count << " ";
+        for (const model::Bomb& b : it.bombs)
+            items << "B" << b.cell.row << b.cell.col << ":" << b.count << " ";
         for (const model::TimeBonus& t : it.timeBonuses)
             items << "T" << t.cell.row << t.cell.col << ":" << t.seconds << " ";
         for (const model::Rocket& r : it.rockets) items << "R" << r.cell.row << r.cell.col << " ";
         const bool over = game.GetPhase() != model::Phase::Playing;
-        extra << "countStep " << game.CountStep() << " clock " << (Data::idTypeGame == 9 ? game.Clock().SecondsLeft() : 0)
-              << " over " << over;
+        extra << "countStep " << game.CountStep() << " clock "
+              << (Data::idTypeGame == 9 ? game.Clock().SecondsLeft() : 0) << " over " << over;
         return Describe(game.Score(), rows, tray.str(), items.str(), extra.str(), over);
     }
 
@@ -128,7 +140,8 @@ protected:
     void Settle() {
         for (int frame = 0; frame < 60 * 8; ++frame) {
             Step(1);
-            bool busy = Data::isHaveRocketFly || cells->IsWaveRunning() || PoolsRocket::instance->FlightsInAir() > 0 ||
+            bool busy = Data::isHaveRocketFly || cells->IsWaveRunning() ||
+                        PoolsRocket::instance->FlightsInAir() > 0 ||
                         (TimeCount::instance && TimeCount::instance->PendingLabels() > 0);
             for (const Bomb* b : PoolsBomb::instance->Live()) busy = busy || b->IsEat;
             for (const TimeAdd* t : PoolAddTime::instance->Live()) busy = busy || t->IsEat;
@@ -167,7 +180,8 @@ protected:
         seen.rocketsLaunched += static_cast<int>(turn.rockets.launched.size());
         seen.secondsCollected += turn.placement.secondsCollected;
         seen.exploded = seen.exploded || turn.exploded.has_value();
-        seen.bombsDefused += static_cast<int>(bombsBefore + (turn.bombAdded ? 1 : 0) - game.GetPosition().items.bombs.size());
+        seen.bombsDefused +=
+            static_cast<int>(bombsBefore + (turn.bombAdded ? 1 : 0) - game.GetPosition().items.bombs.size());
         seen.jammed = seen.jammed || (!turn.exploded && turn.check.fitting == 0);
         if (!turn.exploded && turn.check.fitting == 0) game.Jam(model::RewardVideo::NotReady, stream);
         Settle();
@@ -258,7 +272,8 @@ TEST(ModelShapesTest, SameShapesAsThePieceTemplates) {
         const auto& tiles = BlockTemplates::Shape(id);
         ASSERT_EQ(static_cast<int>(tiles.size()), shape.tileCount) << id;
         for (size_t k = 0; k < tiles.size(); ++k)
-            EXPECT_EQ((model::CellPos{tiles[k].first, tiles[k].second}), shape.tiles[k]) << id << " tile " << k;
+            EXPECT_EQ((model::CellPos{tiles[k].first, tiles[k].second}), shape.tiles[k])
+                << id << " tile " << k;
     }
 }
 
@@ -274,7 +289,8 @@ TEST_F(ModelJamTest, AJamAtScoreZeroDealsThreeMoreOnBothSides) {
     game.DealTray(stream);
     FillAllBut({});
     for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) game.RestoreCell({i, j}, model::CellStatus::Jewel, 0, 0, 0, model::BoardSource::SavedGame);
+        for (int j = 0; j < 8; ++j)
+            game.RestoreCell({i, j}, model::CellStatus::Jewel, 0, 0, 0, model::BoardSource::SavedGame);
     manager->CheckAbilitiContinue();
     ASSERT_EQ(game.Check().fitting, 0);
     EXPECT_EQ(game.Jam(model::RewardVideo::NotReady, stream), model::JamResponse::DealMore);

@@ -19,11 +19,20 @@ TEST(ShapesTest, SizesAndExtentsOfAllFourteen) {
         int tiles, height, width;
     };
     const Case cases[] = {
-        {ShapeId::Single, 1, 1, 1},         {ShapeId::DominoLying, 2, 1, 2},    {ShapeId::DominoStanding, 2, 2, 1},
-        {ShapeId::BarThreeLying, 3, 1, 3},  {ShapeId::BarThreeStanding, 3, 3, 1}, {ShapeId::SmallCorner, 3, 2, 2},
-        {ShapeId::Square, 4, 2, 2},         {ShapeId::BarFourLying, 4, 1, 4},   {ShapeId::BarFourStanding, 4, 4, 1},
-        {ShapeId::L, 4, 3, 2},              {ShapeId::T, 4, 2, 3},              {ShapeId::S, 4, 2, 3},
-        {ShapeId::BigCorner, 5, 3, 3},      {ShapeId::BigSquare, 9, 3, 3},
+        {ShapeId::Single, 1, 1, 1},
+        {ShapeId::DominoLying, 2, 1, 2},
+        {ShapeId::DominoStanding, 2, 2, 1},
+        {ShapeId::BarThreeLying, 3, 1, 3},
+        {ShapeId::BarThreeStanding, 3, 3, 1},
+        {ShapeId::SmallCorner, 3, 2, 2},
+        {ShapeId::Square, 4, 2, 2},
+        {ShapeId::BarFourLying, 4, 1, 4},
+        {ShapeId::BarFourStanding, 4, 4, 1},
+        {ShapeId::L, 4, 3, 2},
+        {ShapeId::T, 4, 2, 3},
+        {ShapeId::S, 4, 2, 3},
+        {ShapeId::BigCorner, 5, 3, 3},
+        {ShapeId::BigSquare, 9, 3, 3},
     };
     for (const Case& c : cases) {
         const model::Shape& s = ShapeOf(c.id);
@@ -41,6 +50,7 @@ TEST(ShapesTest, SizesAndExtentsOfAllFourteen) {
 }
 
 TEST(BoardTest, FitNeedsEveryTileOnTheBoardAndOnAnEmptyCell) {
+    // clang-format off
     const Board board = BoardFrom({
         "........",
         "........",
@@ -51,19 +61,27 @@ TEST(BoardTest, FitNeedsEveryTileOnTheBoardAndOnAnEmptyCell) {
         "........",
         "........",
     });  // (4, 3) filled
+    // clang-format on
     struct Case {
         ShapeId shape;
         CellPos anchor;
         bool fits;
     };
     const Case cases[] = {
-        {ShapeId::Single, {0, 0}, true},        {ShapeId::Single, {4, 3}, false},
-        {ShapeId::Single, {-1, 0}, false},      {ShapeId::Single, {0, 8}, false},
-        {ShapeId::BarFourLying, {0, 4}, true},  {ShapeId::BarFourLying, {0, 5}, false},  // last tile off the right edge
-        {ShapeId::BarFourStanding, {4, 0}, true}, {ShapeId::BarFourStanding, {5, 0}, false},
-        {ShapeId::BigSquare, {2, 1}, false},    {ShapeId::BigSquare, {2, 4}, true},     // covers (4, 3) / beside it
-        {ShapeId::T, {3, 2}, false},            {ShapeId::T, {4, 4}, true},             // T's top tile on (4, 3) / clear
-        {ShapeId::S, {3, 0}, true},             {ShapeId::S, {3, 1}, false},
+        {ShapeId::Single, {0, 0}, true},
+        {ShapeId::Single, {4, 3}, false},
+        {ShapeId::Single, {-1, 0}, false},
+        {ShapeId::Single, {0, 8}, false},
+        {ShapeId::BarFourLying, {0, 4}, true},
+        {ShapeId::BarFourLying, {0, 5}, false},  // last tile off the right edge
+        {ShapeId::BarFourStanding, {4, 0}, true},
+        {ShapeId::BarFourStanding, {5, 0}, false},
+        {ShapeId::BigSquare, {2, 1}, false},
+        {ShapeId::BigSquare, {2, 4}, true},  // covers (4, 3) / beside it
+        {ShapeId::T, {3, 2}, false},
+        {ShapeId::T, {4, 4}, true},  // T's top tile on (4, 3) / clear
+        {ShapeId::S, {3, 0}, true},
+        {ShapeId::S, {3, 1}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(board.Fits(ShapeOf(c.shape), c.anchor), c.fits)
@@ -86,6 +104,7 @@ TEST(BoardTest, PlacingFillsTheShapeWithItsColour) {
 
 TEST(BoardTest, FullLinesAreOnlyThoseThroughThePlacedTiles) {
     // Row 7 is already full but the piece does not touch it; the piece completes row 0 and column 7.
+    // clang-format off
     Board board = BoardFrom({
         "########",
         ".......#",
@@ -96,6 +115,7 @@ TEST(BoardTest, FullLinesAreOnlyThoseThroughThePlacedTiles) {
         ".......#",
         "#####...",
     });
+    // clang-format on
     board.Place(ShapeOf(ShapeId::BarThreeLying), {0, 5}, 0);
     const model::Lines lines = board.FullLinesThrough(ShapeOf(ShapeId::BarThreeLying), {0, 5});
     EXPECT_EQ(lines.rows, 1u << 0);

@@ -11,14 +11,16 @@
 namespace {
 
 TEST(ScoringTest, LineBonusTable) {
-    const std::pair<int, int> cases[] = {{-1, 0}, {0, 0}, {1, 72}, {2, 216}, {3, 432}, {4, 864}, {5, 1440}, {6, 1440}, {9, 1440}};
+    const std::pair<int, int> cases[] = {{-1, 0},  {0, 0},    {1, 72},   {2, 216}, {3, 432},
+                                         {4, 864}, {5, 1440}, {6, 1440}, {9, 1440}};
     for (const auto& [lines, bonus] : cases) EXPECT_EQ(model::LineBonus(lines), bonus) << lines << " lines";
 }
 
 TEST(DealTest, ShapesDealtByScore) {
-    const std::pair<int, int> cases[] = {{INT_MIN, 12}, {-5, 12},   {0, 12},    {2999, 12}, {3000, 14},
+    const std::pair<int, int> cases[] = {{INT_MIN, 12}, {-5, 12},   {0, 12},    {2999, 12},   {3000, 14},
                                          {3001, 13},    {4999, 13}, {5000, 14}, {123456, 14}, {INT_MAX, 14}};
-    for (const auto& [score, shapes] : cases) EXPECT_EQ(model::DealtShapeCount(score), shapes) << "score " << score;
+    for (const auto& [score, shapes] : cases)
+        EXPECT_EQ(model::DealtShapeCount(score), shapes) << "score " << score;
 }
 
 TEST(DealTest, ATrayDrawsShapeThenColourForEachSlotInOrder) {

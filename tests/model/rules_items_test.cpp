@@ -154,7 +154,8 @@ TEST(LineClearTest, ScoresTilesAndBonusAndCollectsWhatStandsOnTheLines) {
     p.items.timeBonuses = {{{3, 2}, 7}};
     p.board.SetStatus({3, 4}, CellStatus::Rocket);
     p.items.rockets = {{{3, 4}}};
-    const auto out = model::PlacePiece(p, model::ShapeOf(model::ShapeId::Single), {3, 7}, 2, model::Points::Counted);
+    const auto out =
+        model::PlacePiece(p, model::ShapeOf(model::ShapeId::Single), {3, 7}, 2, model::Points::Counted);
     EXPECT_EQ(out.points, 1 + 72);
     EXPECT_EQ(p.score, 73);
     EXPECT_EQ(out.lines.rows, 1u << 3);
@@ -165,7 +166,8 @@ TEST(LineClearTest, ScoresTilesAndBonusAndCollectsWhatStandsOnTheLines) {
 
     Position tutorial(8);
     for (int c = 0; c < 7; ++c) tutorial.board.Set({0, c}, CellStatus::Jewel, 0);
-    const auto free = model::PlacePiece(tutorial, model::ShapeOf(model::ShapeId::Single), {0, 7}, 2, model::Points::NotCounted);
+    const auto free = model::PlacePiece(tutorial, model::ShapeOf(model::ShapeId::Single), {0, 7}, 2,
+                                        model::Points::NotCounted);
     EXPECT_EQ(free.points, 0);
     EXPECT_EQ(free.lines.Count(), 1) << "the line still clears";
 }
@@ -184,6 +186,7 @@ TEST(RocketSweepTest, ClearsRowAndColumnAndSetsOffRocketsOnTheWay) {
     p.items.timeBonuses = {{{4, 7}, 9}};
     const auto out = model::LaunchRockets(p, {{4, 4}});
     EXPECT_EQ(out.launched, (std::vector<CellPos>{{4, 4}, {6, 4}}));
+    // clang-format off
     const std::vector<std::string> picture = {
         "####.###",
         "........",
@@ -194,6 +197,7 @@ TEST(RocketSweepTest, ClearsRowAndColumnAndSetsOffRocketsOnTheWay) {
         "####.###",
         "####.###",
     };
+    // clang-format on
     EXPECT_EQ(modeltest::Picture(p.board), picture);
     EXPECT_TRUE(p.items.bombs.empty()) << "defused";
     EXPECT_TRUE(p.items.timeBonuses.empty()) << "gone without adding time";
@@ -227,6 +231,7 @@ TEST(ContinuationTest, SquareClearsWithoutPointsAndItsRocketsFly) {
     p.board.SetStatus({3, 0}, CellStatus::Bomb);
     p.items.bombs = {{{3, 0}, 2}};
     const auto out = model::ClearContinuationSquare(p, {1, 1});
+    // clang-format off
     const std::vector<std::string> picture = {
         "###.####",
         "###.####",
@@ -237,6 +242,7 @@ TEST(ContinuationTest, SquareClearsWithoutPointsAndItsRocketsFly) {
         "#.....##",
         "###.####",
     };
+    // clang-format on
     EXPECT_EQ(modeltest::Picture(p.board), picture);
     EXPECT_EQ(out.launched, (std::vector<model::CellPos>{{3, 3}}));
     EXPECT_EQ(out.cleared.front(), (model::CellPos{1, 1}));

@@ -35,7 +35,8 @@ void BruteForce(const Solver& solver, const Position& position, std::vector<Shap
                 if (!position.board.Fits(shape, {r, c})) continue;
                 any = true;
                 Position next = position;
-                const model::PlaceOutcome out = model::PlacePiece(next, shape, {r, c}, 0, model::Points::Counted);
+                const model::PlaceOutcome out =
+                    model::PlacePiece(next, shape, {r, c}, 0, model::Points::Counted);
                 Tally t = tally;
                 t.points += out.points;
                 t.seconds += out.secondsCollected;
@@ -59,7 +60,8 @@ Position RandomPosition(modeltest::SeededRandom& random, int side, int fillPerce
     Position p(side);
     for (int r = 0; r < side; ++r)
         for (int c = 0; c < side; ++c)
-            if (random.Range(0, 100) < fillPercent) p.board.Set({r, c}, CellStatus::Jewel, random.Range(0, 6));
+            if (random.Range(0, 100) < fillPercent)
+                p.board.Set({r, c}, CellStatus::Jewel, random.Range(0, 6));
     p.score = random.Range(0, 2) == 0 ? random.Range(0, 3000) : random.Range(3000, 9000);
     auto filledCell = [&]() -> std::optional<CellPos> {
         for (int tries = 0; tries < 50; ++tries) {
@@ -115,7 +117,8 @@ TEST(SolverTest, SameBestValueAsABruteForceOnSmallBoards) {
             const model::SolverMove& move = plan.moves[static_cast<size_t>(m)];
             EXPECT_EQ(tray[move.trayIndex].shape, move.shape);
             ASSERT_TRUE(played.board.Fits(model::ShapeOf(move.shape), move.anchor)) << "case " << k;
-            const auto out = model::PlacePiece(played, model::ShapeOf(move.shape), move.anchor, 0, model::Points::Counted);
+            const auto out =
+                model::PlacePiece(played, model::ShapeOf(move.shape), move.anchor, 0, model::Points::Counted);
             t.points += out.points;
             t.seconds += out.secondsCollected;
             ++t.placed;
@@ -137,6 +140,7 @@ TEST(SolverTest, SameBestValueAsABruteForceOnSmallBoards) {
 TEST(SolverTest, SeesThroughATrayWhereTheFirstPieceBlocksTheSecond) {
     // The bar of three fits only in row 0, where it completes row 0 and column 7. The domino fits only
     // in row 0 as well, clears nothing there, and leaves no room for the bar; after the bar it fits.
+    // clang-format off
     const model::Board board = modeltest::BoardFrom({
         "########",
         "######.#",
@@ -147,6 +151,7 @@ TEST(SolverTest, SeesThroughATrayWhereTheFirstPieceBlocksTheSecond) {
         "########",
         "#####...",
     });
+    // clang-format on
     const model::Board spoiled = [&] {
         model::Board b = board;
         b.Place(model::ShapeOf(ShapeId::DominoLying), {0, 5}, 0);
@@ -157,7 +162,8 @@ TEST(SolverTest, SeesThroughATrayWhereTheFirstPieceBlocksTheSecond) {
     model::Game game(model::Mode::Classic);
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
-            if (board.Filled({r, c})) game.RestoreCell({r, c}, CellStatus::Jewel, 0, 0, 0, model::BoardSource::SavedGame);
+            if (board.Filled({r, c}))
+                game.RestoreCell({r, c}, CellStatus::Jewel, 0, 0, 0, model::BoardSource::SavedGame);
     game.SetScore(500);
     game.AddPiece({ShapeId::DominoLying, 1, 0});
     game.AddPiece({ShapeId::BarThreeLying, 2, 1});
@@ -202,7 +208,8 @@ TEST(SolverTest, SearchesAreRepeatableAndCountTheirPositions) {
     EXPECT_EQ(solver.PositionsSearched(), positions);
     EXPECT_EQ(a.value, b.value);
     EXPECT_EQ(a.length, b.length);
-    for (int m = 0; m < a.length; ++m) EXPECT_EQ(a.moves[static_cast<size_t>(m)].anchor, b.moves[static_cast<size_t>(m)].anchor);
+    for (int m = 0; m < a.length; ++m)
+        EXPECT_EQ(a.moves[static_cast<size_t>(m)].anchor, b.moves[static_cast<size_t>(m)].anchor);
     EXPECT_EQ(Solver(8).Best(position, {}).length, 0) << "an empty tray has nothing to place";
 }
 
