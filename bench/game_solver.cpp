@@ -101,6 +101,16 @@ void SearchFigures(const Options& o) {
         "  %.2f million positions per second; %llu positions a search on average; %d of %d trays place all\n",
         static_cast<double>(positions) / seconds / 1e6,
         static_cast<unsigned long long>(positions / static_cast<uint64_t>(o.boards)), placesAll, o.boards);
+
+    // The largest search there is: three single tiles on an empty board (nothing can clear, so only one
+    // order of each set of three cells is searched).
+    const model::Position empty(10);
+    const std::vector<model::Piece> singles(3, model::Piece{model::ShapeId::Single, 0, 0});
+    const auto start = Clock::now();
+    solver.Best(empty, singles);
+    const double worst = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("  largest search (three singles on an empty 10x10): %.1f ms, %llu positions\n", worst * 1000,
+                static_cast<unsigned long long>(solver.PositionsSearched()));
 }
 
 struct GameFigures {
