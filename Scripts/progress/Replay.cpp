@@ -59,6 +59,18 @@ std::string Compact(const ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Whether JSON that does not parse fails only where the text ends (nlohmann counts the byte after the
+// last one read). Only asked of text that did not parse within the size and depth limits.
+bool CutOff(std::string_view text) {
+    try {
+        const nlohmann::json ignored = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        return e.byte >= text.size();
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string ReplayToText(const Replay& replay) {
@@ -118,7 +130,7 @@ ReplayRead ParseReplay(std::string_view text) {
     std::string parseError;
     const std::optional<nlohmann::json> parsed = tess::ParseJson(text, &parseError, kMaxReplayBytes, 16);
     if (!parsed) {
-        if (parseError.find("unexpected end of input") != std::string::npos) return refuse("the file is cut off");
+        if (CutOff(text)) return refuse("the file is cut off");
         return refuse("the file is damaged: " + parseError);
     }
     JsonFields top(*parsed, "");

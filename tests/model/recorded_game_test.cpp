@@ -25,14 +25,14 @@ std::vector<PlayedCase> PlayedCases() {
     const model::DailyDate day{2024, 5, 1};
     return {
         {"classic", {GameSetup::Standard(Mode::Classic, 11)}},
-        {"classic, continuation watched", {GameSetup::Standard(Mode::Classic, 12), RewardVideo::Ready, true}},
-        {"classic, continuation declined", {GameSetup::Standard(Mode::Classic, 13), RewardVideo::Ready, false}},
-        {"big", {GameSetup::Standard(Mode::Big, 14), RewardVideo::Ready, true}},
-        {"timed", {GameSetup::Standard(Mode::Timed, 15), RewardVideo::Ready, true, 1}},
-        {"timed, the clock runs out", {GameSetup::Standard(Mode::Timed, 16), RewardVideo::NotReady, true, 6}},
-        {"bomb", {GameSetup::Standard(Mode::Bomb, 17), RewardVideo::Ready, true}},
-        {"daily", {GameSetup::Daily(day), RewardVideo::Ready, true}},
-        {"fair deal", {GameSetup::Standard(Mode::Classic, 18, model::DealChoice::Fair), RewardVideo::Ready, true}},
+        {"classic, continuation watched", {GameSetup::Standard(Mode::Classic, 12), RewardVideo::Ready, modeltest::OfferChoice::Watch}},
+        {"classic, continuation declined", {GameSetup::Standard(Mode::Classic, 13), RewardVideo::Ready, modeltest::OfferChoice::Decline}},
+        {"big", {GameSetup::Standard(Mode::Big, 14), RewardVideo::Ready, modeltest::OfferChoice::Watch}},
+        {"timed", {GameSetup::Standard(Mode::Timed, 15), RewardVideo::Ready, modeltest::OfferChoice::Watch, 1}},
+        {"timed, the clock runs out", {GameSetup::Standard(Mode::Timed, 16), RewardVideo::NotReady, modeltest::OfferChoice::Watch, 6}},
+        {"bomb", {GameSetup::Standard(Mode::Bomb, 17), RewardVideo::Ready, modeltest::OfferChoice::Watch}},
+        {"daily", {GameSetup::Daily(day), RewardVideo::Ready, modeltest::OfferChoice::Watch}},
+        {"fair deal", {GameSetup::Standard(Mode::Classic, 18, model::DealChoice::Fair), RewardVideo::Ready, modeltest::OfferChoice::Watch}},
     };
 }
 
@@ -93,7 +93,7 @@ struct Damage {
 };
 
 TEST(ReplayLogTest, ARecordThatDoesNotReplayIsRefusedWithItsReason) {
-    modeltest::PlayPlan plan{GameSetup::Standard(Mode::Timed, 21), model::RewardVideo::Ready, true, 1};
+    modeltest::PlayPlan plan{GameSetup::Standard(Mode::Timed, 21), model::RewardVideo::Ready, modeltest::OfferChoice::Watch, 1};
     const model::RecordedGame played = modeltest::PlayGame(plan);
     const GameLog good = played.Log(GameEnd::Over, 99000);
     ASSERT_TRUE(good.continuation);

@@ -10,10 +10,13 @@ namespace modeltest {
 
 enum class AnchorPick { First, Last };
 
+// The answer to the continuation offer: watch the video, decline, or leave the game at the offer.
+enum class OfferChoice { Watch, Decline, Stop };
+
 struct PlayPlan {
     model::GameSetup setup;
     model::RewardVideo video = model::RewardVideo::NotReady;  // at a jam
-    bool watch = true;                                        // the answer to the offer
+    OfferChoice offer = OfferChoice::Watch;
     int ticksPerMove = 0;                                     // clock seconds before each move
     AnchorPick pick = AnchorPick::First;
     int maxMoves = 5000;
@@ -30,8 +33,8 @@ inline std::optional<model::CellPos> PickAnchor(const model::Board& board, const
 
 inline void AnswerJam(model::RecordedGame& game, const PlayPlan& plan) {
     const std::optional<model::JamResponse> response = game.Jam(plan.video);
-    if (response != model::JamResponse::OfferContinuation) return;
-    if (!plan.watch) {
+    if (response != model::JamResponse::OfferContinuation || plan.offer == OfferChoice::Stop) return;
+    if (plan.offer == OfferChoice::Decline) {
         game.Decline();
         return;
     }

@@ -27,11 +27,11 @@ TEST(ReplayFileTest, EveryModesGameReadsBackAndReplaysToItsScoreAndBoard) {
     using model::GameSetup;
     using model::Mode;
     const modeltest::PlayPlan plans[] = {
-        {GameSetup::Standard(Mode::Classic, 101), model::RewardVideo::Ready, true},
-        {GameSetup::Standard(Mode::Big, 102), model::RewardVideo::Ready, false},
-        {GameSetup::Standard(Mode::Timed, 103), model::RewardVideo::Ready, true, 2},
-        {GameSetup::Standard(Mode::Bomb, 104), model::RewardVideo::Ready, true},
-        {GameSetup::Daily({2024, 5, 1}), model::RewardVideo::Ready, true},
+        {GameSetup::Standard(Mode::Classic, 101), model::RewardVideo::Ready, modeltest::OfferChoice::Watch},
+        {GameSetup::Standard(Mode::Big, 102), model::RewardVideo::Ready, modeltest::OfferChoice::Decline},
+        {GameSetup::Standard(Mode::Timed, 103), model::RewardVideo::Ready, modeltest::OfferChoice::Watch, 2},
+        {GameSetup::Standard(Mode::Bomb, 104), model::RewardVideo::Ready, modeltest::OfferChoice::Watch},
+        {GameSetup::Daily({2024, 5, 1}), model::RewardVideo::Ready, modeltest::OfferChoice::Watch},
         {GameSetup::Standard(Mode::Classic, 105, model::DealChoice::Fair)},
     };
     for (const modeltest::PlayPlan& plan : plans) {
