@@ -30,8 +30,6 @@ LoadingManager::LoadingManager() = default;
 LoadingManager::~LoadingManager() = default;
 
 void LoadingManager::Awake() {
-    // Before the ad layer's own start: no ad is requested on an installation without consent.
-    if (!tess::consent::ConsentGiven(GetEngine().systemPrefs())) AdsAppSDK::WaitForConsent();
     tess::Ref<LoadingManager> self(this);
     consentInformation_ = std::make_unique<tess::consent::ConsentInformation>(
         GetEngine().systemPrefs(),
