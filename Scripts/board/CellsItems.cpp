@@ -155,8 +155,10 @@ void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
                 if (!c) continue;
                 cells->EatCell(i, j, 0, c->Status() != 0 ? c->IdSprite : 0, false);
             }
-        Data::isGameOver = false;
-        if (Manager::instance) Manager::instance->CheckAbilitiContinue();
+        if (Manager* manager = Manager::instance)
+            manager->ContinueAfterSaveMe();
+        else
+            Data::isGameOver = false;
     };
     tess::Random& random = GetEngine().random;
     for (int i = xRandom; i < xRandom + SAVE_ME_SIDE; ++i)

@@ -63,7 +63,11 @@ void Manager::LoadScene() {
     Data::idPopup = 0;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;
+    // The stored best shows from the start, the tutorial included: it is what the player has reached.
+    bestScore = std::max(bestScore, StoredBest());
+    if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
     if (Data::countHelp < 4) {
+        phase = GamePhase::Tutorial;
         ReadFile();
         SetGuilHand(true);
     } else {
@@ -161,9 +165,15 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
         ReadFile();
         SetGuilHand(true);
         BlocksIn();
-    } else if (blocks.empty()) {
-        SpawBlock(countSpaw);
-        BlocksIn();
+    } else {
+        if (phase == GamePhase::Tutorial && BeginRealGame()) {
+            BlocksIn();
+            return;
+        }
+        if (blocks.empty()) {
+            SpawBlock(countSpaw);
+            BlocksIn();
+        }
     }
     if (!Data::isHaveRocketFly) CheckAbilitiContinue();
 }
@@ -183,6 +193,8 @@ bool Manager::CheckAbilitiBlock(Block* block) {
 }
 
 void Manager::CheckAbilitiContinue() {
+    // A game whose end is decided is neither continued nor offered a continuation.
+    if (EndDecided()) return;
     int fits = 0;
     int last = -1;
     for (size_t k = 0; k < blocks.size(); ++k) {
@@ -192,15 +204,14 @@ void Manager::CheckAbilitiContinue() {
         }
     }
     if (fits == 0) {
-        if (score <= 0) {
-            SpawBlock(3);
-            for (const auto& ref : blocks) CheckAbilitiBlock(ref.get());
-        } else if (isSaveMe || !RewardReady()) {
+        // Nothing fits: the continuation or the end, whatever the score (more pieces on top of a jam
+        // would leave a game that neither goes on nor ends). At 0 there is nothing to continue.
+        if (isSaveMe || score <= 0 || !RewardReady()) {
             SetTxtEnd(true, true);
             GameOverFunction();
         } else {
             tess::PrefStore& prefs = GetEngine().prefs();
-            prefs.SetInt(Data::KEY_BEST_SCORE, bestScore);
+            StoreBest(prefs);
             prefs.DeleteKey(Data::KEY_GAME_DATA);
             prefs.Flush();
             isSaveMe = true;
@@ -209,6 +220,8 @@ void Manager::CheckAbilitiContinue() {
         }
         return;
     }
+    // The game goes on: a kill from here loses nothing but the next move.
+    SaveGameData();
     if (fits != 1) return;
     Block* only = blocks[last].get();
     Cells* cells = Cells::instance;
@@ -232,6 +245,8 @@ void Manager::CheckAbilitiContinue() {
 void Manager::SetScore(int s) {
     score += s;
     if (GamePlayUI::instance) GamePlayUI::instance->SetScore(score);
+    // The tutorial's points are a lesson, not a best.
+    if (phase == GamePhase::Tutorial) return;
     if (bestScore < score) {
         bestScore = score;
         isHighScore = true;

@@ -17,6 +17,7 @@
 
 namespace tess {
 class Camera;
+class PrefStore;
 class Image;
 class SkeletonAnimation;
 class SpriteRenderer;
@@ -29,6 +30,10 @@ class Manager : public tess::Component {
 public:
     static inline Manager* instance = nullptr;
 
+    // Where the scene's game stands. Only a real game under way is ever stored: not the opening
+    // (the saved game is not loaded yet), not the tutorial, not a game whose end is decided.
+    enum class GamePhase { Opening, Tutorial, Playing, Ended };
+
     // State of the game.
     std::vector<tess::Ref<Block>> blocks;  // the tray, in the order the pieces were made
     int score = 0;
@@ -39,7 +44,7 @@ public:
     bool isBlockTouched = false;
     tess::Ref<Block> blockTouched;
     tess::TweenRef mySequence;
-    bool isFirst = false;
+    GamePhase phase = GamePhase::Opening;
 
     // Scene references, set by the scene builder.
     tess::Camera* cameraMain = nullptr;
@@ -79,9 +84,13 @@ public:
     void SaveFile(const std::string& name);
 
     // Saved game and best scores (ManagerSave.cpp).
+    // Stores the unfinished game and the best (never lowering the stored best), when a real game is
+    // under way; called after every placed piece, on every application pause and on Home.
     void SaveGameData();
     void SynchronizedBestScore(int bestScore);
     GameData BuildGameData() const;
+    bool CanStoreGame() const;
+    int StoredBest() const;
 
     // Special items (ManagerItems.cpp).
     void CreateBomb();
@@ -92,7 +101,12 @@ public:
 
     // End of a game and restarts (ManagerEnd.cpp).
     void SetTxtEnd(bool isActive, bool isNoMove);
+    // The game's end is decided (a bomb went off, the time ran out): nothing continues it any more.
+    void DecideEnd();
+    bool EndDecided() const { return phase == GamePhase::Ended; }
     void GameOverFunction();
+    // The continuation's square has been cleared: play goes on unless the game has ended meanwhile.
+    void ContinueAfterSaveMe();
     void RePlayButton();
     void ResetButton();
     void ResumeButton();
@@ -112,7 +126,12 @@ private:
     void ShowModeTipIfNeeded();
     void LoadScene();     // the delayed load after the opening effect
     void LoadGameData();  // ManagerSave.cpp
+    // The tutorial is over or cannot run: the real game starts at 0 with the stored best, resuming
+    // the mode's saved game when there is one (true: it was loaded).
+    bool BeginRealGame();
+    void StoreBest(tess::PrefStore& prefs) const;
     void HandleInput();   // ManagerInput.cpp
     void HandleBackKey();
     void RestartProper(bool hadFilledCells);  // ManagerEnd.cpp
+    bool gameOverStarted_ = false;
 };

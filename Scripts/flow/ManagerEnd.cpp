@@ -66,7 +66,22 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
     });
 }
 
+void Manager::DecideEnd() { phase = GamePhase::Ended; }
+
+void Manager::ContinueAfterSaveMe() {
+    if (EndDecided()) {
+        tess::Log::Info("continuation: the game has already ended; nothing continues");
+        return;
+    }
+    Data::isGameOver = false;
+    CheckAbilitiContinue();
+}
+
 void Manager::GameOverFunction() {
+    // One end per game: a second caller (a bomb's delayed end after a refused offer) changes nothing.
+    if (gameOverStarted_) return;
+    gameOverStarted_ = true;
+    DecideEnd();
     if (Data::idTypeGame == 9) PauseCountdown(true);
     SoundManager::PlaySound("over", 0.6f);
     Data::isPauseGame = true;
@@ -74,7 +89,7 @@ void Manager::GameOverFunction() {
     if (GameOver::instance) GameOver::instance->ResetScore();
 
     tess::PrefStore& prefs = GetEngine().prefs();
-    prefs.SetInt(Data::KEY_BEST_SCORE, bestScore);
+    StoreBest(prefs);
     prefs.DeleteKey(Data::KEY_GAME_DATA);
     prefs.Flush();
 
@@ -114,6 +129,8 @@ void Manager::RePlayButton() {
     score = 0;
     isSaveMe = false;
     isHighScore = false;
+    gameOverStarted_ = false;
+    phase = GamePhase::Opening;
     bestScore = engine.prefs().GetInt(Data::KEY_BEST_SCORE, 0);
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
 
@@ -121,6 +138,7 @@ void Manager::RePlayButton() {
     if (Data::idTypeGame == 9) StartCountdown(120);
     tess::tw::DelayedCall(kNewTrayDelay, [this] {
         if (Cells::instance) Cells::instance->EffectIn();
+        phase = GamePhase::Playing;
         SpawBlock(3);
         CheckAbilitiContinue();
         BlocksIn();
@@ -135,6 +153,8 @@ void Manager::ResetButton() {
     prefs.DeleteKey(Data::KEY_GAME_DATA);
     prefs.Flush();
     const bool hadFilledCells = Cells::instance && Cells::instance->EatCells();
+    gameOverStarted_ = false;
+    phase = GamePhase::Playing;
     RestartProper(hadFilledCells);
     if (Cells::instance) Cells::instance->ResetUnique();
 }

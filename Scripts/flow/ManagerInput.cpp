@@ -136,9 +136,7 @@ void Manager::ReadFile() {
         tess::Log::Warning("help board " + name + " is unusable (" + why + "); the tutorial is skipped");
         Data::countHelp = 4;
         SetGuilHand(false);
-        // The best score was not loaded for the tutorial; a game over must not lower the stored one.
-        bestScore = std::max(bestScore, GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0));
-        if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
+        if (BeginRealGame()) return;
         if (blocks.empty()) SpawBlock(3);
         CheckAbilitiContinue();
         return;

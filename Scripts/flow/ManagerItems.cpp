@@ -27,6 +27,7 @@ void Manager::CheckBomb() {
     if (Data::idTypeGame != 11 || !Cells::instance) return;
     if (!Cells::instance->CheckExplose()) return;
     SoundManager::PlaySound("boomBreak", 1.0f);
+    DecideEnd();
     SetTxtEnd(true, false);
     Data::isPauseGame = true;
     tess::Ref<Cells> cells(Cells::instance);

@@ -119,7 +119,10 @@ void TimeCount::StepTime() {
         return;
     }
     CancelInvoke(TICK_NAME);
-    if (Manager::instance) Manager::instance->SetTxtEnd(true, false);
+    if (Manager::instance) {
+        Manager::instance->DecideEnd();
+        Manager::instance->SetTxtEnd(true, false);
+    }
     Data::isPauseGame = true;
     tess::Ref<TimeCount> self(this);
     const unsigned run = run_;

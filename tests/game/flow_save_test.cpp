@@ -1,5 +1,5 @@
-// Saved games: written on the first application pause of a scene, restored per mode, discarded at
-// game over and on a restart, and a broken record set aside.
+// Saved games: written on every application pause, restored per mode, discarded at game over and on
+// a restart, and a broken record set aside.
 #include "flow_fixture.h"
 
 namespace {
@@ -13,7 +13,7 @@ GameData Record(int score, int countStep) {
     return d;
 }
 
-TEST_F(FlowFixture, FirstPauseOfASceneWritesTheGameLaterOnesDoNot) {
+TEST_F(FlowFixture, EveryPauseWritesTheGameAsItIsThen) {
     Build(8);
     LoadGame();
     SetTray({0, 3});
@@ -26,13 +26,15 @@ TEST_F(FlowFixture, FirstPauseOfASceneWritesTheGameLaterOnesDoNot) {
     EXPECT_EQ(saved->score, 40);
     EXPECT_EQ(saved->cells, (std::vector<GameData::CellData>{{2, 2, 4, 1, 0, 0}}));
     EXPECT_EQ(saved->blocks, (std::vector<GameData::BlockData>{{0, 0, 0}, {3, 1, 0}}));
-    EXPECT_TRUE(manager->isFirst);
 
     E().ApplicationPause(false);
     Fill(6, 6);
     manager->SetScore(5);
     E().ApplicationPause(true);
-    EXPECT_EQ(Prefs().GetString(Data::KEY_GAME_DATA, ""), first) << "only the first pause writes";
+    saved = GameData::FromJson(Prefs().GetString(Data::KEY_GAME_DATA, ""), 8, 14);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->score, 45);
+    EXPECT_EQ(saved->cells.size(), 2u);
 }
 
 TEST_F(FlowFixture, PauseDuringTheOpeningKeepsTheWaitingSavedGame) {
@@ -42,7 +44,6 @@ TEST_F(FlowFixture, PauseDuringTheOpeningKeepsTheWaitingSavedGame) {
     Step(5);
     E().ApplicationPause(true);
     EXPECT_EQ(Prefs().GetString("MapData0808", ""), text);
-    EXPECT_FALSE(manager->isFirst);
 }
 
 TEST_F(FlowFixture, PauseAfterGameOverWritesNothing) {
@@ -134,7 +135,11 @@ TEST_P(FlowBroken, UnreadableSavedGameIsSetAsideAndAFreshGameStarts) {
     EXPECT_EQ(Filled(), 0);
     EXPECT_EQ(Tray().size(), 3u);
     EXPECT_EQ(Prefs().GetString("MapData0808.unreadable", ""), GetParam().text);
-    EXPECT_FALSE(Prefs().HasKey("MapData0808"));
+    // The fresh game is stored in its place.
+    auto fresh = GameData::FromJson(Prefs().GetString("MapData0808", ""), 8, 14);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->score, 0);
+    EXPECT_EQ(fresh->blocks.size(), 3u);
     int lines = 0;
     for (const auto& line : tess::Log::TakeCaptured()) lines += line.find("MapData0808") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
@@ -149,14 +154,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"CellOffBoard", R"({"score":1,"cells":[{"i":8,"j":0,"idSprite":0,"status":1}],"blocks":[]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A restart replaces the stored game by the new one; game over discards it.
 TEST_F(FlowFixture, GameOverAndRestartDiscardTheSavedGame) {
     Build(8);
     LoadGame();
+    Fill(4, 4);
+    manager->SetScore(25);
     manager->SaveGameData();
     ASSERT_TRUE(Prefs().HasKey(Data::KEY_GAME_DATA));
     manager->ResetButton();
-    EXPECT_FALSE(Prefs().HasKey(Data::KEY_GAME_DATA));
     Seconds(2);
+    auto stored = GameData::FromJson(Prefs().GetString(Data::KEY_GAME_DATA, ""), 8, 14);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->score, 0);
+    EXPECT_TRUE(stored->cells.empty());
 
     manager->SaveGameData();
     manager->SetScore(30);
