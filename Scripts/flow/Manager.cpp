@@ -31,9 +31,7 @@ void Manager::OnDestroy() {
 void Manager::Start() {
     if (Data::idTypeGame == 11 && boomLayer) boomLayer->SetActive(true);
     blocks.clear();
-    isSaveMe = false;
-    isHighScore = false;
-    score = 0;
+    ResetGameState();
     PlayScreenAnimations(true);
     OpeningEffect();
     const double loadAt = 1.5 + (Data::MATRIX_N - 1) * 0.1;

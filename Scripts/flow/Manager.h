@@ -133,5 +133,10 @@ private:
     void HandleInput();   // ManagerInput.cpp
     void HandleBackKey();
     void RestartProper(bool hadFilledCells);  // ManagerEnd.cpp
+    // Everything that belongs to one game back to a fresh game's values, in one place: the scene's
+    // start, the new game after game over and the restart all come through here.
+    void ResetGameState();
+    // The dialogs of the game that has ended, and their pending steps, go at once.
+    void CloseGameDialogs();
     bool gameOverStarted_ = false;
 };

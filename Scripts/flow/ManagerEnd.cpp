@@ -7,6 +7,8 @@
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/HighScore.h"
+#include "Scripts/screens/SaveMe.h"
 #include "Scripts/sound/SoundManager.h"
 #include "Scripts/visual/MyResources.h"
 #include "engine/core/Log.h"
@@ -114,24 +116,38 @@ void Manager::GameOverFunction() {
     }, this);
 }
 
+void Manager::ResetGameState() {
+    score = 0;
+    bestScore = StoredBest();
+    countStep = 0;
+    isSaveMe = false;
+    isHighScore = false;
+    blockTouched = {};
+    isBlockTouched = false;
+    gameOverStarted_ = false;
+    phase = GamePhase::Opening;
+    Data::isGameOver = false;
+    Data::isPauseGame = false;
+    Data::idPopup = 0;
+    CloseGameDialogs();
+}
+
+void Manager::CloseGameDialogs() {
+    // The dialogs' own pending steps go first, so that completing the rest brings none of them up.
+    if (GameOver::instance) GameOver::instance->CancelPending();
+    if (HighScore::instance) HighScore::instance->CloseNow();
+    if (SaveMe::instance) SaveMe::instance->CloseNow();
+}
+
 void Manager::RePlayButton() {
     tess::Engine& engine = GetEngine();
     Data::isPlayEffect = true;
+    CloseGameDialogs();
     // Whatever the last game still had pending ends now, not later inside the new game.
     engine.tweens.CompleteAll();
     if (Cells::instance) Cells::instance->ResetCells();
-    countStep = 0;
-    Data::idPopup = 0;
+    ResetGameState();
     Data::isPlayEffect = false;
-    Data::isPauseGame = false;
-    Data::isGameOver = false;
-
-    score = 0;
-    isSaveMe = false;
-    isHighScore = false;
-    gameOverStarted_ = false;
-    phase = GamePhase::Opening;
-    bestScore = engine.prefs().GetInt(Data::KEY_BEST_SCORE, 0);
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
 
     OpeningEffect();
@@ -147,13 +163,11 @@ void Manager::RePlayButton() {
 
 void Manager::ResetButton() {
     Data::isPlayEffect = true;
-    Data::isPauseGame = false;
-    Data::isGameOver = false;
     tess::PrefStore& prefs = GetEngine().prefs();
     prefs.DeleteKey(Data::KEY_GAME_DATA);
     prefs.Flush();
     const bool hadFilledCells = Cells::instance && Cells::instance->EatCells();
-    gameOverStarted_ = false;
+    ResetGameState();
     phase = GamePhase::Playing;
     RestartProper(hadFilledCells);
     if (Cells::instance) Cells::instance->ResetUnique();
@@ -163,13 +177,7 @@ void Manager::RestartProper(bool hadFilledCells) {
     for (const auto& ref : blocks)
         if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
     blocks.clear();
-    blockTouched = {};
-    isBlockTouched = false;
     SpawBlock(3);
-
-    countStep = 0;
-    score = 0;
-    bestScore = GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0);
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
 
     auto begin = [this] {

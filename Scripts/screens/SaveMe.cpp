@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/scene/ui/Image.h"
 
 void SaveMe::Awake() {
@@ -55,6 +56,21 @@ void SaveMe::Hide() {
     else
         done();
     Data::idPopup = 0;
+}
+
+void SaveMe::CloseNow() {
+    if (!shown_) return;
+    shown_ = false;
+    if (MusicManager* music = MusicManager::instance) {
+        music->Pause(music->audioSourceSave);
+        music->Play(music->audioSourceBG, 1);
+    }
+    if (Frame) {
+        tess::tw::KillTweens(*Frame);
+        Frame->SetLocalScale(1);
+        Frame->SetActive(false);
+    }
+    if (imageShadow) imageShadow->enabled = false;
 }
 
 void SaveMe::ButtonOK() {

@@ -109,17 +109,18 @@ TEST_F(FlowFixture, RestartOnAFilledBoardWaitsForTheClearingThenDealsAgain) {
     Data::idPopup = 1;
     Data::isPauseGame = true;
     manager->ResetButton();
+    // A new game: its own continuation, no new best yet, the stored best.
     EXPECT_EQ(manager->score, 0);
-    EXPECT_EQ(manager->bestScore, 10) << "the abandoned game's best is not kept";
-    EXPECT_TRUE(manager->isSaveMe) << "a used continuation stays used";
-    EXPECT_TRUE(manager->isHighScore);
+    EXPECT_EQ(manager->bestScore, 10);
+    EXPECT_FALSE(manager->isSaveMe);
+    EXPECT_FALSE(manager->isHighScore);
     EXPECT_EQ(Tray().size(), 3u);
     EXPECT_FALSE(Data::isPauseGame);
-    EXPECT_EQ(Data::idPopup, 1) << "the new game begins after the 1 s wait";
-    Seconds(0.95);
-    EXPECT_EQ(Data::idPopup, 1);
-    Seconds(0.1);
     EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_TRUE(Data::isPlayEffect) << "the new game begins after the 1 s wait";
+    Seconds(0.95);
+    EXPECT_TRUE(Data::isPlayEffect);
+    Seconds(0.1);
     EXPECT_FALSE(Data::isPlayEffect);
     EXPECT_EQ(Filled(), 0);
     Seconds(0.7 + 0.55);  // the board's fade-in wave, then the tray's slide

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Every new game starts clean.
+#   replay:  Replay pressed on the game-over dialog of a new best, before the new-best dialog has come
+#            up, leaves no dialog behind, and the back key then belongs to the new game (it pauses it);
+#   restart: after a continuation was used and a new best reached, the restart from the pause panel
+#            is a new game: no new-best flag, and its first jam offers the continuation again.
+set -euo pipefail
+bin="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+echo '{"adNetwork": "none"}' > none.json
+echo '{"adNetwork": "house"}' > house.json
+
+python3 - <<'PY'
+import json
+def pref(key, value, store="file"):
+    return {"set_pref": {"store": store, "key": key, "value": value}}
+# A saved classic game that is already jammed: a checkerboard under three 3 x 3 squares, 120 points.
+cells = [{"i": i, "j": j, "idSprite": (i + j) % 6, "status": 1, "count": 0, "addTime": 0}
+         for i in range(8) for j in range(8) if (i + j) % 2 == 0]
+jammed = {"score": 120, "countStep": 0, "countTimeLeft": 0, "cells": cells,
+          "blocks": [{"id": 13, "idPosInBot": k, "idTypeJewel": k} for k in range(3)]}
+start = [pref("show_consent_form", 1, "system"), pref("BlockTarselblock_tarsel_help", 4), pref("BEST0808", 10),
+         pref("MapData0808", json.dumps(jammed)), {"wait": 4}, {"load": "GamePlay", "mode": 8}]
+# The jam ends the game at the load (2.2 s), its dialog opens 3 s later, the new-best dialog 2.5 s after.
+replay = start + [{"wait": 6.2}, {"dump": "replay_dialog.json"}, {"press": "GameOverReplay"},
+                  {"wait": 6}, {"dump": "replay_new.json"}, {"key": "escape"}, {"wait": 0.5}, {"dump": "replay_back.json"}]
+restart = start + [{"wait": 3}, {"press": "SaveMeOK"}, {"wait": 8}, {"dump": "restart_continued.json"},
+                   {"key": "escape"}, {"wait": 0.5}, {"press": "SettingRestart"}, {"wait": 3},
+                   {"dump": "restart_new.json"}, {"autoplay": {"turns": 400}}, {"wait": 1}, {"dump": "restart_jam.json"}]
+json.dump({"seed": 4, "steps": replay}, open("replay.json", "w"))
+json.dump({"seed": 4, "steps": restart}, open("restart.json", "w"))
+PY
+
+"$bin" --headless --script replay.json --data-dir replaydata --settings none.json > out.txt 2>&1 || { cat out.txt; exit 1; }
+"$bin" --headless --script restart.json --data-dir restartdata --settings house.json > out.txt 2>&1 || { cat out.txt; exit 1; }
+
+python3 - <<'PY'
+import json, sys
+load = lambda name: json.load(open(name))
+failures = []
+def check(cond, what, d=None):
+    if not cond:
+        failures.append(what)
+        print("FAILED:", what)
+        if d is not None:
+            m = {k: v for k, v in (d["manager"] or {}).items() if k != "tray"}
+            print("  dialogs=%s idPopup=%s manager=%s" % (d["dialogs"], d["Data"]["idPopup"], m))
+
+dialog, new, back = load("replay_dialog.json"), load("replay_new.json"), load("replay_back.json")
+check(dialog["dialogs"] == ["GameOver"] and dialog["manager"]["isHighScore"], "the game-over dialog of a new best is up", dialog)
+check(new["dialogs"] == [] and new["Data"]["idPopup"] == 0, "the new game has no dialog left over", new)
+check(not new["Data"]["isGameOver"] and len(new["manager"]["tray"]) == 3, "the new game is under way", new)
+check(back["dialogs"] == ["Setting"] and back["Data"]["idPopup"] == 1, "the back key pauses the new game", back)
+
+cont, fresh, jam = load("restart_continued.json"), load("restart_new.json"), load("restart_jam.json")
+check(cont["manager"]["isSaveMe"] and not cont["Data"]["isGameOver"], "the continuation was used and play went on", cont)
+check(cont["manager"]["isHighScore"], "the continued game had a new best", cont)
+check(fresh["manager"]["score"] == 0 and not fresh["manager"]["isSaveMe"], "the restart is a new game with its continuation", fresh)
+check(not fresh["manager"]["isHighScore"], "the restarted game has no new best yet", fresh)
+check("SaveMe" in jam["dialogs"], "the restarted game's first jam offers the continuation", jam)
+if failures: sys.exit(1)
+print("new games start clean ok")
+PY
