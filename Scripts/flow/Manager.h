@@ -25,6 +25,7 @@ class SpriteRenderer;
 
 class Block;
 struct GameData;
+enum class ClockHold : unsigned;
 
 class Manager : public tess::Component {
 public:
@@ -112,7 +113,7 @@ public:
     void ResumeButton();
 
     // The mode's items as the rest of the flow needs them (ManagerItems.cpp).
-    void PauseCountdown(bool pause);       // timed mode only
+    void HoldCountdown(ClockHold reason, bool held);  // timed mode only
     void StartCountdown(float seconds);    // timed mode only
     float CountdownSecondsLeft() const;    // timed mode: seconds left, else 0
     void RestoreItem(const GameData& data, size_t cellIndex, bool fromHelpBoard);  // bomb, rocket or time bonus of a record
@@ -122,6 +123,7 @@ public:
 
 private:
     bool RewardReady() const;  // a rewarded video is ready for the continuation offer
+    bool FullScreenAdOnScreen() const;
     void ShowContinueOffer();
     void ShowModeTipIfNeeded();
     void LoadScene();     // the delayed load after the opening effect

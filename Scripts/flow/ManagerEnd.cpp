@@ -6,6 +6,7 @@
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/SaveMe.h"
@@ -84,7 +85,7 @@ void Manager::GameOverFunction() {
     if (gameOverStarted_) return;
     gameOverStarted_ = true;
     DecideEnd();
-    if (Data::idTypeGame == 9) PauseCountdown(true);
+    HoldCountdown(ClockHold::GameEnded, true);
     SoundManager::PlaySound("over", 0.6f);
     Data::isPauseGame = true;
     Data::isGameOver = true;
@@ -129,6 +130,8 @@ void Manager::ResetGameState() {
     Data::isGameOver = false;
     Data::isPauseGame = false;
     Data::idPopup = 0;
+    // The clock of the game that has ended stops now; the new game starts its own.
+    HoldCountdown(ClockHold::GameEnded, true);
     CloseGameDialogs();
 }
 

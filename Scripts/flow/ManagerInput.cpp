@@ -10,6 +10,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/TipController.h"
 #include "Scripts/sound/SoundManager.h"
@@ -49,7 +50,11 @@ bool IsPlainFileName(const std::string& name) {
 
 }  // namespace
 
-void Manager::Update() { HandleInput(); }
+void Manager::Update() {
+    // The clock stands while a full-screen ad has the screen.
+    HoldCountdown(ClockHold::FullScreenAd, FullScreenAdOnScreen());
+    HandleInput();
+}
 
 void Manager::HandleInput() {
     tess::Engine& engine = GetEngine();

@@ -62,8 +62,8 @@ void Manager::SaveMeEat() {
     Cells::instance->EatCellsSaveMe(x, y);
 }
 
-void Manager::PauseCountdown(bool pause) {
-    if (Data::idTypeGame == 9 && TimeCount::instance) TimeCount::instance->PauseTime(pause);
+void Manager::HoldCountdown(ClockHold reason, bool held) {
+    if (Data::idTypeGame == 9 && TimeCount::instance) TimeCount::instance->Hold(reason, held);
 }
 
 void Manager::StartCountdown(float seconds) {

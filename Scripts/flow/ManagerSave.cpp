@@ -8,6 +8,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/items/TimeCount.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -47,7 +48,10 @@ bool Manager::BeginRealGame() {
     isHighScore = false;
     bestScore = std::max(bestScore, StoredBest());
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
-    if (!GetEngine().prefs().HasKey(Data::KEY_GAME_DATA)) return false;
+    if (!GetEngine().prefs().HasKey(Data::KEY_GAME_DATA)) {
+        StartCountdown(120);  // timed mode: the real game has its clock
+        return false;
+    }
     // A saved game waits: it replaces what the tutorial left on the board.
     if (Cells::instance) Cells::instance->ResetCells();
     for (const auto& ref : blocks)
@@ -108,6 +112,8 @@ void Manager::SynchronizedBestScore(int best) {
 }
 
 void Manager::OnApplicationPause(bool paused) {
+    // Nothing of the game runs while the application is away.
+    HoldCountdown(ClockHold::Background, paused);
     if (paused) {
         // Every pause (and the window's close, which comes as one) stores the game as it is now.
         SaveGameData();

@@ -3,6 +3,7 @@
 #include "SDKScripts/AdsFacade.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/flow/Manager.h"
+#include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/MusicManager.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,7 @@ void SaveMe::OnDestroy() {
 }
 
 void SaveMe::Show() {
-    if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(true);
+    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, true);
     if (MusicManager* music = MusicManager::instance) {
         music->Pause(music->audioSourceBG);
         music->Play(music->audioSourceSave, 1);
@@ -39,7 +40,7 @@ void SaveMe::Show() {
 }
 
 void SaveMe::Hide() {
-    if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(false);
+    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, false);
     if (MusicManager* music = MusicManager::instance) {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, 1);
@@ -61,6 +62,7 @@ void SaveMe::Hide() {
 void SaveMe::CloseNow() {
     if (!shown_) return;
     shown_ = false;
+    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, false);
     if (MusicManager* music = MusicManager::instance) {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, 1);

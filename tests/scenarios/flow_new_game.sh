@@ -6,6 +6,7 @@
 #            is a new game: no new-best flag, and its first jam offers the continuation again.
 set -euo pipefail
 bin="$1"
+lib="$(cd "$(dirname "$0")" && pwd)/lib"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
@@ -36,17 +37,10 @@ PY
 "$bin" --headless --script replay.json --data-dir replaydata --settings none.json > out.txt 2>&1 || { cat out.txt; exit 1; }
 "$bin" --headless --script restart.json --data-dir restartdata --settings house.json > out.txt 2>&1 || { cat out.txt; exit 1; }
 
-python3 - <<'PY'
+python3 - "$lib" <<'PY'
 import json, sys
-load = lambda name: json.load(open(name))
-failures = []
-def check(cond, what, d=None):
-    if not cond:
-        failures.append(what)
-        print("FAILED:", what)
-        if d is not None:
-            m = {k: v for k, v in (d["manager"] or {}).items() if k != "tray"}
-            print("  dialogs=%s idPopup=%s manager=%s" % (d["dialogs"], d["Data"]["idPopup"], m))
+sys.path.insert(0, sys.argv[1])
+from dumpcheck import load, check, finish
 
 dialog, new, back = load("replay_dialog.json"), load("replay_new.json"), load("replay_back.json")
 check(dialog["dialogs"] == ["GameOver"] and dialog["manager"]["isHighScore"], "the game-over dialog of a new best is up", dialog)
@@ -60,6 +54,5 @@ check(cont["manager"]["isHighScore"], "the continued game had a new best", cont)
 check(fresh["manager"]["score"] == 0 and not fresh["manager"]["isSaveMe"], "the restart is a new game with its continuation", fresh)
 check(not fresh["manager"]["isHighScore"], "the restarted game has no new best yet", fresh)
 check("SaveMe" in jam["dialogs"], "the restarted game's first jam offers the continuation", jam)
-if failures: sys.exit(1)
-print("new games start clean ok")
+finish("new games start clean ok")
 PY

@@ -11,6 +11,7 @@
 #             offered, nothing is stored as unfinished, and the mode starts fresh next time.
 set -euo pipefail
 bin="$1"
+lib="$(cd "$(dirname "$0")" && pwd)/lib"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
@@ -79,17 +80,10 @@ run tutorial tutorialdata none
 run tutorial_saved tutorialsaveddata none
 run bomb bombdata house
 
-python3 - <<'PY'
+python3 - "$lib" <<'PY'
 import json, sys
-load = lambda name: json.load(open(name))
-failures = []
-def check(cond, what, d=None):
-    if not cond:
-        failures.append(what)
-        print("FAILED:", what)
-        if d is not None:
-            print("  scene=%s dialogs=%s manager=%s" % (d["scene"], d["dialogs"],
-                  {k: v for k, v in (d["manager"] or {}).items() if k != "tray"}))
+sys.path.insert(0, sys.argv[1])
+from dumpcheck import load, check, finish
 board = lambda d: sorted((c["i"], c["j"], c["IdSprite"], c["status"]) for c in d["cells"] if c["status"] != 0)
 tray = lambda d: sorted((t["id"], t["idPosInBot"], t["idSprite"]) for t in d["manager"]["tray"])
 stored_board = lambda g: sorted((c["i"], c["j"], c["idSprite"], c["status"]) for c in g["cells"])
@@ -145,6 +139,5 @@ check("SaveMe" not in after["dialogs"], "no continuation is offered after the bo
 check(after["Data"]["isGameOver"], "the bomb ended the game", after)
 check(home["scene"] == "Menu" and "MapData0808B" not in home["prefs"]["file"], "the finished game is not stored", home)
 check(nxt["manager"]["score"] == 0 and nxt["bombs"] == [], "bomb mode starts a fresh game", nxt)
-if failures: sys.exit(1)
-print("progress kept ok")
+finish("progress kept ok")
 PY
