@@ -124,6 +124,7 @@ public:
 private:
     bool RewardReady() const;  // a rewarded video is ready for the continuation offer
     bool FullScreenAdOnScreen() const;
+    bool ScreenTakenByUI() const;
     void ShowContinueOffer();
     void ShowModeTipIfNeeded();
     void LoadScene();     // the delayed load after the opening effect

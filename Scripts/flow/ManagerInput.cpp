@@ -12,6 +12,7 @@
 #include "Scripts/flow/GameData.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/ShownDialogs.h"
 #include "Scripts/screens/TipController.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Tweens.h"
+#include "engine/scene/ui/UIEvents.h"
 
 // The per-frame input loop, the tutorial's help boards and guide hand, and the developer keys.
 
@@ -56,10 +58,19 @@ void Manager::Update() {
     HandleInput();
 }
 
+// Whatever is in front of the board takes the touches: a dialog or panel, a full-screen ad, or any
+// UI graphic under the finger that blocks touches (the backdrops, the banner).
+bool Manager::ScreenTakenByUI() const {
+    tess::Engine& engine = GetEngine();
+    return Data::idPopup != 0 || FullScreenAdOnScreen() || engine.uiEvents().PointerOverUI() ||
+           !ShownDialogs(GetNode().GetScene()).empty();
+}
+
 void Manager::HandleInput() {
     tess::Engine& engine = GetEngine();
     tess::Input& input = engine.input;
-    if (input.BackKeyDown()) HandleBackKey();
+    // The back key belongs to a full-screen ad while one is up, never to the screen behind it.
+    if (input.BackKeyDown() && !FullScreenAdOnScreen()) HandleBackKey();
     if (input.touchCount() == 0) return;
     try {
         const tess::Touch touch = input.GetTouch(0);
@@ -70,7 +81,7 @@ void Manager::HandleInput() {
         const tess::Vec3 world = camera->ScreenToWorldPoint(screen);
         const tess::Vec2 finger{world.x, world.y};
 
-        if (touch.phase == tess::TouchPhase::Began && !Data::isPauseGame) {
+        if (touch.phase == tess::TouchPhase::Began && !Data::isPauseGame && !ScreenTakenByUI()) {
             // The cameras look along the depth axis, so the ray is a point test under the finger.
             tess::Camera* rayCamera = tess::Camera::Main(scene);
             if (!rayCamera) rayCamera = camera;

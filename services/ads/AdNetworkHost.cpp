@@ -35,6 +35,7 @@ void AdNetworkHost::Awake() {
     }
     HouseAdConfig config;
     config.fail = settings.GetBool("houseAdFail", false);
+    config.storeUrl = settings.GetString("houseAdStoreUrl", "");
     if (const nlohmann::json* rev = settings.Raw("houseAdRevenue"); rev && rev->is_number() && rev->get<double>() >= 0)
         config.revenue = rev->get<double>();
     presenterNode_ = &GetNode().CreateChild("HouseAdCanvas");

@@ -7,44 +7,25 @@
 #          has not run out behind the video;
 #   away:  the pause panel, the application in the background and the app-open card on the way
 #          back each hold the clock; closing the card lets it run again.
-set -euo pipefail
-bin="$1"
-lib="$(cd "$(dirname "$0")" && pwd)/lib"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-echo '{"adNetwork": "house"}' > house.json
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
-python3 - <<'PY'
-import json
-def pref(key, value, store="file"):
-    return {"set_pref": {"store": store, "key": key, "value": value}}
-def game(left, jammed):
-    if jammed:  # a checkerboard under three 3 x 3 squares
-        cells = [(i, j) for i in range(8) for j in range(8) if (i + j) % 2 == 0]
-        blocks = [{"id": 13, "idPosInBot": k, "idTypeJewel": k} for k in range(3)]
-    else:
-        cells = [(0, 0), (0, 1)]
-        blocks = [{"id": 0, "idPosInBot": k, "idTypeJewel": k} for k in range(3)]
-    return json.dumps({"score": 50, "countStep": 0, "countTimeLeft": left,
-                       "cells": [{"i": i, "j": j, "idSprite": 1, "status": 1, "count": 0, "addTime": 0} for i, j in cells],
-                       "blocks": blocks})
-ready = [pref("show_consent_form", 1, "system"), pref("BlockTarselblock_tarsel_help", 4)]
-settings_button = [{"down": [2.9, 4.7]}, {"up": True}]
-tip = ready + [{"load": "GamePlay", "mode": 9}, {"wait": 3}, {"dump": "tip_up.json"}] + settings_button + [
+python3 - "$lib" <<'PY'
+import json, sys
+sys.path.insert(0, sys.argv[1])
+from scripts import READY, SETTINGS_BUTTON, TIP_TIME, cell, game, jammed_game, piece, pref, write
+playing = game([cell(0, 0), cell(0, 1)], [piece(0, k) for k in range(3)], 50, left=60)
+write("tip", READY + [{"load": "GamePlay", "mode": 9}, {"wait": 3}, {"dump": "tip_up.json"}] + SETTINGS_BUTTON + [
     {"wait": 0.5}, {"press": "SettingResume"}, {"wait": 0.5}, {"press": "TipClose"}, {"wait": 1},
-    {"dump": "tip_a.json"}, {"wait": 10}, {"dump": "tip_b.json"}]
-video = ready + [pref("BlockTarselblock_tip_time", True), pref("MapData0808R", game(4, True)), {"wait": 4},
-                 {"load": "GamePlay", "mode": 9}, {"wait": 3}, {"dump": "video_offer.json"}, {"press": "SaveMeOK"},
-                 {"wait": 8}, {"dump": "video_after.json"}]
-away = ready + [pref("BlockTarselblock_tip_time", True), pref("MapData0808R", game(60, False)), {"wait": 4},
-                {"load": "GamePlay", "mode": 9}, {"wait": 3.5}, {"key": "escape"}, {"dump": "away_panel0.json"},
-                {"wait": 5}, {"dump": "away_panel1.json"}, {"press": "SettingResume"}, {"wait": 2},
-                {"app_pause": True}, {"dump": "away_bg0.json"}, {"wait": 5}, {"dump": "away_bg1.json"},
-                {"app_pause": False}, {"wait": 0.1}, {"dump": "away_card0.json"}, {"wait": 5}, {"dump": "away_card1.json"},
-                {"press": "HouseAdClose"}, {"wait": 3.5}, {"dump": "away_after.json"}]
-for name, steps in (("tip", tip), ("video", video), ("away", away)):
-    json.dump({"seed": 5, "steps": steps}, open(name + ".json", "w"))
+    {"dump": "tip_a.json"}, {"wait": 10}, {"dump": "tip_b.json"}], 5)
+write("video", READY + [pref(TIP_TIME, True), pref("MapData0808R", json.dumps(jammed_game(50, left=4))), {"wait": 4},
+                        {"load": "GamePlay", "mode": 9}, {"wait": 3}, {"dump": "video_offer.json"}, {"press": "SaveMeOK"},
+                        {"wait": 8}, {"dump": "video_after.json"}], 5)
+write("away", READY + [pref(TIP_TIME, True), pref("MapData0808R", json.dumps(playing)), {"wait": 4},
+                       {"load": "GamePlay", "mode": 9}, {"wait": 3.5}, {"key": "escape"}, {"dump": "away_panel0.json"},
+                       {"wait": 5}, {"dump": "away_panel1.json"}, {"press": "SettingResume"}, {"wait": 2},
+                       {"app_pause": True}, {"dump": "away_bg0.json"}, {"wait": 5}, {"dump": "away_bg1.json"},
+                       {"app_pause": False}, {"wait": 0.1}, {"dump": "away_card0.json"}, {"wait": 5},
+                       {"dump": "away_card1.json"}, {"press": "HouseAdClose"}, {"wait": 3.5}, {"dump": "away_after.json"}], 5)
 PY
 
 for run in tip video away; do

@@ -4,34 +4,23 @@
 #            up, leaves no dialog behind, and the back key then belongs to the new game (it pauses it);
 #   restart: after a continuation was used and a new best reached, the restart from the pause panel
 #            is a new game: no new-best flag, and its first jam offers the continuation again.
-set -euo pipefail
-bin="$1"
-lib="$(cd "$(dirname "$0")" && pwd)/lib"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-echo '{"adNetwork": "none"}' > none.json
-echo '{"adNetwork": "house"}' > house.json
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
-python3 - <<'PY'
-import json
-def pref(key, value, store="file"):
-    return {"set_pref": {"store": store, "key": key, "value": value}}
-# A saved classic game that is already jammed: a checkerboard under three 3 x 3 squares, 120 points.
-cells = [{"i": i, "j": j, "idSprite": (i + j) % 6, "status": 1, "count": 0, "addTime": 0}
-         for i in range(8) for j in range(8) if (i + j) % 2 == 0]
-jammed = {"score": 120, "countStep": 0, "countTimeLeft": 0, "cells": cells,
-          "blocks": [{"id": 13, "idPosInBot": k, "idTypeJewel": k} for k in range(3)]}
-start = [pref("show_consent_form", 1, "system"), pref("BlockTarselblock_tarsel_help", 4), pref("BEST0808", 10),
-         pref("MapData0808", json.dumps(jammed)), {"wait": 4}, {"load": "GamePlay", "mode": 8}]
+python3 - "$lib" <<'PY'
+import json, sys
+sys.path.insert(0, sys.argv[1])
+from scripts import READY, jammed_game, pref, write
+start = READY + [pref("BEST0808", 10), pref("MapData0808", json.dumps(jammed_game())), {"wait": 4},
+                 {"load": "GamePlay", "mode": 8}]
 # The jam ends the game at the load (2.2 s), its dialog opens 3 s later, the new-best dialog 2.5 s after.
-replay = start + [{"wait": 6.2}, {"dump": "replay_dialog.json"}, {"press": "GameOverReplay"},
-                  {"wait": 6}, {"dump": "replay_new.json"}, {"key": "escape"}, {"wait": 0.5}, {"dump": "replay_back.json"}]
-restart = start + [{"wait": 3}, {"press": "SaveMeOK"}, {"wait": 8}, {"dump": "restart_continued.json"},
-                   {"key": "escape"}, {"wait": 0.5}, {"press": "SettingRestart"}, {"wait": 3},
-                   {"dump": "restart_new.json"}, {"autoplay": {"turns": 400}}, {"wait": 1}, {"dump": "restart_jam.json"}]
-json.dump({"seed": 4, "steps": replay}, open("replay.json", "w"))
-json.dump({"seed": 4, "steps": restart}, open("restart.json", "w"))
+write("replay", start + [{"wait": 6.2}, {"dump": "replay_dialog.json"}, {"press": "GameOverReplay"},
+                         {"wait": 6}, {"dump": "replay_new.json"}, {"key": "escape"}, {"wait": 0.5},
+                         {"dump": "replay_back.json"}], 4)
+# The restart asks for an interstitial; it is closed before the new game is played.
+write("restart", start + [{"wait": 3}, {"press": "SaveMeOK"}, {"wait": 8}, {"dump": "restart_continued.json"},
+                          {"key": "escape"}, {"wait": 0.5}, {"press": "SettingRestart"}, {"wait": 2.1},
+                          {"press": "HouseAdClose"}, {"wait": 1}, {"dump": "restart_new.json"},
+                          {"autoplay": {"turns": 400}}, {"wait": 1}, {"dump": "restart_jam.json"}], 4)
 PY
 
 "$bin" --headless --script replay.json --data-dir replaydata --settings none.json > out.txt 2>&1 || { cat out.txt; exit 1; }

@@ -9,24 +9,13 @@
 #             never goes down; a pause during the tutorial keeps a saved game, resumed after it;
 #   bomb:     a move that sets off a bomb and jams the board ends the game at once: no continuation is
 #             offered, nothing is stored as unfinished, and the mode starts fresh next time.
-set -euo pipefail
-bin="$1"
-lib="$(cd "$(dirname "$0")" && pwd)/lib"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-echo '{"adNetwork": "none"}' > none.json
-echo '{"adNetwork": "house"}' > house.json
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
-python3 - <<'PY'
-import json
-HELP, TIP_TIME, TIP_BOMB = "BlockTarselblock_tarsel_help", "BlockTarselblock_tip_time", "BlockTarselblock_tip_boomb"
-def pref(key, value, store="file"):
-    return {"set_pref": {"store": store, "key": key, "value": value}}
-def cell(i, j, status=1, count=0):
-    return {"i": i, "j": j, "idSprite": (i + j) % 6, "status": status, "count": count, "addTime": 0}
-def script(name, steps, seed=7):
-    json.dump({"seed": seed, "steps": steps}, open(name + ".json", "w"))
+python3 - "$lib" <<'PY'
+import json, sys
+sys.path.insert(0, sys.argv[1])
+from scripts import HELP, READY, TIP_BOMB, TIP_TIME, cell, pref, write
+script = lambda name, steps: write(name, steps, 7)
 
 # A saved classic game: a few tiles and two pieces.
 saved = {"score": 77, "countStep": 0, "countTimeLeft": 0,
@@ -61,7 +50,7 @@ free = {(0, 0), (0, 1), (1, 0), (1, 1)}
 bomb = {"score": 300, "countStep": 0, "countTimeLeft": 0,
         "cells": [cell(i, j, 3, 1) if (i, j) == (5, 5) else cell(i, j) for i in range(8) for j in range(8) if (i, j) not in free],
         "blocks": [{"id": 0, "idPosInBot": 0, "idTypeJewel": 2}, {"id": 13, "idPosInBot": 1, "idTypeJewel": 3}]}
-script("bomb", [pref("show_consent_form", 1, "system"), pref(HELP, 4), pref(TIP_BOMB, True), pref("BEST0808B", 100000),
+script("bomb", READY + [pref(TIP_BOMB, True), pref("BEST0808B", 100000),
                 pref("MapData0808B", json.dumps(bomb)), {"wait": 4}, {"load": "GamePlay", "mode": 11}, {"wait": 3},
                 {"dump": "bomb_before.json"}, {"drag": {"slot": 0, "to": [0, 0]}}, {"wait": 2}, {"dump": "bomb_after.json"},
                 {"press": "SaveMeOK"}, {"wait": 6}, {"press": "HouseAdClose"}, {"wait": 0.5}, {"press": "GameOverHome"},
