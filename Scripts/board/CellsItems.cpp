@@ -81,6 +81,16 @@ bool Cells::CheckExplose() {
     return false;
 }
 
+bool Cells::ExplodeSpentBomb() {
+    if (!PoolsBomb::instance) return false;
+    for (Bomb* bomb : PoolsBomb::instance->Live()) {
+        if (bomb->IsEat || bomb->Count > 0 || !IsActiveCell(bomb->IBomb, bomb->JBomb)) continue;
+        bomb->SetState(Bomb::STATE_EXPLODE);
+        return true;
+    }
+    return false;
+}
+
 void Cells::SetActiveAddTime(int max) {
     tess::Random& random = GetEngine().random;
     for (int k = 0; k < max; ++k) {

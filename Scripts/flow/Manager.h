@@ -96,6 +96,7 @@ public:
     // Special items (ManagerItems.cpp).
     void CreateBomb();
     void CheckBomb();
+    void EndByExplosion();  // a bomb went off: the caption, then the game-over sequence 1 s later
     void CreateAddTime();
     void CreateRocket();
     void SaveMeEat();

@@ -25,7 +25,10 @@ void Manager::CreateBomb() {
 
 void Manager::CheckBomb() {
     if (Data::idTypeGame != 11 || !Cells::instance) return;
-    if (!Cells::instance->CheckExplose()) return;
+    if (Cells::instance->CheckExplose()) EndByExplosion();
+}
+
+void Manager::EndByExplosion() {
     SoundManager::PlaySound("boomBreak", 1.0f);
     DecideEnd();
     SetTxtEnd(true, false);

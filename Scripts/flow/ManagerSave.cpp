@@ -101,6 +101,11 @@ void Manager::LoadGameData() {
         if (blocks.empty()) SpawBlock(3);
         if (Data::idTypeGame == 9) StartCountdown(saved->countTimeLeft);
         if (Data::idTypeGame == 11) countStep = saved->countStep;
+        // A game stored after its bomb had run out is over, not one to play on.
+        if (Data::idTypeGame == 11 && Cells::instance && Cells::instance->ExplodeSpentBomb()) {
+            EndByExplosion();
+            return;
+        }
     }
     CheckAbilitiContinue();
 }

@@ -199,3 +199,22 @@ TEST_F(FlowFixture, ResumeFromBackgroundPacesAds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bomb game stored with a bomb already at 0 moves (a finished game): it is not resumed as one that
+// goes on; the bomb goes off at once and the game ends.
+TEST_F(FlowFixture, ABombGameStoredWithASpentBombEndsAtOnce) {
+    GameData d = Record(90, 2);
+    d.cells.push_back({5, 5, 1, 3, 0, 0});
+    Prefs().SetString("MapData0808B", d.ToJson());
+    Build(11);
+    LoadGame();
+    EXPECT_TRUE(manager->EndDecided());
+    EXPECT_TRUE(Data::isPauseGame);
+    Seconds(1.1);
+    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_FALSE(Prefs().HasKey("MapData0808B"));
+}
+
+}  // namespace
