@@ -218,3 +218,49 @@ TEST_F(FlowFixture, ABombGameStoredWithASpentBombEndsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored best never goes down, whichever way the game goes on or ends: a best reached by placed
+// pieces survives a restart and a new game, and a lower best from the leaderboard changes nothing.
+struct BestPath {
+    const char* name;
+    void (*act)(Manager&);
+    int storedAfter;
+    int bestAfter;
+};
+
+class FlowBest : public FlowFixture, public ::testing::WithParamInterface<BestPath> {};
+
+TEST_P(FlowBest, TheStoredBestNeverGoesDown) {
+    Prefs().SetInt("BEST0808", 500);
+    Build(8);
+    LoadGame();
+    manager->SetScore(700);
+    manager->SaveGameData();  // as after the placed piece that reached 700
+    ASSERT_EQ(Prefs().GetInt("BEST0808", 0), 700);
+    GetParam().act(*manager);
+    Seconds(2.5);
+    EXPECT_EQ(Prefs().GetInt("BEST0808", 0), GetParam().storedAfter);
+    EXPECT_EQ(manager->bestScore, GetParam().bestAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FlowBest,
+    ::testing::Values(BestPath{"Restart", [](Manager& m) { m.ResetButton(); }, 700, 700},
+                      BestPath{"Replay",
+                               [](Manager& m) {
+                                   m.GameOverFunction();
+                                   m.RePlayButton();
+                               },
+                               700, 700},
+                      BestPath{"LowerLeaderboardBest", [](Manager& m) { m.SynchronizedBestScore(600); }, 700, 700},
+                      BestPath{"GameOverBelowTheStoredBest",
+                               [](Manager& m) {
+                                   m.bestScore = 100;
+                                   m.GameOverFunction();
+                               },
+                               700, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
