@@ -6,6 +6,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/screens/Setting.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,10 @@
 #include "engine/scene/Tweens.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/UITweens.h"
+
+namespace {
+constexpr double kLoadRetry = 0.1;  // how often a load held by the pause panel looks again
+}  // namespace
 
 void Manager::Awake() {
     if (instance && instance != this) {
@@ -56,6 +61,11 @@ void Manager::OpeningEffect() {
 }
 
 void Manager::LoadScene() {
+    // Paused during the opening: the game loads once the player resumes (or never, on Home).
+    if (Setting::instance && Setting::instance->IsShown()) {
+        tess::tw::DelayedCall(kLoadRetry, [this] { LoadScene(); }, this);
+        return;
+    }
     // Cleared before the load: a restored game that is already jammed opens the continuation offer
     // (or ends) inside the load, and the offer's popup id must survive for the back key.
     Data::idPopup = 0;
