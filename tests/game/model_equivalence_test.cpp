@@ -72,7 +72,7 @@ protected:
         Seconds(0.7);
         game.DealTray(stream);
         // Ticks are played by hand, between turns, on both sides at once.
-        manager->PauseCountdown(true);
+        manager->HoldCountdown(ClockHold::PausePanel, true);
         Compare("after the first deal");
     }
 
