@@ -5,6 +5,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/io/Paths.h"
+#include "engine/io/PrefStore.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Settings.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Engine.h"
 
 namespace tess {
