@@ -66,6 +66,17 @@ TEST_F(AnalyticsTest, AnUnwritableFileStillKeepsTheEventsForTheDump) {
     EXPECT_EQ(LinesWith("analytics: cannot append"), 1);
 }
 
+TEST_F(AnalyticsTest, AHouseRevenueOutOfRangeIsNotReported) {
+    E().settings().Set("houseAdRevenue", 1e300);  // in millionths it fits no integer
+    StartAds("house");
+    EXPECT_EQ(LinesWith("houseAdRevenue is not between 0 and 1000"), 1);
+    for (int i = 0; i < 600 && LinesWith("Received paid event") == 0; ++i) {
+        AdsAppSDK::showOpenAds({});
+        E().Frame(0.1);
+    }
+    EXPECT_EQ(LinesWith("Received paid event. (currency: USD, value: 0"), 1);
+}
+
 // A desktop session never dumps: what it records for the dump must not grow with every game.
 TEST_F(AnalyticsTest, RecordsWaitForTheDumpOnlyAndInABoundedWindow) {
     StartAds("scripted", {{"bannerLoadError", true}});
