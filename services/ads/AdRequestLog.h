@@ -13,7 +13,7 @@ namespace tess::ads {
 
 class AdRequestLog {
 public:
-    static constexpr size_t kMaxPending = 1024;
+    static constexpr size_t kMaxPending = 256;
 
     explicit AdRequestLog(std::function<double()> clock) : clock_(std::move(clock)) {}
     void Record(const std::string& service, const std::string& kind, const std::string& op,

@@ -20,7 +20,7 @@ class Analytics {
 public:
     using Params = std::vector<std::pair<std::string, std::string>>;
 
-    static constexpr size_t kMaxPending = 1024;
+    static constexpr size_t kMaxPending = 256;
 
     Analytics(std::filesystem::path file, std::function<double()> clock);
 
