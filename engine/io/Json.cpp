@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 
 namespace tess {

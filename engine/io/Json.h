@@ -9,9 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Checked.h"
 
 namespace tess {
 
@@ -37,12 +38,9 @@ std::optional<std::int64_t> JsonInteger(const nlohmann::json& value, std::int64_
                                         WholeFloats floats = WholeFloats::Refused);
 
 // The same, for the range of T (or a narrower one).
-template <class T>
+template <CheckedInteger T>
 std::optional<T> JsonInt(const nlohmann::json& value, T lo = std::numeric_limits<T>::min(),
                          T hi = std::numeric_limits<T>::max(), WholeFloats floats = WholeFloats::Refused) {
-    static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(std::int64_t) &&
-                      (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t)),
-                  "JsonInt reads integers that fit in int64_t");
     auto v = JsonInteger(value, static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi), floats);
     if (!v) return std::nullopt;
     return static_cast<T>(*v);
