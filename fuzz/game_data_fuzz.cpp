@@ -1,7 +1,7 @@
 // Saved games and help boards (one format): whatever parses must be in range and come back unchanged
 // after it is written and read again.
 #include "Scripts/flow/GameData.h"
-#include "Scripts/flow/ScoreCap.h"
+#include "Scripts/model/Scoring.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int boardSize : {8, 10}) {
         const auto record = GameData::FromJson(text, boardSize, kTemplates);
         if (!record) continue;
-        Require(record->score >= 0 && record->score <= kMaxScore, "score within the cap");
+        Require(record->score >= 0 && record->score <= model::kMaxScore, "score within the cap");
         Require(record->countTimeLeft >= 0, "time left is not negative");
         for (const auto& c : record->cells)
             Require(c.i >= 0 && c.i < boardSize && c.j >= 0 && c.j < boardSize && c.idSprite >= 0 && c.idSprite <= 5,

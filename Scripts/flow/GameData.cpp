@@ -1,6 +1,6 @@
 #include "Scripts/flow/GameData.h"
 
-#include "Scripts/flow/ScoreCap.h"
+#include "Scripts/model/Scoring.h"
 #include "engine/io/Json.h"
 
 namespace {
@@ -50,7 +50,7 @@ std::optional<GameData> GameData::FromJson(const std::string& text, int boardSiz
     if (!json) return fail("not JSON: " + why);
     if (!json->is_object()) return fail("not a JSON object");
     GameData d;
-    if (!ReadInt(*json, "score", d.score, why, 0, kMaxScore) || !ReadInt(*json, "countStep", d.countStep, why))
+    if (!ReadInt(*json, "score", d.score, why, 0, model::kMaxScore) || !ReadInt(*json, "countStep", d.countStep, why))
         return fail(why);
     if (auto t = json->find("countTimeLeft"); t != json->end()) {
         if (!t->is_number()) return fail("\"countTimeLeft\" is not a number");

@@ -6,9 +6,9 @@
 
 #include "Scripts/board/Data.h"
 #include "Scripts/flow/Manager.h"
-#include "Scripts/flow/ScoreCap.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardData.h"
+#include "Scripts/model/Scoring.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/net/HttpClient.h"
@@ -106,10 +106,10 @@ void DataServer::RequestSuccess(const std::string& body, int idAction) {
     }
     text = body;
     tess::PrefStore& prefs = GetEngine().prefs();
-    if (data->score > kMaxScore) {
+    if (data->score > model::kMaxScore) {
         // Our server takes no score above the cap, so this best is not one it kept.
         tess::Log::Warning("leaderboard reply: a best of " + std::to_string(data->score) + " is above " +
-                           std::to_string(kMaxScore) + "; not adopted");
+                           std::to_string(model::kMaxScore) + "; not adopted");
     } else if (prefs.GetInt(Data::KEY_BEST_SCORE, 0) < data->score) {
         if (Manager::instance) Manager::instance->SynchronizedBestScore(data->score);
         prefs.SetInt(Data::KEY_BEST_SCORE, data->score);
