@@ -73,7 +73,7 @@ public:
     Phase GetPhase() const { return phase_; }
     bool ContinuationUsed() const { return continuationUsed_; }
     const Countdown& Clock() const { return clock_; }
-    // Trays dealt in this game, the extra ones of a jam included: the number the next tray deals as.
+    // Trays dealt in this game: the number the next tray deals as.
     int TraysDealt() const { return traysDealt_; }
 
     // Three new pieces for slots 0, 1 and 2, appended to the tray.
@@ -124,17 +124,9 @@ public:
     // The end test on the tray as it is.
     FitCheck Check() const { return CheckTray(position_.board, tray_); }
 
-    // A jam: more pieces at a score of zero, else the continuation offer or the end.
-    template <RandomSource R>
-    JamResponse Jam(RewardVideo video, R& random) {
-        StreamDeal deal;
-        return Jam(video, random, deal);
-    }
-    template <RandomSource R, class D>
-        requires TrayDealer<D, R>
-    JamResponse Jam(RewardVideo video, R& random, D& dealer) {
+    // A jam: the continuation offer or the end.
+    JamResponse Jam(RewardVideo video) {
         const JamResponse response = RespondToJam(position_.score, continuationUsed_, video);
-        if (response == JamResponse::DealMore) DealTray(random, dealer);
         ApplyJam(response);
         return response;
     }

@@ -63,7 +63,7 @@ TurnResult RecordedGame::Place(int slot, ShapeId shape, CellPos cell, int64_t ms
 
 std::optional<JamResponse> RecordedGame::Jam(RewardVideo video) {
     if (game_.GetPhase() != Phase::Playing || game_.Check().fitting > 0) return std::nullopt;
-    const JamResponse response = WithDealer([&](auto& dealer) { return game_.Jam(video, stream_, dealer); });
+    const JamResponse response = game_.Jam(video);
     if (response == JamResponse::OfferContinuation)
         log_.continuation = LoggedContinuation{static_cast<int>(log_.moves.size()), OfferAnswer::Open, {}};
     return response;

@@ -100,8 +100,8 @@ public:
     // is not being played.
     TurnResult Place(int slot, ShapeId shape, CellPos cell, int64_t ms);
     // The answer of the rules when the end test after a turn, or after the continuation, finds that no
-    // piece fits: more pieces, the offer, or the end. Nothing (nullopt) while a piece fits or the game
-    // is not being played.
+    // piece fits: the offer or the end. Nothing (nullopt) while a piece fits or the game is not being
+    // played.
     std::optional<JamResponse> Jam(RewardVideo video);
     // The offer's video completed: the corner is drawn and the square cleared. The caller answers a
     // jam in the check that follows.

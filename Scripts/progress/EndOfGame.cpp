@@ -16,7 +16,7 @@ void Notify(const std::function<void(EndStep)>& afterStep, EndStep step) {
 bool RecordEnd(tess::PrefStore& prefs, StatsRecord& record, const FinishedGame& game, const EndKeys& keys) {
     if (!keys.savedGame.empty()) prefs.DeleteKey(keys.savedGame);
     if (!keys.best.empty() && game.score > prefs.GetInt(keys.best, 0))
-        prefs.SetInt(keys.best, static_cast<int>(std::min<int64_t>(game.score, kMaxScore)));
+        prefs.SetInt(keys.best, static_cast<int>(std::min<int64_t>(game.score, model::kMaxScore)));
     const bool counted = ApplyGame(record, game);
     if (counted) WriteStats(prefs, record);
     return counted;

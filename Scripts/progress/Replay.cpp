@@ -227,7 +227,7 @@ ReplayRead ParseReplay(std::string_view text) {
     const std::string state = end.Text("state", 16);
     log.ms = end.Whole("ms", 0, kMaxPlayMs);
     log.ticks = static_cast<int>(end.Whole("ticks", 0, kMaxTicks));
-    log.score = static_cast<int>(end.Whole("score", 0, kMaxScore));
+    log.score = static_cast<int>(end.Whole("score", 0, model::kMaxScore));
     const std::string board = end.Text("board", 64);
     if (!end.Ok()) return refuse(end.Error());
     const std::optional<model::GameEnd> endState = EndFromName(state);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Scripts/model/RecordedGame.h"
+#include "Scripts/model/Scoring.h"
 #include "Scripts/progress/PlayKind.h"
 
 namespace progress {
@@ -23,7 +24,6 @@ inline constexpr int64_t kMaxMoves = 200000;
 inline constexpr int64_t kMaxPlayMs = 100LL * 24 * 3600 * 1000;  // a hundred days of play
 inline constexpr int64_t kMaxTicks = 100000000;
 inline constexpr int64_t kMaxHints = 1000000;
-inline constexpr int64_t kMaxScore = 1000000000;  // as the score server takes them
 inline constexpr int64_t kMaxSequence = (int64_t{1} << 53) - 1;
 
 struct Replay {

@@ -41,14 +41,14 @@ std::optional<ModeStats> ModeFromJson(const nlohmann::json& value, const std::st
     JsonFields f(value, where);
     ModeStats m;
     m.played = f.Whole("played", 0, kCounterMax);
-    m.best = f.Whole("best", 0, kMaxScore);
+    m.best = f.Whole("best", 0, model::kMaxScore);
     m.totalScore = f.Whole("totalScore", 0, kCounterMax);
     m.lines = f.Whole("lines", 0, kCounterMax);
     m.longestRun = f.Whole("longestRun", 0, kCounterMax);
     m.timeMs = f.Whole("timeMs", 0, kCounterMax);
     m.hintGames = f.Whole("hintGames", 0, kCounterMax);
     m.fairGames = f.Whole("fairGames", 0, kCounterMax);
-    ReadNumbers(f, "lastScores", 0, kLastScores, kMaxScore, m.lastScores);
+    ReadNumbers(f, "lastScores", 0, kLastScores, model::kMaxScore, m.lastScores);
     ReadNumbers(f, "histogram", m.histogram.size(), m.histogram.size(), kCounterMax, m.histogram);
     if (!f.Ok()) {
         reason = f.Error();
@@ -86,7 +86,7 @@ FinishedGame SummaryOf(const Replay& replay, const model::GameTally& tally) {
 bool ApplyGame(StatsRecord& record, const FinishedGame& game) {
     if (record.Counted(game.id)) return false;
     ModeStats& m = record.Of(game.kind);
-    const int64_t score = std::clamp<int64_t>(game.score, 0, kMaxScore);
+    const int64_t score = std::clamp<int64_t>(game.score, 0, model::kMaxScore);
     m.played = Add(m.played, 1);
     m.best = std::max(m.best, score);
     m.totalScore = Add(m.totalScore, score);

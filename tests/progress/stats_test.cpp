@@ -82,7 +82,7 @@ TEST(StatsTest, CountersStopAtTheirLimitInsteadOfWrapping) {
     classic.played = progress::kCounterMax;
     classic.totalScore = progress::kCounterMax - 10;
     classic.timeMs = progress::kCounterMax;
-    FinishedGame g = Game(1, progress::kMaxScore);
+    FinishedGame g = Game(1, model::kMaxScore);
     g.timeMs = INT64_MAX;
     g.lines = -5;
     ASSERT_TRUE(progress::ApplyGame(record, g));
