@@ -73,6 +73,8 @@ public:
     bool GetKeyDown(const std::string& key, RepeatMode mode = RepeatMode::FirstPressOnly) const;
     // The back action: Escape, the system back key, the controller's B.
     bool BackKeyDown() const { return ActionPressed(Action::Back); }
+    // Whatever is in front took the back key: it is not down for the rest of this frame.
+    void ConsumeBackKey() { ConsumeAction(Action::Back); }
     const std::string& TypedText() const { return typed_; }
 
     // An input bound to the action went down this frame (WithRepeats: or repeated), and no one has
