@@ -113,7 +113,14 @@ pad = [
     (p("a") + wait(4), "Button88", []),
 ]
 
-plan = {"keys": keys, "pad": pad}[sys.argv[1]]
+# With the house network's banner over the game: an ad is never a stop for the keys.
+house = [
+    ([{"set_pref": {"store": "system", "key": "show_consent_form", "value": 1}}, {"load": "GamePlay", "mode": 8}] +
+     wait(6) + k("escape") + wait(0.6), "SettingResume", SETTINGS),
+    (k("escape") + wait(1) + k("left", "return"), None, []),
+]
+
+plan = {"keys": keys, "pad": pad, "house": house}[sys.argv[1]]
 steps = [{"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}}]
 for i, (s, _, _) in enumerate(plan):
     steps += s + [{"dump": "%s_%02d.json" % (sys.argv[1], i)}]
@@ -121,10 +128,13 @@ json.dump({"seed": 5, "steps": steps}, open(sys.argv[1] + ".json", "w"))
 json.dump([[f, d] for _, f, d in plan], open(sys.argv[1] + "_want.json", "w"))
 PY
 
-for run in keys pad; do
+echo '{"adNetwork": "house"}' > house_settings.json
+for run in keys pad house; do
     python3 plan.py "$run"
     rm -rf data
-    "$bin" --headless --script "$run.json" --data-dir data --settings settings.json > /dev/null 2> "$run.err" ||
+    config=settings.json
+    [ "$run" = house ] && config=house_settings.json
+    "$bin" --headless --script "$run.json" --data-dir data --settings "$config" > /dev/null 2> "$run.err" ||
         { cat "$run.err"; exit 1; }
     python3 - "$run" <<'PY'
 import json, sys
@@ -133,6 +143,10 @@ bad = 0
 for i, (focus, dialogs) in enumerate(json.load(open(run + "_want.json"))):
     d = json.load(open("%s_%02d.json" % (run, i)))
     got = (d["focus"] if d["focusShown"] else None, d["dialogs"])
+    opened = d["platform"]["opened"] if d.get("platform") else []
+    if opened:
+        print("FAIL %s row %d: a key opened %s" % (run, i + 1, opened))
+        bad += 1
     if got != (focus, dialogs):
         print("FAIL %s row %d: want focus %s over %s, got %s over %s (scene %s)" %
               (run, i + 1, focus, dialogs, got[0], got[1], d["scene"]))
