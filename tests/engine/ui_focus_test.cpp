@@ -468,6 +468,42 @@ TEST_F(FocusFieldTest, TheFocusedFieldTakesTypingAndReturnSubmits) {
     EXPECT_NE(FocusName(), "field");
 }
 
+TEST_F(FocusFieldTest, AButtonThatGivesWayToTheFieldGetsTheFocusBackAfterIt) {
+    // c opens the field in its own place and hides itself; the field closes to bring c back.
+    Node& fieldNode = field->GetNode();
+    fieldNode.SetActive(false);
+    field->focusRole = FocusRole::First;
+    buttons["c"]->onClick.AddListener([this, &fieldNode] {
+        buttons["c"]->GetNode().SetActive(false);
+        fieldNode.SetActive(true);
+    });
+    field->onEndEdit.AddListener([this, &fieldNode](const std::string&) {
+        fieldNode.SetActive(false);
+        buttons["c"]->GetNode().SetActive(true);
+    });
+    Key("tab");
+    Key("down");
+    Key("return");
+    engine.Frame();
+    ASSERT_EQ(FocusName(), "field");
+    Key("return");
+    engine.Frame();
+    EXPECT_EQ(FocusName(), "c");
+    // Its whole screen closing is another matter: nothing to come back to.
+    Key("tab");  // d
+    Node& screen = *engine.World().Find("screen");
+    screen.SetActive(false);
+    engine.Frame();
+    EXPECT_EQ(FocusName(), "none");
+    dialog->SetActive(true);
+    engine.Frame();
+    EXPECT_EQ(FocusName(), "ok") << "the dialog's first in reading order";
+    dialog->SetActive(false);
+    screen.SetActive(true);
+    engine.Frame();
+    EXPECT_NE(FocusName(), "d") << "not brought back: it went with its screen";
+}
+
 TEST_F(FocusFieldTest, TheControllersConfirmSubmitsTheField) {
     field->focusRole = FocusRole::First;
     Pad("a");  // shows the ring on the field

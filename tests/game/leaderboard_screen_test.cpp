@@ -344,6 +344,8 @@ TEST_F(LeaderboardKeysTest, RenamingByKeysStartsInTheFieldAndReturnConfirms) {
     EXPECT_EQ(Data::namePlayer, "Played") << "the field's return is the OK button";
     EXPECT_EQ(E().systemPrefs().GetString(Data::KEY_NAME_PLAYER), "Played");
     EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    Step(1);
+    EXPECT_EQ(Focus(), "RenameButton") << "back where renaming began";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Input.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/ui/FocusNavigation.h"
 #include "engine/scene/ui/Selectable.h"
 #include "engine/scene/ui/UITargets.h"
@@ -77,6 +78,14 @@ Selectable* UIFocus::Choose(const std::vector<Candidate>& all, const std::vector
     return all[ReadingOrder(boxes).front()].selectable;
 }
 
+bool UIFocus::WorthComingBackTo(const Selectable& s) {
+    // Covered by something in front, or hidden by itself while its screen stays (a button that gives way
+    // to a field); not one whose whole dialog closed.
+    if (s.Usable()) return true;
+    const Node& n = s.GetNode();
+    return s.enabled && !n.activeSelf() && (!n.Parent() || n.Parent()->ActiveInHierarchy());
+}
+
 void UIFocus::Remember(Selectable* s) {
     std::erase_if(returnTo_, [s](const Ref<Selectable>& r) { return r.get() == s; });
     returnTo_.emplace_back(s);
@@ -108,8 +117,7 @@ void UIFocus::Follow(const std::vector<Candidate>& all) {
         focused_ = Ref<Selectable>(s);
         return;
     }
-    // Only a covered widget is worth coming back to; one that went (its dialog closed) is not.
-    if (before && before->Usable()) Remember(before);
+    if (before && WorthComingBackTo(*before)) Remember(before);
     focused_ = Ref<Selectable>(Choose(all, reachable_));
 }
 

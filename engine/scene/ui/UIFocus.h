@@ -5,11 +5,11 @@
 // widget can take the focus when a click could reach it: usable, not skipped, under interactable groups
 // that let touches through, and on top at its centre or at one of the four points halfway to its edges
 // (so nothing behind a dialog's backdrop, nothing hidden). When the focused widget stops being
-// reachable, the focus moves on; a widget still there but covered (a dialog opened over it) is
-// remembered. The focus goes to a remembered widget that is reachable again (the dialog closed), else
-// to the front-most widget marked FocusRole::First that has just appeared, else to any marked First,
-// else to the nearest one, else to the first in reading order. A First widget that appears takes the
-// focus from a widget still in view.
+// reachable, the focus moves on; a widget covered by a dialog, or hidden by itself while its screen
+// stays, is remembered (not one whose own dialog closed). The focus goes to a remembered widget that is
+// reachable again (the dialog closed), else to the front-most widget marked FocusRole::First that has
+// just appeared, else to any marked First, else to the nearest one, else to the first in reading order.
+// A First widget that appears takes the focus from a widget still in view.
 // While the ring is hidden the focus stays where it is (where the pointer put it) until a key is used.
 //
 // The moves go to the nearest widget that way, next and previous follow reading order (round the end),
@@ -57,6 +57,7 @@ private:
     // Keeps the focus on something reachable as the screen changes.
     void Follow(const std::vector<Candidate>& all);
     Selectable* Choose(const std::vector<Candidate>& all, const std::vector<const void*>& before) const;
+    static bool WorthComingBackTo(const Selectable& s);
     void Remember(Selectable* s);
     Selectable* Navigate(Input& input, const std::vector<Candidate>& all);
 
