@@ -10,5 +10,6 @@ void drawButtonArt(SpriteSet& out, TextRenderer& text);  // round and wide butto
 void drawPanelArt(SpriteSet& out);                       // panels, rows, bars, backdrop
 void drawLetteringArt(SpriteSet& out, TextRenderer& text);  // banners, captions, titles, tips
 void drawPromoArt(SpriteSet& out, TextRenderer& text);   // consent, house ads, sister-game icons
+Canvas appIcon(int size);                                // the desktop icon, size x size pixels
 
 }  // namespace assetgen
