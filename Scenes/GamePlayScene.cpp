@@ -14,6 +14,7 @@
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/visual/CCamera.h"
+#include "Scripts/visual/CoverBackground.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -96,7 +97,7 @@ void BuildGamePlayScene(tess::Scene& scene) {
 
     tess::Node& background = scene.CreateNode("Background");
     background.localPosition = {0, 0, 20};
-    AddSprite(background, "background");
+    const tess::Vec2 backgroundSize = AddSprite(background, "background").sprite.WorldSize();
 
     // The board: frame and grid. The grid sits at the board root's -1.1, so at rest it is at the world
     // origin and cell positions are world positions; the bottom row ends near y -2.2.
@@ -152,16 +153,16 @@ void BuildGamePlayScene(tess::Scene& scene) {
     AddSprite(boomLayer, "bomb").size = {0.6f, 0.6f};
     boomLayer.SetActive(false);
 
-    // Bars hug the screen edges; the background grows with the visible height.
+    // Bars hug the screen edges; the background covers the whole window.
     tess::Ref<tess::Node> topRef(&topBar), bottomRef(&bottomBar), bgRef(&background);
     tess::Ref<tess::Camera> camRef(&camera);
-    fit.onScreenSizeChanged = [topRef, bottomRef, bgRef, camRef] {
+    fit.onScreenSizeChanged = [topRef, bottomRef, bgRef, camRef, backgroundSize] {
         const tess::Camera* cam = camRef.get();
         if (!cam) return;
         const float half = cam->orthographicSize;
         if (tess::Node* t = topRef.get()) t->localPosition.y = half - BAR_HEIGHT * 0.5f;
         if (tess::Node* b = bottomRef.get()) b->localPosition.y = -half + BOTTOM_BAR_SHOWN - BAR_HEIGHT * 0.5f;
-        if (tess::Node* bg = bgRef.get()) bg->SetLocalScale(std::max(1.0f, half / 6.4f));
+        if (tess::Node* bg = bgRef.get()) CoverView(*bg, *cam, backgroundSize);
     };
 
     tess::Node& spriteEnd = scene.CreateNode("SpriteEnd");
@@ -199,6 +200,7 @@ void BuildGamePlayScene(tess::Scene& scene) {
     tess::Node& curtainCanvas = scene.CreateNode("CurtainCanvas");
     curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;
     tess::Node& blackOut = curtainCanvas.CreateChild("BlackOut");
+    blackOut.rect.frame = tess::RectFrame::Screen;
     blackOut.rect.anchorMin = {0, 0};
     blackOut.rect.anchorMax = {1, 1};
     blackOut.rect.sizeDelta = {0, 0};
