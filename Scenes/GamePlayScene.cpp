@@ -12,6 +12,7 @@
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/flow/FocusPause.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/visual/CCamera.h"
 #include "Scripts/visual/CoverBackground.h"
@@ -205,6 +206,8 @@ void BuildGamePlayScene(tess::Scene& scene) {
     blackOut.rect.anchorMax = {1, 1};
     blackOut.rect.sizeDelta = {0, 0};
     blackOut.AddComponent<tess::Image>().color = tess::Color(0, 0, 0, 1);
+
+    scene.CreateNode("FocusPause").AddComponent<FocusPause>();
 
     tess::Node& managerNode = scene.CreateNode("Manager");
     auto& manager = managerNode.AddComponent<Manager>();

@@ -20,6 +20,7 @@
 #include "engine/io/Settings.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlClipDecoder.h"
@@ -65,22 +66,25 @@ int RunWindowed(const Options& options, const tess::ResourceLocation& resources,
                      kHeadlessHint);
         return 1;
     }
+    tess::EngineServices s;
+    AddStandardServices(s, options, resources);
     std::string error;
     tess::SdlWindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
+    windowOptions.remembered = tess::LoadPlacement(*s.prefs);
+    windowOptions.appId = TESS_APP_ID;
     auto window = tess::SdlWindow::Open(windowOptions, &error);
     if (!window) {
         std::fprintf(stderr, "Tessaroo could not open a window (%s); %s\n", error.c_str(), kHeadlessHint);
         return 1;
     }
-    tess::EngineServices s;
+    if (auto icon = s.resources->Find("Icons/64", {".png"})) window->SetIcon(icon->string());
     s.render = std::make_unique<tess::SdlRenderBackend>(*window);
     s.audio = tess::OpenSdlAudioOrNull();
     s.http = std::make_unique<tess::CurlHttpClient>();
-    s.platform = std::make_unique<tess::SdlPlatform>();
+    s.platform = std::make_unique<tess::SdlPlatform>(window.get());
     s.clips = std::make_unique<tess::SdlClipDecoder>();
-    AddStandardServices(s, options, resources);
     tess::Engine engine(std::move(s), tess::Time::Mode::Real, options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     const LaunchOptions launch{options.mode};
     RegisterGameScenes(engine, launch);
