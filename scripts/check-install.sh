@@ -90,6 +90,7 @@ field() { dpkg-deb -f "$1" "$2"; }
 for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libcurl4 libc6 fonts-dejavu-core; do
     field "$game_deb" Depends | grep -q "$lib" || fail "the game does not depend on $lib: $(field "$game_deb" Depends)"
 done
+field "$game_deb" Recommends | grep -q "fonts-quicksand" || fail "the game does not recommend its rounded face"
 for lib in libsqlite3-0 libc6; do
     field "$scores_deb" Depends | grep -q "$lib" || fail "the score server does not depend on $lib"
 done

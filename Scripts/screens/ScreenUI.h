@@ -27,8 +27,9 @@ void AnchorAt(tess::Node& n, tess::Vec2 anchor, tess::Vec2 pivot);
 tess::Image& AddImage(tess::Node& n, const std::string& sprite, bool sliced = false);
 // A full-screen dimming backdrop that swallows touches; disabled until its dialog shows.
 tess::Image& AddBackdrop(tess::Node& parent, const std::string& name, float alpha);
+// Titles, captions and numbers by default; running text passes the body face.
 tess::Text& AddText(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
-                    const std::string& value, float fontSize, bool bold = true,
+                    const std::string& value, float fontSize, tess::TextFace face = tess::TextFace::Display,
                     tess::TextAnchor align = tess::TextAnchor::MiddleCenter);
 // A button with press feedback (added before the action, so the feedback's ad flag is set first), its
 // sprite and an optional label; `action` runs on click.
