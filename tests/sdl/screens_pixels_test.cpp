@@ -206,7 +206,7 @@ protected:
     // Beside the column, the window shows the background art scaled by one factor so it covers the
     // window: each patch there has the colour of the same spot of the art.
     void ExpectBackgroundCoversTheWindow(const std::string& what) {
-        SDL_Surface* loaded = IMG_Load((kGenerated / "Sprites/background.png").string().c_str());
+        SDL_Surface* loaded = IMG_Load((WindowEngine::kGenerated / "Sprites/background.png").string().c_str());
         ASSERT_NE(loaded, nullptr);
         SDL_Surface* art = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
