@@ -21,6 +21,7 @@
 #include "Scripts/flow/Manager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/headless/HeadlessServices.h"
 #include "engine/headless/NullRenderBackend.h"
 #include "engine/headless/ScenarioRunner.h"
 #include "engine/io/Paths.h"
@@ -55,19 +56,9 @@ struct GameScreen {
     explicit GameScreen(int mode) {
         dir = std::filesystem::temp_directory_path() / ("tess-frame-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        auto render = std::make_unique<tess::NullRenderBackend>(720, 1280);
-        screen = render.get();
-        tess::EngineServices s;
-        s.render = std::move(render);
-        s.audio = std::make_unique<tess::NullAudioBackend>();
-        s.http = std::make_unique<tess::FakeHttpClient>();
-        s.platform = std::make_unique<tess::RecordingPlatform>();
-        s.resources = std::make_unique<tess::Resources>(
-            std::vector<std::filesystem::path>{TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES});
-        s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir));
-        s.prefs = std::make_unique<tess::PrefStore>(dir / "prefs.json");
-        s.systemPrefs = std::make_unique<tess::PrefStore>(dir / "system-prefs.json");
-        s.settings = std::make_unique<tess::Settings>();
+        tess::HeadlessServices h = tess::MakeHeadlessServices({TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES}, dir);
+        screen = h.screen;
+        tess::EngineServices& s = h.services;
         s.settings->LoadLayers({std::filesystem::path(TESS_SOURCE_RESOURCES) / "settings.json"});
         s.settings->Set("adNetwork", "none");
         engine = std::make_unique<tess::Engine>(std::move(s), tess::Time::Mode::Manual, 1);

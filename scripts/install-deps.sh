@@ -10,6 +10,7 @@ packages=(
   libfontconfig-dev fonts-quicksand fonts-comfortaa
   xvfb xauth fonts-dejavu-core python3
   desktop-file-utils appstream lintian dpkg-dev fakeroot
+  clang libfuzzer-14-dev
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/model/Scoring.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
@@ -230,7 +231,7 @@ void Manager::CheckAbilitiContinue() {
 }
 
 void Manager::SetScore(int s) {
-    score += s;
+    score = model::AddToScore(score, s);
     if (GamePlayUI::instance) GamePlayUI::instance->SetScore(score);
     if (bestScore < score) {
         bestScore = score;

@@ -38,7 +38,7 @@ PlaceOutcome PlacePiece(Position& position, const Shape& shape, CellPos anchor, 
     out.lines = board.FullLinesThrough(shape, anchor);
     const int count = out.lines.Count();
     if (points == Points::Counted) out.points = shape.tileCount + LineBonus(count);
-    position.score += out.points;
+    position.score = AddToScore(position.score, out.points);
     if (count == 0) return out;
     const int n = board.Side();
     for (int r = 0; r < n; ++r)

@@ -13,8 +13,9 @@ TextureInfo PngSize(const std::filesystem::path& file) {
 
 TextureId NullRenderBackend::LoadTexture(const std::filesystem::path& file) {
     const TextureInfo info = PngSize(file);
-    if (info.width <= 0 || info.height <= 0) {
-        Log::Warning("not a PNG image: " + file.string());
+    std::string why;
+    if (!ImageSizeAllowed({info.width, info.height}, &why)) {
+        Log::Warning("cannot read image " + file.string() + " (" + why + ")");
         return 0;
     }
     const TextureId id = next_++;

@@ -52,8 +52,9 @@ TextureId SdlRenderBackend::Adopt(SDL_Texture* texture, int width, int height) {
 // may never show, and decoding them all up front costs start-up time and memory.
 TextureId SdlRenderBackend::LoadTexture(const std::filesystem::path& file) {
     const PngDimensions size = ReadPngSize(file);
-    if (size.width <= 0 || size.height <= 0) {
-        Log::Warning("video: cannot read image " + file.string() + " (not a PNG file)");
+    std::string why;
+    if (!ImageSizeAllowed(size, &why)) {
+        Log::Warning("video: cannot read image " + file.string() + " (" + why + ")");
         return 0;
     }
     const TextureId id = nextId_++;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Checked.h"
+
 namespace tess::ads {
 namespace {
 const AdError kNoFill{509, "house: no fill"};
@@ -120,7 +122,7 @@ void HouseAppOpenAd::DoShow() {
     p->ShowCard("Welcome back", [weak] {
         if (auto ad = weak.lock()) ad->closed.Raise();
     });
-    const auto micros = static_cast<int64_t>(std::llround(config_.revenue.value_or(0) * 1e6));
+    const auto micros = CheckedFloatToInt<int64_t>(std::round(config_.revenue.value_or(0) * 1e6)).value_or(0);
     later_(0, [weak, micros] {
         auto ad = weak.lock();
         if (!ad) return;

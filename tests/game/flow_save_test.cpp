@@ -146,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NoLists", "{\"score\": 12}"},
                       BrokenCase{"ShapeOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":40,"idPosInBot":0,"idTypeJewel":0}]})"},
                       BrokenCase{"SlotOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":1,"idPosInBot":3,"idTypeJewel":0}]})"},
-                      BrokenCase{"CellOffBoard", R"({"score":1,"cells":[{"i":8,"j":0,"idSprite":0,"status":1}],"blocks":[]})"}),
+                      BrokenCase{"CellOffBoard", R"({"score":1,"cells":[{"i":8,"j":0,"idSprite":0,"status":1}],"blocks":[]})"},
+                      // Stored unsigned by JSON: read as signed it loaded as -1000000000.
+                      BrokenCase{"ScoreWrapsAsSigned", R"({"score":18446744072709551616,"cells":[],"blocks":[]})"},
+                      BrokenCase{"NegativeScore", R"({"score":-5,"cells":[],"blocks":[]})"},
+                      BrokenCase{"ScoreAboveTheCap", R"({"score":1000000001,"cells":[],"blocks":[]})"},
+                      BrokenCase{"HugeTimeLeft", R"({"score":1,"countTimeLeft":1e300,"cells":[],"blocks":[]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowFixture, GameOverAndRestartDiscardTheSavedGame) {

@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/headless/NullRenderBackend.h"
@@ -267,6 +269,14 @@ TEST_F(SdlRenderTest, CaptureMidFrameSeesTheFrameSoFar) {
 TEST_F(SdlRenderTest, BadInputsGiveNoTextureNotACrash) {
     Log::SetQuiet(true);
     EXPECT_EQ(render->LoadTexture("/nonexistent/nothing.png"), 0u);
+    {
+        // A header declaring 30000 x 30000 pixels is refused before anything is decoded.
+        const auto huge = std::filesystem::temp_directory_path() / ("tess-huge-" + std::to_string(::getpid()) + ".png");
+        std::string png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x75\x30\x00\x00\x75\x30", 24);
+        std::ofstream(huge, std::ios::binary) << png << std::string(20, '\0');
+        EXPECT_EQ(render->LoadTexture(huge), 0u);
+        std::filesystem::remove(huge);
+    }
     EXPECT_EQ(render->CreateTexture(4, 4, std::vector<uint8_t>(10)), 0u);
     EXPECT_EQ(render->CreateTexture(0, 4, {}), 0u);
     EXPECT_EQ(render->Info(999).width, 0);
