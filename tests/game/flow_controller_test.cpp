@@ -64,6 +64,7 @@ TEST_F(FlowFixture, InAWideWindowTrayPiecesRestLargerAndStillPlay) {
                           Case{900, 900, 10, 0.65f}, Case{800, 1280, 8, 0.4f * 800 / 720}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " mode " + std::to_string(c.mode));
         screen->SetScreenSize(c.w, c.h);
+        Prefs().DeleteAll();  // each case starts a new game, not the one the last case stored
         Build(c.mode);
         LoadGame();
         EXPECT_NEAR(Data::SCALE_BOT, c.scale, 1e-5f);
@@ -77,16 +78,17 @@ TEST_F(FlowFixture, InAWideWindowTrayPiecesRestLargerAndStillPlay) {
         }
         DragTo(*Tray()[0], 0, 0);
         EXPECT_EQ(Filled(), 4);
-        Block& big = *Tray()[0];
-        const tess::Vec3 at = big.GetNode().Position();
+        tess::Ref<Block> big(Tray()[0]);
+        const tess::Vec3 at = big->GetNode().Position();
         runner->TouchDown({at.x, at.y});
         runner->RunFrames(10);
-        EXPECT_NEAR(big.GetNode().localScale.x, Data::SCALE_MOVE, 1e-5f);  // held at the board's size
+        EXPECT_NEAR(big->GetNode().localScale.x, Data::SCALE_MOVE, 1e-5f);  // held at the board's size
         runner->TouchMove({at.x + 6, at.y});
         runner->RunFrames(2);
         runner->TouchUp();  // dropped beside the board: home at the resting scale
         Seconds(0.5);
-        EXPECT_NEAR(big.GetNode().localScale.x, c.scale, 1e-5f);
+        ASSERT_TRUE(big);
+        EXPECT_NEAR(big->GetNode().localScale.x, c.scale, 1e-5f);
     }
 }
 
