@@ -31,6 +31,7 @@
 //                                   "leftstick_right", "leftstick_up", "leftstick_down"
 //   {"text": "abc"}                 typed into the focused input field; one frame
 //   {"app_pause": true}             the application goes to the background (false: comes back); one frame
+//   {"app_focus": false}            the window loses the keyboard focus (true: regains it); one frame
 //   {"load": "SCENE", "mode": M}    as the menu does: the game sets mode M (optional) and loads SCENE;
 //                                   frames run until SCENE is active (at least one, at most 5)
 //   {"set_pref": {"store": "file" | "system", "key": K, "value": V}}

@@ -50,6 +50,7 @@ bool Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::ApplicationPause(bool paused) { world_->ApplicationPause(paused); }
+void Engine::ApplicationFocus(bool focused) { world_->ApplicationFocus(focused); }
 
 void Engine::Frame(double dt) {
     instance = this;
@@ -58,6 +59,8 @@ void Engine::Frame(double dt) {
     services_.audio->Advance(dt);
 
     input.BeginFrame(time.realtimeSinceStartup());
+    // The desktop's fullscreen keys, whatever the scene.
+    if (input.ActionPressed(Action::Fullscreen)) services_.platform->SetFullscreen(!services_.platform->Fullscreen());
     uiEvents_->Process(input, *world_);
 
     world_->StartPending();

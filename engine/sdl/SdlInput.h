@@ -1,7 +1,7 @@
 #pragma once
 // Turns SDL events into the engine's input events: the mouse and the first finger are one touch 0 in
 // drawable pixels with the origin at the bottom left; keys go down, repeat (as the desktop repeats
-// them) and come up under the engine's names (SdlKeys).
+// them) and come up under the engine's names (SdlKeys): F11 and Alt+Enter are the fullscreen keys.
 #include <SDL_events.h>
 
 #include <cstdint>

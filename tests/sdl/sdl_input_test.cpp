@@ -44,7 +44,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID
     return e;
 }
 
-SDL_Event KeyDown(SDL_Keycode key, bool repeat = false, Uint16 mod = 0) {
+SDL_Event KeyDown(SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
@@ -155,7 +155,7 @@ TEST_F(SdlInputTest, KeysByName) {
         {SDLK_SPACE, 0, "space"},           {SDLK_TAB, 0, "tab"},               {SDLK_TAB, KMOD_RSHIFT, "shift+tab"},
         {SDLK_LEFT, 0, "left"},             {SDLK_RIGHT, KMOD_LSHIFT, "right"}, {SDLK_UP, KMOD_NUM, "up"},
         {SDLK_DOWN, KMOD_CAPS, "down"},     {SDLK_F11, 0, "f11"},               {SDLK_PAUSE, 0, "pause"},
-        {SDLK_RETURN, KMOD_LALT, "alt+return"},
+        {SDLK_RETURN, KMOD_LALT, "alt+return"}, {SDLK_KP_ENTER, KMOD_RALT, "alt+return"},  // not also an Enter
         {SDLK_F1, 0, nullptr},              {SDLK_w, KMOD_LCTRL, nullptr},      {SDLK_q, KMOD_LGUI, nullptr},
         {SDLK_TAB, KMOD_LALT, nullptr},     {SDLK_LSHIFT, 0, nullptr},
     };
@@ -234,6 +234,11 @@ TEST(SdlAppEvents, WhatEachEventMeans) {
     EXPECT_EQ(AppActionFor(foreground), AppAction::Foreground);
     EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_MINIMIZED)), AppAction::Background);
     EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_RESTORED)), AppAction::Foreground);
+    // A hidden window is out of sight as a minimised one is.
+    EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_HIDDEN)), AppAction::Background);
+    EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_SHOWN)), AppAction::Foreground);
+    EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)), AppAction::FocusLost);
+    EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)), AppAction::FocusGained);
     EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)), AppAction::None);
     EXPECT_EQ(AppActionFor(KeyDown(SDLK_ESCAPE)), AppAction::None);
 }
