@@ -15,6 +15,7 @@
 #include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/flow/FocusPause.h"
+#include "Scripts/flow/KeyPlay.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/visual/CCamera.h"
 #include "Scripts/visual/CoverBackground.h"
@@ -244,6 +245,7 @@ void BuildGamePlayScene(tess::Scene& scene) {
 
     tess::Node& managerNode = scene.CreateNode("Manager");
     auto& manager = managerNode.AddComponent<Manager>();
+    managerNode.AddComponent<KeyPlay>();
     manager.cameraMain = &camera;
     manager.blackOut = &blackOut;
     manager.objectPrefabs = BlockTemplates::All();

@@ -1,5 +1,6 @@
 // The runner's game-side dump members and steps.
 #include "Scenes/AutoPlayer.h"
+#include "Scenes/KeyPlayDump.h"
 #include "Scenes/LeaderboardRunner.h"
 #include "Scenes/PlatformDump.h"
 #include "Scenes/ReplayRunner.h"
@@ -205,6 +206,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("cells", [&engine] { return DumpCells(engine); });
     runner.RegisterDumpSection("dialogs", [&engine] { return nlohmann::json(ShownDialogs(engine.World())); });
     runner.RegisterDumpSection("startup", [&engine] { return DumpStartup(engine.World()); });
+    runner.RegisterDumpSection("keyPlay", [&engine] { return DumpKeyPlay(engine.World()); });
     runner.RegisterDumpSection("leaderboard", DumpLeaderBoard);
     runner.RegisterDumpSection("platform", [&engine] { return DumpPlatform(engine); });
     runner.RegisterDumpSection("share", DumpShare);

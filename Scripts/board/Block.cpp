@@ -17,7 +17,6 @@
 #include "engine/scene/Tweens.h"
 
 namespace {
-constexpr float LIFT = 2.6f;           // the held piece is drawn this far above the finger
 constexpr double MOVE_TIME = 0.1;      // lift, return and drop animations
 constexpr float DIMMED = 120.0f / 255.0f;
 constexpr double TUTORIAL_NEXT_DELAY = 1.0;
@@ -176,6 +175,17 @@ void Block::Up() {
     isEffectMove = false;
     if (Data::countHelp <= 2 && Manager::instance) Manager::instance->SetGuilHand(true);
     SoundManager::PlaySound("move_bad", 0.8f);
+    SendHome();
+    SetColors(isVisible);
+}
+
+void Block::PutBack() {
+    if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);
+    Cells* cells = Cells::instance;
+    if (cells && hasPreview) cells->ResetAbilitySpriteCells(matrixWorld);
+    if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
+    hasPreview = false;
+    isEffectMove = false;
     SendHome();
     SetColors(isVisible);
 }

@@ -17,6 +17,8 @@ class Cells;
 
 class Block : public tess::Component {
 public:
+    static constexpr float LIFT = 2.6f;  // the held piece is drawn this far above the finger
+
     int id = 0;
     std::vector<tess::Node*> trans;  // the tiles, anchor first; taken from the children when left empty
     float posY = 0;
@@ -38,6 +40,9 @@ public:
     void Down(tess::Vec2 touch);
     void Drag(tess::Vec2 touch);
     void Up();
+    // Held without a finger (by the keys) and put down again: the preview goes and the piece flies
+    // back to its slot, with no sound.
+    void PutBack();
 
     bool CheckAbilitiInMatrixBlock(int i, int j) const;
     std::vector<BPoint> GetMatrixWorld(int i, int j) const;

@@ -10,6 +10,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/flow/KeyPlay.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/ShownDialogs.h"
@@ -71,6 +72,11 @@ void Manager::HandleInput() {
     tess::Input& input = engine.input;
     // The back key belongs to a full-screen ad while one is up, never to the screen behind it.
     const bool adInFront = FullScreenAdOnScreen();
+    if (KeyPlay* keys = GetNode().GetComponent<KeyPlay>()) {
+        const bool boardFree = !Data::isPauseGame && !adInFront && Data::idPopup == 0 && !isBlockTouched &&
+                               ShownDialogs(GetNode().GetScene()).empty();
+        keys->HandleInput(input, boardFree ? KeyPlay::Access::Open : KeyPlay::Access::Closed);
+    }
     if (input.BackKeyDown() && !adInFront) HandleBackKey();
     // Start (or Pause) pauses and resumes: the back key's work while no dialog or the pause panel is up.
     const int popup = Data::idPopup;
