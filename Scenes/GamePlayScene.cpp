@@ -17,6 +17,7 @@
 #include "Scripts/flow/FocusPause.h"
 #include "Scripts/flow/KeyPlay.h"
 #include "Scripts/flow/Manager.h"
+#include "Scripts/visual/ContrastView.h"
 #include "Scripts/visual/CCamera.h"
 #include "Scripts/visual/CoverBackground.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -246,6 +247,8 @@ void BuildGamePlayScene(tess::Scene& scene) {
     tess::Node& managerNode = scene.CreateNode("Manager");
     auto& manager = managerNode.AddComponent<Manager>();
     managerNode.AddComponent<KeyPlay>();
+    // After the controller, so what its input changed this frame is drawn in the right art.
+    scene.CreateNode("ContrastView").AddComponent<ContrastView>();
     manager.cameraMain = &camera;
     manager.blackOut = &blackOut;
     manager.objectPrefabs = BlockTemplates::All();

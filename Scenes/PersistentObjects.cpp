@@ -8,6 +8,7 @@
 #include "Scripts/visual/HUDFPS.h"
 #include "Scripts/visual/MyResources.h"
 #include "Scripts/visual/Pools.h"
+#include "Scripts/visual/ViewSettings.h"
 #include "engine/scene/Engine.h"
 
 void EnsurePersistentObjects(tess::Scene& scene) {
@@ -31,6 +32,7 @@ void EnsurePersistentObjects(tess::Scene& scene) {
 }
 
 void AddSceneCommons(tess::Scene& scene) {
+    view::ApplyFocusRing(scene.GetEngine());
     tess::Node& resources = scene.CreateNode("MyResources");
     resources.AddComponent<MyResources>().LoadDefaults(scene.GetEngine().sprites());
     tess::Node& pools = scene.CreateNode("Pools");

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Scripts/visual/ViewSettings.h"
 #include "engine/scene/Engine.h"
 
 namespace BoardSprites {
@@ -18,6 +19,8 @@ const tess::Sprite& Get(const std::string& name) { return tess::Engine::instance
 
 const tess::Sprite& Jewel(int idSprite) { return Get("jewel_" + std::to_string(ClampJewel(idSprite))); }
 
-const tess::Sprite& Empty() { return Get("cell_empty"); }
+const tess::Sprite& Empty() {
+    return Get(view::CurrentContrast() == view::Contrast::High ? "cell_empty_hc" : "cell_empty");
+}
 
 }  // namespace BoardSprites

@@ -11,6 +11,7 @@ const char* ColorName(int idSprite);
 // An id outside 0..5 falls back to jewel 0 rather than reading past the table.
 int ClampJewel(int idSprite);
 const tess::Sprite& Jewel(int idSprite);
+// The empty well, in the high-contrast art while that setting is on.
 const tess::Sprite& Empty();
 const tess::Sprite& Get(const std::string& name);
 }  // namespace BoardSprites

@@ -13,6 +13,7 @@
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/sound/SoundManager.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
@@ -177,7 +178,9 @@ void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
             Cell* c = At(i, j);
             ++run->countCell;
             tess::Ref<tess::Node> node(&c->GetNode());
-            tess::tw::ShakeRotation(c->GetNode(), 1.5, 10, 10, 90, true)
+            // Reduced motion: the cells stand still for the shake's time (its draws are made all the same).
+            const float strength = motion::Reduced() ? 0.0f : 10.0f;
+            tess::tw::ShakeRotation(c->GetNode(), 1.5, strength, 10, 90, true)
                 .SetDelay(random.Range(0.1f, 0.3f))
                 .OnComplete([node, run, finish] {
                     --run->countCell;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Scripts/board/BoardSprites.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/core/Ease.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -67,7 +68,7 @@ void ScoreAndEffect::SetActive(int row, int typeBlockID, tess::Vec3 po, int scor
     if (row < 2) {
         label.localPosition = {po.x, po.y + 0.1f, po.z};
         label.SetActive(true);
-        tess::tw::Scale(label, 1.0f, 1.0).SetEase(tess::Ease::OutBounce);
+        motion::Scale(label, 1.0f, 1.0, tess::Ease::OutBounce);
         HideLater(label, 1.2);
         return;
     }
@@ -78,11 +79,11 @@ void ScoreAndEffect::SetActive(int row, int typeBlockID, tess::Vec3 po, int scor
         effect->localPosition = {x, po.y + 0.6f, po.z};
         sprEffect->sprite = effects[k];
         effect->SetActive(true);
-        tess::tw::Scale(*effect, 1.0f, 1.0).SetEase(tess::Ease::OutBounce);
+        motion::Scale(*effect, 1.0f, 1.0, tess::Ease::OutBounce);
         HideLater(*effect, 1.2);
     }
     label.localPosition = {x, po.y, po.z};
     label.SetActive(true);
-    tess::tw::Scale(label, 1.0f, 1.0).SetEase(tess::Ease::OutBounce).SetDelay(0.4);
+    motion::Scale(label, 1.0f, 1.0, tess::Ease::OutBounce, 0.4);
     HideLater(label, 1.6);
 }

@@ -9,6 +9,7 @@
 #include "Scripts/model/Scoring.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/sound/SoundManager.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
@@ -48,8 +49,8 @@ void Manager::OpeningEffect() {
     tess::Node* curtain = blackOut.get();
     auto slideIn = [this] {
         SoundManager::PlaySound("Down", 0.7f);
-        if (tess::Node* b = board.get()) tess::tw::MoveY(*b, 1.1f, 0.5).SetEase(tess::Ease::OutBack);
-        if (tess::Node* t = bot.get()) tess::tw::MoveY(*t, -4.04f, 0.5).SetEase(tess::Ease::OutBack);
+        if (tess::Node* b = board.get()) motion::MoveY(*b, 1.1f, 0.5, tess::Ease::OutBack, motion::Jump::AtStart);
+        if (tess::Node* t = bot.get()) motion::MoveY(*t, -4.04f, 0.5, tess::Ease::OutBack, motion::Jump::AtStart);
         if (tess::Node* c = blackOut.get()) c->SetActive(false);
     };
     auto* image = curtain ? curtain->GetComponent<tess::Image>() : nullptr;
@@ -145,7 +146,7 @@ Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
 
 void Manager::BlocksIn() {
     for (const auto& ref : blocks)
-        if (Block* b = ref.get()) tess::tw::LocalMoveX(b->GetNode(), Data::POS_BLOCK_BOT[b->idPosInBot], 0.5);
+        if (Block* b = ref.get()) motion::LocalMoveX(b->GetNode(), Data::POS_BLOCK_BOT[b->idPosInBot], 0.5);
 }
 
 void Manager::BlocksSort() {
@@ -154,7 +155,7 @@ void Manager::BlocksSort() {
         Block* b = ref.get();
         if (!b) continue;
         const int slot = std::min(k, 2);
-        tess::tw::LocalMoveX(b->GetNode(), Data::POS_BLOCK_BOT[slot], 0.5);
+        motion::LocalMoveX(b->GetNode(), Data::POS_BLOCK_BOT[slot], 0.5);
         b->idPosInBot = slot;
         ++k;
     }

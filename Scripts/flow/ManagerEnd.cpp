@@ -11,6 +11,7 @@
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/SaveMe.h"
 #include "Scripts/sound/SoundManager.h"
+#include "Scripts/visual/Motion.h"
 #include "Scripts/visual/MyResources.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
@@ -28,7 +29,7 @@ constexpr double kNewTrayDelay = 1.5;
 constexpr double kRestartWait = 1.0;  // lets the clearing wave of a restart play out
 
 void CaptionPulse(tess::Node& caption, double delay) {
-    tess::tw::Scale(caption, 2.0f, 0.2).SetLoops(2, tess::LoopType::Yoyo).SetDelay(delay);
+    motion::CaptionPulse(caption, 2.0f, 0.2, delay, motion::Showing::In);
 }
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
@@ -64,7 +65,7 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
         return;
     }
     tess::Ref<tess::Node> ref(caption);
-    tess::tw::Scale(*caption, 2.0f, 0.2).SetLoops(2, tess::LoopType::Yoyo).OnComplete([ref] {
+    motion::CaptionPulse(*caption, 2.0f, 0.2, 0, motion::Showing::Out).OnComplete([ref] {
         if (tess::Node* n = ref.get()) n->SetActive(false);
     });
 }
@@ -104,10 +105,10 @@ void Manager::GameOverFunction() {
 
     tess::tw::DelayedCall(kGameOverHold, [this] {
         SetTxtEnd(false, false);
-        if (tess::Node* b = board.get()) tess::tw::MoveY(*b, 12.0f, kSlideAway).SetEase(tess::Ease::InBack);
+        if (tess::Node* b = board.get()) motion::MoveY(*b, 12.0f, kSlideAway, tess::Ease::InBack, motion::Jump::AtEnd);
         tess::Node* tray = bot.get();
         if (!tray) return;  // without the tray there is no dialog to open
-        tess::tw::MoveY(*tray, -8.0f, kSlideAway).SetEase(tess::Ease::InBack).OnComplete([this] {
+        motion::MoveY(*tray, -8.0f, kSlideAway, tess::Ease::InBack, motion::Jump::AtEnd).OnComplete([this] {
             for (const auto& ref : blocks)
                 if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
             blocks.clear();

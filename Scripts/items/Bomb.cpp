@@ -5,6 +5,7 @@
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/items/PoolsBomb.h"
+#include "Scripts/visual/Motion.h"
 #include "Scripts/visual/Pools.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -61,6 +62,8 @@ void Bomb::Shake() {
     tess::Random& random = GetEngine().random;
     const float rise = random.Range(0.05f, 0.08f);
     const float time = random.Range(0.5f, 0.8f);
+    // Reduced motion: no shake, but the same draws, so the game deals the same pieces after it.
+    if (motion::Reduced()) return;
     tess::tw::LocalMoveY(GetNode(), localPos.y + rise, time)
         .SetEase(tess::Ease::OutBounce)
         .SetLoops(-1, tess::LoopType::Yoyo);

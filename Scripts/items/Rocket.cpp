@@ -5,6 +5,7 @@
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/items/PoolsRocket.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
@@ -19,7 +20,7 @@ tess::Prefab Rocket::Prefab() {
 
 void Rocket::SetTranform(tess::Vec3 position, int i, int j) {
     GetNode().SetPosition(position);
-    tess::tw::Scale(GetNode(), Data::scaleBlockTypeGame, 0.5).SetEase(tess::Ease::OutBack);
+    motion::Scale(GetNode(), Data::scaleBlockTypeGame, 0.5, tess::Ease::OutBack);
     IRocket = i;
     JRocket = j;
 }
@@ -30,6 +31,7 @@ void Rocket::SetInvisible(int delta) {
 
 void Rocket::Shake() {
     isShake = true;
+    if (motion::Reduced()) return;
     tess::tw::LocalRotate(GetNode(), 360, 2).SetLoops(-1, tess::LoopType::Yoyo);
 }
 

@@ -4,6 +4,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/items/PoolsRocket.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -38,6 +39,8 @@ tess::Vec3 RocketFly::Target() const {
 }
 
 void RocketFly::Fly(float time) {
+    // Reduced motion: the rocket fades where it stands while its flight clears the cells unseen.
+    if (motion::Reduced()) motion::HideInFlight(GetNode());
     tess::Ref<RocketFly> self(this);
     tess::tw::Move(GetNode(), Target(), time)
         .OnUpdate([self] {

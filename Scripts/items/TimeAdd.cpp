@@ -6,6 +6,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/TimeCount.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
@@ -45,6 +46,8 @@ void TimeAdd::Fly() {
     GetNode().localRotation = 0;
     isShake = false;
     tess::Node& node = GetNode();
+    // Reduced motion: the marker fades where it stands and flies to the clock unseen, on the same clock.
+    if (motion::Reduced()) motion::HideInFlight(node);
     tess::Ref<TimeAdd> self(this);
     // Every step is bound to the marker: a board reset that destroys it ends the flight silently.
     tess::tw::MoveY(node, node.Position().y + 0.5f, 0.5).SetEase(tess::Ease::OutBounce).OnComplete([self] {
@@ -56,6 +59,7 @@ void TimeAdd::Fly() {
             tess::tw::Move(n, TARGET, 0.1 * distance).OnComplete([self] {
                 if (!self) return;
                 if (TimeCount::instance) TimeCount::instance->AddTime(self->Count);
+                motion::Reveal(self->GetNode());  // seen again when the pool hands it out next
                 if (PoolAddTime::instance) PoolAddTime::instance->PoolObject(self.get(), 0);
             });
         }, &self->GetNode());
@@ -64,6 +68,7 @@ void TimeAdd::Fly() {
 
 void TimeAdd::Shake() {
     isShake = true;
+    if (motion::Reduced()) return;
     tess::tw::LocalRotate(GetNode(), 30, 0.5).SetLoops(-1, tess::LoopType::Yoyo);
 }
 

@@ -8,6 +8,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/sound/SoundManager.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
@@ -153,7 +154,7 @@ void TimeCount::AddTime(int n) {
     labels_.emplace_back(&label);
     tess::Ref<TimeCount> self(this);
     tess::Ref<tess::Node> made(&label);
-    tess::tw::LocalMoveY(label, 0.52f, 0.5).SetEase(tess::Ease::OutBounce).OnComplete([self, made, n] {
+    motion::LocalMoveY(label, 0.52f, 0.5, tess::Ease::OutBounce).OnComplete([self, made, n] {
         if (self && !Data::isGameOver) {
             self->countTimeLeft = std::min(self->countTimeLeft + static_cast<float>(n), self->maxTime);
             self->ShowTime();

@@ -9,6 +9,7 @@
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/PlayerName.h"
 #include "Scripts/sound/SoundManager.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -26,6 +27,7 @@ constexpr double kPulseTime = 0.2;
 // Up to 1.1 and back. A pulse replaces one still running on the node, from scale 1, so an interrupted
 // pulse never leaves the panel a little too big.
 tess::TweenRef Pulse(tess::Node& n, std::function<void()> done = {}) {
+    if (motion::Reduced()) return motion::PanelFade(n, 2 * kPulseTime, std::move(done));
     tess::tw::KillTweens(n);
     n.SetLocalScale(1);
     tess::Tween& t = tess::tw::Scale(n, kPulseScale, kPulseTime);

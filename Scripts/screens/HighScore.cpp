@@ -7,6 +7,7 @@
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/SoundManager.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -47,8 +48,8 @@ void HighScore::SetActive(bool isActive, int target) {
         if (frame) frame->SetActive(true);
         if (blackImage) blackImage->enabled = true;
         if (celebrationAnimation) celebrationAnimation->State().SetAnimation(0, "animation", false);
-        if (buttonClose) tess::tw::Scale(*buttonClose, 1.0f, kGrowTime);
-        if (txt) tess::tw::Scale(*txt, 1.0f, kGrowTime);
+        if (buttonClose) motion::Scale(*buttonClose, 1.0f, kGrowTime, tess::Ease::Default);
+        if (txt) motion::Scale(*txt, 1.0f, kGrowTime, tess::Ease::Default);
         auto countUp = [self, target] {
             if (!self) return;
             self->CancelInvoke(kStepTime);
@@ -63,12 +64,12 @@ void HighScore::SetActive(bool isActive, int target) {
                           target, COUNT_TIME, self.get())
                 .OnComplete([self] {
                     if (!self) return;
-                    if (self->buttonShare) tess::tw::Scale(*self->buttonShare, 1.0f, kShareGrowTime);
+                    if (self->buttonShare) motion::Scale(*self->buttonShare, 1.0f, kShareGrowTime, tess::Ease::Default);
                     self->CancelInvoke(kStepTime);
                 });
         };
         if (txtScore)
-            tess::tw::Scale(txtScore->GetNode(), 1.0f, kGrowTime).OnComplete(countUp);
+            motion::Scale(txtScore->GetNode(), 1.0f, kGrowTime, tess::Ease::Default).OnComplete(countUp);
         else
             countUp();
         Data::idPopup = POPUP_HIGH_SCORE;

@@ -7,6 +7,7 @@
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/sound/MusicManager.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -17,11 +18,11 @@
 namespace {
 
 void Grow(const tess::Ref<tess::Node>& n, float to, double duration, double delay, tess::Ease ease) {
-    if (n) tess::tw::Scale(*n, to, duration).SetDelay(delay).SetEase(ease);
+    if (n) motion::Scale(*n, to, duration, ease, delay);
 }
 
 void SlideX(const tess::Ref<tess::Node>& n, float to, double duration, double delay) {
-    if (n) tess::tw::AnchorPosX(*n, to, duration).SetDelay(delay);
+    if (n) motion::AnchorPosX(*n, to, duration, tess::Ease::Default, delay);
 }
 
 }  // namespace
@@ -75,9 +76,9 @@ void Menu::HandleBackKey() {
 
 void Menu::EffectIn() {
     using tess::Ease;
-    if (character) tess::tw::AnchorPosY(*character, 0, 0.8).SetEase(Ease::OutBack);
-    if (top) tess::tw::AnchorPosY(*top, -160, 0.5).SetDelay(0.2);
-    if (bottom) tess::tw::AnchorPosY(*bottom, 0, 0.3).SetDelay(0.2);
+    if (character) motion::AnchorPosY(*character, 0, 0.8, Ease::OutBack);
+    if (top) motion::AnchorPosY(*top, -160, 0.5, Ease::Default, 0.2);
+    if (bottom) motion::AnchorPosY(*bottom, 0, 0.3, Ease::Default, 0.2);
     Grow(title, 1, 0.8, 0.3, Ease::OutBack);
 
     const bool allModes = Data::countHelp > 0;
@@ -98,7 +99,7 @@ void Menu::EffectIn() {
     Grow(buttonShare, 1, 0.3, 1.2, Ease::OutBack);
     tess::Ref<Menu> self(this);
     if (buttonSetting) {
-        tess::tw::Scale(*buttonSetting, 1.0f, 0.3).SetDelay(1.4).SetEase(Ease::OutBack).OnComplete([self] {
+        motion::Scale(*buttonSetting, 1.0f, 0.3, Ease::OutBack, 1.4).OnComplete([self] {
             if (self) self->isEndEffect = true;
         });
     } else {
@@ -149,8 +150,8 @@ void Menu::EffectOut() {
     }
     Grow(button88, 0, 0.8, 0.3, Ease::InBack);
     if (character) {
-        tess::tw::Scale(*character, 2.0f, 1.0).SetDelay(0.4);
-        tess::tw::AnchorPos(*character, {700, -315}, 1.0).SetDelay(0.4);
+        motion::Scale(*character, 2.0f, 1.0, Ease::Default, 0.4);
+        motion::AnchorPos(*character, {700, -315}, 1.0, Ease::Default, 0.4);
     }
     Grow(title, 0, 1.0, 0.4, Ease::InBack);
     tess::Ref<Menu> self(this);

@@ -1,6 +1,7 @@
 #include "Scripts/screens/ScreenUI.h"
 
 #include "Scripts/visual/ButtonClickEffect.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Tweens.h"
@@ -84,6 +85,7 @@ tess::Button& AddButton(tess::Node& parent, const std::string& name, tess::Vec2 
 }
 
 tess::TweenRef Pulse(tess::Node& n, std::function<void()> done) {
+    if (motion::Reduced()) return motion::PanelFade(n, 2 * kPulseTime, std::move(done));
     tess::tw::KillTweens(n);
     n.SetLocalScale(1);
     tess::Tween& t = tess::tw::Scale(n, kPulseScale, kPulseTime);

@@ -6,6 +6,7 @@
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/MusicManager.h"
+#include "Scripts/visual/ViewSettings.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -34,6 +35,12 @@ void Setting::Start() { ShowMarks(); }
 void Setting::ShowMarks() {
     if (sprSoundOff) sprSoundOff->enabled = Data::isSound <= 0;
     if (sprMusicOff) sprMusicOff->enabled = Data::isMusic <= 0;
+    tess::Engine& engine = GetEngine();
+    auto show = [&engine](tess::Image* img, bool on) {
+        if (img) img->sprite = engine.sprites().Get(on ? "switch_on" : "switch_off");
+    };
+    show(switchContrast.get(), view::ContrastOf(engine.prefs()) == view::Contrast::High);
+    show(switchMotion.get(), view::MotionOf(engine.prefs()) == view::Motion::Reduced);
 }
 
 void Setting::SetActive(bool isActive) {
@@ -86,6 +93,21 @@ void Setting::MusicButton() {
     tess::PrefStore& prefs = GetEngine().prefs();
     prefs.SetInt(Data::KEY_MUSIC, Data::isMusic);
     prefs.Flush();
+}
+
+void Setting::ContrastButton() {
+    tess::Engine& engine = GetEngine();
+    const bool high = view::ContrastOf(engine.prefs()) == view::Contrast::High;
+    view::SetContrast(engine.prefs(), high ? view::Contrast::Normal : view::Contrast::High);
+    view::ApplyFocusRing(engine);
+    ShowMarks();
+}
+
+void Setting::MotionButton() {
+    tess::PrefStore& prefs = GetEngine().prefs();
+    const bool reduced = view::MotionOf(prefs) == view::Motion::Reduced;
+    view::SetMotion(prefs, reduced ? view::Motion::Full : view::Motion::Reduced);
+    ShowMarks();
 }
 
 void Setting::ResumeButton() {

@@ -1,6 +1,7 @@
 #pragma once
-// The settings panel of the menu and the pause panel of the game: sound and music switches (stored),
-// resume, leaderboard, home, rate, restart, exit and policy.
+// The settings panel of the menu and the pause panel of the game: sound and music switches, the high
+// contrast and reduced motion switches (all stored), resume, leaderboard, home, rate, restart, exit and
+// policy.
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -15,6 +16,8 @@ public:
 
     tess::Ref<tess::Image> sprSoundOff;  // off-marks over the switches
     tess::Ref<tess::Image> sprMusicOff;
+    tess::Ref<tess::Image> switchContrast;  // the viewing switches' on/off art
+    tess::Ref<tess::Image> switchMotion;
     tess::Ref<tess::Image> blackImage;
     tess::Ref<tess::Node> frame;
 
@@ -27,6 +30,8 @@ public:
 
     void SoundButton();
     void MusicButton();
+    void ContrastButton();  // high contrast on or off (stored)
+    void MotionButton();    // reduced motion on or off (stored)
     void ResumeButton();
     void RankButton();
     void HomeButton();

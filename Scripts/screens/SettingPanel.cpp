@@ -1,6 +1,7 @@
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/screens/Setting.h"
+#include "Scripts/visual/ButtonClickEffect.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Image.h"
@@ -14,6 +15,9 @@ constexpr float kIcon = 104;
 constexpr float kIconStep = 112;
 constexpr float kWide = 400;
 constexpr float kWideHeight = 104;
+constexpr float kSwitchHeight = 76;
+constexpr float kSwitchStep = 84;
+constexpr float kSwitchRows = 2 * kSwitchStep;  // the panel grows by the two switch rows
 
 // An off-mark over a switch, shown while the setting is off.
 tess::Image& AddOffMark(tess::Node& button) {
@@ -21,6 +25,22 @@ tess::Image& AddOffMark(tess::Node& button) {
     tess::Image& img = screens::AddImage(mark, "icon_off");
     img.raycastTarget = false;
     img.enabled = false;
+    return img;
+}
+
+// A switch row: its caption on the left, the on/off switch on the right; the whole row is the button.
+tess::Image& AddSwitch(tess::Node& frame, const std::string& name, float y, const std::string& caption,
+                       std::function<void()> action) {
+    tess::Node& n = Place(frame, name, {0, y}, {kWide, kSwitchHeight});
+    screens::AddImage(n, "row", true);
+    tess::Button& b = n.AddComponent<tess::Button>();
+    n.AddComponent<ButtonClickEffect>();
+    b.onClick.AddListener(std::move(action));
+    screens::AddText(n, "Label", {-44, 2}, {260, 56}, caption, 28, tess::TextFace::Display, tess::TextAnchor::MiddleLeft);
+    tess::Node& knob = Place(n, "Switch", {kWide / 2 - 62, 0}, {84, 50});
+    tess::Image& img = screens::AddImage(knob, "switch_off");
+    img.preserveAspect = true;
+    img.raycastTarget = false;
     return img;
 }
 }  // namespace
@@ -33,7 +53,7 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, bool inGame) {
     setting.blackImage = &screens::AddBackdrop(root, "SettingShadow", 0.7f);
 
     // GamePlayUI opens the panel by this node's name.
-    tess::Node& frame = Place(root, "Setting", {0, 10}, {600, inGame ? 720.0f : 680.0f});
+    tess::Node& frame = Place(root, "Setting", {0, 10}, {600, (inGame ? 720.0f : 680.0f) + kSwitchRows});
     screens::AddImage(frame, "panel", true);
     setting.frame = &frame;
     const float topY = frame.rect.sizeDelta.y / 2;
@@ -65,8 +85,14 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, bool inGame) {
     for (int k = 0; k < 5; ++k)
         screens::AddText(frame, std::string("Caption") + captions[k], {x0 + k * kIconStep, rowY - 74}, {110, 36}, captions[k], 22);
 
+    // The viewing switches, one under the other.
+    const float switchY = rowY - 150;
+    setting.switchContrast = &AddSwitch(frame, "SettingContrast", switchY, "High contrast", on(&Setting::ContrastButton));
+    setting.switchMotion =
+        &AddSwitch(frame, "SettingMotion", switchY - kSwitchStep, "Reduced motion", on(&Setting::MotionButton));
+
     // The main actions, one under the other.
-    float y = rowY - 190;
+    float y = switchY - kSwitchStep - 130;
     if (inGame) {
         AddButton(frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Resume", on(&Setting::ResumeButton))
             .focusRole = tess::FocusRole::First;

@@ -1,6 +1,7 @@
 #include "Scripts/visual/FlashLight.h"
 
 #include "Scripts/board/Cells.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/scene/Tweens.h"
 
 void FlashLight::Start() {
@@ -8,7 +9,8 @@ void FlashLight::Start() {
 }
 
 void FlashLight::LaunchProjectile() {
-    if (!mTransform) return;
+    // Reduced motion: no light sweeps across the board.
+    if (!mTransform || motion::Reduced()) return;
     if (Cells::instance) Cells::instance->SetSpriteMask(true);
     // The tween is bound to the light, so its completion never runs once the light is gone.
     tess::Node* light = mTransform;

@@ -26,6 +26,40 @@ Canvas cellEmpty() {
     return c;
 }
 
+// High contrast: a flat, near-black well with a light rim, so the grid reads and every jewel stands
+// far above it.
+Canvas cellEmptyHighContrast() {
+    Canvas c = canvasFor(84, 84);
+    float s = static_cast<float>(c.width()), m = s * 0.04f;
+    Shape slot = roundRect(m, m, s - 2 * m, s - 2 * m, s * 0.14f);
+    fill(c, slot, hex(0x050308));
+    stroke(c, grow(slot, -s * 0.02f), s * 0.03f, hex(0x8C88A0));
+    return c;
+}
+
+// High contrast ghost tile: a hollow white frame, unlike a placed jewel and unlike an empty well.
+Canvas ghostHighContrast() {
+    Canvas c = canvasFor(84, 84);
+    float s = static_cast<float>(c.width()), m = s * 0.06f;
+    Shape box = roundRect(m, m, s - 2 * m, s - 2 * m, s * 0.14f);
+    fill(c, subtract(box, grow(box, -s * 0.13f)), kWhite);
+    fill(c, grow(box, -s * 0.13f), hex(0xFFFFFF, 0.18f));
+    stroke(c, box, s * 0.02f, hex(0x000000, 0.8f));
+    return c;
+}
+
+// High contrast held piece: the jewel inside a bright yellow frame with a dark edge, so the piece in
+// the hand never reads as one already on the board.
+Canvas jewelHeld(const GemColors& g) {
+    Canvas c = canvasFor(84, 84);
+    float s = static_cast<float>(c.width()), m = s * 0.02f;
+    Shape frame = roundRect(m, m, s - 2 * m, s - 2 * m, s * 0.16f);
+    fill(c, frame, hex(0x101010));
+    fill(c, grow(frame, -s * 0.03f), hex(0xFFE14A));
+    drawJewel(c, s * 0.13f, s * 0.13f, s * 0.74f, g, 0, false);
+    return c;
+}
+
 Canvas boardFrame() {
     Canvas c(720, 720);  // design size; drawn at 100 px per unit
     float s = 720;
@@ -149,6 +183,9 @@ void drawBoardArt(SpriteSet& out) {
     const auto& gems = jewelColors();
     for (int i = 0; i < 6; ++i) out.add("jewel_" + std::to_string(i), jewel(gems[static_cast<size_t>(i)]));
     out.add("cell_empty", cellEmpty());
+    out.add("cell_empty_hc", cellEmptyHighContrast());
+    out.add("ghost_hc", ghostHighContrast());
+    for (int i = 0; i < 6; ++i) out.add("jewel_held_hc_" + std::to_string(i), jewelHeld(gems[static_cast<size_t>(i)]));
     out.add("board_frame", boardFrame(), 100, std::array<int, 4>{60, 60, 60, 60});
     out.add("suggest", suggestMarker());
     out.add("tile_end", endTile(0));

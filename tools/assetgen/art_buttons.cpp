@@ -135,6 +135,19 @@ Canvas wideButton(Color base) {
     return c;
 }
 
+// An on/off switch: a pill track with a round knob, green with the knob right when on.
+Canvas switchArt(bool on) {
+    Canvas c = canvasFor(96, 56);
+    float w = static_cast<float>(c.width()), h = static_cast<float>(c.height()), m = h * 0.08f;
+    Shape track = roundRect(m, m, w - 2 * m, h - 2 * m, (h - 2 * m) / 2);
+    fill(c, track, on ? hex(0x2FB344) : hex(0x4A4660));
+    stroke(c, track, h * 0.05f, on ? hex(0xD8FFD8) : hex(0xB8B4C8));
+    float r = (h - 2 * m) * 0.38f, cy = h / 2, cx = on ? w - m - (h - 2 * m) / 2 : m + (h - 2 * m) / 2;
+    shadow(c, circle(cx, cy, r), 0, h * 0.03f, h * 0.05f, Color{0, 0, 0, 0.45f});
+    fill(c, circle(cx, cy, r), kWhite);
+    return c;
+}
+
 Canvas modeTile(Color base, int emblem, const std::string& label, TextRenderer& tr) {
     Canvas c = canvasFor(300, 150);
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
@@ -186,6 +199,8 @@ void drawButtonArt(SpriteSet& out, TextRenderer& tr) {
     out.add("btn_exit", roundButton(red, exitDoor(s), s));
     out.add("btn_policy", roundButton(teal, subtract(shield(s), check(s, s / 2)), s));
     out.add("icon_off", offSlash());
+    out.add("switch_on", switchArt(true));
+    out.add("switch_off", switchArt(false));
     // 9-slice: the rounded ends stay whole, the middle stretches.
     const std::array<int, 4> wideBorder{100, 100, 90, 110};
     out.add("button_green", wideButton(green), 200, wideBorder);
