@@ -53,7 +53,15 @@ void Menu::Start() {
 }
 
 void Menu::Update() {
-    if (GetEngine().input.BackKeyDown()) HandleBackKey();
+    tess::Input& input = GetEngine().input;
+    if (!input.BackKeyDown()) return;
+    // With nothing open the back key leaves the game; a controller's B is too easily pressed once too
+    // often for that, so only the keyboard's Escape (or the system back key) quits from here.
+    const int popup = Data::idPopup;
+    const bool nothingOpen = popup != 1 && popup != 6 && popup != LeaderBoard::POPUP_BOARD &&
+                             popup != LeaderBoard::POPUP_NOTI && popup != LeaderBoard::POPUP_RENAME;
+    if (nothingOpen && !input.ActionPressedOn(tess::Action::Back, tess::InputDevice::Keyboard)) return;
+    HandleBackKey();
 }
 
 void Menu::HandleBackKey() {

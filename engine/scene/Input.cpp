@@ -114,6 +114,15 @@ bool Input::ActionPressed(Action a, RepeatMode mode) const {
     return false;
 }
 
+bool Input::ActionPressedOn(Action a, InputDevice device) const {
+    for (const Binding& b : Bindings()) {
+        if (!IsAction(b, a) || b.device != device) continue;
+        const Source s{b.device, std::string(b.input)};
+        if (Counts(b, s) && Live(s, RepeatMode::FirstPressOnly)) return true;
+    }
+    return false;
+}
+
 bool Input::ActionHeld(Action a) const {
     for (const Held& h : held_)
         for (const Binding& b : Bindings())

@@ -80,6 +80,8 @@ public:
     // An input bound to the action went down this frame (WithRepeats: or repeated), and no one has
     // consumed it this frame.
     bool ActionPressed(Action a, RepeatMode mode = RepeatMode::FirstPressOnly) const;
+    // The same, for the inputs of one device only (the keyboard's Escape, not the controller's B).
+    bool ActionPressedOn(Action a, InputDevice device) const;
     bool ActionHeld(Action a) const;
     // Whatever pressed the action this frame is spent: every action of those inputs reads false for the
     // rest of the frame (the focused button took the Confirm, so the game does not see it).

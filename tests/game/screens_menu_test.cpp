@@ -1,11 +1,18 @@
 // The menu scene: the entrance that gates a game start, the mode buttons by tutorial step, the exit
-// into the game, the back key, and the settings panel's switches.
+// into the game, the back key by keyboard and by controller, and the settings panel's switches and
+// layout.
 #include <gmock/gmock.h>
 
 #include "Scenes/MenuScene.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/screens/Menu.h"
+#include "Scripts/screens/Panels.h"
+#include "Scripts/screens/ScreenUI.h"
 #include "Scripts/screens/Setting.h"
+#include "Scripts/visual/ViewSettings.h"
+#include "engine/scene/FrameRenderer.h"
+#include "engine/scene/ui/FocusRing.h"
+#include "engine/scene/ui/UILayout.h"
 #include "Scripts/sound/MusicManager.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Settings.h"
@@ -151,6 +158,105 @@ TEST_F(MenuTest, SoundAndMusicSwitchesAreStoredAtOnce) {
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));
     EXPECT_FALSE(s.sprMusicOff->enabled);
     EXPECT_EQ(stored(Data::KEY_MUSIC), 1);
+}
+
+TEST_F(MenuTest, ABackFromTheControllerNeverQuitsTheGame) {
+    Open(4);
+    Seconds(2);
+    auto pad = [this](const char* button) {
+        E().input.Push({tess::InputEventType::PadDown, {}, button});
+        Step(1);
+        E().input.Push({tess::InputEventType::PadUp, {}, button});
+        Step(1);
+    };
+    pad("b");
+    EXPECT_FALSE(E().QuitRequested()) << "B once too often leaves the player in the menu";
+    M().SettingClick();
+    Seconds(0.5);
+    ASSERT_EQ(Data::idPopup, 1);
+    pad("b");
+    EXPECT_EQ(Data::idPopup, 0) << "B still closes what is open";
+    EXPECT_FALSE(E().QuitRequested());
+    Seconds(0.5);
+    Back();
+    EXPECT_TRUE(E().QuitRequested()) << "Escape quits, as the back key does";
+}
+
+TEST_F(MenuTest, ViewSwitchesAreStoredAtOnceAndShowTheirState) {
+    Open(4);
+    Seconds(2);
+    Setting& s = *Setting::instance;
+    auto stored = [&](const char* key) {
+        tess::PrefStore reread(TempDir() / "data" / "prefs.json");
+        reread.Load();
+        return reread.GetBool(key, false);
+    };
+    auto shows = [](const tess::Ref<tess::Image>& img) { return img->sprite.name; };
+    const float usualBand = E().renderer().focusRing().style().band;
+    ASSERT_EQ(shows(s.switchContrast), "switch_off");
+    ASSERT_EQ(shows(s.switchMotion), "switch_off");
+
+    s.ContrastButton();
+    EXPECT_TRUE(stored(view::KEY_HIGH_CONTRAST));
+    EXPECT_EQ(shows(s.switchContrast), "switch_on");
+    EXPECT_GT(E().renderer().focusRing().style().band, usualBand) << "a stronger focus ring";
+    s.MotionButton();
+    EXPECT_TRUE(stored(view::KEY_REDUCED_MOTION));
+    EXPECT_EQ(shows(s.switchMotion), "switch_on");
+
+    // The menu comes up again with both on.
+    E().LoadScene("Menu");
+    Step(2);
+    EXPECT_EQ(shows(Setting::instance->switchContrast), "switch_on");
+    EXPECT_EQ(shows(Setting::instance->switchMotion), "switch_on");
+    EXPECT_GT(E().renderer().focusRing().style().band, usualBand);
+
+    Setting::instance->ContrastButton();
+    Setting::instance->MotionButton();
+    EXPECT_FALSE(stored(view::KEY_HIGH_CONTRAST));
+    EXPECT_FALSE(stored(view::KEY_REDUCED_MOTION));
+    EXPECT_EQ(shows(Setting::instance->switchContrast), "switch_off");
+    EXPECT_FLOAT_EQ(E().renderer().focusRing().style().band, usualBand);
+}
+
+// Both panels at the narrowest screen the game lays out for (9:16): every control inside the screen,
+// clear of the banner's strip at the top and of every other control.
+TEST_F(MenuTest, TheSettingsPanelsFitTheScreenClearOfTheBanner) {
+    for (const bool inGame : {false, true}) {
+        SCOPED_TRACE(inGame ? "pause panel" : "menu settings");
+        E().RegisterScene("Panel", [inGame](tess::Scene& scene) {
+            tess::Node& canvas = scene.CreateNode("Canvas");
+            canvas.AddComponent<tess::Canvas>();
+            BuildSettingPanel(canvas, inGame);
+        });
+        E().LoadScene("Panel");
+        Step(2);
+        Setting::instance->SetActive(true);
+        Seconds(0.5);
+        const float height = static_cast<float>(screen->ScreenHeight());
+        const float bannerBottom = height * screens::kBannerRoom / 1280.0f;
+        std::vector<std::string> names = {"SettingClose", "SettingSound", "SettingMusic", "SettingRank", "SettingRate",
+                                          "SettingPolicy", "SettingContrast", "SettingMotion", "SettingResume"};
+        for (const char* more : inGame ? std::vector<const char*>{"SettingRestart", "SettingHome"}
+                                       : std::vector<const char*>{"SettingExit"})
+            names.emplace_back(more);
+        std::vector<tess::Rect> boxes;
+        for (const std::string& name : names) {
+            const tess::Node* n = World().Find(name);
+            ASSERT_NE(n, nullptr) << name;
+            const tess::Rect r = tess::ScreenRectOf(*n);
+            EXPECT_GE(r.y, bannerBottom) << name << " reaches under the banner";
+            EXPECT_GE(r.x, 0) << name;
+            EXPECT_LE(r.x + r.width, static_cast<float>(screen->ScreenWidth())) << name;
+            EXPECT_LE(r.y + r.height, height) << name;
+            for (size_t k = 0; k < boxes.size(); ++k) {
+                const tess::Rect& o = boxes[k];
+                const bool overlap = r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height;
+                EXPECT_FALSE(overlap) << name << " overlaps " << names[k];
+            }
+            boxes.push_back(r);
+        }
+    }
 }
 
 TEST_F(MenuTest, PolicyOpensTheSamePageAsRate) {
