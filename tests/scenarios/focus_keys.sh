@@ -4,7 +4,7 @@
 # continuation offer, the new best and the end dialog, home and the timed mode's tip. After each key the
 # dump's focus is checked against a table: where each screen starts, the order Tab and Shift+Tab go,
 # where the arrows lead, and that the focus comes back where it was when a dialog closes. A game is
-# played by the built-in player (keys do not place pieces yet); its touches hide the ring, so the next
+# played by the built-in player (keys_play_game.sh plays one by keys); its touches hide the ring, so the next
 # key only shows it again.
 set -euo pipefail
 bin="$1"
