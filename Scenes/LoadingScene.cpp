@@ -60,7 +60,7 @@ tess::Node& BuildConsentForm(tess::Scene& scene, LoadingManager& manager) {
 
 }  // namespace
 
-void BuildLoadingScene(tess::Scene& scene) {
+void BuildLoadingScene(tess::Scene& scene, const std::string& nextScene) {
     tess::Engine& engine = scene.GetEngine();
     EnsurePersistentObjects(scene);
     AddSceneCommons(scene);
@@ -92,7 +92,7 @@ void BuildLoadingScene(tess::Scene& scene) {
 
     tess::Node& loader = scene.CreateNode("LoadingManager");
     LoadingManager& manager = loader.AddComponent<LoadingManager>();
-    manager.sceneName = StartSceneLoader::TargetScene(engine);
+    manager.sceneName = nextScene.empty() ? StartSceneLoader::TargetScene(engine) : nextScene;
     manager.policyURL = engine.settings().GetString("policyUrl", "");
     manager.consentForm = &BuildConsentForm(scene, manager);
 }

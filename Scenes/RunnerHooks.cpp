@@ -194,6 +194,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("Data", DumpData);
     runner.RegisterDumpSection("analytics", TakeAnalyticsForDump);
     runner.RegisterDumpSection("adRequests", TakeAdRequestsForDump);
+    runner.RegisterDumpSection("ads", AdScreenForDump);
     runner.RegisterDumpSection("bombs", DumpBombs);
     runner.RegisterDumpSection("addTimes", DumpAddTimes);
     runner.RegisterDumpSection("rockets", DumpRockets);

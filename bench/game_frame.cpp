@@ -2,6 +2,9 @@
 // drawing backend that draws nothing, so the figure is the game's own work per frame. The board is a
 // saved game half full (no line complete) with three pieces in the tray; "held" keeps a piece
 // picked up over the board, so the placement preview runs every frame. The goal is <= 0.3 ms.
+// BM_StoreAfterPiece is the store that follows every placed piece on the same board: the record,
+// its JSON and the preferences file replaced atomically (temporary file, fsync, rename, fsync of the
+// folder) in a folder under the system's temporary directory.
 //   game_frame [benchmark flags]   (build the "assets" target first: the board needs its sprites)
 #include <benchmark/benchmark.h>
 
@@ -151,7 +154,28 @@ void BM_GameFrame(benchmark::State& state) {
     (void)tess::Log::TakeCaptured();
 }
 
+// The score changes between stores, as it does after a placed piece, so each one writes the file.
+void BM_StoreAfterPiece(benchmark::State& state) {
+    tess::Log::SetQuiet(true);
+    GameScreen game(static_cast<int>(state.range(0)));
+    Manager* manager = Manager::instance;
+    if (!manager || game.Filled() == 0) {
+        state.SkipWithError("the saved game did not load");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        manager->score += (++step % 2) ? 1 : -1;
+        manager->SaveGameData();
+    }
+    const auto size = std::filesystem::file_size(game.engine->prefs().File());
+    state.counters["file_bytes"] = static_cast<double>(size);
+    (void)tess::Log::TakeCaptured();
+}
+
 }  // namespace
+
+BENCHMARK(BM_StoreAfterPiece)->ArgNames({"mode"})->Arg(8)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"mode", "held"})

@@ -136,7 +136,7 @@ GameFigures PlayClassic(uint64_t seed, int maxPieces) {
         }
         const model::Plan plan = solver.Best(game.GetPosition(), game.Tray());
         if (plan.length == 0) {
-            game.Jam(model::RewardVideo::NotReady, random);
+            game.Jam(model::RewardVideo::NotReady);
             continue;
         }
         const model::SolverMove& move = plan.moves[0];
@@ -144,7 +144,7 @@ GameFigures PlayClassic(uint64_t seed, int maxPieces) {
         if (!turn.placed) break;  // cannot happen: the solver only plans fitting moves
         ++out.pieces;
         if (turn.check.fitting == 0 && game.GetPhase() == model::Phase::Playing)
-            game.Jam(model::RewardVideo::NotReady, random);
+            game.Jam(model::RewardVideo::NotReady);
     }
     out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     out.score = game.Score();

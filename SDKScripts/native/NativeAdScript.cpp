@@ -44,6 +44,10 @@ void NativeAdScript::OnDestroy() {
 }
 
 void NativeAdScript::LoadNativeAd() {
+    if (!AdsAppSDK::AdsAllowed()) {
+        AdsAppSDK::logging(std::string(TAG) + " LOADING skipped: no consent yet");
+        return;
+    }
     AdsAppSDK::logging(std::string(TAG) + " LOADING...");
     auto* host = tess::ads::AdNetworkHost::instance;
     if (!host) {

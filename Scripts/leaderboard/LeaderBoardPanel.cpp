@@ -76,7 +76,8 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
     shade.enabled = false;
     board.imageShadow = &shade;
 
-    tess::Node& frame = Place(root, "Frame", {0, 20}, {660, 1100});
+    // The tallest panel: centred in the room below the banner so its close button stays clear of it.
+    tess::Node& frame = Place(root, "Frame", {0, -screens::kBannerRoom / 2}, {660, 1100});
     AddImage(frame, "panel", true);
     board.Frame = &frame;
 

@@ -20,14 +20,14 @@ struct FitCheck {
 
 FitCheck CheckTray(const Board& board, std::span<const Piece> tray);
 
-// What a jam (no piece fits) leads to: at a score of zero three more pieces are dealt; otherwise the
-// continuation is offered once per game when a rewarded video is ready, else the game is over.
+// What a jam (no piece fits) leads to: the continuation, offered once per game with points to save and
+// a rewarded video ready, else the end. (More pieces on top of the tray would leave a game that
+// neither goes on nor ends.)
 enum class RewardVideo { Ready, NotReady };
-enum class JamResponse { DealMore, OfferContinuation, GameOver };
+enum class JamResponse { OfferContinuation, GameOver };
 
 constexpr JamResponse RespondToJam(int score, bool continuationUsed, RewardVideo video) {
-    if (score <= 0) return JamResponse::DealMore;
-    if (continuationUsed || video == RewardVideo::NotReady) return JamResponse::GameOver;
+    if (continuationUsed || score <= 0 || video == RewardVideo::NotReady) return JamResponse::GameOver;
     return JamResponse::OfferContinuation;
 }
 

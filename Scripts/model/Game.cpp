@@ -22,7 +22,6 @@ void Game::FinishTurn(TurnResult& out) {
 
 void Game::ApplyJam(JamResponse response) {
     switch (response) {
-        case JamResponse::DealMore: break;
         case JamResponse::OfferContinuation:
             continuationUsed_ = true;
             phase_ = Phase::OfferShown;

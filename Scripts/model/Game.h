@@ -107,11 +107,9 @@ public:
     // The end test on the tray as it is.
     FitCheck Check() const { return CheckTray(position_.board, tray_); }
 
-    // A jam: more pieces at a score of zero, else the continuation offer or the end.
-    template <RandomSource R>
-    JamResponse Jam(RewardVideo video, R& random) {
+    // A jam: the continuation offer or the end.
+    JamResponse Jam(RewardVideo video) {
         const JamResponse response = RespondToJam(position_.score, continuationUsed_, video);
-        if (response == JamResponse::DealMore) DealTray(random);
         ApplyJam(response);
         return response;
     }

@@ -16,6 +16,10 @@ class Text;
 
 namespace screens {
 
+// The strip at the top of the screen that the banner ad covers, in canvas pixels; a dialog taller
+// than the room below it is centred in that room rather than on the screen.
+constexpr float kBannerRoom = 112;
+
 // A child at anchoredPosition pos with size, anchored at the parent's centre.
 tess::Node& Place(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size);
 // Anchors the node to fill its parent.

@@ -38,6 +38,7 @@ void AdNetworkHost::Awake() {
     }
     HouseAdConfig config;
     config.fail = settings.GetBool("houseAdFail", false);
+    config.storeUrl = settings.GetString("houseAdStoreUrl", "");
     if (const nlohmann::json* rev = settings.Raw("houseAdRevenue"); rev && rev->is_number()) {
         // Reported in millionths as a 64-bit integer: a revenue out of this range could not be.
         if (rev->get<double>() >= 0 && rev->get<double>() <= kMaxHouseRevenue)

@@ -72,7 +72,7 @@ protected:
         Seconds(0.7);
         game.DealTray(stream);
         // Ticks are played by hand, between turns, on both sides at once.
-        manager->PauseCountdown(true);
+        manager->HoldCountdown(ClockHold::PausePanel, true);
         Compare("after the first deal");
     }
 
@@ -183,7 +183,7 @@ protected:
         seen.bombsDefused +=
             static_cast<int>(bombsBefore + (turn.bombAdded ? 1 : 0) - game.GetPosition().items.bombs.size());
         seen.jammed = seen.jammed || (!turn.exploded && turn.check.fitting == 0);
-        if (!turn.exploded && turn.check.fitting == 0) game.Jam(model::RewardVideo::NotReady, stream);
+        if (!turn.exploded && turn.check.fitting == 0) game.Jam(model::RewardVideo::NotReady);
         Settle();
     }
 
@@ -193,14 +193,14 @@ protected:
         manager->isSaveMe = true;
         Data::isGameOver = true;
         manager->SaveMeEat();
-        ASSERT_EQ(game.Jam(model::RewardVideo::Ready, stream), model::JamResponse::OfferContinuation);
+        ASSERT_EQ(game.Jam(model::RewardVideo::Ready), model::JamResponse::OfferContinuation);
         const model::CellPos corner = model::DrawContinuationCorner(n, stream);
         for (int i = corner.row; i < corner.row + model::kContinuationSide; ++i)
             for (int j = corner.col; j < corner.col + model::kContinuationSide; ++j)
                 if (game.GetBoard().Filled({i, j}))
                     for (int k = 0; k < 16; ++k) stream.Range(0.0f, 1.0f);
         const model::ContinueResult result = game.Continue(corner);
-        if (result.check.fitting == 0) game.Jam(model::RewardVideo::NotReady, stream);
+        if (result.check.fitting == 0) game.Jam(model::RewardVideo::NotReady);
         Settle();
         Settle();
     }
@@ -279,7 +279,7 @@ TEST(ModelShapesTest, SameShapesAsThePieceTemplates) {
 
 class ModelJamTest : public FlowFixture {};
 
-TEST_F(ModelJamTest, AJamAtScoreZeroDealsThreeMoreOnBothSides) {
+TEST_F(ModelJamTest, AJamAtScoreZeroEndsTheGameOnBothSides) {
     Build(8);
     E().random.Seed(77);
     Seconds(1.5 + 7 * 0.1 - 2 * kFrame);
@@ -293,14 +293,15 @@ TEST_F(ModelJamTest, AJamAtScoreZeroDealsThreeMoreOnBothSides) {
             game.RestoreCell({i, j}, model::CellStatus::Jewel, 0, 0, 0, model::BoardSource::SavedGame);
     manager->CheckAbilitiContinue();
     ASSERT_EQ(game.Check().fitting, 0);
-    EXPECT_EQ(game.Jam(model::RewardVideo::NotReady, stream), model::JamResponse::DealMore);
+    EXPECT_EQ(game.Jam(model::RewardVideo::NotReady), model::JamResponse::GameOver);
+    EXPECT_TRUE(Data::isGameOver);
     ASSERT_EQ(manager->blocks.size(), game.Tray().size());
     for (size_t k = 0; k < game.Tray().size(); ++k) {
         EXPECT_EQ(manager->blocks[k]->id, model::Index(game.Tray()[k].shape));
         EXPECT_EQ(manager->blocks[k]->idSprite, game.Tray()[k].colour);
         EXPECT_EQ(manager->blocks[k]->idPosInBot, game.Tray()[k].slot);
     }
-    EXPECT_EQ(E().random.NextU32(), stream.NextU32());
+    // (No stream comparison here: the game-over board effect draws its fade times from the game's.)
 }
 
 }  // namespace

@@ -169,8 +169,8 @@ TEST(JamTest, Responses) {
         JamResponse response;
     };
     const Case cases[] = {
-        {0, false, RewardVideo::Ready, JamResponse::DealMore},
-        {-3, true, RewardVideo::NotReady, JamResponse::DealMore},
+        {0, false, RewardVideo::Ready, JamResponse::GameOver},
+        {-3, true, RewardVideo::NotReady, JamResponse::GameOver},
         {10, false, RewardVideo::Ready, JamResponse::OfferContinuation},
         {10, true, RewardVideo::Ready, JamResponse::GameOver},
         {10, false, RewardVideo::NotReady, JamResponse::GameOver},
@@ -179,20 +179,18 @@ TEST(JamTest, Responses) {
         EXPECT_EQ(model::RespondToJam(c.score, c.used, c.video), c.response) << c.score << " " << c.used;
 }
 
-TEST(JamTest, ZeroScoreDealsMoreOnTopOfTheTray) {
+TEST(JamTest, AJamAtZeroEndsTheGameWithoutDealingMore) {
     Game game = MakeGame(Mode::Classic, {"#"}, {{ShapeId::BigSquare, 0, 0}}, 0);
-    ScriptedRandom random{{1, 2, 3, 4, 5, 0}};
-    EXPECT_EQ(game.Jam(model::RewardVideo::NotReady, random), model::JamResponse::DealMore);
-    ASSERT_EQ(game.Tray().size(), 4u);
-    EXPECT_EQ(game.Tray()[1], (Piece{ShapeId::DominoLying, 2, 0}));
-    EXPECT_EQ(game.GetPhase(), Phase::Playing);
+    EXPECT_EQ(game.Jam(model::RewardVideo::Ready), model::JamResponse::GameOver);
+    EXPECT_EQ(game.Tray().size(), 1u);
+    EXPECT_EQ(game.GetPhase(), Phase::Over);
 }
 
 TEST(JamTest, TheContinuationIsOfferedOnceAndClearsTheSquare) {
     const std::vector<std::string> full(8, "########");
     Game game = MakeGame(Mode::Classic, full, {{ShapeId::Single, 0, 0}}, 40);
     ScriptedRandom random{{2, 1}};
-    EXPECT_EQ(game.Jam(model::RewardVideo::Ready, random), model::JamResponse::OfferContinuation);
+    EXPECT_EQ(game.Jam(model::RewardVideo::Ready), model::JamResponse::OfferContinuation);
     EXPECT_EQ(game.GetPhase(), Phase::OfferShown);
     EXPECT_FALSE(game.Place(0, {0, 0}, random).placed) << "no play while the offer is open";
     const CellPos corner = model::DrawContinuationCorner(8, random);
@@ -203,11 +201,11 @@ TEST(JamTest, TheContinuationIsOfferedOnceAndClearsTheSquare) {
     EXPECT_EQ(game.GetPhase(), Phase::Playing);
     EXPECT_EQ(game.Score(), 40);
     EXPECT_TRUE(game.ContinuationUsed());
-    EXPECT_EQ(game.Jam(model::RewardVideo::Ready, random), model::JamResponse::GameOver);
+    EXPECT_EQ(game.Jam(model::RewardVideo::Ready), model::JamResponse::GameOver);
     EXPECT_EQ(game.GetPhase(), Phase::Over);
 
     Game refused = MakeGame(Mode::Classic, full, {{ShapeId::Single, 0, 0}}, 40);
-    refused.Jam(model::RewardVideo::Ready, random);
+    refused.Jam(model::RewardVideo::Ready);
     refused.Decline();
     EXPECT_EQ(refused.GetPhase(), Phase::Over);
     EXPECT_EQ(refused.Continue({0, 0}).cleared.cleared.size(), 0u) << "no continuation after the end";

@@ -1,7 +1,7 @@
 #include "AdController/CrossProm/Scripts/CrossPromotionScript.h"
 
 #include "AdController/Script/Conts.h"
-#include "SDKScripts/WebAddress.h"
+#include "engine/platform/WebAddress.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Resources.h"
@@ -148,7 +148,7 @@ void CrossPromotionScript::setDataListener(const ProductEntitys& entity) {
 
 void CrossPromotionScript::openStore(const ProductEntitys& entity) {
     // Checked when the list was read; checked again because the link goes to the desktop's opener.
-    if (!IsPlainWebAddress(entity.StoreUrl)) return;
+    if (!tess::IsPlainWebAddress(entity.StoreUrl)) return;
     Say(" - open store: " + entity.StoreUrl);
     GetEngine().platform().OpenURL(entity.StoreUrl);
 }

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "SDKScripts/WebAddress.h"
 #include "engine/io/Json.h"
+#include "engine/platform/WebAddress.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ bool ProductEntitys::Usable(std::string* why) const {
     };
     if (ProductName.empty()) return no("no ProductName");
     if (StoreId.empty()) return no("no StoreId");
-    if (!IsPlainWebAddress(StoreUrl)) return no("StoreUrl is not an http(s) address");
+    if (!tess::IsPlainWebAddress(StoreUrl)) return no("StoreUrl is not an http(s) address");
     if (GifUrl.empty()) return no("no GifUrl");
-    if (IsWebClip() && !IsPlainWebAddress(GifUrl)) return no("GifUrl is not a plain http(s) address");
+    if (IsWebClip() && !tess::IsPlainWebAddress(GifUrl)) return no("GifUrl is not a plain http(s) address");
     return true;
 }
