@@ -89,7 +89,9 @@ TEST_P(FlowCaption, TheGameOverDialogSaysWhyInOneLine) {
     ASSERT_NE(piece, nullptr);
     const bool drawn = GetParam().reason == EndReason::NoFit;
     EXPECT_EQ(piece->activeSelf(), drawn);
-    if (drawn) EXPECT_EQ(piece->Children().size(), tiles) << "the first tray piece, tile by tile";
+    if (drawn) {
+        EXPECT_EQ(piece->Children().size(), tiles) << "the first tray piece, tile by tile";
+    }
 
     GameOver::instance->ReSetButton();
     EXPECT_EQ(manager->endReason, EndReason::None) << "a new game runs";
