@@ -18,7 +18,7 @@ tess::Node& BuildGameOverPanel(tess::Node& canvas) {
     tess::Ref<GameOver> self(&dialog);
     dialog.shade = &screens::AddBackdrop(root, "GameOverShadow", 0.6f);
 
-    tess::Node& frame = Place(root, "GameOver", {0, 0}, {620, 820});
+    tess::Node& frame = Place(root, "GameOver", {0, 0}, screens::kEndPanelSize);
     screens::AddImage(frame, "panel", true);
     dialog.frame = &frame;
 

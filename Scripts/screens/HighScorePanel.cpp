@@ -17,7 +17,8 @@ tess::Node& BuildHighScorePanel(tess::Node& canvas) {
     tess::Ref<HighScore> self(&dialog);
     dialog.blackImage = &screens::AddBackdrop(root, "HighScoreShadow", 0.75f);
 
-    tess::Node& frame = Place(root, "HighScore", {0, 0}, {620, 760});
+    // The game-over panel's own size: laid over it, no edge of the panel behind shows around it.
+    tess::Node& frame = Place(root, "HighScore", {0, 0}, screens::kEndPanelSize);
     screens::AddImage(frame, "panel", true);
     dialog.frame = &frame;
 
