@@ -6,6 +6,10 @@
 #include <cstdio>
 
 #include "Scripts/flow/Manager.h"
+#include "Scripts/leaderboard/LeaderBoard.h"
+#include "Scripts/leaderboard/LeaderBoardData.h"
+#include "engine/scene/ui/InputField.h"
+#include "engine/scene/ui/Text.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBomb.h"
@@ -140,6 +144,31 @@ TEST_P(Readability, TheEndCaptionStaysInsideTheBoardThroughItsPulseAndReads) {
         win_.RunUndrawn(2.0 / 60);
     }
     EXPECT_GT(widest, (hi.x - lo.x) * 0.8f) << "the pulse was not seen";
+}
+
+TEST_P(Readability, TheRenameFieldShowsDarkTextAndABlinkingCaret) {
+    engine_->LoadScene("Menu");
+    win_.RunUndrawn(1.0);
+    LeaderBoard& board = *LeaderBoard::instance;
+    board.Show();
+    board.SetData({LeaderBoardData::Player("Someone", 1200, 0, 1, 1)}, 100, 7, 0);
+    win_.RunUndrawn(1.0);
+    board.SetActiveRename(true);
+    board.inputField->SetText("Tester");
+    tess::Text& typed = *board.inputField->textComponent;
+    // Within the caret's first half-blink, then within its second.
+    win_.RunUndrawn(0.1);
+    Frame();
+    Keep("rename");
+    const Ink on = InkOf([&typed](bool show) { typed.color.a = show ? 1.0f : 0.0f; });
+    win_.RunUndrawn(0.6);
+    const Ink off = InkOf([&typed](bool show) { typed.color.a = show ? 1.0f : 0.0f; });
+    Report("rename text", on);
+    ASSERT_TRUE(on.Shown() && off.Shown());
+    EXPECT_GE(on.InkContrast(), 4.5) << "the name does not stand out from its box";
+    EXPECT_GE(off.InkContrast(), 4.5);
+    EXPECT_GE(on.Height(), 14.0f * w_ / 540.0f * 0.9f);
+    EXPECT_GT(on.x1, off.x1 + 2) << "no caret after the name";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Readability,

@@ -34,10 +34,11 @@ public:
     UIHit Raycast(Scene& scene, Vec2 screenPoint, const UIScreen& screen) const;
 
     InputField* Focused() const { return focused_.get(); }
+    // Focuses a field as a press on it would (a screen that opens a field for typing).
+    void Focus(InputField* field);
     void ClearFocus();
 
 private:
-    void Focus(InputField* field);
     void Release(bool click, const UIHit& hit);
 
     bool pointerOverUI_ = false;
