@@ -5,6 +5,8 @@
 #include "Scripts/board/Block.h"
 #include "Scripts/flow/Manager.h"
 #include "engine/scene/Input.h"
+
+#include <cstdlib>
 #include "game_window.h"
 
 namespace {
@@ -49,6 +51,18 @@ TEST_P(DropFrames, ThePlacedTileShowsInEveryFrameAfterTheDrop) {
         const tess::Vec2 at = ScreenOf(Data::MatrixToPos(d.i, d.j));
         const std::array<int, 3> empty = Pixel(at);
         HoldOver(*b, d.i, d.j);
+        if (d.slot == 1 && std::getenv("TESS_SCREENS_DIR")) {
+            // For a look: off the cell's centre (the ghost beside the see-through piece), and over a
+            // filled cell (the no-fit tint).
+            Touch(tess::InputEventType::Move, {finger_.x + 0.3f, finger_.y + 0.25f, 0});
+            Frame();
+            Keep("held_offset");
+            const tess::Vec3 filled = Data::MatrixToPos(0, 2);
+            Touch(tess::InputEventType::Move, {filled.x, filled.y - 2.6f, 0});
+            Frame();
+            Keep("held_nofit");
+            Touch(tess::InputEventType::Move, finger_);
+        }
         Frame();
         Touch(tess::InputEventType::Up, finger_);
         for (int f = 0; f < 8; ++f) {
