@@ -15,6 +15,7 @@
 #include "Scripts/items/PoolsBomb.h"
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/items/TimeCount.h"
+#include "engine/io/Settings.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game_window.h"
 
@@ -171,8 +172,37 @@ TEST_P(Readability, TheRenameFieldShowsDarkTextAndABlinkingCaret) {
     EXPECT_GT(on.x1, off.x1 + 2) << "no caret after the name";
 }
 
+TEST_P(Readability, TheMenuPromotionsReadAndTheNativeAdIsMarked) {
+    engine_->settings().Set("adNetwork", "scripted");
+    engine_->settings().Set("scriptedAds", nlohmann::json{{"appOpenReady", false}});
+    engine_->LoadScene("Loading");
+    for (int k = 0; k < 40 && !engine_->World().Find("NativeAdHeadline"); ++k) win_.RunUndrawn(0.5);
+    win_.RunUndrawn(2.0);  // the menu's entrance
+    Frame();
+    Keep("promotions");
+    struct Line {
+        const char* node;
+        double contrast;
+    };
+    for (const Line l : {Line{"NativeAdHeadline", 4.5}, Line{"NativeAdBadge", 4.5}, Line{"CrossName", 4.5}}) {
+        tess::Node* n = engine_->World().Find(l.node);
+        ASSERT_NE(n, nullptr) << l.node;
+        tess::Text* t = n->GetComponent<tess::Text>();
+        if (!t) t = n->Find("Label")->GetComponent<tess::Text>();
+        ASSERT_NE(t, nullptr) << l.node;
+        const Ink ink = InkOf([t](bool on) { t->color.a = on ? 1.0f : 0.0f; });
+        Report(l.node, ink);
+        ASSERT_TRUE(ink.Shown()) << l.node;
+        EXPECT_GE(ink.InkContrast(), l.contrast) << l.node;
+        // Small letters of a 12-pixel font stand about 9 pixels at 540 wide.
+        EXPECT_GE(ink.Height(), 9.0f * w_ / 540.0f) << l.node << " is too small";
+    }
+    EXPECT_EQ(engine_->World().Find("NativeAdBadge")->Find("Label")->GetComponent<tess::Text>()->text, "Ad");
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, Readability,
-                         ::testing::Values(WindowShape{"540x960", 540, 960}, WindowShape{"600x1300", 600, 1300}),
+                         ::testing::Values(WindowShape{"540x960", 540, 960}, WindowShape{"600x1300", 600, 1300},
+                                           WindowShape{"1080x1920", 1080, 1920}),
                          [](const auto& info) { return WindowShapeName(info.param); });
 
 }  // namespace
