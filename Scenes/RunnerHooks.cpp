@@ -5,6 +5,7 @@
 #include "Scenes/ReplayRunner.h"
 #include "Scenes/SceneRegistry.h"
 #include "Scenes/StartupDump.h"
+#include "Scenes/StatsRunner.h"
 #include "SDKScripts/AdLayer.h"
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cell.h"
@@ -213,6 +214,8 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("leaderboard", DumpLeaderBoard);
     runner.RegisterDumpSection("platform", [&engine] { return DumpPlatform(engine); });
     runner.RegisterDumpSection("share", DumpShare);
+    runner.RegisterDumpSection("stats", [&engine] { return DumpStats(engine); });
+    runner.RegisterDumpSection("menuDaily", [&engine] { return DumpMenuDaily(engine); });
     runner.RegisterStep("leaderboard_wait", [&runner](const nlohmann::json& v) { return WaitForLeaderBoard(runner, v); });
     runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
     RegisterReplayRunner(runner);
