@@ -44,7 +44,8 @@ StatsScreen* StatsScreen::In(tess::Scene& scene) {
 void StatsScreen::Show() {
     closing_.Kill();
     if (!isOpen_) {
-        idPopupPre_ = Data::idPopup;
+        // Opened again while it closes, the back key still belongs to the screen: keep what it returns to.
+        if (Data::idPopup != POPUP_STATS) idPopupPre_ = Data::idPopup;
         kind_ = KindOfMode(Data::idTypeGame);
     }
     isOpen_ = true;
