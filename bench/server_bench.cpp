@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     s.modeGame = "Normal";
     s.score = scores[static_cast<std::size_t>(i)];
     s.playerName = "Player " + std::to_string(i);
-    if (!store->Submit(s).ok) {
+    if (!store->Submit(s).outcome.ok()) {
       std::fprintf(stderr, "fill failed at %d\n", i);
       return 1;
     }

@@ -1,9 +1,15 @@
 #include "SqliteSession.h"
 
+#include "RankBands.h"
+
 namespace tess::scores {
 
 namespace {
 
+constexpr int kSchemaVersion = 2;
+
+// Version 1 had players, scores (without tie) and counters. Version 2 adds the tie ordinal, the boards
+// and the band counts that make a rank cost the same on any board.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players(
   ime TEXT PRIMARY KEY,
@@ -16,14 +22,41 @@ CREATE TABLE IF NOT EXISTS scores(
   mode_game TEXT NOT NULL,
   score INTEGER NOT NULL,
   seq INTEGER NOT NULL,
+  tie INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY(ime, name_game, mode_game)
 ) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(name_game, mode_game, score DESC, seq);
 CREATE TABLE IF NOT EXISTS counters(
   name TEXT PRIMARY KEY,
   value INTEGER NOT NULL
 ) WITHOUT ROWID;
 INSERT OR IGNORE INTO counters(name, value) VALUES('seq', 0);
+CREATE TABLE IF NOT EXISTS boards(
+  id INTEGER PRIMARY KEY,
+  name_game TEXT NOT NULL,
+  mode_game TEXT NOT NULL,
+  devices INTEGER NOT NULL DEFAULT 0,
+  UNIQUE(name_game, mode_game)
+);
+CREATE TABLE IF NOT EXISTS score_bands(
+  board INTEGER NOT NULL,
+  level INTEGER NOT NULL,
+  band INTEGER NOT NULL,
+  devices INTEGER NOT NULL,
+  PRIMARY KEY(board, level, band)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS tie_bands(
+  board INTEGER NOT NULL,
+  score INTEGER NOT NULL,
+  level INTEGER NOT NULL,
+  band INTEGER NOT NULL,
+  devices INTEGER NOT NULL,
+  PRIMARY KEY(board, score, level, band)
+) WITHOUT ROWID;
+)sql";
+
+constexpr const char* kPlaceIndex = R"sql(
+DROP INDEX IF EXISTS scores_by_rank;
+CREATE INDEX IF NOT EXISTS scores_by_place ON scores(name_game, mode_game, score DESC, tie);
 )sql";
 
 std::string NeighbourQuery(const char* condition) {
@@ -31,6 +64,29 @@ std::string NeighbourQuery(const char* condition) {
              "SELECT p.player_name, s.score, p.avt FROM scores s JOIN players p ON p.ime = s.ime "
              "WHERE s.name_game = ?1 AND s.mode_game = ?2 AND ") +
          condition;
+}
+
+bool HasColumn(SqliteConnection& connection, const char* table, const char* column) {
+  std::string error;
+  auto statement = connection.Prepare((std::string("SELECT 1 FROM pragma_table_info('") + table +
+                                       "') WHERE name = '" + column + "'")
+                                          .c_str(),
+                                      error);
+  return statement && statement->Step();
+}
+
+// Creates the tables, or adds what version 1 lacked; RecountIfOld then fills it in.
+bool CreateSchema(SqliteConnection& connection, std::string& error) {
+  if (!connection.Execute("BEGIN IMMEDIATE", error)) return false;
+  const bool done = connection.Execute(kSchema, error) &&
+                    (HasColumn(connection, "scores", "tie") ||
+                     connection.Execute("ALTER TABLE scores ADD COLUMN tie INTEGER NOT NULL DEFAULT 0", error)) &&
+                    connection.Execute(kPlaceIndex, error) && connection.Execute("COMMIT", error);
+  if (!done) {
+    std::string ignored;
+    connection.Execute("ROLLBACK", ignored);
+  }
+  return done;
 }
 
 }  // namespace
@@ -44,10 +100,10 @@ std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path, bool
       error = "cannot switch the database to WAL mode: " + connection->ErrorMessage();
       return nullptr;
     }
-    if (!connection->Execute(kSchema, error)) return nullptr;
+    if (!CreateSchema(*connection, error)) return nullptr;
   }
   auto session = std::make_unique<SqliteSession>(std::move(connection));
-  if (!session->Prepared()) {
+  if (!session->Prepared() || (createSchema && !session->RecountIfOld())) {
     error = session->LastError();
     return nullptr;
   }
@@ -61,22 +117,70 @@ SqliteSession::SqliteSession(std::unique_ptr<SqliteConnection> connection) : con
       Prepare(savePlayer_,
               "INSERT INTO players(ime, player_name, avt) VALUES(?1, ?2, ?3) "
               "ON CONFLICT(ime) DO UPDATE SET player_name = excluded.player_name, avt = excluded.avt") &&
-      Prepare(loadScore_, "SELECT score, seq FROM scores WHERE ime = ?1 AND name_game = ?2 AND mode_game = ?3") &&
+      Prepare(removePlayer_, "DELETE FROM players WHERE ime = ?1") &&
+      Prepare(loadScore_,
+              "SELECT score, seq, tie FROM scores WHERE ime = ?1 AND name_game = ?2 AND mode_game = ?3") &&
       Prepare(nextSeq_, "UPDATE counters SET value = value + 1 WHERE name = 'seq' RETURNING value") &&
+      Prepare(nextTie_,
+              "SELECT COALESCE(MAX(tie), 0) + 1 FROM scores WHERE name_game = ?1 AND mode_game = ?2 AND score = ?3") &&
       Prepare(saveScore_,
-              "INSERT INTO scores(ime, name_game, mode_game, score, seq) VALUES(?1, ?2, ?3, ?4, ?5) "
-              "ON CONFLICT(ime, name_game, mode_game) DO UPDATE SET score = excluded.score, seq = excluded.seq "
-              "WHERE excluded.score > scores.score") &&
-      Prepare(countHigher_, "SELECT COUNT(*) FROM scores WHERE name_game = ?1 AND mode_game = ?2 AND score > ?3") &&
-      Prepare(countTiedEarlier_,
-              "SELECT COUNT(*) FROM scores WHERE name_game = ?1 AND mode_game = ?2 AND score = ?3 AND seq < ?4") &&
+              "INSERT INTO scores(ime, name_game, mode_game, score, seq, tie) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
+              "ON CONFLICT(ime, name_game, mode_game) DO UPDATE SET score = excluded.score, seq = excluded.seq, "
+              "tie = excluded.tie") &&
+      Prepare(deleteScore_, "DELETE FROM scores WHERE ime = ?1 AND name_game = ?2 AND mode_game = ?3") &&
+      Prepare(findBoard_, "SELECT id FROM boards WHERE name_game = ?1 AND mode_game = ?2") &&
+      Prepare(makeBoard_, "INSERT INTO boards(name_game, mode_game) VALUES(?1, ?2) RETURNING id") &&
+      Prepare(countDevices_, "UPDATE boards SET devices = devices + ?2 WHERE id = ?1") &&
+      Prepare(addScoreBand_,
+              "INSERT INTO score_bands(board, level, band, devices) VALUES(?1, ?2, ?3, ?4) "
+              "ON CONFLICT DO UPDATE SET devices = devices + excluded.devices RETURNING devices") &&
+      Prepare(dropScoreBand_, "DELETE FROM score_bands WHERE board = ?1 AND level = ?2 AND band = ?3") &&
+      Prepare(addTieBand_,
+              "INSERT INTO tie_bands(board, score, level, band, devices) VALUES(?1, ?5, ?2, ?3, ?4) "
+              "ON CONFLICT DO UPDATE SET devices = devices + excluded.devices RETURNING devices") &&
+      Prepare(dropTieBand_, "DELETE FROM tie_bands WHERE board = ?1 AND level = ?2 AND band = ?3 AND score = ?5") &&
+      Prepare(sumScoreBands_,
+              "SELECT COALESCE(SUM(devices), 0) FROM score_bands "
+              "WHERE board = ?1 AND level = ?2 AND band BETWEEN ?3 AND ?4") &&
+      Prepare(sumTieBands_,
+              "SELECT COALESCE(SUM(devices), 0) FROM tie_bands "
+              "WHERE board = ?1 AND score = ?5 AND level = ?2 AND band BETWEEN ?3 AND ?4") &&
+      Prepare(countTieRun_,
+              "SELECT COUNT(*) FROM scores "
+              "WHERE name_game = ?1 AND mode_game = ?2 AND score = ?3 AND tie BETWEEN ?4 AND ?5") &&
       Prepare(page_,
               "SELECT p.player_name, s.score, p.avt FROM scores s JOIN players p ON p.ime = s.ime "
-              "WHERE s.name_game = ?1 AND s.mode_game = ?2 ORDER BY s.score DESC, s.seq ASC LIMIT ?3 OFFSET ?4") &&
-      Prepare(tiedEarlier_, NeighbourQuery("s.score = ?3 AND s.seq < ?4 ORDER BY s.seq DESC LIMIT ?5").c_str()) &&
-      Prepare(higher_, NeighbourQuery("s.score > ?3 ORDER BY s.score ASC, s.seq DESC LIMIT ?5").c_str()) &&
-      Prepare(tiedLater_, NeighbourQuery("s.score = ?3 AND s.seq > ?4 ORDER BY s.seq ASC LIMIT ?5").c_str()) &&
-      Prepare(lower_, NeighbourQuery("s.score < ?3 ORDER BY s.score DESC, s.seq ASC LIMIT ?5").c_str());
+              "WHERE s.name_game = ?1 AND s.mode_game = ?2 ORDER BY s.score DESC, s.tie ASC LIMIT ?3 OFFSET ?4") &&
+      Prepare(tiedEarlier_, NeighbourQuery("s.score = ?3 AND s.tie < ?4 ORDER BY s.tie DESC LIMIT ?5").c_str()) &&
+      Prepare(higher_, NeighbourQuery("s.score > ?3 ORDER BY s.score ASC, s.tie DESC LIMIT ?5").c_str()) &&
+      Prepare(tiedLater_, NeighbourQuery("s.score = ?3 AND s.tie > ?4 ORDER BY s.tie ASC LIMIT ?5").c_str()) &&
+      Prepare(lower_, NeighbourQuery("s.score < ?3 ORDER BY s.score DESC, s.tie ASC LIMIT ?5").c_str()) &&
+      Prepare(boardsOf_, "SELECT name_game, mode_game FROM scores WHERE ime = ?1") &&
+      Prepare(boards_,
+              "SELECT name_game, mode_game, devices FROM boards WHERE devices > 0 "
+              "ORDER BY devices DESC, name_game, mode_game") &&
+      Prepare(export_,
+              "SELECT s.name_game, s.mode_game, s.ime, s.score, p.player_name, p.avt "
+              "FROM scores s JOIN players p ON p.ime = s.ime ORDER BY s.name_game, s.mode_game, s.seq") &&
+      Prepare(ping_, "SELECT value FROM counters WHERE name = 'seq'") &&
+      Prepare(clearScoreBands_, "DELETE FROM score_bands WHERE board = ?1") &&
+      Prepare(clearTieBands_, "DELETE FROM tie_bands WHERE board = ?1") &&
+      Prepare(renumberTies_,
+              "UPDATE scores SET tie = ranked.tie FROM ("
+              "  SELECT ime, ROW_NUMBER() OVER (PARTITION BY score ORDER BY seq) AS tie FROM scores "
+              "  WHERE name_game = ?2 AND mode_game = ?3) AS ranked "
+              "WHERE scores.ime = ranked.ime AND scores.name_game = ?2 AND scores.mode_game = ?3") &&
+      Prepare(fillScoreBands_,
+              "INSERT INTO score_bands(board, level, band, devices) "
+              "SELECT ?1, ?4, score >> ?5, COUNT(*) FROM scores WHERE name_game = ?2 AND mode_game = ?3 "
+              "GROUP BY score >> ?5") &&
+      Prepare(fillTieBands_,
+              "INSERT INTO tie_bands(board, score, level, band, devices) "
+              "SELECT ?1, score, ?4, tie >> ?5, COUNT(*) FROM scores WHERE name_game = ?2 AND mode_game = ?3 "
+              "GROUP BY score, tie >> ?5") &&
+      Prepare(recountDevices_,
+              "UPDATE boards SET devices = (SELECT COUNT(*) FROM scores WHERE name_game = ?2 AND mode_game = ?3) "
+              "WHERE id = ?1");
 }
 
 bool SqliteSession::Prepare(std::unique_ptr<Statement>& slot, const char* sql) {
@@ -90,11 +194,31 @@ bool SqliteSession::Fail(Statement& statement) {
   return false;
 }
 
+bool SqliteSession::Fail(std::string message) {
+  lastError_ = std::move(message);
+  return false;
+}
+
 bool SqliteSession::Run(Statement& statement) {
   statement.Step();
   if (statement.Failed()) return Fail(statement);
   statement.Reset();
   return true;
+}
+
+// The first column of the first row, stepping to the end (RETURNING finishes its write only then).
+std::optional<std::int64_t> SqliteSession::QueryInt(Statement& statement) {
+  std::optional<std::int64_t> value;
+  if (statement.Step()) value = statement.ColumnInt(0);
+  while (value && statement.Step()) {
+  }
+  if (statement.Failed()) {
+    Fail(statement);
+    return std::nullopt;
+  }
+  statement.Reset();
+  if (!value) lastError_ = "no row";
+  return value;
 }
 
 bool SqliteSession::BeginWrite() { return Run(*beginWrite_); }
@@ -107,16 +231,46 @@ void SqliteSession::Rollback() {
   rollback_->Reset();
 }
 
+bool SqliteSession::RecountIfOld() {
+  if (!BeginWrite()) return false;
+  const bool current = connection_->QueryText("PRAGMA user_version") == std::to_string(kSchemaVersion);
+  std::string error;
+  bool done = current;
+  if (!current) {
+    done = connection_->Execute("INSERT OR IGNORE INTO boards(name_game, mode_game) "
+                                "SELECT DISTINCT name_game, mode_game FROM scores",
+                                error) ||
+           Fail(error);
+    auto list = done ? connection_->Prepare("SELECT id, name_game, mode_game FROM boards", error) : nullptr;
+    std::vector<std::pair<std::int64_t, BoardKey>> boards;
+    while (list && list->Step()) boards.push_back({list->ColumnInt(0), {list->ColumnText(1), list->ColumnText(2)}});
+    for (const auto& [id, key] : boards) done = done && RebuildCounts(id, key);
+    done = done && (connection_->Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(), error) ||
+                    Fail(error));
+  }
+  if (!done || !Commit()) {
+    Rollback();
+    return false;
+  }
+  return true;
+}
+
 bool SqliteSession::SavePlayer(const std::string& ime, const std::string& playerName, int avt) {
   savePlayer_->Bind(1, ime).Bind(2, playerName).Bind(3, std::int64_t{avt});
   return Run(*savePlayer_);
 }
 
-std::optional<SqliteSession::StoredScore> SqliteSession::LoadScore(const Submission& key, bool& failed) {
+bool SqliteSession::RemovePlayer(const std::string& ime) {
+  removePlayer_->Bind(1, ime);
+  return Run(*removePlayer_);
+}
+
+std::optional<SqliteSession::StoredScore> SqliteSession::LoadScore(const std::string& ime, const BoardKey& board,
+                                                                  bool& failed) {
   auto& s = *loadScore_;
-  s.Bind(1, key.ime).Bind(2, key.nameGame).Bind(3, key.modeGame);
+  s.Bind(1, ime).Bind(2, board.nameGame).Bind(3, board.modeGame);
   std::optional<StoredScore> stored;
-  if (s.Step()) stored = StoredScore{s.ColumnInt(0), s.ColumnInt(1)};
+  if (s.Step()) stored = StoredScore{s.ColumnInt(0), s.ColumnInt(1), s.ColumnInt(2)};
   if (s.Failed()) {
     failed = true;
     Fail(s);
@@ -126,96 +280,177 @@ std::optional<SqliteSession::StoredScore> SqliteSession::LoadScore(const Submiss
   return stored;
 }
 
-std::optional<std::int64_t> SqliteSession::NextSeq() {
-  auto& s = *nextSeq_;
-  std::optional<std::int64_t> seq;
-  if (s.Step()) seq = s.ColumnInt(0);
-  // RETURNING finishes its write only when stepped to the end.
-  while (s.Step()) {
-  }
-  if (s.Failed() || !seq) {
-    if (!s.Failed()) lastError_ = "sequence counter missing";
-    else Fail(s);
-    s.Reset();
+std::optional<std::int64_t> SqliteSession::BoardId(const BoardKey& board, bool create, bool& failed) {
+  auto& find = *findBoard_;
+  find.Bind(1, board.nameGame).Bind(2, board.modeGame);
+  std::optional<std::int64_t> id;
+  if (find.Step()) id = find.ColumnInt(0);
+  if (find.Failed()) {
+    failed = true;
+    Fail(find);
     return std::nullopt;
   }
-  s.Reset();
+  find.Reset();
+  if (id || !create) return id;
+  makeBoard_->Bind(1, board.nameGame).Bind(2, board.modeGame);
+  id = QueryInt(*makeBoard_);
+  if (!id) failed = true;
+  return id;
+}
+
+std::optional<std::int64_t> SqliteSession::NextSeq() {
+  const auto seq = QueryInt(*nextSeq_);
+  if (!seq && lastError_ == "no row") lastError_ = "sequence counter missing";
   return seq;
 }
 
-bool SqliteSession::SaveScore(const Submission& key, std::int64_t score) {
+bool SqliteSession::AddToBand(Statement& add, Statement& drop, std::int64_t delta) {
+  add.Bind(4, delta);
+  const auto devices = QueryInt(add);
+  if (!devices) return false;
+  if (*devices < 0) return Fail("band counts out of step with the scores");
+  if (*devices > 0) {
+    drop.Reset();
+    return true;
+  }
+  return Run(drop);
+}
+
+// Counts one device in (delta 1) or out (delta -1) of every band its score and tie ordinal fall in.
+bool SqliteSession::CountIn(std::int64_t boardId, std::int64_t score, std::int64_t tie, std::int64_t delta) {
+  for (int level = 0; level < kScoreLevels; ++level) {
+    const auto band = BandOf(score, level);
+    addScoreBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, band);
+    dropScoreBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, band);
+    if (!AddToBand(*addScoreBand_, *dropScoreBand_, delta)) return false;
+  }
+  for (int level = 1; level < kTieLevels; ++level) {
+    const auto band = BandOf(tie, level);
+    addTieBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, band).Bind(5, score);
+    dropTieBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, band).Bind(5, score);
+    if (!AddToBand(*addTieBand_, *dropTieBand_, delta)) return false;
+  }
+  return true;
+}
+
+bool SqliteSession::SaveBest(const std::string& ime, const BoardKey& board, std::int64_t boardId,
+                             const std::optional<StoredScore>& stored, std::int64_t score) {
+  if (stored && !CountIn(boardId, stored->score, stored->tie, -1)) return false;
   const auto seq = NextSeq();
   if (!seq) return false;
-  saveScore_->Bind(1, key.ime).Bind(2, key.nameGame).Bind(3, key.modeGame).Bind(4, score).Bind(5, *seq);
+  nextTie_->Bind(1, board.nameGame).Bind(2, board.modeGame).Bind(3, score);
+  const auto tie = QueryInt(*nextTie_);
+  if (!tie) return false;
+  if (*tie > kMaxTieOrdinal) return Fail("too many devices have reached score " + std::to_string(score));
+  saveScore_->Bind(1, ime).Bind(2, board.nameGame).Bind(3, board.modeGame).Bind(4, score).Bind(5, *seq).Bind(6, *tie);
+  if (!Run(*saveScore_) || !CountIn(boardId, score, *tie, 1)) return false;
+  if (stored) return true;
+  countDevices_->Bind(1, boardId).Bind(2, std::int64_t{1});
+  return Run(*countDevices_);
+}
+
+bool SqliteSession::DeleteBest(const std::string& ime, const BoardKey& board, std::int64_t boardId,
+                               const StoredScore& stored) {
+  if (!CountIn(boardId, stored.score, stored.tie, -1)) return false;
+  deleteScore_->Bind(1, ime).Bind(2, board.nameGame).Bind(3, board.modeGame);
+  if (!Run(*deleteScore_)) return false;
+  countDevices_->Bind(1, boardId).Bind(2, std::int64_t{-1});
+  return Run(*countDevices_);
+}
+
+bool SqliteSession::SaveBestUncounted(const std::string& ime, const BoardKey& board, std::int64_t score) {
+  const auto seq = NextSeq();
+  if (!seq) return false;
+  saveScore_->Bind(1, ime).Bind(2, board.nameGame).Bind(3, board.modeGame).Bind(4, score).Bind(5, *seq).Bind(6, std::int64_t{0});
   return Run(*saveScore_);
 }
 
-std::int64_t SqliteSession::Position(const Submission& key, const StoredScore& stored) {
-  std::int64_t ahead = 0;
-  auto& higher = *countHigher_;
-  higher.Bind(1, key.nameGame).Bind(2, key.modeGame).Bind(3, stored.score);
-  if (higher.Step()) ahead += higher.ColumnInt(0);
-  if (higher.Failed()) {
-    Fail(higher);
-    return 0;
+bool SqliteSession::RebuildCounts(std::int64_t boardId, const BoardKey& board) {
+  auto bindBoard = [&](Statement& s) -> Statement& {
+    return s.Bind(1, boardId).Bind(2, board.nameGame).Bind(3, board.modeGame);
+  };
+  clearScoreBands_->Bind(1, boardId);
+  clearTieBands_->Bind(1, boardId);
+  if (!Run(*clearScoreBands_) || !Run(*clearTieBands_) || !Run(bindBoard(*renumberTies_))) return false;
+  for (int level = 0; level < kScoreLevels; ++level) {
+    bindBoard(*fillScoreBands_).Bind(4, std::int64_t{level}).Bind(5, std::int64_t{kBandBits * level});
+    if (!Run(*fillScoreBands_)) return false;
   }
-  higher.Reset();
+  for (int level = 1; level < kTieLevels; ++level) {
+    bindBoard(*fillTieBands_).Bind(4, std::int64_t{level}).Bind(5, std::int64_t{kBandBits * level});
+    if (!Run(*fillTieBands_)) return false;
+  }
+  return Run(bindBoard(*recountDevices_));
+}
 
-  auto& tied = *countTiedEarlier_;
-  tied.Bind(1, key.nameGame).Bind(2, key.modeGame).Bind(3, stored.score).Bind(4, stored.seq);
-  if (tied.Step()) ahead += tied.ColumnInt(0);
-  if (tied.Failed()) {
-    Fail(tied);
-    return 0;
+std::int64_t SqliteSession::Position(std::int64_t boardId, const BoardKey& board, const StoredScore& stored) {
+  std::int64_t ahead = 0;
+  for (const BandRange& range : BandsAbove(stored.score)) {
+    if (range.empty()) continue;
+    sumScoreBands_->Bind(1, boardId).Bind(2, std::int64_t{range.level}).Bind(3, range.first).Bind(4, range.last);
+    const auto sum = QueryInt(*sumScoreBands_);
+    if (!sum) return 0;
+    ahead += *sum;
   }
-  tied.Reset();
+  for (const BandRange& range : TieBandsBefore(stored.tie)) {
+    if (range.empty()) continue;
+    Statement& s = range.level == 0 ? *countTieRun_ : *sumTieBands_;
+    if (range.level == 0) {
+      s.Bind(1, board.nameGame).Bind(2, board.modeGame).Bind(3, stored.score).Bind(4, range.first).Bind(5, range.last);
+    } else {
+      s.Bind(1, boardId).Bind(2, std::int64_t{range.level}).Bind(3, range.first).Bind(4, range.last).Bind(5, stored.score);
+    }
+    const auto sum = QueryInt(s);
+    if (!sum) return 0;
+    ahead += *sum;
+  }
   return ahead + 1;
 }
 
-std::vector<RankedPlayer> SqliteSession::Page(const Submission& key, std::int64_t offset, std::int64_t limit,
-                                              bool& failed) {
-  std::vector<RankedPlayer> rows;
-  auto& s = *page_;
-  s.Bind(1, key.nameGame).Bind(2, key.modeGame).Bind(3, limit).Bind(4, offset);
-  while (s.Step()) {
-    const auto position = offset + static_cast<std::int64_t>(rows.size()) + 1;
-    rows.push_back(RankedPlayer{s.ColumnText(0), s.ColumnInt(1), static_cast<int>(s.ColumnInt(2)), position});
-  }
-  if (s.Failed()) {
-    failed = true;
-    Fail(s);
-    return {};
-  }
-  s.Reset();
-  return rows;
-}
-
-bool SqliteSession::Collect(Statement& statement, std::int64_t limit, std::vector<RankedPlayer>& rows) {
-  statement.Bind(5, limit);
-  while (statement.Step()) {
-    rows.push_back(RankedPlayer{statement.ColumnText(0), statement.ColumnInt(1),
-                                static_cast<int>(statement.ColumnInt(2)), 0});
-  }
+template <typename Row, typename Read>
+bool SqliteSession::ReadAll(Statement& statement, std::vector<Row>& rows, Read read) {
+  while (statement.Step()) rows.push_back(read(statement));
   if (statement.Failed()) return Fail(statement);
   statement.Reset();
   return true;
 }
 
-std::vector<RankedPlayer> SqliteSession::Neighbours(const Submission& key, const StoredScore& stored, bool above,
+RankedPlayer SqliteSession::PlayerRow(Statement& s) {
+  return RankedPlayer{s.ColumnText(0), s.ColumnInt(1), static_cast<int>(s.ColumnInt(2)), 0};
+}
+
+std::vector<RankedPlayer> SqliteSession::Page(const BoardKey& board, std::int64_t offset, std::int64_t limit,
+                                              bool& failed) {
+  std::vector<RankedPlayer> rows;
+  page_->Bind(1, board.nameGame).Bind(2, board.modeGame).Bind(3, limit).Bind(4, offset);
+  if (!ReadAll(*page_, rows, PlayerRow)) {
+    failed = true;
+    return {};
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].position = offset + static_cast<std::int64_t>(i) + 1;
+  return rows;
+}
+
+bool SqliteSession::Collect(Statement& statement, std::int64_t limit, std::vector<RankedPlayer>& rows) {
+  statement.Bind(5, limit);
+  return ReadAll(statement, rows, PlayerRow);
+}
+
+std::vector<RankedPlayer> SqliteSession::Neighbours(const BoardKey& board, const StoredScore& stored, bool above,
                                                     std::int64_t limit, bool& failed) {
   std::vector<RankedPlayer> rows;
   if (limit <= 0) return rows;
   // Nearest first: equal scores come before strictly higher (or lower) ones.
   Statement& tied = above ? *tiedEarlier_ : *tiedLater_;
   Statement& beyond = above ? *higher_ : *lower_;
-  tied.Bind(1, key.nameGame).Bind(2, key.modeGame).Bind(3, stored.score).Bind(4, stored.seq);
+  tied.Bind(1, board.nameGame).Bind(2, board.modeGame).Bind(3, stored.score).Bind(4, stored.tie);
   if (!Collect(tied, limit, rows)) {
     failed = true;
     return {};
   }
   const auto remaining = limit - static_cast<std::int64_t>(rows.size());
   if (remaining > 0) {
-    beyond.Bind(1, key.nameGame).Bind(2, key.modeGame).Bind(3, stored.score);
+    beyond.Bind(1, board.nameGame).Bind(2, board.modeGame).Bind(3, stored.score);
     if (!Collect(beyond, remaining, rows)) {
       failed = true;
       return {};
@@ -223,5 +458,37 @@ std::vector<RankedPlayer> SqliteSession::Neighbours(const Submission& key, const
   }
   return rows;
 }
+
+std::vector<BoardKey> SqliteSession::BoardsOf(const std::string& ime, bool& failed) {
+  std::vector<BoardKey> boards;
+  boardsOf_->Bind(1, ime);
+  failed = failed || !ReadAll(*boardsOf_, boards, [](Statement& s) { return BoardKey{s.ColumnText(0), s.ColumnText(1)}; });
+  return boards;
+}
+
+std::vector<BoardSize> SqliteSession::Boards(bool& failed) {
+  std::vector<BoardSize> boards;
+  failed = failed || !ReadAll(*boards_, boards, [](Statement& s) {
+             return BoardSize{s.ColumnText(0), s.ColumnText(1), s.ColumnInt(2)};
+           });
+  return boards;
+}
+
+bool SqliteSession::Export(const EntrySink& sink) {
+  auto& s = *export_;
+  while (s.Step()) {
+    BoardEntry entry{s.ColumnText(0), s.ColumnText(1), s.ColumnText(2), s.ColumnInt(3), s.ColumnText(4),
+                     static_cast<int>(s.ColumnInt(5))};
+    if (!sink(entry)) {
+      s.Reset();
+      return Fail("export stopped");
+    }
+  }
+  if (s.Failed()) return Fail(s);
+  s.Reset();
+  return true;
+}
+
+bool SqliteSession::Ping() { return QueryInt(*ping_).has_value(); }
 
 }  // namespace tess::scores

@@ -8,6 +8,12 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
 
 bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
 
+bool IsInvisibleFormat(char32_t cp) {
+  return cp == 0x061C || cp == 0x180E || (cp >= 0x200B && cp <= 0x200F) || cp == 0x2028 || cp == 0x2029 ||
+         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2064) || (cp >= 0x2066 && cp <= 0x2069) ||
+         cp == 0xFEFF;
+}
+
 }  // namespace
 
 std::optional<std::size_t> CountPrintableCodePoints(std::string_view text) {
@@ -43,7 +49,7 @@ std::optional<std::size_t> CountPrintableCodePoints(std::string_view text) {
       cp = (cp << 6) | (byte & 0x3Fu);
     }
     if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    if (IsControl(cp)) return std::nullopt;
+    if (IsControl(cp) || IsInvisibleFormat(cp)) return std::nullopt;
     i += length;
     ++count;
   }

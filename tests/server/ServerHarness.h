@@ -85,10 +85,13 @@ class ServerTest : public ::testing::Test {
     std::string error;
     store_ = SqliteScoreStore::Open(dbPath_, SqliteScoreStore::kDefaultConnections, error);
     ASSERT_TRUE(store_) << error;
-    server_ = std::make_unique<ScoreServer>(*store_, [this](const std::string& line) {
-      std::lock_guard lock(logMutex_);
-      log_.push_back(line);
-    });
+    server_ = std::make_unique<ScoreServer>(
+        *store_,
+        [this](const std::string& line) {
+          std::lock_guard lock(logMutex_);
+          log_.push_back(line);
+        },
+        Settings());
     ASSERT_TRUE(server_->Start("127.0.0.1", 0));
     base_ = "http://127.0.0.1:" + std::to_string(server_->Port());
   }
@@ -99,6 +102,14 @@ class ServerTest : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
     curl_global_cleanup();
+  }
+
+  // Unlimited submissions: these tests send many from one address.
+  virtual ServerSettings Settings() const {
+    ServerSettings settings;
+    settings.devicePerMinute = 0;
+    settings.addressPerMinute = 0;
+    return settings;
   }
 
   HttpReply Submit(const Report& report) { return HttpGet(base_ + kSubmitPath + "?" + Query(report)); }

@@ -135,7 +135,7 @@ TEST_F(ServerRefusal, BodiesOver8KiBGet413) {
   }
 }
 
-TEST_F(ServerRefusal, UnknownPathsAndMethodsGet404Json) {
+TEST_F(ServerRefusal, UnknownPathsGet404Json) {
   for (const char* target : {"/", "/qv3/qv3inapp/public/get_send_scores", "/qv3/qv3inapp/public/get_send_score/x",
                              "/../../etc/passwd"}) {
     SCOPED_TRACE(target);
@@ -143,22 +143,25 @@ TEST_F(ServerRefusal, UnknownPathsAndMethodsGet404Json) {
     EXPECT_EQ(reply.status, 404);
     EXPECT_TRUE(IsJsonError(reply.body)) << reply.body;
   }
-  const auto post = HttpRequest("POST", base_ + kSubmitPath + "?" + QueryWith("score", "999"), "x");
-  EXPECT_EQ(post.status, 404);
   EXPECT_EQ(DatabaseDump(), before_);
 }
 
 // A store that cannot write, as when the disk is full.
 class BrokenStore final : public ScoreStore {
  public:
-  SubmitResult Submit(const Submission&) override {
-    SubmitResult result;
-    result.error = "disk I/O error";
-    return result;
-  }
+  SubmitResult Submit(const Submission&) override { return {Broken()}; }
   std::optional<std::int64_t> Best(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
   }
+  StoreOutcome Ping() override { return Broken(); }
+  BoardRows Top(const std::string&, const std::string&, std::int64_t) override { return {Broken()}; }
+  BoardList Boards() override { return {Broken()}; }
+  RemoveResult Remove(const std::string&) override { return {Broken()}; }
+  StoreOutcome Export(const EntrySink&) override { return Broken(); }
+  StoreOutcome Import(const EntrySource&) override { return Broken(); }
+
+ private:
+  static StoreOutcome Broken() { return StoreOutcome::Failed("disk I/O error"); }
 };
 
 TEST(ServerStorageFailure, AnswersA500JsonErrorAndLogsIt) {
