@@ -7,10 +7,10 @@
 namespace tess::scores {
 
 std::string EntryLine(const BoardEntry& entry) {
-  const nlohmann::json line = {{"name_game", entry.nameGame}, {"mode_game", entry.modeGame},
+  const nlohmann::ordered_json line = {{"name_game", entry.nameGame}, {"mode_game", entry.modeGame},
                                {"ime", entry.ime},            {"score", entry.score},
                                {"player_name", entry.playerName}, {"avt", entry.avt}};
-  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 ParsedEntry ParseEntryLine(std::string_view line) {

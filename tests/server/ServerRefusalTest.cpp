@@ -146,27 +146,9 @@ TEST_F(ServerRefusal, UnknownPathsGet404Json) {
   EXPECT_EQ(DatabaseDump(), before_);
 }
 
-// A store that cannot write, as when the disk is full.
-class BrokenStore final : public ScoreStore {
- public:
-  SubmitResult Submit(const Submission&) override { return {Broken()}; }
-  std::optional<std::int64_t> Best(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  StoreOutcome Ping() override { return Broken(); }
-  BoardRows Top(const std::string&, const std::string&, std::int64_t) override { return {Broken()}; }
-  BoardList Boards() override { return {Broken()}; }
-  RemoveResult Remove(const std::string&) override { return {Broken()}; }
-  StoreOutcome Export(const EntrySink&) override { return Broken(); }
-  StoreOutcome Import(const EntrySource&) override { return Broken(); }
-
- private:
-  static StoreOutcome Broken() { return StoreOutcome::Failed("disk I/O error"); }
-};
-
 TEST(ServerStorageFailure, AnswersA500JsonErrorAndLogsIt) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  BrokenStore store;
+  FailingStore store(StoreOutcome::Failed("disk I/O error"));
   std::vector<std::string> lines;
   std::mutex mutex;
   {

@@ -267,7 +267,10 @@ void HttpServer::Impl::Loop() {
 void HttpServer::Impl::BeginDrain() {
   draining_ = true;
   drainDeadline_ = config_.now() + config_.drainTimeout;
+  // Closed, not just ignored: new clients are refused at once instead of waiting in the queue.
   epoll_ctl(epoll_, EPOLL_CTL_DEL, listen_, nullptr);
+  ::close(listen_);
+  listen_ = -1;
   listenArmed_ = false;
   std::vector<Connection*> waiting;
   for (auto& [fd, c] : connections_) {

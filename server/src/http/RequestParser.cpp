@@ -189,6 +189,12 @@ const std::string* Request::Find(std::string_view lowerName) const {
 
 HeadEnd FindHeadEnd(std::string_view bytes, const Limits& limits) {
   const std::size_t start = SkipEmptyLines(bytes);
+  // Lines end in CRLF; a lone LF is refused rather than read differently from a proxy in front.
+  const auto blankAt = bytes.find("\r\n\r\n", start);
+  const auto scanned = bytes.substr(0, blankAt == std::string_view::npos ? bytes.size() : blankAt);
+  for (auto lf = scanned.find('\n'); lf != std::string_view::npos; lf = scanned.find('\n', lf + 1)) {
+    if (lf == 0 || scanned[lf - 1] != '\r') return Refuse(400, "line ending without CR");
+  }
   const auto lineEnd = bytes.find(kCrlf, start);
   const auto line = bytes.substr(start, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - start);
   if (TargetTooLong(line, limits)) return Refuse(414, "request target too long");
