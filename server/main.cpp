@@ -46,6 +46,7 @@ int Serve(const ServerOptions& options, ScoreStore& store) {
   settings.http.maxConnections = ConnectionsWithinLimit(options.maxConnections);
   settings.devicePerMinute = options.devicePerMinute;
   settings.addressPerMinute = options.addressPerMinute;
+  settings.accessLog = options.accessLog;
   if (settings.http.maxConnections < options.maxConnections) {
     std::fprintf(stderr, "tessaroo-scores: warning: the descriptor limit allows %zu connections\n",
                  settings.http.maxConnections);

@@ -73,6 +73,10 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.help = true;
       continue;
     }
+    if (arg == "--no-access-log" && options.command == Command::Serve) {
+      options.accessLog = false;
+      continue;
+    }
     if (arg.size() < 2 || arg.substr(0, 2) != "--") {
       positional.push_back(arg);
       continue;
@@ -152,6 +156,7 @@ std::string UsageText() {
          "  --device-limit N       submissions a device may send a minute (default 60; 0: no limit)\n"
          "  --address-limit N      submissions an address may send a minute (default 600; 0: no limit)\n"
          "  --max-connections N    open connections at most (default 4096)\n"
+         "  --no-access-log        no line per request (errors are still logged; /metrics counts requests)\n"
          "  --output FILE          export: write there instead of standard output\n"
          "  --ime ID               remove: the device to take off every board\n"
          "  --game G --mode M      top: the board to print; --n N rows (default 20)\n"

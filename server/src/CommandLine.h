@@ -22,6 +22,7 @@ struct ServerOptions {
   int devicePerMinute = 60;
   int addressPerMinute = 600;
   std::size_t maxConnections = 4096;
+  bool accessLog = true;
   // export (--output, empty for standard output) and import (the file to read)
   std::string file;
   // remove

@@ -12,6 +12,12 @@ std::array<BandRange, kScoreLevels> BandsAbove(std::int64_t score) {
   return ranges;
 }
 
+int CountedTieLevels(std::int64_t highest) {
+  int levels = 0;
+  while (levels + 1 < kTieLevels && BandOf(highest, levels + 1) > 0) ++levels;
+  return levels;
+}
+
 std::array<BandRange, kTieLevels> TieBandsBefore(std::int64_t ordinal) {
   std::array<BandRange, kTieLevels> ranges{};
   for (int level = 0; level < kTieLevels; ++level) {

@@ -7,8 +7,10 @@ namespace tess::scores {
 
 // A board's ranks without counting rows: the devices are counted per band of scores at several widths
 // (16^level scores a band), so "how many score higher" is a sum over at most 15 bands per level. Within
-// one score, devices keep an ordinal in the order they reached it, counted the same way, so ties cost
-// the same whatever their number.
+// one score, devices keep an ordinal in the order they reached it (one more than the highest held),
+// counted the same way, so ties cost the same whatever their number. A score's ordinals are counted at
+// level l only while its highest ordinal is at least 16^l: below that, no rank ever reads the level,
+// and most scores, held by a few devices, cost no tie counts at all.
 inline constexpr int kBandBits = 4;
 inline constexpr std::int64_t kBandFanout = std::int64_t{1} << kBandBits;
 inline constexpr int kScoreLevels = 8;  // scores below 16^8 = 2^32
@@ -23,6 +25,9 @@ struct BandRange {
 };
 
 inline std::int64_t BandOf(std::int64_t value, int level) { return value >> (kBandBits * level); }
+
+// The tie levels counted for a score whose highest ordinal is `highest`: 1 to the value returned.
+int CountedTieLevels(std::int64_t highest);
 
 // Per level, the bands whose scores are all above `score`; together they hold exactly the devices with
 // a higher score.

@@ -41,11 +41,21 @@ local function keep(ime, score, avtName, boardId)
 end
 )lua";
 
+// Appends "avt|name", score for each member/score pair of the lists, the names read in one call.
 inline const std::string kRowsFunction = R"lua(
-local function rows(list, players, out)
-  for i = 1, #list, 2 do
-    out[#out + 1] = redis.call('HGET', players, string.sub(list[i], 17)) or '0|'
-    out[#out + 1] = -tonumber(list[i + 1])
+local function rows(lists, players, out)
+  local imes, scores = {}, {}
+  for _, list in ipairs(lists) do
+    for i = 1, #list, 2 do
+      imes[#imes + 1] = string.sub(list[i], 17)
+      scores[#scores + 1] = -tonumber(list[i + 1])
+    end
+  end
+  if #imes == 0 then return end
+  local names = redis.call('HMGET', players, unpack(imes))
+  for i = 1, #imes do
+    out[#out + 1] = names[i] or '0|'
+    out[#out + 1] = scores[i]
   end
 end
 )lua";
@@ -64,17 +74,16 @@ local member, best = keep(ARGV[1], tonumber(ARGV[2]), ARGV[3], ARGV[4])
 local rank = redis.call('ZRANK', KEYS[1], member)
 local around = tonumber(ARGV[5])
 local first = math.max(0, rank - around)
-local out = {best, rank + 1, first + 1, 0}
-rows(redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[6]) - 1, 'WITHSCORES'), KEYS[3], out)
-out[4] = (#out - 4) / 2
-rows(redis.call('ZRANGE', KEYS[1], first, rank + around, 'WITHSCORES'), KEYS[3], out)
+local top = redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[6]) - 1, 'WITHSCORES')
+local out = {best, rank + 1, first + 1, #top / 2}
+rows({top, redis.call('ZRANGE', KEYS[1], first, rank + around, 'WITHSCORES')}, KEYS[3], out)
 return out
 )lua";
 
 // KEYS: rank, players. ARGV: count. Returns "avt|name", score for each row.
 inline const std::string kTopScript = kRowsFunction + R"lua(
 local out = {}
-rows(redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1, 'WITHSCORES'), KEYS[2], out)
+rows({redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1, 'WITHSCORES')}, KEYS[2], out)
 return out
 )lua";
 

@@ -49,6 +49,7 @@ http::ServerConfig WithLimits(http::ServerConfig config) {
 ScoreServer::ScoreServer(ScoreStore& store, LogSink log, ServerSettings settings)
     : store_(store),
       log_(log ? std::move(log) : StderrLog()),
+      accessLog_(settings.accessLog),
       devices_(settings.devicePerMinute, settings.http.now),
       addresses_(settings.addressPerMinute, settings.http.now),
       http_(std::make_unique<http::HttpServer>(
@@ -149,7 +150,7 @@ http::Response ScoreServer::Refused(const http::Refusal& refusal, std::string_vi
 void ScoreServer::Finish(Route route, std::string_view method, std::string_view path, int status,
                          std::chrono::nanoseconds duration) {
   metrics_.CountRequest(route, status, duration);
-  log_(RequestLogLine(method, path, status, duration));
+  if (accessLog_) log_(RequestLogLine(method, path, status, duration));
 }
 
 }  // namespace tess::scores

@@ -20,6 +20,7 @@ struct ServerSettings {
   http::ServerConfig http;
   int devicePerMinute = 60;    // submissions per device; 0: no limit
   int addressPerMinute = 600;  // submissions per client address; 0: no limit
+  bool accessLog = true;       // one line per request; errors are logged either way
 };
 
 // The HTTP face of a ScoreStore: the submit path, /healthz and /metrics. The store must outlive the
@@ -52,6 +53,7 @@ class ScoreServer {
 
   ScoreStore& store_;
   LogSink log_;
+  bool accessLog_;
   RateLimiter devices_;
   RateLimiter addresses_;
   Metrics metrics_;

@@ -1,5 +1,7 @@
 #include "SqliteSession.h"
 
+#include <algorithm>
+
 #include "RankBands.h"
 
 namespace tess::scores {
@@ -59,6 +61,19 @@ DROP INDEX IF EXISTS scores_by_rank;
 CREATE INDEX IF NOT EXISTS scores_by_place ON scores(name_game, mode_game, score DESC, tie);
 )sql";
 
+// The devices in one range of bands per level (?2, ?3 for level 0, ?4, ?5 for level 1, ...) on board ?1:
+// one statement, each range a seek of the key.
+std::string SumOfBandsQuery() {
+  std::string ranges;
+  for (int level = 0; level < kScoreLevels; ++level) {
+    ranges += (level ? ", (" : "(") + std::to_string(level) + ", ?" + std::to_string(2 + 2 * level) + ", ?" +
+              std::to_string(3 + 2 * level) + ")";
+  }
+  return "WITH r(level, first, last) AS (VALUES " + ranges +
+         ") SELECT COALESCE(SUM(b.devices), 0) FROM r JOIN score_bands b "
+         "ON b.board = ?1 AND b.level = r.level AND b.band BETWEEN r.first AND r.last";
+}
+
 std::string NeighbourQuery(const char* condition) {
   return std::string(
              "SELECT p.player_name, s.score, p.avt FROM scores s JOIN players p ON p.ime = s.ime "
@@ -94,7 +109,13 @@ bool CreateSchema(SqliteConnection& connection, std::string& error) {
 std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path, bool createSchema, std::string& error) {
   auto connection = SqliteConnection::Open(path, error);
   if (!connection) return nullptr;
-  if (!connection->Execute("PRAGMA busy_timeout = 5000; PRAGMA synchronous = NORMAL;", error)) return nullptr;
+  // Pages are read through a memory map shared by all connections rather than copied into each one's
+  // cache; a board of a million devices then stays in memory without a read per page. The log is
+  // copied back by the store's checkpointer, not by whichever connection commits.
+  if (!connection->Execute("PRAGMA busy_timeout = 5000; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 1073741824; PRAGMA wal_autocheckpoint = 0;",
+                           error)) {
+    return nullptr;
+  }
   if (createSchema) {
     if (connection->QueryText("PRAGMA journal_mode = WAL") != "wal") {
       error = "cannot switch the database to WAL mode: " + connection->ErrorMessage();
@@ -116,7 +137,8 @@ SqliteSession::SqliteSession(std::unique_ptr<SqliteConnection> connection) : con
       Prepare(rollback_, "ROLLBACK") &&
       Prepare(savePlayer_,
               "INSERT INTO players(ime, player_name, avt) VALUES(?1, ?2, ?3) "
-              "ON CONFLICT(ime) DO UPDATE SET player_name = excluded.player_name, avt = excluded.avt") &&
+              "ON CONFLICT(ime) DO UPDATE SET player_name = excluded.player_name, avt = excluded.avt "
+              "WHERE player_name IS NOT excluded.player_name OR avt IS NOT excluded.avt") &&
       Prepare(removePlayer_, "DELETE FROM players WHERE ime = ?1") &&
       Prepare(loadScore_,
               "SELECT score, seq, tie FROM scores WHERE ime = ?1 AND name_game = ?2 AND mode_game = ?3") &&
@@ -133,15 +155,18 @@ SqliteSession::SqliteSession(std::unique_ptr<SqliteConnection> connection) : con
       Prepare(countDevices_, "UPDATE boards SET devices = devices + ?2 WHERE id = ?1") &&
       Prepare(addScoreBand_,
               "INSERT INTO score_bands(board, level, band, devices) VALUES(?1, ?2, ?3, ?4) "
-              "ON CONFLICT DO UPDATE SET devices = devices + excluded.devices RETURNING devices") &&
-      Prepare(dropScoreBand_, "DELETE FROM score_bands WHERE board = ?1 AND level = ?2 AND band = ?3") &&
+              "ON CONFLICT DO UPDATE SET devices = devices + excluded.devices") &&
+      Prepare(dropScoreBand_,
+              "DELETE FROM score_bands WHERE board = ?1 AND level = ?2 AND band = ?3 AND devices <= 0") &&
       Prepare(addTieBand_,
               "INSERT INTO tie_bands(board, score, level, band, devices) VALUES(?1, ?5, ?2, ?3, ?4) "
-              "ON CONFLICT DO UPDATE SET devices = devices + excluded.devices RETURNING devices") &&
-      Prepare(dropTieBand_, "DELETE FROM tie_bands WHERE board = ?1 AND level = ?2 AND band = ?3 AND score = ?5") &&
-      Prepare(sumScoreBands_,
-              "SELECT COALESCE(SUM(devices), 0) FROM score_bands "
-              "WHERE board = ?1 AND level = ?2 AND band BETWEEN ?3 AND ?4") &&
+              "ON CONFLICT DO UPDATE SET devices = devices + excluded.devices") &&
+      Prepare(dropTieBand_,
+              "DELETE FROM tie_bands WHERE board = ?1 AND level = ?2 AND band = ?3 AND score = ?5 AND devices <= 0") &&
+      Prepare(clearTieLevel_, "DELETE FROM tie_bands WHERE board = ?1 AND score = ?2 AND level = ?3") &&
+      Prepare(groupSize_,
+              "SELECT COALESCE((SELECT devices FROM score_bands WHERE board = ?1 AND level = 0 AND band = ?2), 0)") &&
+      Prepare(sumScoreBands_, SumOfBandsQuery().c_str()) &&
       Prepare(sumTieBands_,
               "SELECT COALESCE(SUM(devices), 0) FROM tie_bands "
               "WHERE board = ?1 AND score = ?5 AND level = ?2 AND band BETWEEN ?3 AND ?4") &&
@@ -163,6 +188,7 @@ SqliteSession::SqliteSession(std::unique_ptr<SqliteConnection> connection) : con
               "SELECT s.name_game, s.mode_game, s.ime, s.score, p.player_name, p.avt "
               "FROM scores s JOIN players p ON p.ime = s.ime ORDER BY s.name_game, s.mode_game, s.seq") &&
       Prepare(ping_, "SELECT value FROM counters WHERE name = 'seq'") &&
+      Prepare(setSeq_, "UPDATE counters SET value = ?1 WHERE name = 'seq'") &&
       Prepare(clearScoreBands_, "DELETE FROM score_bands WHERE board = ?1") &&
       Prepare(clearTieBands_, "DELETE FROM tie_bands WHERE board = ?1") &&
       Prepare(renumberTies_,
@@ -177,6 +203,8 @@ SqliteSession::SqliteSession(std::unique_ptr<SqliteConnection> connection) : con
       Prepare(fillTieBands_,
               "INSERT INTO tie_bands(board, score, level, band, devices) "
               "SELECT ?1, score, ?4, tie >> ?5, COUNT(*) FROM scores WHERE name_game = ?2 AND mode_game = ?3 "
+              "AND score IN (SELECT score FROM scores WHERE name_game = ?2 AND mode_game = ?3 "
+              "              GROUP BY score HAVING MAX(tie) >= ?6) "
               "GROUP BY score, tie >> ?5") &&
       Prepare(recountDevices_,
               "UPDATE boards SET devices = (SELECT COUNT(*) FROM scores WHERE name_game = ?2 AND mode_game = ?3) "
@@ -244,7 +272,7 @@ bool SqliteSession::RecountIfOld() {
     auto list = done ? connection_->Prepare("SELECT id, name_game, mode_game FROM boards", error) : nullptr;
     std::vector<std::pair<std::int64_t, BoardKey>> boards;
     while (list && list->Step()) boards.push_back({list->ColumnInt(0), {list->ColumnText(1), list->ColumnText(2)}});
-    for (const auto& [id, key] : boards) done = done && RebuildCounts(id, key);
+    for (const auto& [id, key] : boards) done = done && RebuildCounts(id, key, TieOrdinals::Renumber);
     done = done && (connection_->Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(), error) ||
                     Fail(error));
   }
@@ -304,46 +332,93 @@ std::optional<std::int64_t> SqliteSession::NextSeq() {
   return seq;
 }
 
+// Adds `delta` devices to a band (both statements bound but for the delta); a band left empty goes.
 bool SqliteSession::AddToBand(Statement& add, Statement& drop, std::int64_t delta) {
   add.Bind(4, delta);
-  const auto devices = QueryInt(add);
-  if (!devices) return false;
-  if (*devices < 0) return Fail("band counts out of step with the scores");
-  if (*devices > 0) {
+  if (!Run(add)) return false;
+  if (delta > 0) {
     drop.Reset();
     return true;
   }
   return Run(drop);
 }
 
-// Counts one device in (delta 1) or out (delta -1) of every band its score and tie ordinal fall in.
-bool SqliteSession::CountIn(std::int64_t boardId, std::int64_t score, std::int64_t tie, std::int64_t delta) {
-  for (int level = 0; level < kScoreLevels; ++level) {
-    const auto band = BandOf(score, level);
-    addScoreBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, band);
-    dropScoreBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, band);
-    if (!AddToBand(*addScoreBand_, *dropScoreBand_, delta)) return false;
+bool SqliteSession::AddToTieBand(std::int64_t boardId, std::int64_t score, int level, std::int64_t band,
+                                 std::int64_t delta) {
+  addTieBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, band).Bind(5, score);
+  dropTieBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, band).Bind(5, score);
+  return AddToBand(*addTieBand_, *dropTieBand_, delta);
+}
+
+std::optional<std::int64_t> SqliteSession::HighestTie(const BoardKey& board, std::int64_t score) {
+  nextTie_->Bind(1, board.nameGame).Bind(2, board.modeGame).Bind(3, score);
+  const auto next = QueryInt(*nextTie_);
+  if (!next) return std::nullopt;
+  return *next - 1;
+}
+
+// A device left `from`'s score (its row already changed or gone): its tie counts go, and levels that
+// the score's highest ordinal no longer reaches are dropped whole (only band 0 is left in them).
+bool SqliteSession::CountTieOut(std::int64_t boardId, const BoardKey& board, const StoredScore& from) {
+  const auto highest = HighestTie(board, from.score);
+  if (!highest) return false;
+  const int counted = CountedTieLevels(std::max(*highest, from.tie));
+  const int kept = CountedTieLevels(*highest);
+  for (int level = 1; level <= counted; ++level) {
+    if (level > kept) {
+      clearTieLevel_->Bind(1, boardId).Bind(2, from.score).Bind(3, std::int64_t{level});
+      if (!Run(*clearTieLevel_)) return false;
+    } else if (!AddToTieBand(boardId, from.score, level, BandOf(from.tie, level), -1)) {
+      return false;
+    }
   }
-  for (int level = 1; level < kTieLevels; ++level) {
-    const auto band = BandOf(tie, level);
-    addTieBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, band).Bind(5, score);
-    dropTieBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, band).Bind(5, score);
-    if (!AddToBand(*addTieBand_, *dropTieBand_, delta)) return false;
+  return true;
+}
+
+// A device joins `to`'s score with the next ordinal. When that ordinal is the first to reach a level,
+// the level starts with every other device of the score in its band 0 (all their ordinals are lower).
+bool SqliteSession::CountTieIn(std::int64_t boardId, const StoredScore& to) {
+  for (int level = 1; level <= CountedTieLevels(to.tie); ++level) {
+    if (to.tie == (std::int64_t{1} << (kBandBits * level))) {
+      groupSize_->Bind(1, boardId).Bind(2, to.score);
+      const auto others = QueryInt(*groupSize_);
+      if (!others || (*others > 0 && !AddToTieBand(boardId, to.score, level, 0, *others))) return false;
+    }
+    if (!AddToTieBand(boardId, to.score, level, BandOf(to.tie, level), 1)) return false;
+  }
+  return true;
+}
+
+// Moves one device's counts from the bands of `from` to those of `to` (either may be absent: a device
+// new to the board, or leaving it); its scores row already says `to`. Score bands the two share at a
+// level are left alone.
+bool SqliteSession::MoveCounts(std::int64_t boardId, const BoardKey& board, const std::optional<StoredScore>& from,
+                               const std::optional<StoredScore>& to) {
+  // Ties first: joining reads the score's device count before it changes.
+  if ((from && !CountTieOut(boardId, board, *from)) || (to && !CountTieIn(boardId, *to))) return false;
+  for (int level = 0; level < kScoreLevels; ++level) {
+    const auto out = from ? std::optional(BandOf(from->score, level)) : std::nullopt;
+    const auto in = to ? std::optional(BandOf(to->score, level)) : std::nullopt;
+    if (out == in) continue;
+    for (const auto& [band, delta] : {std::pair{out, std::int64_t{-1}}, std::pair{in, std::int64_t{1}}}) {
+      if (!band) continue;
+      addScoreBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, *band);
+      dropScoreBand_->Bind(1, boardId).Bind(2, std::int64_t{level}).Bind(3, *band);
+      if (!AddToBand(*addScoreBand_, *dropScoreBand_, delta)) return false;
+    }
   }
   return true;
 }
 
 bool SqliteSession::SaveBest(const std::string& ime, const BoardKey& board, std::int64_t boardId,
                              const std::optional<StoredScore>& stored, std::int64_t score) {
-  if (stored && !CountIn(boardId, stored->score, stored->tie, -1)) return false;
   const auto seq = NextSeq();
-  if (!seq) return false;
-  nextTie_->Bind(1, board.nameGame).Bind(2, board.modeGame).Bind(3, score);
-  const auto tie = QueryInt(*nextTie_);
-  if (!tie) return false;
-  if (*tie > kMaxTieOrdinal) return Fail("too many devices have reached score " + std::to_string(score));
-  saveScore_->Bind(1, ime).Bind(2, board.nameGame).Bind(3, board.modeGame).Bind(4, score).Bind(5, *seq).Bind(6, *tie);
-  if (!Run(*saveScore_) || !CountIn(boardId, score, *tie, 1)) return false;
+  const auto highest = seq ? HighestTie(board, score) : std::nullopt;
+  if (!highest) return false;
+  const auto tie = *highest + 1;
+  if (tie > kMaxTieOrdinal) return Fail("too many devices have reached score " + std::to_string(score));
+  saveScore_->Bind(1, ime).Bind(2, board.nameGame).Bind(3, board.modeGame).Bind(4, score).Bind(5, *seq).Bind(6, tie);
+  if (!Run(*saveScore_) || !MoveCounts(boardId, board, stored, StoredScore{score, *seq, tie})) return false;
   if (stored) return true;
   countDevices_->Bind(1, boardId).Bind(2, std::int64_t{1});
   return Run(*countDevices_);
@@ -351,47 +426,65 @@ bool SqliteSession::SaveBest(const std::string& ime, const BoardKey& board, std:
 
 bool SqliteSession::DeleteBest(const std::string& ime, const BoardKey& board, std::int64_t boardId,
                                const StoredScore& stored) {
-  if (!CountIn(boardId, stored.score, stored.tie, -1)) return false;
   deleteScore_->Bind(1, ime).Bind(2, board.nameGame).Bind(3, board.modeGame);
-  if (!Run(*deleteScore_)) return false;
+  if (!Run(*deleteScore_) || !MoveCounts(boardId, board, stored, std::nullopt)) return false;
   countDevices_->Bind(1, boardId).Bind(2, std::int64_t{-1});
   return Run(*countDevices_);
 }
 
-bool SqliteSession::SaveBestUncounted(const std::string& ime, const BoardKey& board, std::int64_t score) {
-  const auto seq = NextSeq();
-  if (!seq) return false;
-  saveScore_->Bind(1, ime).Bind(2, board.nameGame).Bind(3, board.modeGame).Bind(4, score).Bind(5, *seq).Bind(6, std::int64_t{0});
+bool SqliteSession::SaveBestUncounted(const std::string& ime, const BoardKey& board, std::int64_t score,
+                                      std::int64_t seq) {
+  // The next ordinal of its score, as a submission would get: the entries come in reach order.
+  const auto highest = HighestTie(board, score);
+  if (!highest) return false;
+  saveScore_->Bind(1, ime).Bind(2, board.nameGame).Bind(3, board.modeGame).Bind(4, score).Bind(5, seq).Bind(6, *highest + 1);
   return Run(*saveScore_);
 }
 
-bool SqliteSession::RebuildCounts(std::int64_t boardId, const BoardKey& board) {
+std::optional<std::int64_t> SqliteSession::LastSeq() { return QueryInt(*ping_); }
+
+bool SqliteSession::SetLastSeq(std::int64_t seq) {
+  setSeq_->Bind(1, seq);
+  return Run(*setSeq_);
+}
+
+void SqliteSession::Checkpoint() { connection_->QueryText("PRAGMA wal_checkpoint(TRUNCATE)"); }
+
+bool SqliteSession::SetCacheKibibytes(std::int64_t kibibytes) {
+  std::string error;
+  return connection_->Execute(("PRAGMA cache_size = -" + std::to_string(kibibytes)).c_str(), error) || Fail(error);
+}
+
+bool SqliteSession::RebuildCounts(std::int64_t boardId, const BoardKey& board, TieOrdinals ties) {
   auto bindBoard = [&](Statement& s) -> Statement& {
     return s.Bind(1, boardId).Bind(2, board.nameGame).Bind(3, board.modeGame);
   };
   clearScoreBands_->Bind(1, boardId);
   clearTieBands_->Bind(1, boardId);
-  if (!Run(*clearScoreBands_) || !Run(*clearTieBands_) || !Run(bindBoard(*renumberTies_))) return false;
+  if (!Run(*clearScoreBands_) || !Run(*clearTieBands_)) return false;
+  if (ties == TieOrdinals::Renumber && !Run(bindBoard(*renumberTies_))) return false;
   for (int level = 0; level < kScoreLevels; ++level) {
     bindBoard(*fillScoreBands_).Bind(4, std::int64_t{level}).Bind(5, std::int64_t{kBandBits * level});
     if (!Run(*fillScoreBands_)) return false;
   }
   for (int level = 1; level < kTieLevels; ++level) {
-    bindBoard(*fillTieBands_).Bind(4, std::int64_t{level}).Bind(5, std::int64_t{kBandBits * level});
+    bindBoard(*fillTieBands_)
+        .Bind(4, std::int64_t{level})
+        .Bind(5, std::int64_t{kBandBits * level})
+        .Bind(6, std::int64_t{1} << (kBandBits * level));
     if (!Run(*fillTieBands_)) return false;
   }
   return Run(bindBoard(*recountDevices_));
 }
 
 std::int64_t SqliteSession::Position(std::int64_t boardId, const BoardKey& board, const StoredScore& stored) {
-  std::int64_t ahead = 0;
+  sumScoreBands_->Bind(1, boardId);
   for (const BandRange& range : BandsAbove(stored.score)) {
-    if (range.empty()) continue;
-    sumScoreBands_->Bind(1, boardId).Bind(2, std::int64_t{range.level}).Bind(3, range.first).Bind(4, range.last);
-    const auto sum = QueryInt(*sumScoreBands_);
-    if (!sum) return 0;
-    ahead += *sum;
+    sumScoreBands_->Bind(2 + 2 * range.level, range.first).Bind(3 + 2 * range.level, range.last);
   }
+  const auto higher = QueryInt(*sumScoreBands_);
+  if (!higher) return 0;
+  std::int64_t ahead = *higher;
   for (const BandRange& range : TieBandsBefore(stored.tie)) {
     if (range.empty()) continue;
     Statement& s = range.level == 0 ? *countTieRun_ : *sumTieBands_;

@@ -52,10 +52,21 @@ class SqliteSession {
   // Takes the device off the board.
   bool DeleteBest(const std::string& ime, const BoardKey& board, std::int64_t boardId, const StoredScore& stored);
 
-  // Stores a best without counting (for a bulk import): RebuildCounts must follow for the board.
-  bool SaveBestUncounted(const std::string& ime, const BoardKey& board, std::int64_t score);
-  // Recounts a board from its scores: tie ordinals, bands and the number of devices.
-  bool RebuildCounts(std::int64_t boardId, const BoardKey& board);
+  // Stores a best reached at `seq` without counting (for a bulk import): RebuildCounts must follow.
+  bool SaveBestUncounted(const std::string& ime, const BoardKey& board, std::int64_t score, std::int64_t seq);
+  // The reach counter, read and set around a bulk import (which numbers its entries itself).
+  std::optional<std::int64_t> LastSeq();
+  bool SetLastSeq(std::int64_t seq);
+
+  enum class TieOrdinals { Keep, Renumber };
+  // Recounts a board from its scores: bands and the number of devices, and, with Renumber, the tie
+  // ordinals from the reach order (for a file written before they were kept).
+  bool RebuildCounts(std::int64_t boardId, const BoardKey& board, TieOrdinals ties);
+
+  // Copies the write-ahead log into the database and empties it, as far as readers allow.
+  void Checkpoint();
+  // The page cache of this connection.
+  bool SetCacheKibibytes(std::int64_t kibibytes);
 
   // 1-based position of a stored best within its board; 0 on a database error.
   std::int64_t Position(std::int64_t boardId, const BoardKey& board, const StoredScore& stored);
@@ -96,17 +107,23 @@ class SqliteSession {
   bool ReadAll(Statement& statement, std::vector<Row>& rows, Read read);
   static RankedPlayer PlayerRow(Statement& statement);
   std::optional<std::int64_t> NextSeq();
-  bool CountIn(std::int64_t boardId, std::int64_t score, std::int64_t tie, std::int64_t delta);
+  bool MoveCounts(std::int64_t boardId, const BoardKey& board, const std::optional<StoredScore>& from,
+                  const std::optional<StoredScore>& to);
+  bool CountTieOut(std::int64_t boardId, const BoardKey& board, const StoredScore& from);
+  bool CountTieIn(std::int64_t boardId, const StoredScore& to);
+  bool AddToTieBand(std::int64_t boardId, std::int64_t score, int level, std::int64_t band, std::int64_t delta);
+  // The highest tie ordinal held at `score` on the board (0 when none).
+  std::optional<std::int64_t> HighestTie(const BoardKey& board, std::int64_t score);
   bool AddToBand(Statement& add, Statement& drop, std::int64_t delta);
 
   std::unique_ptr<SqliteConnection> connection_;
   std::unique_ptr<Statement> beginWrite_, beginRead_, commit_, rollback_;
   std::unique_ptr<Statement> savePlayer_, removePlayer_, loadScore_, nextSeq_, nextTie_, saveScore_, deleteScore_;
   std::unique_ptr<Statement> findBoard_, makeBoard_, countDevices_;
-  std::unique_ptr<Statement> addScoreBand_, dropScoreBand_, addTieBand_, dropTieBand_;
+  std::unique_ptr<Statement> addScoreBand_, dropScoreBand_, addTieBand_, dropTieBand_, clearTieLevel_, groupSize_;
   std::unique_ptr<Statement> sumScoreBands_, sumTieBands_, countTieRun_;
   std::unique_ptr<Statement> page_, tiedEarlier_, higher_, tiedLater_, lower_;
-  std::unique_ptr<Statement> boardsOf_, boards_, export_, ping_;
+  std::unique_ptr<Statement> boardsOf_, boards_, export_, ping_, setSeq_;
   std::unique_ptr<Statement> clearScoreBands_, clearTieBands_, renumberTies_, fillScoreBands_, fillTieBands_,
       recountDevices_;
   std::string lastError_;

@@ -20,7 +20,7 @@ TEST(CommandLine, DefaultsToServingOnLoopbackFromALocalFile) {
 TEST(CommandLine, ReadsServeOptions) {
   const auto parsed = ParseCommandLine({"--listen", "0.0.0.0:9000", "--db", "/tmp/x.db", "--workers", "32",
                                         "--device-limit", "0", "--address-limit", "1000", "--max-connections", "50",
-                                        "--help"});
+                                        "--no-access-log", "--help"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(parsed.options->host, "0.0.0.0");
   EXPECT_EQ(parsed.options->port, 9000);
@@ -29,6 +29,7 @@ TEST(CommandLine, ReadsServeOptions) {
   EXPECT_EQ(parsed.options->devicePerMinute, 0);
   EXPECT_EQ(parsed.options->addressPerMinute, 1000);
   EXPECT_EQ(parsed.options->maxConnections, 50u);
+  EXPECT_FALSE(parsed.options->accessLog);
   EXPECT_TRUE(parsed.options->help);
 
   const auto v6 = ParseCommandLine({"serve", "--listen", "[::1]:0", "--store", "redis://[::1]:7000/3"});
@@ -72,7 +73,7 @@ TEST(CommandLine, RefusesMalformedArguments) {
       {"--store", "redis://h:70000"}, {"--store", "redis://h/x"}, {"--store", "redis://user:pw@h"},
       {"--workers", "0"}, {"--device-limit", "-1"}, {"--max-connections", "x"},
       {"import", "--store", "sqlite:a.db"}, {"import", "a", "b"}, {"remove", "--db", "a.db"}, {"top", "--game", "G"},
-      {"export", "--listen", "h:1"}, {"serve", "--ime", "x"}, {"top", "--game", "G", "--mode", "M", "--n", "0"}};
+      {"export", "--listen", "h:1"}, {"serve", "--ime", "x"}, {"top", "--no-access-log"}, {"top", "--game", "G", "--mode", "M", "--n", "0"}};
   for (const auto& args : bad) {
     std::string joined;
     for (const auto& a : args) joined += a + " ";

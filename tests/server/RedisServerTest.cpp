@@ -22,7 +22,7 @@ class RedisServer : public ::testing::Test {
  protected:
   void SetUp() override {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    ASSERT_TRUE(redis_.Start());
+    ASSERT_TRUE(redis_.Start()) << redis_.error();
   }
   void TearDown() override { curl_global_cleanup(); }
 
@@ -128,7 +128,7 @@ TEST_F(RedisServer, RedisGoingAwayGives503AndTheServerRecoversByItself) {
   }
   EXPECT_EQ(HttpGet(health).status, 503);
 
-  ASSERT_TRUE(redis_.Start());  // same port, empty (it saves nothing)
+  ASSERT_TRUE(redis_.Start()) << redis_.error();  // same port, empty (it saves nothing)
   EXPECT_EQ(HttpGet(health).status, 200);
   report.score = "20";
   const auto back = HttpGet(node.Url(report));

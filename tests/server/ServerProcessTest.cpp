@@ -1,11 +1,5 @@
 // The tessaroo-scores program itself: serving, stopping, and the operator commands.
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -13,106 +7,34 @@
 #include "RedisProcess.h"
 #include "ServerHarness.h"
 
-extern char** environ;
-
 namespace tess::scores::testing {
 namespace {
 
 const std::string kProgram = TESS_BINARY_DIR "/server/tessaroo-scores";
 
-struct Finished {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// A running tessaroo-scores with its output on pipes.
-class Program {
+// The program serving, its port read from "listening on HOST:PORT," (-1 when it never says so).
+class Serving {
  public:
-  explicit Program(std::vector<std::string> args) {
-    int out[2];
-    int err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
-    args.insert(args.begin(), kProgram);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(err[1]);
-    out_ = out[0];
-    err_ = err[0];
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-  ~Program() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      Wait();
-    }
-    if (out_ >= 0) ::close(out_);
-    if (err_ >= 0) ::close(err_);
-  }
-
-  // Reads its standard error until `text` shows up (or it ends); what it has read so far.
-  std::string ErrUntil(const std::string& text) {
-    while (err.find(text) == std::string::npos && Pump(err_, err)) {
-    }
-    return err;
-  }
-
-  // The port from "listening on HOST:PORT,".
-  int ListeningPort() {
+  explicit Serving(std::vector<std::string> args) : process_(WithProgram(std::move(args))) {
     std::smatch match;
-    const std::string text = ErrUntil(", store ");
-    if (!std::regex_search(text, match, std::regex("listening on [^ ]*:([0-9]+),"))) return -1;
-    return std::stoi(match[1]);
-  }
-
-  void Signal(int signal) { ::kill(pid_, signal); }
-
-  Finished Wait() {
-    Finished finished;
-    while (Pump(out_, out) || Pump(err_, err)) {
+    if (process_.ErrUntil(", store ") && std::regex_search(process_.err, match, std::regex("listening on [^ ]*:([0-9]+),"))) {
+      port_ = std::stoi(match[1]);
     }
-    int status = 0;
-    if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_) {
-      finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    pid_ = -1;
-    finished.out = out;
-    finished.err = err;
-    return finished;
   }
+  int port() const { return port_; }
+  ChildProcess& process() { return process_; }
 
-  std::string out;
-  std::string err;
+  static std::vector<std::string> WithProgram(std::vector<std::string> args) {
+    args.insert(args.begin(), kProgram);
+    return args;
+  }
 
  private:
-  // One read from `fd` (waiting up to ten seconds); false at its end.
-  static bool Pump(int fd, std::string& into) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 10000) <= 0) return false;
-    char buffer[4096];
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    into.append(buffer, static_cast<std::size_t>(got));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int out_ = -1;
-  int err_ = -1;
+  ChildProcess process_;
+  int port_ = -1;
 };
 
-Finished RunProgram(std::vector<std::string> args) { return Program(std::move(args)).Wait(); }
+Finished RunProgram(std::vector<std::string> args) { return ChildProcess(Serving::WithProgram(std::move(args))).Wait(); }
 
 class ScoresProgram : public ::testing::Test {
  protected:
@@ -143,9 +65,9 @@ class ScoresProgram : public ::testing::Test {
 };
 
 TEST_F(ScoresProgram, ServesUntilSigtermAndRefusesATakenPort) {
-  Program first({"--listen", "127.0.0.1:0", "--store", db_});
-  const int port = first.ListeningPort();
-  ASSERT_GT(port, 0) << first.err;
+  Serving first({"--listen", "127.0.0.1:0", "--store", db_});
+  const int port = first.port();
+  ASSERT_GT(port, 0) << first.process().err;
   Report report;
   report.score = "77";
   EXPECT_EQ(HttpGet("http://127.0.0.1:" + std::to_string(port) + kSubmitPath + "?" + Query(report)).status, 200);
@@ -155,8 +77,8 @@ TEST_F(ScoresProgram, ServesUntilSigtermAndRefusesATakenPort) {
   EXPECT_EQ(second.err, "tessaroo-scores: cannot listen on 127.0.0.1:" + std::to_string(port) +
                             ": Address already in use\n");
 
-  first.Signal(SIGTERM);
-  const auto stopped = first.Wait();
+  first.process().Signal(SIGTERM);
+  const auto stopped = first.process().Wait();
   EXPECT_EQ(stopped.status, 0) << stopped.err;
   EXPECT_NE(stopped.err.find("tessaroo-scores: stopping"), std::string::npos);
   EXPECT_EQ(stopped.err.substr(stopped.err.size() - 25), "tessaroo-scores: stopped\n");
@@ -230,7 +152,7 @@ TEST_F(ScoresProgram, ExplainsWhatItCannotDo) {
 
 TEST_F(ScoresProgram, MovesBoardsFromSqliteToRedis) {
   RedisProcess redis;
-  ASSERT_TRUE(redis.Start());
+  ASSERT_TRUE(redis.Start()) << redis.error();
   const std::string store = "redis://127.0.0.1:" + std::to_string(redis.port()) + "/2";
   const std::string lines =
       "{\"name_game\":\"G\",\"mode_game\":\"Normal\",\"ime\":\"z\",\"score\":5,\"player_name\":\"Zed\",\"avt\":0}\n"

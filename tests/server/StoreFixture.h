@@ -47,6 +47,7 @@ class BothStores : public ::testing::TestWithParam<StoreKind> {
   static void SetUpTestSuite() {
     redis_ = std::make_unique<RedisProcess>();
     redisUp_ = redis_->Start();
+    if (!redisUp_) ADD_FAILURE() << redis_->error();
   }
   static void TearDownTestSuite() { redis_.reset(); }
 

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -27,9 +26,12 @@ namespace {
 
 constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr std::size_t kMaxLingerBytes = 256 * 1024;
-constexpr auto kLingerTime = std::chrono::seconds(2);
-constexpr int kTickMs = 50;
+constexpr auto kLingerTime = std::chrono::milliseconds(2000);
+constexpr auto kSweepEvery = std::chrono::milliseconds(50);
+constexpr int kWaitMs = 50;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+constexpr std::uint64_t kListenerId = 0;
+constexpr std::uint64_t kWakeId = 1;
 
 std::string AddressText(const sockaddr_storage& address) {
   char text[INET6_ADDRSTRLEN] = "?";
@@ -48,6 +50,10 @@ std::string AddressText(const sockaddr_storage& address) {
 
 }  // namespace
 
+// Every worker waits on the same epoll set. Connections are registered one-shot, so an event goes to
+// one worker, which reads, answers (calling the handler itself) and writes, then re-arms the
+// connection for its next event; no request changes threads. Reads and writes never block: a client
+// that sends or takes its bytes slowly is set aside until more can be done, with a deadline.
 class HttpServer::Impl {
  public:
   Impl(ServerConfig config, Handler handler, RefusalHandler refusals)
@@ -74,14 +80,15 @@ class HttpServer::Impl {
 
   struct Connection {
     explicit Connection(const Limits& limits) : reader(limits) {}
+    std::mutex mutex;  // held by whichever worker is on it (or the sweep)
     int fd = -1;
     std::uint64_t id = 0;
+    bool closed = false;
     std::string peer;
     RequestReader reader;
     Phase phase = Phase::Reading;
     Timer timer = Timer::Idle;
     Clock::time_point deadline;
-    std::uint32_t interest = 0;
     std::string out;
     std::size_t sent = 0;
     bool closeAfterWrite = false;
@@ -89,38 +96,30 @@ class HttpServer::Impl {
     bool peerClosed = false;
     std::size_t lingered = 0;
   };
-  struct Job {
-    int fd;
-    std::uint64_t id;
-    Request request;
-    std::string peer;
-  };
-  struct Answer {
-    int fd;
-    std::uint64_t id;
-    std::string bytes;
-    bool close;
-  };
+  using ConnectionPtr = std::shared_ptr<Connection>;
 
-  void Loop();
-  void WorkerLoop();
+  void Work();
   void Wake();
-  void AcceptAll();
-  void ArmListener();
-  void OnEvent(Connection& c, std::uint32_t events);
+  void OnListener();
+  void OnConnection(std::uint64_t id, std::uint32_t events);
+  ConnectionPtr Find(std::uint64_t id);
   void Read(Connection& c);
   void Advance(Connection& c, RequestReader::Status status);
-  void Dispatch(Connection& c);
+  void Handle(Connection& c);
   void Refuse(Connection& c, const Refusal& refusal);
-  void DeliverAnswers();
-  void Flush(Connection& c);
+  // Sends what is left of the answer: true when it is all gone (then FinishWrite), false when the
+  // connection waits to take more or was closed.
+  bool Flush(Connection& c);
   void FinishWrite(Connection& c);
   void Discard(Connection& c);
   void Close(Connection& c);
-  void SetInterest(Connection& c, std::uint32_t interest);
+  void Arm(Connection& c, std::uint32_t events);
+  void ArmListener();
   void SetTimer(Connection& c, Timer timer, std::chrono::milliseconds after);
+  void MaybeSweep();
   void Sweep(Clock::time_point now);
-  void BeginDrain();
+  void Expire(Connection& c, Clock::time_point now);
+  void Drain();
 
   ServerConfig config_;
   Handler handler_;
@@ -130,28 +129,25 @@ class HttpServer::Impl {
   int epoll_ = -1;
   int wake_ = -1;
   int port_ = -1;
-  bool listenArmed_ = false;
-  bool acceptPaused_ = false;
-  bool started_ = false;
 
-  std::thread loop_;
   std::vector<std::thread> workers_;
-  std::unordered_map<int, std::unique_ptr<Connection>> connections_;
-  std::uint64_t nextId_ = 1;
-  Clock::time_point lastSweep_;
-  bool draining_ = false;
-  Clock::time_point drainDeadline_;
-
-  std::atomic<bool> stopping_ = false;
   std::mutex stopMutex_;
+  std::atomic<bool> draining_ = false;
+  std::atomic<bool> finished_ = false;
 
-  std::mutex jobsMutex_;
-  std::condition_variable jobsReady_;
-  std::deque<Job> jobs_;
-  bool workersStop_ = false;
+  std::mutex listenMutex_;  // the listener and whether it is armed
+  bool listenArmed_ = false;
 
-  std::mutex answersMutex_;
-  std::vector<Answer> answers_;
+  std::mutex mapMutex_;
+  std::unordered_map<std::uint64_t, ConnectionPtr> connections_;
+  std::uint64_t nextId_ = 2;
+
+  std::atomic<int> handling_ = 0;  // requests between being read whole and their answer leaving
+  std::mutex drainMutex_;
+  std::condition_variable drained_;
+
+  std::mutex sweepMutex_;
+  Clock::time_point lastSweep_;
 };
 
 bool HttpServer::Impl::Listen(const std::string& host, int port, std::string& error) {
@@ -198,164 +194,188 @@ bool HttpServer::Impl::Listen(const std::string& host, int port, std::string& er
     error = std::strerror(errno);
     return false;
   }
+  // Level-triggered and never read: once written, it wakes every worker, for good (at the end).
   epoll_event event{};
   event.events = EPOLLIN;
-  event.data.fd = wake_;
+  event.data.u64 = kWakeId;
   epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
-  event.data.fd = listen_;
+  event.events = EPOLLIN | EPOLLONESHOT;
+  event.data.u64 = kListenerId;
   epoll_ctl(epoll_, EPOLL_CTL_ADD, listen_, &event);
   listenArmed_ = true;
   return true;
 }
 
 void HttpServer::Impl::Start() {
-  if (started_ || listen_ < 0) return;
-  started_ = true;
+  if (!workers_.empty() || listen_ < 0) return;
   lastSweep_ = config_.now();
-  for (int i = 0; i < config_.workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
-  loop_ = std::thread([this] { Loop(); });
+  for (int i = 0; i < config_.workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
 void HttpServer::Impl::Stop() {
   std::lock_guard lock(stopMutex_);
-  stopping_ = true;
+  if (workers_.empty()) return;
+  Drain();
+  finished_ = true;
   Wake();
-  if (loop_.joinable()) loop_.join();
-  {
-    std::lock_guard jobs(jobsMutex_);
-    workersStop_ = true;
-  }
-  jobsReady_.notify_all();
   for (auto& worker : workers_) worker.join();
   workers_.clear();
+  std::vector<ConnectionPtr> left;
+  {
+    std::lock_guard map(mapMutex_);
+    for (auto& [id, c] : connections_) left.push_back(c);
+  }
+  for (auto& c : left) {
+    std::lock_guard hold(c->mutex);
+    Close(*c);
+  }
+}
+
+// Stops accepting, closes the connections that wait for a request, and lets those with one in hand
+// answer it (with Connection: close) until none is left or the drain time runs out.
+void HttpServer::Impl::Drain() {
+  draining_ = true;
+  {
+    std::lock_guard lock(listenMutex_);
+    if (listen_ >= 0) {
+      // Closed, not just ignored: new clients are refused at once instead of waiting in the queue.
+      epoll_ctl(epoll_, EPOLL_CTL_DEL, listen_, nullptr);
+      ::close(listen_);
+      listen_ = -1;
+      listenArmed_ = false;
+    }
+  }
+  std::vector<ConnectionPtr> all;
+  {
+    std::lock_guard map(mapMutex_);
+    for (auto& [id, c] : connections_) all.push_back(c);
+  }
+  for (auto& c : all) {
+    std::unique_lock hold(c->mutex, std::try_to_lock);
+    if (!hold.owns_lock()) continue;  // a worker is on it: it sees draining_ when done
+    if (c->phase == Phase::Reading || c->phase == Phase::Lingering) Close(*c);
+    else c->closeAfterWrite = true;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + config_.drainTimeout;
+  std::unique_lock lock(drainMutex_);
+  drained_.wait_until(lock, deadline, [this] { return handling_.load() == 0; });
 }
 
 void HttpServer::Impl::Wake() {
-  if (wake_ < 0) return;
   const std::uint64_t one = 1;
   [[maybe_unused]] const auto written = ::write(wake_, &one, sizeof one);
 }
 
-void HttpServer::Impl::Loop() {
-  std::vector<epoll_event> events(256);
-  while (true) {
-    const int n = epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), kTickMs);
-    if (n == 0 && acceptPaused_) {
-      acceptPaused_ = false;
-      ArmListener();
+void HttpServer::Impl::Work() {
+  epoll_event events[16];
+  while (!finished_) {
+    const int n = epoll_wait(epoll_, events, 16, kWaitMs);
+    for (int i = 0; i < n && !finished_; ++i) {
+      const std::uint64_t id = events[i].data.u64;
+      if (id == kWakeId) continue;
+      if (id == kListenerId) OnListener();
+      else OnConnection(id, events[i].events);
     }
-    for (int i = 0; i < n; ++i) {
-      const int fd = events[static_cast<std::size_t>(i)].data.fd;
-      if (fd == wake_) {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const auto read = ::read(wake_, &count, sizeof count);
-      } else if (fd == listen_) {
-        AcceptAll();
-      } else if (const auto it = connections_.find(fd); it != connections_.end()) {
-        OnEvent(*it->second, events[static_cast<std::size_t>(i)].events);
-      }
-    }
-    DeliverAnswers();
-    const auto now = config_.now();
-    if (now - lastSweep_ >= std::chrono::milliseconds(kTickMs)) Sweep(now);
-    if (stopping_ && !draining_) BeginDrain();
-    if (draining_ && (connections_.empty() || config_.now() >= drainDeadline_)) break;
+    MaybeSweep();
   }
-  while (!connections_.empty()) Close(*connections_.begin()->second);
 }
 
-void HttpServer::Impl::BeginDrain() {
-  draining_ = true;
-  drainDeadline_ = config_.now() + config_.drainTimeout;
-  // Closed, not just ignored: new clients are refused at once instead of waiting in the queue.
-  epoll_ctl(epoll_, EPOLL_CTL_DEL, listen_, nullptr);
-  ::close(listen_);
-  listen_ = -1;
+void HttpServer::Impl::OnListener() {
+  std::lock_guard lock(listenMutex_);
+  if (listen_ < 0) return;
   listenArmed_ = false;
-  std::vector<Connection*> waiting;
-  for (auto& [fd, c] : connections_) {
-    if (c->phase == Phase::Reading || c->phase == Phase::Lingering) waiting.push_back(c.get());
-    else c->closeAfterWrite = true;
-  }
-  for (Connection* c : waiting) Close(*c);
-}
-
-void HttpServer::Impl::AcceptAll() {
-  while (connections_.size() < config_.maxConnections) {
+  bool outOfDescriptors = false;
+  while (true) {
+    {
+      std::lock_guard map(mapMutex_);
+      if (connections_.size() >= config_.maxConnections) break;
+    }
     sockaddr_storage address{};
     socklen_t length = sizeof address;
     const int fd = accept4(listen_, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
-      // Out of descriptors: the listener would stay readable, so it rests until one is freed or a tick passes.
-      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) acceptPaused_ = true;
+      // Out of descriptors: the listener rests until one is freed or the next sweep.
+      outOfDescriptors = errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM;
       break;
     }
     const int yes = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    auto c = std::make_unique<Connection>(config_.limits);
+    auto c = std::make_shared<Connection>(config_.limits);
     c->fd = fd;
-    c->id = nextId_++;
     c->peer = AddressText(address);
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = fd;
-    epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
-    c->interest = EPOLLIN;
     SetTimer(*c, Timer::Idle, config_.idleTimeout);
-    connections_[fd] = std::move(c);
+    {
+      std::lock_guard map(mapMutex_);
+      c->id = nextId_++;
+      connections_[c->id] = c;
+    }
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    event.data.u64 = c->id;
+    epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
   }
-  ArmListener();
+  if (!outOfDescriptors) {
+    // Past the connection limit, new clients wait in the kernel's queue until a connection closes.
+    std::lock_guard map(mapMutex_);
+    if (connections_.size() >= config_.maxConnections) return;
+  }
+  if (!outOfDescriptors) ArmListener();
 }
 
-// Past the connection limit (or out of descriptors) new clients wait in the kernel's queue.
+// With listenMutex_ held.
 void HttpServer::Impl::ArmListener() {
-  if (draining_) return;
-  const bool want = connections_.size() < config_.maxConnections && !acceptPaused_;
-  if (want == listenArmed_) return;
+  if (listen_ < 0 || listenArmed_ || draining_) return;
   epoll_event event{};
-  event.events = want ? static_cast<std::uint32_t>(EPOLLIN) : 0u;
-  event.data.fd = listen_;
+  event.events = EPOLLIN | EPOLLONESHOT;
+  event.data.u64 = kListenerId;
   epoll_ctl(epoll_, EPOLL_CTL_MOD, listen_, &event);
-  listenArmed_ = want;
+  listenArmed_ = true;
 }
 
-void HttpServer::Impl::SetInterest(Connection& c, std::uint32_t interest) {
-  if (c.interest == interest) return;
+HttpServer::Impl::ConnectionPtr HttpServer::Impl::Find(std::uint64_t id) {
+  std::lock_guard map(mapMutex_);
+  const auto it = connections_.find(id);
+  return it == connections_.end() ? nullptr : it->second;
+}
+
+void HttpServer::Impl::OnConnection(std::uint64_t id, std::uint32_t events) {
+  const auto c = Find(id);
+  if (!c) return;
+  std::lock_guard hold(c->mutex);
+  if (c->closed) return;
+  if (events & EPOLLERR) {
+    Close(*c);
+    return;
+  }
+  switch (c->phase) {
+    case Phase::Reading:
+      Read(*c);
+      break;
+    case Phase::Writing:
+      if (Flush(*c)) {
+        FinishWrite(*c);
+        if (!c->closed && c->phase == Phase::Reading) Advance(*c, c->reader.Advance());
+      }
+      break;
+    case Phase::Lingering:
+      Discard(*c);
+      break;
+    case Phase::Handling:
+      break;  // not armed while handled
+  }
+}
+
+void HttpServer::Impl::Arm(Connection& c, std::uint32_t events) {
   epoll_event event{};
-  event.events = interest;
-  event.data.fd = c.fd;
+  event.events = events | EPOLLONESHOT;
+  event.data.u64 = c.id;
   epoll_ctl(epoll_, EPOLL_CTL_MOD, c.fd, &event);
-  c.interest = interest;
 }
 
 void HttpServer::Impl::SetTimer(Connection& c, Timer timer, std::chrono::milliseconds after) {
   c.timer = timer;
   c.deadline = config_.now() + after;
-}
-
-void HttpServer::Impl::OnEvent(Connection& c, std::uint32_t events) {
-  if (events & EPOLLERR) {
-    Close(c);
-    return;
-  }
-  switch (c.phase) {
-    case Phase::Reading:
-      Read(c);
-      break;
-    case Phase::Writing:
-      if (events & EPOLLOUT) Flush(c);
-      else if (events & EPOLLHUP) Close(c);
-      break;
-    case Phase::Lingering:
-      Discard(c);
-      break;
-    case Phase::Handling:
-      // Only a hang-up is watched (once) while a worker has the request; the answer then finds the
-      // socket gone and closes it.
-      c.peerClosed = true;
-      break;
-  }
 }
 
 void HttpServer::Impl::Read(Connection& c) {
@@ -365,7 +385,7 @@ void HttpServer::Impl::Read(Connection& c) {
     const ssize_t got = ::recv(c.fd, buffer, sizeof buffer, 0);
     if (got > 0) {
       status = c.reader.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
-      if (status != RequestReader::Status::NeedMore || static_cast<std::size_t>(got) < sizeof buffer) break;
+      if (status != RequestReader::Status::NeedMore) break;
       continue;
     }
     if (got == 0) {
@@ -380,16 +400,16 @@ void HttpServer::Impl::Read(Connection& c) {
   Advance(c, status);
 }
 
+// Acts on what the reader says, with the connection held; leaves it armed for its next event or closed.
 void HttpServer::Impl::Advance(Connection& c, RequestReader::Status status) {
-  switch (status) {
-    case RequestReader::Status::Complete:
-      Dispatch(c);
-      return;
-    case RequestReader::Status::Refused:
-      Refuse(c, c.reader.refusal());
-      return;
-    case RequestReader::Status::NeedMore:
-      break;
+  while (status == RequestReader::Status::Complete) {
+    Handle(c);
+    if (c.closed || c.phase != Phase::Reading) return;
+    status = c.reader.Advance();  // a pipelined request may already be here
+  }
+  if (status == RequestReader::Status::Refused) {
+    Refuse(c, c.reader.refusal());
+    return;
   }
   if (c.peerClosed) {
     Close(c);  // gone before finishing its request
@@ -402,90 +422,51 @@ void HttpServer::Impl::Advance(Connection& c, RequestReader::Status status) {
   }
   if (c.reader.TakeContinueWish()) {
     const ssize_t sent = ::send(c.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
-    if (sent != static_cast<ssize_t>(kContinue.size())) Close(c);
-  }
-}
-
-void HttpServer::Impl::Dispatch(Connection& c) {
-  Job job{c.fd, c.id, c.reader.TakeRequest(), c.peer};
-  bool queued = false;
-  {
-    std::lock_guard lock(jobsMutex_);
-    if (jobs_.size() < config_.maxQueued) {
-      jobs_.push_back(std::move(job));
-      queued = true;
+    if (sent != static_cast<ssize_t>(kContinue.size())) {
+      Close(c);
+      return;
     }
   }
-  if (!queued) {
-    Refuse(c, Refusal{503, "server busy"});
-    return;
-  }
-  jobsReady_.notify_one();
+  Arm(c, EPOLLIN | EPOLLRDHUP);
+}
+
+void HttpServer::Impl::Handle(Connection& c) {
+  const Request request = c.reader.TakeRequest();
   c.phase = Phase::Handling;
   c.timer = Timer::None;
-  SetInterest(c, EPOLLRDHUP | EPOLLONESHOT);
+  handling_.fetch_add(1);
+  Response response;
+  try {
+    response = handler_(request, c.peer);
+  } catch (const std::exception& e) {
+    response = refusals_(Refusal{500, std::string("internal error: ") + e.what()}, request.method, request.target);
+  }
+  const bool keepAlive = request.keepAlive && !response.close && !draining_ && !c.peerClosed;
+  c.out = SerializeResponse(response, keepAlive, request.method == "HEAD" ? BodyOnWire::Omit : BodyOnWire::Send);
+  c.sent = 0;
+  c.phase = Phase::Writing;
+  c.closeAfterWrite = !keepAlive;
+  if (Flush(c)) FinishWrite(c);
+  if (handling_.fetch_sub(1) == 1 && draining_) {
+    std::lock_guard lock(drainMutex_);
+    drained_.notify_all();
+  }
 }
 
 void HttpServer::Impl::Refuse(Connection& c, const Refusal& refusal) {
   const Request* head = c.reader.Head();
   Response response = refusals_(refusal, head ? std::string_view(head->method) : std::string_view(),
                                 head ? std::string_view(head->target) : std::string_view());
-  const bool head_only = head && head->method == "HEAD";
-  c.out = SerializeResponse(response, false, head_only ? BodyOnWire::Omit : BodyOnWire::Send);
+  const bool headOnly = head && head->method == "HEAD";
+  c.out = SerializeResponse(response, false, headOnly ? BodyOnWire::Omit : BodyOnWire::Send);
   c.sent = 0;
   c.phase = Phase::Writing;
   c.closeAfterWrite = true;
   c.lingerOnClose = true;
-  Flush(c);
+  if (Flush(c)) FinishWrite(c);
 }
 
-void HttpServer::Impl::WorkerLoop() {
-  while (true) {
-    std::optional<Job> job;
-    {
-      std::unique_lock lock(jobsMutex_);
-      jobsReady_.wait(lock, [this] { return workersStop_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    Response response;
-    try {
-      response = handler_(job->request, job->peer);
-    } catch (const std::exception& e) {
-      response = refusals_(Refusal{500, std::string("internal error: ") + e.what()}, job->request.method,
-                           job->request.target);
-    }
-    const bool keepAlive = job->request.keepAlive && !response.close && !stopping_;
-    const auto body = job->request.method == "HEAD" ? BodyOnWire::Omit : BodyOnWire::Send;
-    Answer answer{job->fd, job->id, SerializeResponse(response, keepAlive, body), !keepAlive};
-    {
-      std::lock_guard lock(answersMutex_);
-      answers_.push_back(std::move(answer));
-    }
-    Wake();
-  }
-}
-
-void HttpServer::Impl::DeliverAnswers() {
-  std::vector<Answer> ready;
-  {
-    std::lock_guard lock(answersMutex_);
-    ready.swap(answers_);
-  }
-  for (auto& answer : ready) {
-    const auto it = connections_.find(answer.fd);
-    if (it == connections_.end() || it->second->id != answer.id) continue;
-    Connection& c = *it->second;
-    c.out = std::move(answer.bytes);
-    c.sent = 0;
-    c.phase = Phase::Writing;
-    c.closeAfterWrite = answer.close || c.peerClosed || draining_;
-    Flush(c);
-  }
-}
-
-void HttpServer::Impl::Flush(Connection& c) {
+bool HttpServer::Impl::Flush(Connection& c) {
   while (c.sent < c.out.size()) {
     const ssize_t sent = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
     if (sent > 0) {
@@ -494,21 +475,21 @@ void HttpServer::Impl::Flush(Connection& c) {
     }
     if (sent < 0 && errno == EINTR) continue;
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      SetInterest(c, EPOLLOUT);
       if (c.timer != Timer::Write) SetTimer(c, Timer::Write, config_.writeTimeout);
-      return;
+      Arm(c, EPOLLOUT);
+      return false;
     }
     Close(c);
-    return;
+    return false;
   }
-  FinishWrite(c);
+  return true;
 }
 
 void HttpServer::Impl::FinishWrite(Connection& c) {
   c.out.clear();
   if (c.out.capacity() > kReadChunk) c.out.shrink_to_fit();
   c.sent = 0;
-  if (c.closeAfterWrite) {
+  if (c.closeAfterWrite || draining_) {
     if (!c.lingerOnClose || c.peerClosed) {
       Close(c);
       return;
@@ -518,14 +499,13 @@ void HttpServer::Impl::FinishWrite(Connection& c) {
     ::shutdown(c.fd, SHUT_WR);
     c.phase = Phase::Lingering;
     c.lingered = 0;
-    SetInterest(c, EPOLLIN);
-    SetTimer(c, Timer::Linger, std::chrono::duration_cast<std::chrono::milliseconds>(kLingerTime));
+    SetTimer(c, Timer::Linger, kLingerTime);
+    Arm(c, EPOLLIN | EPOLLRDHUP);
     return;
   }
+  // Kept alive: the caller reads on (a pipelined request may be in already) and re-arms.
   c.phase = Phase::Reading;
-  SetInterest(c, EPOLLIN);
   SetTimer(c, Timer::Idle, config_.idleTimeout);
-  if (c.reader.Started()) Advance(c, c.reader.Advance());  // a pipelined request is already here
 }
 
 void HttpServer::Impl::Discard(Connection& c) {
@@ -538,34 +518,61 @@ void HttpServer::Impl::Discard(Connection& c) {
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      Arm(c, EPOLLIN | EPOLLRDHUP);
+      return;
+    }
     break;
   }
   Close(c);
 }
 
+// With the connection held.
 void HttpServer::Impl::Close(Connection& c) {
-  const int fd = c.fd;
-  epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
-  ::close(fd);
-  connections_.erase(fd);  // destroys `c`
-  acceptPaused_ = false;    // a descriptor is free again
-  ArmListener();
+  if (c.closed) return;
+  c.closed = true;
+  epoll_ctl(epoll_, EPOLL_CTL_DEL, c.fd, nullptr);
+  ::close(c.fd);
+  {
+    std::lock_guard map(mapMutex_);
+    connections_.erase(c.id);
+  }
+  std::lock_guard lock(listenMutex_);
+  ArmListener();  // a place is free again
+}
+
+void HttpServer::Impl::MaybeSweep() {
+  const auto now = config_.now();
+  std::unique_lock lock(sweepMutex_, std::try_to_lock);
+  if (!lock.owns_lock() || now - lastSweep_ < kSweepEvery) return;
+  lastSweep_ = now;
+  lock.unlock();
+  Sweep(now);
+  std::lock_guard listen(listenMutex_);
+  ArmListener();  // after running out of descriptors
 }
 
 void HttpServer::Impl::Sweep(Clock::time_point now) {
-  lastSweep_ = now;
-  std::vector<Connection*> due;
-  for (auto& [fd, c] : connections_) {
-    if (c->timer != Timer::None && c->deadline <= now) due.push_back(c.get());
+  std::vector<ConnectionPtr> all;
+  {
+    std::lock_guard map(mapMutex_);
+    all.reserve(connections_.size());
+    for (auto& [id, c] : connections_) all.push_back(c);
   }
-  for (Connection* c : due) {
-    if (c->timer == Timer::Head || c->timer == Timer::Body) {
-      c->timer = Timer::None;
-      Refuse(*c, Refusal{408, "request timeout"});
-    } else {
-      Close(*c);
-    }
+  for (auto& c : all) {
+    std::unique_lock hold(c->mutex, std::try_to_lock);
+    if (hold.owns_lock() && !c->closed && c->timer != Timer::None && c->deadline <= now) Expire(*c, now);
+  }
+}
+
+// A deadline passed while no worker was on the connection (it is armed in epoll, or was never armed
+// again). Whatever event may still come finds it changed or closed.
+void HttpServer::Impl::Expire(Connection& c, Clock::time_point) {
+  if (c.timer == Timer::Head || c.timer == Timer::Body) {
+    c.timer = Timer::None;
+    Refuse(c, Refusal{408, "request timeout"});
+  } else {
+    Close(c);
   }
 }
 

@@ -24,19 +24,19 @@ struct ServerConfig {
   std::chrono::milliseconds drainTimeout{10000};  // on Stop, for requests being handled
   int workers = 16;
   std::size_t maxConnections = 4096;
-  std::size_t maxQueued = 4096;  // requests waiting for a worker; 503 beyond
-  Now now;                       // the deadlines' clock; the steady clock when empty
+  Now now;  // the deadlines' clock; the steady clock when empty
 };
 
-// HTTP/1.1 over TCP. One thread waits on every connection and reads, refuses and writes; a pool of
-// workers runs the handler. A slow or stalled client costs a socket and a small buffer until its
-// deadline, never a worker.
+// HTTP/1.1 over TCP. A pool of workers waits on every connection at once; whichever gets a
+// connection's event reads it, runs the handler and writes the answer, so a request never changes
+// threads. Reads and writes never block: a slow or stalled client costs a socket and a small buffer
+// until its deadline, never a worker.
 class HttpServer {
  public:
   // Runs on a worker, many at once.
   using Handler = std::function<Response(const Request& request, const std::string& peerAddress)>;
-  // The answer to a request the server refuses by itself (malformed, too large, too slow, overload);
-  // runs on the network thread. `method` and `target` are empty when the request line was not read.
+  // The answer to a request the server refuses by itself (malformed, too large, too slow); runs on a
+  // worker, many at once. `method` and `target` are empty when the request line was not read.
   using RefusalHandler =
       std::function<Response(const Refusal& refusal, std::string_view method, std::string_view target)>;
 
