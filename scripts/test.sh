@@ -3,7 +3,10 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DTESS_SANITIZE=ON -DTESS_BUILD_TESTS=ON >/dev/null
+# The fuzz targets build with clang in their own folder; CTest runs each for a few seconds.
+bash "$root/scripts/fuzz.sh" --build-only
+cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DTESS_SANITIZE=ON -DTESS_BUILD_TESTS=ON \
+  -DTESS_FUZZ_DIR="$root/build/fuzz" >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"

@@ -27,6 +27,16 @@ set -e
 [ "$status" -eq 2 ] || { echo "bad script exited $status, expected 2"; exit 1; }
 grep -q "wait" "$dir/err.txt" || { echo "error line does not name the step"; cat "$dir/err.txt"; exit 1; }
 
+# A mode the game does not have is a bad script, and nothing is played or stored.
+echo '{"steps": [{"set_pref": {"store": "system", "key": "show_consent_form", "value": 1}}, {"load": "GamePlay", "mode": 12}, {"autoplay": {"turns": 50}}]}' > "$dir/mode12.json"
+set +e
+"$bin" --headless --script "$dir/mode12.json" --data-dir "$dir/data12" 2> "$dir/err12.txt"
+status=$?
+set -e
+[ "$status" -eq 2 ] || { echo "load of mode 12 exited $status, expected 2"; cat "$dir/err12.txt"; exit 1; }
+grep -q "step 2 (load)" "$dir/err12.txt" || { echo "error line does not name the load step"; cat "$dir/err12.txt"; exit 1; }
+if grep -q BEST "$dir/data12/prefs.json" 2>/dev/null; then echo "mode 12 stored a best"; exit 1; fi
+
 set +e
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" > "$dir/nodisplay.txt" 2>&1
 status=$?

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # From a fresh data folder: the start-up scene asks for consent (no ad request before accept), the
-# accept button leads to the menu with its cross-promotion panel and native ad, a game is played and
-# the app goes away; the next start has no consent panel, reaches the menu and resumes the saved game.
+# accept button leads to the menu with its cross-promotion panel and native ad, the start-up app-open
+# card over it is closed, a game is played and the app goes away; the next start has no consent panel, reaches the menu and resumes the saved game.
 set -euo pipefail
 bin="$1"
 dir="$(mktemp -d)"
@@ -14,6 +14,8 @@ cat > "$dir/first.json" <<JSON
   {"press": "AcceptButton"},
   {"wait": 5.5},
   {"dump": "$dir/menu.json"},
+  {"wait": 1},
+  {"press": "HouseAdClose"},
   {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
   {"load": "GamePlay", "mode": 8},
   {"wait": 3},
