@@ -4,7 +4,10 @@
 // through the store's import, not over HTTP.
 // Usage: server_bench [--seconds N] [--clients N] [--redis-clients N] [--only sqlite|redis]
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +25,8 @@
 
 #include "ChildProcess.h"
 #include "RedisProcess.h"
+#include <hiredis/hiredis.h>
+
 #include "src/RedisScoreStore.h"
 #include "src/ScoreServer.h"
 #include "src/SqliteScoreStore.h"
@@ -42,6 +47,70 @@ struct Figures {
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
+// A kept-alive connection speaking just enough HTTP/1.1 for the server's answers (which always carry
+// Content-Length); much lighter than a general client, so the figures are the server's.
+class BenchConnection {
+ public:
+  explicit BenchConnection(int port) : port_(port) {}
+  ~BenchConnection() { Close(); }
+
+  // The answer's status, 0 when the exchange failed (the next one connects again).
+  int Get(const std::string& target) {
+    if (fd_ < 0 && !Connect()) return 0;
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: bench\r\n\r\n";
+    if (::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) return Fail();
+    std::size_t headEnd;
+    while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
+      if (!Fill()) return Fail();
+    }
+    const std::string_view head(buffer_.data(), headEnd);
+    const int status = head.size() > 12 ? std::atoi(buffer_.c_str() + 9) : 0;
+    const auto lengthAt = head.find("Content-Length: ");
+    const std::size_t length = lengthAt == std::string_view::npos ? 0 : std::strtoul(buffer_.c_str() + lengthAt + 16, nullptr, 10);
+    const bool close = head.find("Connection: close") != std::string_view::npos;
+    while (buffer_.size() < headEnd + 4 + length) {
+      if (!Fill()) return Fail();
+    }
+    buffer_.erase(0, headEnd + 4 + length);
+    if (close) Close();
+    return status;
+  }
+
+ private:
+  bool Connect() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int yes = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;
+    Close();
+    return false;
+  }
+  bool Fill() {
+    char chunk[16384];
+    const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+    if (got <= 0) return false;
+    buffer_.append(chunk, static_cast<std::size_t>(got));
+    return true;
+  }
+  int Fail() {
+    Close();
+    return 0;
+  }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    buffer_.clear();
+  }
+
+  int port_;
+  int fd_ = -1;
+  std::string buffer_;
+};
+
 Figures Summarise(std::vector<double> latencies, long failures, double seconds) {
   Figures f;
   f.seconds = seconds;
@@ -56,7 +125,7 @@ Figures Summarise(std::vector<double> latencies, long failures, double seconds) 
 }
 
 // `clients` threads, each on a kept-alive connection to one of `ports` in turn, reporting random
-// scores for `devices` devices.
+// scores for `devices` devices (the same reports as before the HTTP layer was rewritten).
 Figures Drive(const std::vector<int>& ports, int devices, double seconds, int clients) {
   std::atomic<bool> stop = false;
   std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
@@ -65,30 +134,22 @@ Figures Drive(const std::vector<int>& ports, int devices, double seconds, int cl
   const auto start = Clock::now();
   for (int t = 0; t < clients; ++t) {
     threads.emplace_back([&, t] {
-      CURL* curl = curl_easy_init();
-      curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 5000L);
-      curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
       std::mt19937 random(static_cast<unsigned>(t * 7919 + 1));
-      const int port = ports[static_cast<std::size_t>(t) % ports.size()];
-      char url[512];
+      BenchConnection connection(ports[static_cast<std::size_t>(t) % ports.size()]);
+      char target[512];
       while (!stop.load(std::memory_order_relaxed)) {
         const int device = static_cast<int>(random() % static_cast<unsigned>(devices));
         const int score = static_cast<int>(random() % 200000);
-        std::snprintf(url, sizeof url,
-                      "http://127.0.0.1:%d%s?ime=bench-%d&name_game=GemTiles2DTarsel&mode_game=Normal&score=%d"
+        std::snprintf(target, sizeof target,
+                      "%s?ime=bench-%d&name_game=GemTiles2DTarsel&mode_game=Normal&score=%d"
                       "&player_name=Player%%20%d&avt=0&around=4",
-                      port, kSubmitPath, device, score, device);
-        curl_easy_setopt(curl, CURLOPT_URL, url);
+                      kSubmitPath, device, score, device);
         const auto begin = Clock::now();
-        const CURLcode code = curl_easy_perform(curl);
-        long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        const int status = connection.Get(target);
         latencies[static_cast<std::size_t>(t)].push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-        if (code != CURLE_OK || status != 200) ++failures[static_cast<std::size_t>(t)];
+        if (status != 200) ++failures[static_cast<std::size_t>(t)];
       }
-      curl_easy_cleanup(curl);
     });
   }
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -216,6 +277,22 @@ bool RunSqlite(const std::filesystem::path& dir, double seconds, int clients) {
   return true;
 }
 
+// Seconds of CPU redis-server has used, from INFO cpu; -1 when it does not say.
+double RedisCpuSeconds(const RedisSettings& settings) {
+  std::string error;
+  auto connection = RedisConnection::Connect(settings, error);
+  auto reply = connection ? connection->Command({"INFO", "cpu"}, error) : nullptr;
+  if (!reply || reply->type != REDIS_REPLY_STRING) return -1;
+  const std::string text(reply->str, reply->len);
+  double total = 0;
+  for (const char* field : {"used_cpu_user:", "used_cpu_sys:"}) {
+    const auto at = text.find(field);
+    if (at == std::string::npos) return -1;
+    total += std::atof(text.c_str() + at + std::strlen(field));
+  }
+  return total;
+}
+
 bool RunRedis(double seconds, int clients) {
   tess::scores::testing::RedisProcess redis;
   if (!redis.Start()) {
@@ -248,8 +325,14 @@ bool RunRedis(double seconds, int clients) {
     char label[96];
     std::snprintf(label, sizeof label, "Redis, %d devices, %d server process%s", kDevices, processes,
                   processes == 1 ? "" : "es");
+    const double cpuBefore = RedisCpuSeconds(redis.Settings());
     const auto figures = Drive(ports, kDevices, seconds, clients);
+    const double cpuUsed = RedisCpuSeconds(redis.Settings()) - cpuBefore;
     Print(label, figures);
+    if (cpuBefore >= 0 && figures.requests > 0) {
+      std::printf("  redis-server busy %.0f%% of one core, %.0f us of its CPU a request\n",
+                  100 * cpuUsed / figures.seconds, 1e6 * cpuUsed / static_cast<double>(figures.requests));
+    }
     if (processes == 1) single = figures.rate();
     else if (single > 0) std::printf("  %d processes / 1 process: %.2fx\n", processes, figures.rate() / single);
     for (auto& server : servers) {

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kPlayersKey = "tessaroo:players";
 constexpr const char* kSeqKey = "tessaroo:seq";
 constexpr const char* kBoardsKey = "tessaroo:boards";
+constexpr const char* kNamesKey = "tessaroo:names";
 constexpr std::size_t kMaxIdleConnections = 64;
 constexpr std::size_t kBatch = 1000;
 constexpr std::int64_t kExportPage = 10000;
@@ -23,6 +24,7 @@ constexpr std::size_t kReachDigits = 16;  // the hex prefix of a rank member
 
 std::string RankKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:rank"; }
 std::string EntryKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:entry"; }
+std::string TopKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:top"; }
 
 std::string EscapeKeyPart(std::string_view text) {
   std::string out;
@@ -80,15 +82,41 @@ std::int64_t Integer(const redisReply* reply) {
   return negative ? -value : value;
 }
 
-// Rows from "avt|name", score pairs starting at element `first`, positions counted from `position`.
-std::vector<RankedPlayer> ReadRows(const redisReply* array, std::size_t first, std::size_t count,
-                                   std::int64_t position) {
+// The top rows as the submit script packs them: a version line, then "ime\tscore\tavt|name" lines.
+std::vector<RankedPlayer> ReadPackedRows(std::string_view packed) {
   std::vector<RankedPlayer> rows;
-  for (std::size_t i = 0; i < count && first + 2 * i + 1 < array->elements; ++i) {
+  packed.remove_prefix(std::min(packed.size(), packed.find('\n') + 1));
+  while (!packed.empty()) {
+    const auto end = packed.find('\n');
+    const auto line = packed.substr(0, end);
+    packed.remove_prefix(end == std::string_view::npos ? packed.size() : end + 1);
+    const auto tab = line.find('\t');
+    const auto second = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
+    if (second == std::string_view::npos) continue;
     RankedPlayer row;
-    ReadPlayer(Text(array->element[first + 2 * i]), row);
-    row.score = Integer(array->element[first + 2 * i + 1]);
-    row.position = position + static_cast<std::int64_t>(i);
+    std::int64_t score = 0;
+    for (char c : line.substr(tab + 1, second - tab - 1)) {
+      if (c >= '0' && c <= '9') score = score * 10 + (c - '0');
+    }
+    row.score = score;  // stored as minus the best
+    ReadPlayer(line.substr(second + 1), row);
+    row.position = static_cast<std::int64_t>(rows.size()) + 1;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The device id in a rank set's member.
+std::string DeviceOf(std::string_view member) { return std::string(member.substr(std::min(member.size(), kReachDigits))); }
+
+// Rows from a rank set's member, score pairs (no names yet), positions counted from `position`.
+std::vector<RankedPlayer> ReadRows(const redisReply* list, std::int64_t position) {
+  std::vector<RankedPlayer> rows;
+  for (std::size_t i = 0; list && list->type == REDIS_REPLY_ARRAY && i + 1 < list->elements; i += 2) {
+    RankedPlayer row;
+    row.playerName = DeviceOf(Text(list->element[i]));  // the device id, until Name replaces it
+    row.score = -Integer(list->element[i + 1]);
+    row.position = position + static_cast<std::int64_t>(i / 2);
     rows.push_back(std::move(row));
   }
   return rows;
@@ -116,7 +144,7 @@ std::string RedisScoreStore::BoardId(const std::string& nameGame, const std::str
 }
 
 std::vector<std::string> RedisScoreStore::KeepKeys(const std::string& boardId) const {
-  return {RankKey(boardId), EntryKey(boardId), kPlayersKey, kSeqKey, kBoardsKey};
+  return {RankKey(boardId), EntryKey(boardId), kPlayersKey, kSeqKey, kBoardsKey, kNamesKey, TopKey(boardId)};
 }
 
 std::unique_ptr<RedisConnection> RedisScoreStore::Acquire(std::string& error, bool& fresh) {
@@ -219,28 +247,44 @@ bool RedisScoreStore::Pipeline(const std::vector<std::vector<std::string>>& comm
   return true;
 }
 
+bool RedisScoreStore::Name(std::vector<RankedPlayer>& rows, StoreOutcome& outcome) {
+  std::vector<std::string> lookup = {"HMGET", kPlayersKey};
+  for (const auto& row : rows) lookup.push_back(row.playerName);
+  if (lookup.size() == 2) return true;
+  std::vector<RedisReplyPtr> names;
+  if (!Pipeline({lookup}, names, outcome)) return false;
+  if (!IsArray(names[0].get()) || names[0]->elements != lookup.size() - 2) {
+    outcome = StoreOutcome::Failed("redis: unexpected reply to HMGET");
+    return false;
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) ReadPlayer(Text(names[0]->element[i]), rows[i]);
+  return true;
+}
+
 SubmitResult RedisScoreStore::Submit(const Submission& submission) {
   SubmitResult result;
   const auto boardId = BoardId(submission.nameGame, submission.modeGame);
   const auto reply = Run(redis::Script::Submit, KeepKeys(boardId),
                          {submission.ime, std::to_string(submission.score),
                           PlayerValue(submission.avt, submission.playerName), boardId,
-                          std::to_string(submission.around), std::to_string(kTopCount)},
+                          std::to_string(submission.around)},
                          result.outcome);
   if (!reply) return result;
-  if (!IsArray(reply.get()) || reply->elements < 4) {
+  if (!IsArray(reply.get()) || reply->elements != 6 || !IsArray(reply->element[5])) {
     result.outcome = StoreOutcome::Failed("redis: unexpected reply to the submit script");
     return result;
   }
   result.score = Integer(reply->element[0]);
   result.position = Integer(reply->element[1]);
   result.avt = submission.avt;
-  const auto firstAround = Integer(reply->element[2]);
-  const auto topCount = static_cast<std::size_t>(Integer(reply->element[3]));
-  result.top = ReadRows(reply.get(), 4, topCount, 1);
-  const std::size_t aroundStart = 4 + 2 * topCount;
-  result.around = ReadRows(reply.get(), aroundStart, (reply->elements - std::min(aroundStart, reply->elements)) / 2,
-                           firstAround);
+  result.top = ReadPackedRows(Text(reply->element[3]));
+  result.around = ReadRows(reply->element[4], Integer(reply->element[2]));
+  const redisReply* names = reply->element[5];
+  if (names->elements != result.around.size()) {
+    result.outcome = StoreOutcome::Failed("redis: unexpected names in the submit reply");
+    return result;
+  }
+  for (std::size_t i = 0; i < result.around.size(); ++i) ReadPlayer(Text(names->element[i]), result.around[i]);
   return result;
 }
 
@@ -263,9 +307,13 @@ StoreOutcome RedisScoreStore::Ping() {
 BoardRows RedisScoreStore::Top(const std::string& nameGame, const std::string& modeGame, std::int64_t count) {
   BoardRows result;
   if (count <= 0) return result;
-  const auto boardId = BoardId(nameGame, modeGame);
-  const auto reply = Run(redis::Script::Top, {RankKey(boardId), kPlayersKey}, {std::to_string(count)}, result.outcome);
-  if (reply && IsArray(reply.get())) result.rows = ReadRows(reply.get(), 0, reply->elements / 2, 1);
+  std::vector<RedisReplyPtr> replies;
+  if (!Pipeline({{"ZRANGE", RankKey(BoardId(nameGame, modeGame)), "0", std::to_string(count - 1), "WITHSCORES"}},
+                replies, result.outcome)) {
+    return result;
+  }
+  result.rows = ReadRows(replies[0].get(), 1);
+  Name(result.rows, result.outcome);
   return result;
 }
 
@@ -305,7 +353,8 @@ RemoveResult RedisScoreStore::Remove(const std::string& ime) {
   const auto ids = BoardIds(result.outcome);
   for (const auto& boardId : ids ? *ids : std::vector<std::string>{}) {
     const auto removed =
-        Run(redis::Script::Remove, {RankKey(boardId), EntryKey(boardId), kBoardsKey}, {ime, boardId}, result.outcome);
+        Run(redis::Script::Remove, {RankKey(boardId), EntryKey(boardId), kBoardsKey, TopKey(boardId)}, {ime, boardId},
+            result.outcome);
     if (!removed) return result;
     result.boards += static_cast<int>(Integer(removed.get()));
   }
@@ -342,13 +391,13 @@ StoreOutcome RedisScoreStore::Export(const EntrySink& sink) {
     for (std::size_t first = 0; first < members.size(); first += kBatch) {
       const auto last = std::min(members.size(), first + kBatch);
       std::vector<std::string> lookup = {"HMGET", kPlayersKey};
-      for (std::size_t i = first; i < last; ++i) lookup.push_back(members[i].first.substr(kReachDigits));
+      for (std::size_t i = first; i < last; ++i) lookup.push_back(DeviceOf(members[i].first));
       std::vector<RedisReplyPtr> players;
       if (!Pipeline({lookup}, players, outcome) || !IsArray(players[0].get())) return outcome;
       for (std::size_t i = first; i < last; ++i) {
         RankedPlayer row;
         ReadPlayer(Text(players[0]->element[i - first]), row);
-        BoardEntry entry{names->first, names->second, members[i].first.substr(kReachDigits), members[i].second,
+        BoardEntry entry{names->first, names->second, DeviceOf(members[i].first), members[i].second,
                          row.playerName, row.avt};
         if (!sink(entry)) return StoreOutcome::Failed("export stopped");
       }
@@ -379,8 +428,8 @@ StoreOutcome RedisScoreStore::Import(const EntrySource& source) {
       sha = shas_[static_cast<std::size_t>(redis::Script::Keep)];
       continue;
     }
-    std::vector<std::string> command = {"EVALSHA", sha, "5"};
     const auto keys = KeepKeys(boardId);
+    std::vector<std::string> command = {"EVALSHA", sha, std::to_string(keys.size())};
     command.insert(command.end(), keys.begin(), keys.end());
     command.insert(command.end(), args.begin(), args.end());
     batch.push_back(std::move(command));

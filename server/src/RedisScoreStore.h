@@ -47,6 +47,8 @@ class RedisScoreStore final : public ScoreStore {
   bool Pipeline(const std::vector<std::vector<std::string>>& commands, std::vector<RedisReplyPtr>& replies,
                 StoreOutcome& outcome);
   std::vector<std::string> KeepKeys(const std::string& boardId) const;
+  // Replaces the device ids the rows carry by their names and avatars, in one HMGET.
+  bool Name(std::vector<RankedPlayer>& rows, StoreOutcome& outcome);
   // Every board's id, sorted; nullopt with `outcome` set when Redis did not answer.
   std::optional<std::vector<std::string>> BoardIds(StoreOutcome& outcome);
 

@@ -13,4 +13,7 @@ namespace tess::scores {
 // paragraph separators. nullopt otherwise.
 std::optional<std::size_t> CountPrintableCodePoints(std::string_view text);
 
+// Whether `text` is well-formed UTF-8 (controls and invisible characters allowed).
+bool IsWellFormedUtf8(std::string_view text);
+
 }  // namespace tess::scores

@@ -142,6 +142,32 @@ TEST_P(StoreBehaviour, RemovingADeviceTakesItOffEveryBoard) {
   EXPECT_EQ(back.around.back().playerName, "Back");
 }
 
+// The top rows a submission gets back change with a rename on another board, a removal and an import,
+// however often they were read before.
+TEST_P(StoreBehaviour, TopRowsFollowRenamesRemovalsAndImports) {
+  for (const char* mode : {"Normal", "Timed"}) {
+    Submit(Sub("d1", 500, "Old", 4, "G", mode, 1));
+    Submit(Sub("d2", 400, "Two", 4, "G", mode));
+  }
+  EXPECT_EQ(Names(Submit(Sub("d2", 0, "Two", 4, "G", "Timed")).top), (std::vector<std::string>{"Old", "Two"}));
+  Submit(Sub("d1", 0, "New", 4, "G", "Normal", 2));  // renamed through the other board
+  const auto timed = Submit(Sub("d2", 0, "Two", 4, "G", "Timed"));
+  EXPECT_EQ(Names(timed.top), (std::vector<std::string>{"New", "Two"}));
+  EXPECT_EQ(timed.top[0].avt, 2);
+
+  ASSERT_TRUE(store_->Remove("d1").outcome.ok());
+  EXPECT_EQ(Names(Submit(Sub("d2", 0, "Two", 4, "G", "Timed")).top), (std::vector<std::string>{"Two"}));
+
+  std::vector<BoardEntry> entries = {{"G", "Timed", "d3", 900, "Three", 0}};
+  std::size_t next = 0;
+  ASSERT_TRUE(store_->Import([&]() -> std::optional<BoardEntry> {
+                      if (next == entries.size()) return std::nullopt;
+                      return entries[next++];
+                    })
+                  .ok());
+  EXPECT_EQ(Names(Submit(Sub("d2", 0, "Two", 4, "G", "Timed")).top), (std::vector<std::string>{"Three", "Two"}));
+}
+
 TEST_P(StoreBehaviour, ExportAndImportCarryBoardsAcrossStoresWithTheirTies) {
   // Ties whose order is not the order of the device ids, names with odd characters, several boards.
   Submit(Sub("zz", 500, "Zed \"z\""));
