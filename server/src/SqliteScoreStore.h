@@ -25,7 +25,7 @@ class WalCheckpointer;
 // copied back into the database on a thread of its own (WalCheckpointer).
 class SqliteScoreStore final : public ScoreStore {
  public:
-  static constexpr int kDefaultConnections = 8;
+  static constexpr int kDefaultConnections = 4;
 
   // Opens or creates the database; nullptr and `error` set on failure.
   static std::unique_ptr<SqliteScoreStore> Open(const std::string& path, int connections, std::string& error);

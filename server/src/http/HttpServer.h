@@ -50,7 +50,7 @@ class HttpServer {
   bool Listen(const std::string& host, int port, std::string& error);
   int Port() const;
 
-  // Starts the network thread and the workers; after Listen.
+  // Starts the workers; after Listen.
   void Start();
   // Stops accepting, lets the requests being handled finish and answer (up to the drain time-out),
   // then closes every connection and joins. Safe to call twice.
