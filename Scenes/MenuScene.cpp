@@ -65,8 +65,10 @@ void BuildMenuScene(tess::Scene& scene) {
     Menu& menu = canvas.AddComponent<Menu>();
 
     tess::Node& bg = canvas.CreateChild("Background");
-    screens::Stretch(bg);
-    screens::AddImage(bg, "background").raycastTarget = false;
+    screens::CoverScreen(bg);
+    tess::Image& bgImage = screens::AddImage(bg, "background");
+    bgImage.raycastTarget = false;
+    bgImage.cover = true;
 
     // The bars start just off their edges and slide in.
     tess::Node& top = Place(canvas, "Top", {0, 0}, {720, BAR_HEIGHT});
@@ -91,6 +93,8 @@ void BuildMenuScene(tess::Scene& scene) {
     menu.bottom = &bottom;
 
     menu.button88 = &ModeButton(canvas, menu, "Button88", "mode_8x8", {-155, MODE_HIGH_Y}, 8);
+    // The classic game is where a keyboard or controller player starts.
+    menu.button88->GetComponent<tess::Button>()->focusRole = tess::FocusRole::First;
     menu.button1010 = &ModeButton(canvas, menu, "Button1010", "mode_10x10", {155, MODE_HIGH_Y}, 10);
     menu.buttonBomb = &ModeButton(canvas, menu, "ButtonBomb", "mode_bomb", {0, MODE_LOW_Y}, 11);
     menu.buttonRotate = &ModeButton(canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, 9);
@@ -108,7 +112,7 @@ void BuildMenuScene(tess::Scene& scene) {
     tess::Node& curtainCanvas = scene.CreateNode("MenuCurtainCanvas");
     curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;
     tess::Node& curtain = curtainCanvas.CreateChild("BlackIn");
-    screens::Stretch(curtain);
+    screens::CoverScreen(curtain);
     tess::Image& black = curtain.AddComponent<tess::Image>();
     black.color = tess::Color::Clear();
     curtain.SetActive(false);

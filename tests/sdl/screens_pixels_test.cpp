@@ -1,11 +1,13 @@
-// Each screen drawn in a real window at the narrowest and the tallest portrait shape: a few pixels
-// where the layout puts known art. Set TESS_SCREENS_DIR to keep the captures as PNG files.
+// Each screen drawn in a real window at the narrowest and the tallest portrait shape, and the game in
+// wide windows: a few pixels where the layout puts known art. Set TESS_SCREENS_DIR to keep the
+// captures as PNG files.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Scenes/GamePlayScene.h"
 #include "Scenes/MenuScene.h"
 #include "Scenes/PersistentObjects.h"
 #include "Scripts/board/Data.h"
@@ -27,6 +30,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/Image.h"
+#include "engine/scene/FrameRenderer.h"
+#include "engine/scene/ui/FocusRing.h"
+#include "engine/scene/ui/Selectable.h"
+#include "engine/scene/ui/UIEvents.h"
 #include "engine/scene/ui/UILayout.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "window_engine.h"
@@ -104,6 +111,11 @@ protected:
         const uint8_t* got = At(at);
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], tolerance) << what << " channel " << c;
     }
+    tess::Rect ScreenBox(const std::string& node) {
+        tess::Node* n = engine_->World().Find(node);
+        EXPECT_NE(n, nullptr) << node;
+        return n ? tess::ScreenRectOf(*n) : tess::Rect{};
+    }
     bool InsideScreen(const std::string& node) {
         tess::Node* n = engine_->World().Find(node);
         if (!n) return false;
@@ -168,6 +180,167 @@ TEST_P(ScreensPixels, EndDialogsAndTip) {
     EXPECT_TRUE(InsideScreen("HighScoreShare"));
     ExpectColour(PointIn("HighScoreShare", 0.12f, 0.5f), SpriteColour("button_green", 0.12f, 0.5f), 20, "share");
 }
+
+// WCAG's relative luminance of an sRGB pixel, and the contrast ratio of two.
+double Luminance(const uint8_t* p) {
+    auto lin = [](uint8_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]);
+}
+double Contrast(const uint8_t* a, const uint8_t* b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_P(ScreensPixels, TheFocusRingStandsClearOfTheButtonAndWhatIsAroundIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        const char* button;  // the screen's first focus
+    };
+    const Case cases[] = {
+        {"pause", [this] { OpenDialogs([] { Setting::instance->SetActive(true); }); }, "SettingResume"},
+        {"gameover", [this] { OpenDialogs([] { GameOver::instance->SetActive(true, false); }); }, "GameOverReplay"},
+        {"menu",
+         [this] {
+             engine_->RegisterScene("Menu", BuildMenuScene);
+             engine_->LoadScene("Menu");
+             Run(2.5);
+         },
+         "Button88"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        engine_->input.Push({tess::InputEventType::Key, {}, "h"});  // any key shows the ring; this one moves nothing
+        Run(0.1);
+        const tess::Selectable* focused = engine_->uiEvents().focus().Focused();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->GetNode().name, c.button);
+        Capture(std::string("focus_") + c.what);
+
+        // Up from the middle of the button's top edge: the button, the gap, the ring, then the panel or
+        // the menu behind it.
+        const tess::Rect r = tess::ScreenRectOf(focused->GetNode());
+        const float scale = tess::CurrentUIScreen().scale;
+        const tess::FocusRingStyle& style = engine_->renderer().focusRing().style();
+        const float reach = (style.gap + 2 * style.edge + style.band) * scale;
+        const float x = r.x + r.width / 2, top = r.y;
+        float ringY = top;
+        double brightest = -1;
+        for (float y = top - 1; y > top - reach; y -= 1) {
+            if (Luminance(At({x, y})) > brightest) {
+                brightest = Luminance(At({x, y}));
+                ringY = y;
+            }
+        }
+        const uint8_t* ring = At({x, ringY});
+        const uint8_t* gap = At({x, top - style.gap * scale / 2});
+        const uint8_t* around = At({x, top - reach - 3});
+        const uint8_t* button = At({x, top + r.height * 0.3f});
+        EXPECT_GT(top - ringY, style.gap * scale) << "the band sits outside the gap";
+        EXPECT_GE(Contrast(ring, around), 4.5) << "ring against what is around it";
+        EXPECT_GE(Contrast(ring, gap), 4.5) << "ring against the gap to the button";
+        EXPECT_GE(Contrast(ring, button), 1.5) << "ring against the button";
+    }
+}
+
+// Windows wider than 9:16: the game keeps a 9:16 column in the middle, its HUD inside it, and the
+// background covers the whole window at one scale.
+class WideWindow : public ScreensPixels {
+protected:
+    // The 9:16 column as wide as the window is high, centred.
+    tess::Rect Column() const {
+        const float width = h_ * 9.0f / 16.0f;
+        return {(w_ - width) / 2, 0, width, static_cast<float>(h_)};
+    }
+    void ExpectInColumn(const tess::Rect& r, const std::string& what) const {
+        const tess::Rect c = Column();
+        EXPECT_GE(r.x, c.x - 1) << what;
+        EXPECT_LE(r.x + r.width, c.x + c.width + 1) << what;
+        EXPECT_GE(r.y, -1) << what;
+        EXPECT_GT(r.width, 0) << what;
+    }
+    // The mean colour of a square patch of the capture.
+    std::array<int, 3> Patch(tess::Vec2 centre, int half) const {
+        std::array<long, 3> sum{0, 0, 0};
+        int n = 0;
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx, ++n) {
+                const uint8_t* p = At({centre.x + dx, centre.y + dy});
+                for (int c = 0; c < 3; ++c) sum[static_cast<size_t>(c)] += p[c];
+            }
+        return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n)};
+    }
+    // Beside the column, the window shows the background art scaled by one factor so it covers the
+    // window: each patch there has the colour of the same spot of the art.
+    void ExpectBackgroundCoversTheWindow(const std::string& what) {
+        SDL_Surface* loaded = IMG_Load((WindowEngine::kGenerated / "Sprites/background.png").string().c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* art = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        const float k = std::max(static_cast<float>(w_) / art->w, static_cast<float>(h_) / art->h);
+        const tess::Rect c = Column();
+        int compared = 0;
+        for (float fx : {0.25f, 0.75f}) {
+            const float x = fx < 0.5f ? c.x * 0.5f : c.x + c.width + (w_ - c.x - c.width) * 0.5f;
+            for (float fy : {0.15f, 0.5f, 0.85f}) {
+                const float y = h_ * fy;
+                // The art's texel under this window pixel, the art centred on the window.
+                const float u = art->w / 2.0f + (x - w_ / 2.0f) / k, v = art->h / 2.0f + (y - h_ / 2.0f) / k;
+                std::array<long, 3> sum{0, 0, 0};
+                int n = 0;
+                const int reach = std::max(1, static_cast<int>(6 / k));
+                for (int dv = -reach; dv <= reach; ++dv)
+                    for (int du = -reach; du <= reach; ++du, ++n) {
+                        const int tu = std::clamp(static_cast<int>(u) + du, 0, art->w - 1);
+                        const int tv = std::clamp(static_cast<int>(v) + dv, 0, art->h - 1);
+                        const auto* px = static_cast<const uint8_t*>(art->pixels) + tv * art->pitch + tu * 4;
+                        for (int ch = 0; ch < 3; ++ch) sum[static_cast<size_t>(ch)] += px[ch];
+                    }
+                const std::array<int, 3> got = Patch({x, y}, 6);
+                for (int ch = 0; ch < 3; ++ch)
+                    EXPECT_NEAR(got[static_cast<size_t>(ch)], sum[static_cast<size_t>(ch)] / n, 10)
+                        << what << " at " << x << "," << y << " channel " << ch;
+                ++compared;
+            }
+        }
+        SDL_FreeSurface(art);
+        EXPECT_EQ(compared, 6);
+    }
+};
+
+TEST_P(WideWindow, GameHudStaysInTheColumnAndTheBackgroundCoversTheWindow) {
+    Data::idTypeGame = 8;
+    Data::Init();
+    engine_->RegisterScene("GamePlay", BuildGamePlayScene);
+    engine_->LoadScene("GamePlay");
+    Run(3.0);
+    Capture("game");
+    for (const char* name : {"TxtScore", "TxtBest", "BestIcon"}) ExpectInColumn(ScreenBox(name), name);
+    // The settings button is a sprite of the world, under the main camera.
+    tess::Node* setting = engine_->World().Find("ButtonSetting");
+    tess::Camera* cam = tess::Camera::Main(engine_->World());
+    ASSERT_TRUE(setting && cam);
+    const tess::Vec3 p = cam->WorldToScreenPoint(setting->Position());
+    const float half = 0.37f * cam->PixelsPerUnit();
+    ExpectInColumn({p.x - half, h_ - p.y - half, 2 * half, 2 * half}, "ButtonSetting");
+    ExpectBackgroundCoversTheWindow("game");
+}
+
+TEST_P(WideWindow, MenuBackgroundCoversTheWindowAndItsButtonsStayInTheColumn) {
+    engine_->RegisterScene("Menu", BuildMenuScene);
+    engine_->LoadScene("Menu");
+    Run(2.5);
+    Capture("menu");
+    for (const char* name : {"Button88", "ButtonRank", "ButtonSetting", "Title"}) ExpectInColumn(ScreenBox(name), name);
+    ExpectBackgroundCoversTheWindow("menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, WideWindow, ::testing::Values(Shape{"1280x720", 1280, 720}, Shape{"900x900", 900, 900}),
+                         [](const auto& info) { return std::string(info.param.name[0] == '1' ? "Landscape" : "Square"); });
 
 INSTANTIATE_TEST_SUITE_P(Portrait, ScreensPixels,
                          ::testing::Values(Shape{"9x16", 540, 960}, Shape{"9x21", 540, 1260}),
