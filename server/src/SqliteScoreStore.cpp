@@ -279,12 +279,7 @@ StoreOutcome SqliteScoreStore::Export(const EntrySink& sink) {
 StoreOutcome SqliteScoreStore::Import(const EntrySource& source) {
   std::lock_guard write(writeMutex_);
   SqliteSession* session = writer_.get();
-  // A board of a million wants more than the default cache while it is written in one go.
-  constexpr std::int64_t kImportCacheKibibytes = 2000;
-  constexpr std::int64_t kServingCacheKibibytes = 2000;
-  if (!session->BeginWrite() || !session->SetCacheKibibytes(kImportCacheKibibytes)) {
-    return StoreOutcome::Failed(session->LastError());
-  }
+  if (!session->BeginWrite()) return StoreOutcome::Failed(session->LastError());
   auto seq = session->LastSeq();
   std::map<std::pair<std::string, std::string>, std::int64_t> touched;
   bool done = seq.has_value();
@@ -310,7 +305,6 @@ StoreOutcome SqliteScoreStore::Import(const EntrySource& source) {
     outcome = StoreOutcome::Failed(session->LastError());
     session->Rollback();
   }
-  session->SetCacheKibibytes(kServingCacheKibibytes);
   // Folds the import's pages into the database now: left in the write-ahead log, every later read
   // would look them up there.
   session->Checkpoint();

@@ -450,10 +450,6 @@ bool SqliteSession::SetLastSeq(std::int64_t seq) {
 
 void SqliteSession::Checkpoint() { connection_->QueryText("PRAGMA wal_checkpoint(TRUNCATE)"); }
 
-bool SqliteSession::SetCacheKibibytes(std::int64_t kibibytes) {
-  std::string error;
-  return connection_->Execute(("PRAGMA cache_size = -" + std::to_string(kibibytes)).c_str(), error) || Fail(error);
-}
 
 bool SqliteSession::RebuildCounts(std::int64_t boardId, const BoardKey& board, TieOrdinals ties) {
   auto bindBoard = [&](Statement& s) -> Statement& {

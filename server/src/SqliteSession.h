@@ -65,8 +65,6 @@ class SqliteSession {
 
   // Copies the write-ahead log into the database and empties it, as far as readers allow.
   void Checkpoint();
-  // The page cache of this connection.
-  bool SetCacheKibibytes(std::int64_t kibibytes);
 
   // 1-based position of a stored best within its board; 0 on a database error.
   std::int64_t Position(std::int64_t boardId, const BoardKey& board, const StoredScore& stored);
