@@ -6,6 +6,7 @@
 #include "Scenes/ReplayRunner.h"
 #include "Scenes/SceneRegistry.h"
 #include "Scenes/StartupDump.h"
+#include "Scenes/StatsRunner.h"
 #include "SDKScripts/AdLayer.h"
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cell.h"
@@ -201,6 +202,11 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("addTimes", DumpAddTimes);
     runner.RegisterDumpSection("rockets", DumpRockets);
     runner.RegisterDumpSection("countTimeLeft", DumpCountTimeLeft);
+    runner.RegisterDumpSection("gameOverReason", []() -> nlohmann::json {
+        const char* name = Manager::instance ? EndReasonName(Manager::instance->endReason) : nullptr;
+        if (!name) return nullptr;
+        return name;
+    });
     runner.RegisterStep("autoplay", [&runner, &engine](const nlohmann::json& v) { return AutoPlayer::RunStep(runner, engine, v); });
     runner.RegisterDumpSection("manager", [&engine] { return DumpManager(engine); });
     runner.RegisterDumpSection("cells", [&engine] { return DumpCells(engine); });
@@ -210,6 +216,8 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("leaderboard", DumpLeaderBoard);
     runner.RegisterDumpSection("platform", [&engine] { return DumpPlatform(engine); });
     runner.RegisterDumpSection("share", DumpShare);
+    runner.RegisterDumpSection("stats", [&engine] { return DumpStats(engine); });
+    runner.RegisterDumpSection("menuDaily", [&engine] { return DumpMenuDaily(engine); });
     runner.RegisterStep("leaderboard_wait", [&runner](const nlohmann::json& v) { return WaitForLeaderBoard(runner, v); });
     runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
     RegisterReplayRunner(runner);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Scripts/board/BoardSprites.h"
+#include "Scripts/board/GamePlayUI.h"
 #include "Scripts/visual/Motion.h"
 #include "engine/core/Ease.h"
 #include "engine/scene/Scene.h"
@@ -76,14 +77,16 @@ void ScoreAndEffect::SetActive(int row, int typeBlockID, tess::Vec3 po, int scor
     if (effect && sprEffect && !effects.empty()) {
         // More lines than banners (not reachable with the shipped shapes) show the last banner.
         const size_t k = std::min(static_cast<size_t>(row - 2), effects.size() - 1);
-        effect->localPosition = {x, po.y + 0.6f, po.z};
+        effect->localPosition = {x, po.y + BANNER_RISE, po.z};
         sprEffect->sprite = effects[k];
         effect->SetActive(true);
         motion::Scale(*effect, 1.0f, 1.0, tess::Ease::OutBounce);
         HideLater(*effect, 1.2);
     }
-    label.localPosition = {x, po.y, po.z};
+    label.localPosition = {x, po.y - LABEL_DROP, po.z};
     label.SetActive(true);
-    motion::Scale(label, 1.0f, 1.0, tess::Ease::OutBounce, 0.4);
+    motion::Scale(label, 1.0f, 1.0, tess::Ease::OutBounce, POP_DELAY);
+    // The score at the top counts up from the moment the points pop up here.
+    if (GamePlayUI::instance) GamePlayUI::instance->DelayCount(POP_DELAY);
     HideLater(label, 1.6);
 }

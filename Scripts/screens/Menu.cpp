@@ -7,6 +7,7 @@
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/sound/MusicManager.h"
+#include "Scripts/stats/StatsScreen.h"
 #include "Scripts/visual/Motion.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -55,16 +56,11 @@ void Menu::Start() {
 void Menu::Update() {
     tess::Input& input = GetEngine().input;
     if (!input.BackKeyDown()) return;
-    // With nothing open the back key leaves the game; a controller's B is too easily pressed once too
-    // often for that, so only the keyboard's Escape (or the system back key) quits from here.
-    const int popup = Data::idPopup;
-    const bool nothingOpen = popup != 1 && popup != 6 && popup != LeaderBoard::POPUP_BOARD &&
-                             popup != LeaderBoard::POPUP_NOTI && popup != LeaderBoard::POPUP_RENAME;
-    if (nothingOpen && !input.ActionPressedOn(tess::Action::Back, tess::InputDevice::Keyboard)) return;
-    HandleBackKey();
+    HandleBackKey(input.ActionPressedOn(tess::Action::Back, tess::InputDevice::Keyboard) ? BackFrom::Keyboard
+                                                                                       : BackFrom::Controller);
 }
 
-void Menu::HandleBackKey() {
+void Menu::HandleBackKey(BackFrom from) {
     switch (Data::idPopup) {
         case 1:
             if (Setting::instance) Setting::instance->ResumeButton();
@@ -76,8 +72,13 @@ void Menu::HandleBackKey() {
             break;
         case 6:
             break;
+        case StatsScreen::POPUP_STATS:
+            if (statsScreen) statsScreen->BackKey(Data::idPopup);
+            break;
         default:
-            GetEngine().Quit();
+            // With nothing open the back key leaves the game; a controller's B is too easily pressed
+            // once too often for that, so only the keyboard's Escape (or the system back key) quits.
+            if (from == BackFrom::Keyboard) GetEngine().Quit();
             break;
     }
 }
@@ -90,7 +91,7 @@ void Menu::EffectIn() {
     Grow(title, 1, 0.8, 0.3, Ease::OutBack);
 
     const bool allModes = Data::countHelp > 0;
-    for (const auto* n : {&buttonBomb, &buttonRotate, &button1010})
+    for (const auto* n : {&buttonBomb, &buttonRotate, &button1010, &buttonDaily})
         if (*n) (*n)->SetActive(allModes);
     if (!allModes) {
         if (button88) button88->rect.anchoredPosition = {0, 290};
@@ -100,9 +101,11 @@ void Menu::EffectIn() {
         Grow(button1010, 1, 0.8, 0.5, Ease::OutBack);
         Grow(buttonBomb, 1, 0.8, 0.7, Ease::OutBack);
         SlideX(buttonBomb, -155, 0.6, 0.9);
+        Grow(buttonDaily, 1, 0.8, 0.8, Ease::OutBack);
     }
     Grow(button88, 1, 0.6, 0.5, Ease::OutBack);
     Grow(buttonRank, 1, 0.3, 0.8, Ease::OutBack);
+    Grow(buttonStats, 1, 0.3, 0.9, Ease::OutBack);
     Grow(buttonRate, 1, 0.3, 1.0, Ease::OutBack);
     Grow(buttonShare, 1, 0.3, 1.2, Ease::OutBack);
     tess::Ref<Menu> self(this);
@@ -148,13 +151,15 @@ void Menu::StartGame(int typeBlock) {
 
 void Menu::EffectOut() {
     using tess::Ease;
-    for (const auto* n : {&buttonRank, &buttonRate, &buttonShare, &buttonSetting}) Grow(*n, 0, 0.6, 0, Ease::InBack);
+    for (const auto* n : {&buttonRank, &buttonStats, &buttonRate, &buttonShare, &buttonSetting})
+        Grow(*n, 0, 0.6, 0, Ease::InBack);
     if (Data::countHelp > 0) {
         Grow(buttonRotate, 0, 0.4, 0, Ease::InBack);
         SlideX(buttonRotate, 355, 0.4, 0);
         Grow(button1010, 0, 0.6, 0, Ease::InBack);
         Grow(buttonBomb, 0, 0.4, 0, Ease::InBack);
         SlideX(buttonBomb, -355, 0.4, 0);
+        Grow(buttonDaily, 0, 0.6, 0, Ease::InBack);
     }
     Grow(button88, 0, 0.8, 0.3, Ease::InBack);
     if (character) {
@@ -179,3 +184,12 @@ void Menu::RateClick() { screens::OpenRate(); }
 void Menu::LeaderBoardClick() { screens::OpenLeaderBoard(); }
 
 void Menu::ShareClick() { screens::Share(false); }
+
+void Menu::StatsClick() {
+    if (statsScreen) statsScreen->Show();
+}
+
+void Menu::StartDaily() {
+    // The day's game is not wired yet: the press only says so.
+    tess::Log::Info("menu: the daily challenge is not open yet");
+}
