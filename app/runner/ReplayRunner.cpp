@@ -1,4 +1,4 @@
-#include "Scenes/ReplayRunner.h"
+#include "app/runner/ReplayRunner.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "Scenes/AutoPlayer.h"
+#include "app/runner/AutoPlayer.h"
 
 #include <cmath>
 

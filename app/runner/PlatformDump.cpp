@@ -1,4 +1,4 @@
-#include "Scenes/PlatformDump.h"
+#include "app/runner/PlatformDump.h"
 
 #include "Scripts/share/ShareNativeManager.h"
 #include "Scripts/share/ShareNotice.h"

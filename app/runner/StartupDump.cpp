@@ -1,4 +1,4 @@
-#include "Scenes/StartupDump.h"
+#include "app/runner/StartupDump.h"
 
 #include "AdController/CrossProm/Scripts/CrossPromotionScript.h"
 #include "SDKScripts/LoadingManager.h"

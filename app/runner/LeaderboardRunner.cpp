@@ -1,4 +1,4 @@
-#include "Scenes/LeaderboardRunner.h"
+#include "app/runner/LeaderboardRunner.h"
 
 #include <chrono>
 #include <thread>
