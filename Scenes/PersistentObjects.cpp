@@ -1,6 +1,7 @@
 #include "Scenes/PersistentObjects.h"
 
 #include "SDKScripts/AdLayer.h"
+#include "Scenes/GameAdLink.h"
 #include "Scripts/share/ShareAndLeaderboardServices.h"
 #include "Scripts/sound/MusicManager.h"
 #include "Scripts/sound/PoolsSound.h"
@@ -21,7 +22,7 @@ void EnsurePersistentObjects(tess::Scene& scene) {
         scene.DontDestroyOnLoad(n);
         MusicManager::Build(n);
     }
-    CreateAdLayer(scene);
+    CreateAdLayer(scene, GameAdLink());
     CreateShareAndLeaderboardServices(scene);
     if (!scene.PersistentRoot().Find("HUDFPS")) {
         tess::Node& n = scene.CreateNode("HUDFPS");

@@ -20,7 +20,7 @@ protected:
         E().settings().Set("adNetwork", "scripted");
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
-        layer = &CreateAdLayer(World());
+        layer = &CreateAdLayer(World(), GameAdLink());
         sdk = layer->GetComponent<AdsAppSDK>();
         sdk->utcNow = [this] { return utc; };
         E().Frame(0.25);  // starts, loads the ad at `utc`
@@ -61,6 +61,17 @@ TEST_F(AppOpenTest, NoAdOnTheReturnFromARewardedVideo) {
     ComeBack();
     EXPECT_EQ(Shows(), 0);
     Data::isViewVideo = false;
+    ComeBack();
+    EXPECT_EQ(Shows(), 1);
+}
+
+TEST_F(AppOpenTest, TheGamesLinkDecidesWhetherTheReturnMayBeInterrupted) {
+    StartWithClock({{"appOpenOutcome", "hold"}});
+    bool may = false;
+    sdk->game.mayInterrupt = [&may] { return may; };
+    ComeBack();
+    EXPECT_EQ(Shows(), 0);
+    may = true;
     ComeBack();
     EXPECT_EQ(Shows(), 1);
 }

@@ -73,7 +73,7 @@ TEST_F(AdFailureTest, AListenerWithAMissingCallbackIsSkippedNotCalled) {
 
 TEST_F(AdFailureTest, ASecondLayerIsTheFirstOne) {
     StartAds();
-    EXPECT_EQ(&CreateAdLayer(World()), layer);
+    EXPECT_EQ(&CreateAdLayer(World(), GameAdLink()), layer);
 }
 
 TEST_F(AdFailureTest, ASecondFacadeRemovesItself) {

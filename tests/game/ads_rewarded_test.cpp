@@ -1,4 +1,7 @@
 // The continuation's rewarded video through the facade, and which listener hears the video's end.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "SDKScripts/AdsFacade.h"
@@ -43,6 +46,34 @@ TEST_F(RewardedTest, OnlyACompletedViewContinuesTheGame) {
         World().Destroy(layer);
         Deliver();
     }
+}
+
+// The ad layer tells the game through its link only, and goes on without one.
+TEST_F(RewardedTest, TheLinkHearsTheStartAndHowTheVideoEnded) {
+    struct Row {
+        const char* outcome;
+        std::vector<std::string> heard;
+    };
+    const Row rows[] = {{"complete", {"start", "completed"}}, {"cancel", {"start", "not completed"}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.outcome);
+        std::vector<std::string> heard;
+        AdGameLink link;
+        link.rewardStarting = [&heard] { heard.push_back("start"); };
+        link.rewardEnded = [&heard](RewardOutcome o) {
+            heard.push_back(o == RewardOutcome::Completed ? "completed" : "not completed");
+        };
+        StartAds("scripted", {{"rewardOutcome", row.outcome}}, link);
+        AdsFacade::instance->ShowReward();
+        Deliver();
+        EXPECT_EQ(heard, row.heard);
+        World().Destroy(layer);
+        Deliver();
+    }
+    StartAds("scripted", {{"rewardOutcome", "complete"}}, AdGameLink{});
+    AdsFacade::instance->ShowReward();
+    Deliver();
+    EXPECT_TRUE(AdsFacade::instance->IsRewardCompleted());
 }
 
 TEST_F(RewardedTest, TheGamesTweensHoldWhileTheVideoShowsAndRunAgainAfter) {
