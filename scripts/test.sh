@@ -11,5 +11,9 @@ cmake --build "$root/build/test" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cd "$root/build/test"
-ctest --output-on-failure -j "$jobs" --timeout 600
+(cd "$root/build/test" && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+# The Release build: installed into a temporary prefix, validated, moved, and packaged.
+cmake -S "$root" -B "$root/build/release-ci" -DCMAKE_BUILD_TYPE=Release -DTESS_WERROR=ON -DTESS_BUILD_BENCH=ON >/dev/null
+cmake --build "$root/build/release-ci" -j "$jobs"
+bash "$root/scripts/check-install.sh" "$root/build/release-ci"
