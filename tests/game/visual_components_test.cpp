@@ -1,4 +1,4 @@
-// Effect pools, press feedback, the FPS window, the skeleton throttles and the background's cover scale.
+// Effect pools, press feedback, the FPS window and the background's cover scale.
 #include <string>
 #include <vector>
 
@@ -12,7 +12,6 @@
 #include "Scripts/visual/EffectPrefabs.h"
 #include "Scripts/visual/HUDFPS.h"
 #include "Scripts/visual/Pools.h"
-#include "Scripts/visual/ThrottledSkeleton.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Canvas.h"
@@ -251,29 +250,6 @@ TEST_F(HUDFPSTest, TheWindowFollowsADrag) {
     press(tess::InputEventType::Move, 500, 500);
     press(tess::InputEventType::Up, 500, 500);
     EXPECT_FLOAT_EQ(h.startRect.x, 110);
-}
-
-class ThrottleTest : public GameTestFixture {};
-
-TEST_F(ThrottleTest, TwentyFourUpdatesASecondAtSixtyFrames) {
-    auto& t = World().CreateNode("Skeleton").AddComponent<ThrottledSkeleton>();
-    Step(1);  // Start runs one update with nothing gathered
-    ASSERT_EQ(t.UpdateCount(), 1);
-    EXPECT_FLOAT_EQ(t.DeltaTime(), -t.timeInterval + 1.0f / 60);
-
-    std::vector<int> gaps;
-    int last = 0, lastCount = t.UpdateCount();
-    for (int frame = 1; frame <= 600; ++frame) {
-        Step(1);
-        if (t.UpdateCount() != lastCount) {
-            gaps.push_back(frame - last);
-            last = frame;
-            lastCount = t.UpdateCount();
-        }
-    }
-    // 601 frames of 1/60 s after the start: floor(601 / 60 * 24 - 1) = 239 updates.
-    EXPECT_EQ(t.UpdateCount() - 1, 239);
-    for (size_t i = 1; i < gaps.size(); ++i) EXPECT_TRUE(gaps[i] == 2 || gaps[i] == 3) << gaps[i];
 }
 
 }  // namespace

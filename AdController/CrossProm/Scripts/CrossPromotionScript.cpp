@@ -1,6 +1,5 @@
 #include "AdController/CrossProm/Scripts/CrossPromotionScript.h"
 
-#include "AdController/Script/Conts.h"
 #include "engine/platform/WebAddress.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
@@ -56,7 +55,7 @@ std::string ListSummary(const std::vector<ProductEntitys>& list, int skipped, si
 void CrossPromotionScript::Start() {
     enableCross(false);
     tess::Engine& engine = GetEngine();
-    if (engine.systemPrefs().GetInt(Conts::FLAG_CROSS, 1) < 1) return;
+    if (engine.systemPrefs().GetInt(FLAG_CROSS, 1) < 1) return;
 
     const std::optional<std::string> text = readList ? readList(engine) : engine.resources().LoadText(DATA);
     if (!text || text->empty()) {
@@ -97,7 +96,7 @@ bool CrossPromotionScript::Qualifies(const ProductEntitys& p, const std::string&
 void CrossPromotionScript::getRandomProduct() {
     tess::Engine& engine = GetEngine();
     const std::string own = engine.settings().GetString("applicationId", "");
-    const std::string lastId = engine.systemPrefs().GetString(Conts::FLAG_CROSS_LAST_ID, "");
+    const std::string lastId = engine.systemPrefs().GetString(FLAG_CROSS_LAST_ID, "");
     // Drawing again until a product qualifies would never end when none can.
     const ProductEntitys* firstQualifying = nullptr;
     for (const auto& p : ProductList)
@@ -160,7 +159,7 @@ tess::Routine CrossPromotionScript::initVideoPlay(std::string entityGifUrl, std:
         CrossPromotionScript* s = self.get();
         if (!s) return;
         tess::PrefStore& system = s->GetEngine().systemPrefs();
-        system.SetString(Conts::FLAG_CROSS_LAST_ID, storeId);
+        system.SetString(FLAG_CROSS_LAST_ID, storeId);
         system.Flush();
         if (tess::RawImage* image = s->img.get()) image->texture = vp.texture();
         vp.isLooping = true;

@@ -26,6 +26,10 @@ class CrossPromotionScript : public tess::Component {
 public:
     static constexpr const char* TAG = "CROSS_PROMOTION";
     static constexpr const char* DATA = "cross/data";
+    // System preferences: 0 under FLAG_CROSS switches the panel off; FLAG_CROSS_LAST_ID is the store id
+    // of the product shown last, never shown twice in a row.
+    static constexpr const char* FLAG_CROSS = "FLAG_CROSS";
+    static constexpr const char* FLAG_CROSS_LAST_ID = "FLAG_CROSS_LAST_ID";
     // Draws before giving up on chance and taking the first product that qualifies.
     static constexpr int MAX_DRAWS = 1000;
 
