@@ -104,7 +104,7 @@ void BuildMenuScene(tess::Scene& scene) {
     menu.buttonSetting = &SideButton(bottom, menu, "ButtonSetting", "btn_settings", 1.5f * step, &Menu::SettingClick);
 
     AddMenuPromotions(canvas);
-    BuildSettingPanel(canvas, false);
+    BuildSettingPanel(canvas, SettingPlace::Menu);
     BuildLeaderBoardPanel(canvas);
 
     tess::Node& curtainCanvas = scene.CreateNode("MenuCurtainCanvas");

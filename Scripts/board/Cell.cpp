@@ -112,7 +112,7 @@ void ItemEffect(int status, int i, int j, bool isShake) {
 void Cell::ChangeSprite(int idSprite, int i, int j) {
     sprFront->sprite = BoardSprites::Empty();
     if (PoolCrack::instance) {
-        if (CrackController* crack = PoolCrack::instance->GetObjectForType(false, true))
+        if (CrackController* crack = PoolCrack::instance->GetObjectForType(PoolSource::FreeOrNew, PoolPlace::UnderPool))
             crack->SetTranform(1, GetNode().Position(), idSprite);
     }
     ItemEffect(status, i, j, true);

@@ -157,7 +157,8 @@ void Cells::SetSpriteMask(bool isActive) {
 void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSprite) {
     if (Data::isPauseGame || !PoolsCellShadown::instance) return;
     for (const BPoint& p : matrix) {
-        CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, false, true, true);
+        CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew,
+                                                                      PoolPlace::UnderPool, ShadowRole::Suggestion);
         if (!s) continue;
         s->SetSprite(idSprite, tess::Color::FromBytes(255, 255, 255, 111));
         s->SetTranform(scale, CellPosition(p.x, p.y));
@@ -345,7 +346,8 @@ void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
     const double t = std::abs(delta) * Data::DISTANCE_EFFECT;
     waveEndsAt_ = std::max(waveEndsAt_, GetEngine().time.realtimeSinceStartup() + t);
     if (PoolsCellShadown::instance) {
-        if (CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, false, true, false)) {
+        if (CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew,
+                                                                          PoolPlace::UnderPool, ShadowRole::Wave)) {
             s->SetSprite(idSprite, tess::Color::White());
             s->SetTranform(1, c->GetNode().Position(), delta);
         }

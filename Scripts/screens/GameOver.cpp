@@ -144,4 +144,4 @@ void GameOver::ReSetButton() {
     SetActive(false, false);
 }
 
-void GameOver::ShareButton() { screens::Share(false); }
+void GameOver::ShareButton() { screens::Share(); }

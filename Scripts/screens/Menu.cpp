@@ -111,7 +111,7 @@ void Menu::EffectIn() {
 void Menu::GotoGame(int typeBlock) {
     tess::Ref<Menu> self(this);
     AppAdListener listener(*this);
-    listener.onAdShowConpleted = [self, typeBlock] {
+    listener.onAdShowCompleted = [self, typeBlock] {
         tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdShowConpleted");
         if (self) self->StartGame(typeBlock);
     };
@@ -169,4 +169,4 @@ void Menu::RateClick() { screens::OpenRate(); }
 
 void Menu::LeaderBoardClick() { screens::OpenLeaderBoard(); }
 
-void Menu::ShareClick() { screens::Share(false); }
+void Menu::ShareClick() { screens::Share(); }

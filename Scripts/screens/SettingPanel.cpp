@@ -25,7 +25,8 @@ tess::Image& AddOffMark(tess::Node& button) {
 }
 }  // namespace
 
-tess::Node& BuildSettingPanel(tess::Node& canvas, bool inGame) {
+tess::Node& BuildSettingPanel(tess::Node& canvas, SettingPlace place) {
+    const bool inGame = place == SettingPlace::Game;
     tess::Node& root = canvas.CreateChild("SettingPanel");
     screens::Stretch(root);
     Setting& setting = root.AddComponent<Setting>();

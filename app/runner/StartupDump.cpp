@@ -13,7 +13,7 @@ nlohmann::json DumpStartup(tess::Scene& scene) {
             out["consentPanel"] = loading->ConsentPanelShown();
             out["loading"] = loading->Loading();
         } else if (auto* cross = dynamic_cast<CrossPromotionScript*>(&c)) {
-            const ProductEntitys* p = cross->Chosen();
+            const ProductEntity* p = cross->Chosen();
             const PromoVideoPlayer* player = cross->player.get();
             out["cross"] = {{"shown", cross->IsShown()},
                             {"product", p ? nlohmann::json(p->StoreId) : nlohmann::json(nullptr)},

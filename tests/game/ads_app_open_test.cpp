@@ -100,7 +100,7 @@ TEST_F(AppOpenTest, DismissalLoadsANewAdAndTellsTheStartUpListener) {
     const int loads = ScriptedMobile().loadCount;
     int completed = 0;
     AppAdListener l;
-    l.onAdShowConpleted = [&completed] {
+    l.onAdShowCompleted = [&completed] {
         ++completed;
         AdsAppSDK::ClearOpenListener();  // as start-up's listener does, from inside its own callback
     };
@@ -120,7 +120,7 @@ TEST_F(AppOpenTest, PresentFailureReportsErrorAndLoadsAgain) {
     const int loads = ScriptedMobile().loadCount;
     int errors = 0;
     AppAdListener l;
-    l.onAdShowConpleted = l.onAdCancel = [] {};
+    l.onAdShowCompleted = l.onAdCancel = [] {};
     l.onAdError = [&errors] { ++errors; };
     AdsAppSDK::showOpenAds(l);
     Deliver();
@@ -133,7 +133,7 @@ TEST_F(AppOpenTest, NoAdAvailableStoresTheListenerAndCallsNothing) {
     StartWithClock({{"appOpenReady", false}});
     int calls = 0;
     AppAdListener l;
-    l.onAdShowConpleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
+    l.onAdShowCompleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
     AdsAppSDK::showOpenAds(l);
     Deliver();
     EXPECT_EQ(calls, 0);

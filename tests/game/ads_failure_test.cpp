@@ -20,7 +20,7 @@ struct Counts {
 
 AppAdListener CountingListener(Counts& c) {
     AppAdListener l;
-    l.onAdShowConpleted = [&c] { ++c.completed; };
+    l.onAdShowCompleted = [&c] { ++c.completed; };
     l.onAdError = [&c] { ++c.error; };
     l.onAdCancel = [&c] { ++c.cancel; };
     return l;

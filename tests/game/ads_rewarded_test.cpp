@@ -86,7 +86,7 @@ TEST_F(RewardedTest, TheGamesTweensHoldWhileTheVideoShowsAndRunAgainAfter) {
     AdsFacade::instance->ShowReward();
     Step(30);
     EXPECT_EQ(piece.Position().x, before);
-    Scripted().FinishRewarded(true);
+    Scripted().FinishRewarded(tess::ads::VideoEnd::Watched);
     Step(6);
     EXPECT_GT(piece.Position().x, before);
     EXPECT_TRUE(AdsFacade::instance->IsRewardCompleted());
@@ -98,7 +98,7 @@ struct Counts {
 
 AppAdListener CountingListener(Counts& c) {
     AppAdListener l;
-    l.onAdShowConpleted = [&c] { ++c.completed; };
+    l.onAdShowCompleted = [&c] { ++c.completed; };
     l.onAdError = [&c] { ++c.error; };
     l.onAdCancel = [&c] { ++c.cancel; };
     return l;
@@ -112,7 +112,7 @@ TEST_F(RewardedTest, ALateEndReportsOnlyToTheLatestRequester) {
     RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(second));
     RewardVideoHelper::Instance().listenEvent(CountingListener(first));  // leaves the stored one
     Deliver();
-    Scripted().FinishRewarded(true);
+    Scripted().FinishRewarded(tess::ads::VideoEnd::Watched);
     EXPECT_EQ(first.completed + first.error + first.cancel, 0);
     EXPECT_EQ(second.completed, 1);
     EXPECT_EQ(second.cancel, 0);
@@ -123,8 +123,8 @@ TEST_F(RewardedTest, ClosingBeforeTheRewardCancelsExactlyOnce) {
     Counts c;
     RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(c));
     Deliver();
-    Scripted().FinishRewarded(false);
-    Scripted().FinishRewarded(false);
+    Scripted().FinishRewarded(tess::ads::VideoEnd::ClosedEarly);
+    Scripted().FinishRewarded(tess::ads::VideoEnd::ClosedEarly);
     EXPECT_EQ(c.cancel, 1);
     EXPECT_EQ(c.completed + c.error, 0);
 }
@@ -138,12 +138,12 @@ TEST_F(RewardedTest, AnEndNeverReachesADestroyedScreen) {
     Screen& screen = node.AddComponent<Screen>();
     int calls = 0;
     AppAdListener l(screen);
-    l.onAdShowConpleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
+    l.onAdShowCompleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
     RewardVideoHelper::Instance().ShowRewardedVideo(l);
     Deliver();
     World().Destroy(&node);
     Deliver();
-    Scripted().FinishRewarded(true);
+    Scripted().FinishRewarded(tess::ads::VideoEnd::Watched);
     EXPECT_EQ(calls, 0);
 }
 

@@ -141,12 +141,12 @@ TEST_F(DialogsTest, ContinuationOfferSwitchesTheMusicAndRefusingTwiceEndsOnce) {
     EXPECT_EQ(Data::idPopup, SaveMe::POPUP_SAVE_ME);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
     EXPECT_TRUE(music.IsPlaying(music.audioSourceSave));
-    offer.ButtonNoThank();
+    offer.ButtonNoThanks();
     EXPECT_EQ(Data::idPopup, 0);
     EXPECT_FALSE(offer.IsShown());
     // A second press during the closing pulse does nothing more.
     Data::idPopup = 2;
-    offer.ButtonNoThank();
+    offer.ButtonNoThanks();
     offer.ButtonOK();
     EXPECT_EQ(Data::idPopup, 2);
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));

@@ -127,14 +127,14 @@ TEST_F(ButtonClickEffectTest, AOneClickButtonStaysInertAfterItsFirstPress) {
 
 TEST_F(ButtonClickEffectTest, TheAdFreeFlagIsSetBeforeTheButtonsOwnAction) {
     struct Case {
-        bool isDeniAds;
+        bool isDenyAds;
         bool allowed;
     };
     for (Case c : {Case{true, false}, Case{false, true}, Case{true, false}}) {
-        effect->isDeniAds = c.isDeniAds;
+        effect->isDenyAds = c.isDenyAds;
         Data::isAllowShowVideo = !c.allowed;
         button->Click();
-        EXPECT_EQ(Data::isAllowShowVideo, c.allowed) << "isDeniAds " << c.isDeniAds;
+        EXPECT_EQ(Data::isAllowShowVideo, c.allowed) << "isDenyAds " << c.isDenyAds;
         ASSERT_FALSE(allowedSeenByAction.empty());
         EXPECT_EQ(allowedSeenByAction.back(), c.allowed);
         Seconds(0.5);

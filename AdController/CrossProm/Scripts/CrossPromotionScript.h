@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AdController/CrossProm/Scripts/ProductEntitys.h"
+#include "AdController/CrossProm/Scripts/ProductEntity.h"
 #include "AdController/CrossProm/Scripts/PromoVideoPlayer.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -36,8 +36,8 @@ public:
     tess::Ref<tess::CanvasGroup> parentGroup;
     tess::Ref<tess::Text> productName;
     tess::Ref<tess::Button> play;
-    tess::Ref<tess::Button> parrentButton;
-    std::vector<ProductEntitys> ProductList;
+    tess::Ref<tess::Button> parentButton;
+    std::vector<ProductEntity> ProductList;
     std::unique_ptr<PromoVideoPlayer> player;
     tess::Ref<tess::RawImage> img;
     tess::Ref<tess::Slider> progress;
@@ -49,22 +49,22 @@ public:
     void OnDestroy() override;
 
     void enableCross(bool isEnable);
-    void setDataListener(const ProductEntitys& entity);
+    void setDataListener(const ProductEntity& entity);
 
     // The product being shown (after setDataListener), for tests and the runner.
-    const ProductEntitys* Chosen() const { return chosen_ ? &*chosen_ : nullptr; }
+    const ProductEntity* Chosen() const { return chosen_ ? &*chosen_ : nullptr; }
     bool IsShown() const;
 
 protected:
     void getRandomProduct();
 
 private:
-    bool Qualifies(const ProductEntitys& p, const std::string& lastId) const;
+    bool Qualifies(const ProductEntity& p, const std::string& lastId) const;
     bool checkPackageAppIsPresent(const std::string& package) const;
-    void openStore(const ProductEntitys& entity);
+    void openStore(const ProductEntity& entity);
     tess::Routine initVideoPlay(std::string entityGifUrl, std::string storeId);
     void RestartVideoPlayer(PromoVideoPlayer& videoPlayer);
     void PlayedFraction();
 
-    std::optional<ProductEntitys> chosen_;
+    std::optional<ProductEntity> chosen_;
 };

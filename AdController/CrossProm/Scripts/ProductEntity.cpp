@@ -1,4 +1,4 @@
-#include "AdController/CrossProm/Scripts/ProductEntitys.h"
+#include "AdController/CrossProm/Scripts/ProductEntity.h"
 
 #include <cctype>
 
@@ -13,7 +13,7 @@ std::string Lower(const std::string& s) {
     return out;
 }
 
-void ReadMember(ProductEntitys& p, const std::string& key, const nlohmann::json& value) {
+void ReadMember(ProductEntity& p, const std::string& key, const nlohmann::json& value) {
     const std::string k = Lower(key);
     if (k == "priority") {
         if (auto v = tess::JsonInt<int32_t>(value)) p.Priority = *v;
@@ -32,24 +32,24 @@ void ReadMember(ProductEntitys& p, const std::string& key, const nlohmann::json&
 
 }  // namespace
 
-std::optional<std::vector<ProductEntitys>> ProductEntitys::ParseList(const std::string& text, std::string* error) {
+std::optional<std::vector<ProductEntity>> ProductEntity::ParseList(const std::string& text, std::string* error) {
     std::string why;
     const std::optional<nlohmann::json> doc = tess::ParseJson(text, &why);
     if (!doc || !doc->is_array()) {
         if (error) *error = !doc ? "not JSON: " + why : "not a JSON array";
         return std::nullopt;
     }
-    std::vector<ProductEntitys> list;
+    std::vector<ProductEntity> list;
     for (const auto& item : *doc) {
         if (!item.is_object()) continue;
-        ProductEntitys p;
+        ProductEntity p;
         for (const auto& [key, value] : item.items()) ReadMember(p, key, value);
         list.push_back(std::move(p));
     }
     return list;
 }
 
-bool ProductEntitys::Usable(std::string* why) const {
+bool ProductEntity::Usable(std::string* why) const {
     auto no = [why](const char* what) {
         if (why) *why = what;
         return false;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct ProductEntitys {
+struct ProductEntity {
     std::string ProductName;
     std::string StoreId;   // the promoted app's package identifier
     std::string StoreUrl;  // opened when the panel is tapped
@@ -18,7 +18,7 @@ struct ProductEntitys {
 
     // The list in file order; nullopt with *error set when the text is not a JSON array. Members of the
     // wrong type, unknown members and elements that are not objects are skipped.
-    static std::optional<std::vector<ProductEntitys>> ParseList(const std::string& text, std::string* error);
+    static std::optional<std::vector<ProductEntity>> ParseList(const std::string& text, std::string* error);
 
     // A product the panel can show: a name, a package id, a store link that is a plain http(s)
     // address (the link goes to the desktop's opener) and a clip. *why says what is wrong.
