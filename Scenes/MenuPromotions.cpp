@@ -24,6 +24,8 @@ void BuildCrossPanel(tess::Node& canvas) {
     screens::AddImage(panel, "panel", true);
     auto& group = panel.AddComponent<tess::CanvasGroup>();
     auto& whole = panel.AddComponent<tess::Button>();
+    // The panel's Play button is the keyboard's stop; the whole panel is for the pointer.
+    whole.focusRole = tess::FocusRole::Skip;
 
     tess::Node& video = screens::Place(panel, "CrossVideo", {0, 62}, VIDEO_SIZE);
     auto& image = video.AddComponent<tess::RawImage>();
@@ -42,7 +44,7 @@ void BuildCrossPanel(tess::Node& canvas) {
     slider.fillRect = &fill;
 
     tess::Text& name = screens::AddText(panel, "CrossName", {0, -36}, {180, 40}, "", 24, tess::TextFace::Display);
-    name.color = tess::Color::FromBytes(50, 40, 80);
+    name.color = tess::Color::FromBytes(255, 236, 180);  // light on the panel's purple
     tess::Button& play = screens::AddButton(panel, "CrossPlay", {0, -96}, {160, 64}, "button_green", "Play", {});
 
     auto& cross = panel.AddComponent<CrossPromotionScript>();
