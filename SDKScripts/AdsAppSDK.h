@@ -52,6 +52,8 @@ public:
     bool IsWaitingForConsent() const { return waitForConsent_; }
 
     static void showOpenAds(AppAdListener listener);
+    // Shows the loaded app-open ad if it is young enough and none is on screen or asked for.
+    void ShowAdIfAvailable();
     // The listener of the last showOpenAds; its own callbacks clear it.
     static void ClearOpenListener();
     static bool HasOpenListener();
@@ -74,7 +76,6 @@ private:
     void OnAppStateChanged(tess::ads::AppState state);
     void LoadBanner();
     void LoadOpenAd();
-    void ShowAdIfAvailable();
     void HandleAdDismissed();
     void HandleAdFailed(const std::string& message);
     tess::ads::AdMediation* Mediation() const;

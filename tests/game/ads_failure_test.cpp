@@ -136,7 +136,7 @@ TEST_F(HouseAdsTest, TheAppOpenCardGreetsTheOpeningAndThenEachReturn) {
             E().ApplicationPause(true);
             E().ApplicationPause(false);
         }
-        AdsAppSDK::ShowAdIfAvailable();
+        AdsAppSDK::instance->ShowAdIfAvailable();
         Deliver();
         ASSERT_TRUE(Presenter().CardShowing()) << caption;
         EXPECT_EQ(Presenter().CardCaption(), caption);
