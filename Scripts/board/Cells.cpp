@@ -21,7 +21,7 @@
 #include "Scripts/sound/SoundManager.h"
 #include "engine/scene/Engine.h"
 #include "Scripts/visual/EffectPrefabs.h"
-#include "Scripts/visual/Pools.h"
+#include "Scripts/visual/EffectSpawner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
@@ -214,8 +214,8 @@ void Cells::ResetAbilitySpriteCells(const std::vector<BPoint>& matrix) {
 void Cells::SetUnique(const std::vector<BPoint>& matrix) {
     tess::Scene& scene = GetNode().GetScene();
     for (const BPoint& p : matrix) {
-        // Markers come from the effect pool; a screen without one makes them directly.
-        tess::Node* marker = Pools::instance ? Pools::instance->GetObjectForType("Suggest") : nullptr;
+        // Markers come from the effect spawner; a screen without one makes them directly.
+        tess::Node* marker = EffectSpawner::instance ? EffectSpawner::instance->Spawn("Suggest") : nullptr;
         if (!marker) marker = &scene.Instantiate(EffectPrefabs::Suggest());
         marker->SetParent(&GetNode());
         const tess::Vec3 pos = CellPosition(p.x, p.y);
@@ -229,8 +229,8 @@ void Cells::ResetUnique() {
     for (auto& ref : listUnique) {
         tess::Node* n = ref.get();
         if (!n) continue;
-        if (Pools::instance)
-            Pools::instance->PoolObject(n, 0.0f);
+        if (EffectSpawner::instance)
+            EffectSpawner::instance->DestroyAfter(n, 0.0f);
         else
             n->GetScene().Destroy(n);
     }

@@ -1,4 +1,4 @@
-// Effect pools, press feedback, the FPS window and the background's cover scale.
+// Effect spawner, press feedback, the FPS window and the background's cover scale.
 #include <string>
 #include <vector>
 
@@ -10,8 +10,8 @@
 #include "Scripts/visual/ButtonClickEffect.h"
 #include "Scripts/visual/CoverBackground.h"
 #include "Scripts/visual/EffectPrefabs.h"
+#include "Scripts/visual/EffectSpawner.h"
 #include "Scripts/visual/HUDFPS.h"
-#include "Scripts/visual/Pools.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Canvas.h"
@@ -19,34 +19,33 @@
 
 namespace {
 
-class PoolsTest : public GameTestFixture {
+class EffectSpawnerTest : public GameTestFixture {
 protected:
-    PoolsTest() {
-        pools = &World().CreateNode("Pools").AddComponent<Pools>();
-        pools->objectPrefabs = EffectPrefabs::All();
+    EffectSpawnerTest() {
+        spawner = &World().CreateNode("EffectSpawner").AddComponent<EffectSpawner>();
+        spawner->objectPrefabs = EffectPrefabs::All();
         Step(1);
     }
-    Pools* pools = nullptr;
+    EffectSpawner* spawner = nullptr;
 };
 
-TEST_F(PoolsTest, MakesNamedCopiesUnderThePoolAndNoneForAnUnknownName) {
-    ASSERT_EQ(pools->pooledObjects.size(), 8u);
+TEST_F(EffectSpawnerTest, MakesNamedCopiesUnderThePoolAndNoneForAnUnknownName) {
     for (const char* name : {"Explosive", "0", "3", "5", "Suggest"}) {
-        tess::Node* made = pools->GetObjectForType(name);
+        tess::Node* made = spawner->Spawn(name);
         ASSERT_NE(made, nullptr) << name;
         EXPECT_EQ(made->name, name);
-        EXPECT_EQ(made->Parent(), &pools->GetNode());
+        EXPECT_EQ(made->Parent(), &spawner->GetNode());
     }
-    EXPECT_EQ(pools->GetObjectForType("6"), nullptr);
-    EXPECT_EQ(pools->GetObjectForType(""), nullptr);
+    EXPECT_EQ(spawner->Spawn("6"), nullptr);
+    EXPECT_EQ(spawner->Spawn(""), nullptr);
 }
 
-TEST_F(PoolsTest, ZeroDelayDestroysAtOnceADelayAfterIt) {
-    tess::Ref<tess::Node> now(pools->GetObjectForType("2"));
-    tess::Ref<tess::Node> later(pools->GetObjectForType("Explosive"));
-    pools->PoolObject(now.get(), 0);
+TEST_F(EffectSpawnerTest, ZeroDelayDestroysAtOnceADelayAfterIt) {
+    tess::Ref<tess::Node> now(spawner->Spawn("2"));
+    tess::Ref<tess::Node> later(spawner->Spawn("Explosive"));
+    spawner->DestroyAfter(now.get(), 0);
     EXPECT_TRUE(now->IsDestroyPending());
-    pools->PoolObject(later.get(), 0.7f);
+    spawner->DestroyAfter(later.get(), 0.7f);
     Step(1);
     EXPECT_FALSE(now);
     E().Frame(0.7 - 1.0 / 60 - 0.001);
@@ -56,22 +55,22 @@ TEST_F(PoolsTest, ZeroDelayDestroysAtOnceADelayAfterIt) {
     EXPECT_FALSE(later);
 }
 
-TEST_F(PoolsTest, AnObjectThatIsNoTemplateCopyIsLeftAlone) {
+TEST_F(EffectSpawnerTest, AnObjectThatIsNoTemplateCopyIsLeftAlone) {
     tess::Ref<tess::Node> stranger(&World().CreateNode("Board"));
-    pools->PoolObject(stranger.get(), 0);
-    pools->PoolObject(stranger.get(), 0.5f);
+    spawner->DestroyAfter(stranger.get(), 0);
+    spawner->DestroyAfter(stranger.get(), 0.5f);
     Seconds(1);
     EXPECT_TRUE(stranger);
     EXPECT_FALSE(stranger->IsDestroyPending());
-    pools->PoolObject(nullptr, 0);
+    spawner->DestroyAfter(nullptr, 0);
 }
 
-TEST_F(PoolsTest, ADelayedDisposalOfAnAlreadyDestroyedCopyDoesNothing) {
-    tess::Node* made = pools->GetObjectForType("1");
-    pools->PoolObject(made, 1.5f);
+TEST_F(EffectSpawnerTest, ADelayedDisposalOfAnAlreadyDestroyedCopyDoesNothing) {
+    tess::Node* made = spawner->Spawn("1");
+    spawner->DestroyAfter(made, 1.5f);
     World().Destroy(made);
     Seconds(2);  // the pending disposal finds its target gone (sanitizers would catch a dangling use)
-    EXPECT_TRUE(pools->GetNode().Children().empty());
+    EXPECT_TRUE(spawner->GetNode().Children().empty());
 }
 
 class ButtonClickEffectTest : public GameTestFixture {

@@ -1,21 +1,19 @@
-#include "Scripts/visual/Pools.h"
+#include "Scripts/visual/EffectSpawner.h"
 
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tweens.h"
 
-void Pools::Awake() { instance = this; }
+void EffectSpawner::Awake() { instance = this; }
 
-void Pools::Start() { pooledObjects.assign(objectPrefabs.size(), {}); }
-
-void Pools::OnDestroy() {
+void EffectSpawner::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-tess::Node* Pools::GetObjectForType(const std::string& objectType) {
+tess::Node* EffectSpawner::Spawn(const std::string& name) {
     for (const tess::Prefab& prefab : objectPrefabs) {
-        if (prefab.name != objectType) continue;
+        if (prefab.name != name) continue;
         tess::Node& made = GetNode().GetScene().Instantiate(prefab, &GetNode());
         made.name = prefab.name;
         return &made;
@@ -23,27 +21,27 @@ tess::Node* Pools::GetObjectForType(const std::string& objectType) {
     return nullptr;
 }
 
-void Pools::PoolObject(tess::Node* obj, float time) {
+void EffectSpawner::DestroyAfter(tess::Node* obj, float seconds) {
     if (!obj) return;
-    if (time == 0) {
+    if (seconds == 0) {
         Dispose(*obj);
         return;
     }
-    tess::Ref<Pools> pool(this);
+    tess::Ref<EffectSpawner> spawner(this);
     tess::Ref<tess::Node> target(obj);
     tess::tw::DelayedCall(
-        time,
-        [pool, target] {
-            if (pool && target) pool->Dispose(*target.get());
+        seconds,
+        [spawner, target] {
+            if (spawner && target) spawner->Dispose(*target.get());
         },
         obj);
 }
 
-bool Pools::IsTemplateName(const std::string& name) const {
+bool EffectSpawner::IsTemplateName(const std::string& name) const {
     return std::any_of(objectPrefabs.begin(), objectPrefabs.end(),
                        [&name](const tess::Prefab& p) { return p.name == name; });
 }
 
-void Pools::Dispose(tess::Node& obj) {
+void EffectSpawner::Dispose(tess::Node& obj) {
     if (IsTemplateName(obj.name)) obj.GetScene().Destroy(&obj);
 }
