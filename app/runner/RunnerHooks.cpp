@@ -19,6 +19,7 @@
 #include "app/runner/PlatformDump.h"
 #include "app/runner/ReplayRunner.h"
 #include "app/runner/StartupDump.h"
+#include "app/runner/StatsRunner.h"
 #include "engine/core/Log.h"
 #include "engine/headless/ScenarioRunner.h"
 #include "engine/io/Json.h"
@@ -213,6 +214,8 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("leaderboard", DumpLeaderBoard);
     runner.RegisterDumpSection("platform", [&engine] { return DumpPlatform(engine); });
     runner.RegisterDumpSection("share", DumpShare);
+    runner.RegisterDumpSection("stats", [&engine] { return DumpStats(engine); });
+    runner.RegisterDumpSection("menuDaily", [&engine] { return DumpMenuDaily(engine); });
     runner.RegisterStep("leaderboard_wait", [&runner](const nlohmann::json& v) { return WaitForLeaderBoard(runner, v); });
     runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
     RegisterReplayRunner(runner);
