@@ -122,7 +122,7 @@ void BuildMenuScene(tess::Scene& scene) {
     menu.buttonSetting = &SideButton(bottom, menu, "ButtonSetting", "btn_settings", 2 * step, &Menu::SettingClick);
 
     AddMenuPromotions(canvas);
-    tess::Node& settingPanel = BuildSettingPanel(canvas, false);
+    tess::Node& settingPanel = BuildSettingPanel(canvas, SettingPlace::Menu);
     BuildLeaderBoardPanel(canvas);
     StatsScreen& stats = BuildStatsPanel(canvas, book);
     menu.statsScreen = &stats;

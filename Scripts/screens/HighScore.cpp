@@ -99,6 +99,6 @@ void HighScore::CloseNow() {
     Clear();
 }
 
-void HighScore::ShareButton() { screens::Share(true); }
+void HighScore::ShareButton() { screens::Share(); }
 
 void HighScore::CloseButton() { SetActive(false, 0); }

@@ -123,7 +123,7 @@ void Menu::EffectIn() {
 void Menu::GotoGame(int typeBlock) {
     tess::Ref<Menu> self(this);
     AppAdListener listener(*this);
-    listener.onAdShowConpleted = [self, typeBlock] {
+    listener.onAdShowCompleted = [self, typeBlock] {
         tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdShowConpleted");
         if (self) self->StartGame(typeBlock);
     };
@@ -183,7 +183,7 @@ void Menu::RateClick() { screens::OpenRate(); }
 
 void Menu::LeaderBoardClick() { screens::OpenLeaderBoard(); }
 
-void Menu::ShareClick() { screens::Share(false); }
+void Menu::ShareClick() { screens::Share(); }
 
 void Menu::StatsClick() {
     if (statsScreen) statsScreen->Show();

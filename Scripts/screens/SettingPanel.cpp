@@ -45,7 +45,8 @@ tess::Image& AddSwitch(tess::Node& frame, const std::string& name, float y, cons
 }
 }  // namespace
 
-tess::Node& BuildSettingPanel(tess::Node& canvas, bool inGame) {
+tess::Node& BuildSettingPanel(tess::Node& canvas, SettingPlace place) {
+    const bool inGame = place == SettingPlace::Game;
     tess::Node& root = canvas.CreateChild("SettingPanel");
     screens::Stretch(root);
     Setting& setting = root.AddComponent<Setting>();

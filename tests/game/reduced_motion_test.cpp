@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/AutoPlayer.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBomb.h"
@@ -21,6 +20,7 @@
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/visual/ViewSettings.h"
+#include "app/runner/AutoPlayer.h"
 #include "engine/scene/ui/CanvasGroup.h"
 #include "flow_fixture.h"
 

@@ -227,7 +227,7 @@ TEST_F(MenuTest, TheSettingsPanelsFitTheScreenClearOfTheBanner) {
         E().RegisterScene("Panel", [inGame](tess::Scene& scene) {
             tess::Node& canvas = scene.CreateNode("Canvas");
             canvas.AddComponent<tess::Canvas>();
-            BuildSettingPanel(canvas, inGame);
+            BuildSettingPanel(canvas, inGame ? SettingPlace::Game : SettingPlace::Menu);
         });
         E().LoadScene("Panel");
         Step(2);
