@@ -11,20 +11,12 @@ echo '{"adNetwork": "none", "leaderboardServer": "http://127.0.0.1:9"}' > settin
 python3 - "$lib" <<'PY'
 import json, sys
 sys.path.insert(0, sys.argv[1])
+from keyplan import keys as k, pads as p, steps_of, wait as w
 from scripts import HELP, cell, game, piece, pref, write
 
 board = [cell(i, j) for i in range(8) for j in range(8) if (i + j) % 2 == 1]
 saved = game(board, [piece(0, 0), piece(0, 1), piece(13, 2)], 100)
 start = [pref(HELP, 4), pref("MapData0808", json.dumps(saved)), {"wait": 1.5}]
-
-def k(*names):
-    return [{"key": n} for n in names]
-
-def p(*names):
-    return [{"pad": n} for n in names]
-
-def w(s):
-    return [{"wait": s}]
 
 # (steps, what the dump after them shows): scene, dialogs, focus, the held piece's slot and anchor
 plans = {
@@ -60,11 +52,8 @@ plans = {
     ],
 }
 for run, plan in plans.items():
-    steps = list(start)
-    for i, (s, _) in enumerate(plan):
-        steps += s + [{"dump": "%s_%02d.json" % (run, i)}]
-    write(run, steps, 3)
-    json.dump([want for _, want in plan], open(run + "_want.json", "w"))
+    write(run, steps_of(run, start, plan), 3)
+    json.dump([[None, want] for _, want in plan], open(run + "_want.json", "w"))
 PY
 
 for run in keys pad; do
@@ -75,18 +64,11 @@ done
 python3 - "$lib" <<'PY'
 import json, sys
 sys.path.insert(0, sys.argv[1])
-from dumpcheck import load, check, finish
+from dumpcheck import check, finish
+from keyplan import check_rows
 
 for run in ("keys", "pad"):
-    want = json.load(open(run + "_want.json"))
-    dumps = [load("%s_%02d.json" % (run, i)) for i in range(len(want))]
-    for i, (d, (scene, dialogs, focus, held)) in enumerate(zip(dumps, want)):
-        got_held = (d["keyPlay"]["slot"], d["keyPlay"]["anchor"]) if d.get("keyPlay") else None
-        got_focus = d["focus"] if d["focusShown"] else None
-        got = (d["scene"], d["dialogs"], got_focus, got_held)
-        check(got == (scene, dialogs, focus, tuple(held) if held else None),
-              "%s row %d: want %s, got %s" % (run, i + 1, (scene, dialogs, focus, held), got), d)
-        check(not any("asked to quit" in line for line in d["log"]), "%s row %d: nothing asked to quit" % (run, i + 1), d)
+    dumps = check_rows(run, json.load(open(run + "_want.json")))
     refused = dumps[4]
     check([s["name"] for s in refused["sounds"]].count("move_bad") == 1, run + ": the refused drop sounds once", refused)
     check(refused["keyPlay"] and not refused["keyPlay"]["fits"], run + ": the held piece shows it does not fit", refused)
