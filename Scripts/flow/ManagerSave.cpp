@@ -52,8 +52,12 @@ bool Manager::BeginRealGame() {
         StartCountdown(120);  // timed mode: the real game has its clock
         return false;
     }
-    // A saved game waits: it replaces what the tutorial left on the board.
-    if (Cells::instance) Cells::instance->ResetCells();
+    // A saved game waits: it replaces what the tutorial left on the board. The reset leaves every cell
+    // clear, so the board comes back in with the new game's wave.
+    if (Cells::instance) {
+        Cells::instance->ResetCells();
+        Cells::instance->EffectIn();
+    }
     for (const auto& ref : blocks)
         if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
     blocks.clear();

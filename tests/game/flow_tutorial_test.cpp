@@ -54,6 +54,32 @@ TEST_F(FlowFixture, FourTutorialMovesEndWithTheStepStoredAndAClearBoard) {
     EXPECT_FALSE(manager->isHighScore);
 }
 
+// A game saved before the tutorial was done comes back once the lessons end: its jewels and the empty
+// wells are drawn, as in a game resumed straight away, not left clear by the board's reset.
+TEST_F(FlowFixture, ASavedGameWaitingForTheTutorialIsShownWhenItComesBack) {
+    GameData saved;
+    saved.score = 60;
+    saved.cells = {{0, 0, 2, 1, 0, 0}, {3, 4, 5, 1, 0, 0}, {7, 7, 1, 1, 0, 0}};
+    saved.blocks = {{6, 0, 1}, {3, 2, 4}};
+    Prefs().SetString("MapData0808", saved.ToJson());
+    Build(8, 0);
+    LoadGame();
+    const TutorialMove steps[4] = {{5, 3, 0}, {6, 5, 0}, {5, 4, 0}, {0, 3, 0}};
+    for (const TutorialMove& m : steps) {
+        const auto tray = Tray();
+        ASSERT_EQ(tray.size(), 1u);
+        DragTo(*tray[0], m.row, m.col);
+        Seconds(1.8);
+    }
+    Seconds(3);
+    ASSERT_EQ(manager->score, 60) << "the saved game is back";
+    ASSERT_EQ(Filled(), 3);
+    for (int i = 0; i < cells->Size(); ++i)
+        for (int j = 0; j < cells->Size(); ++j)
+            EXPECT_FLOAT_EQ(cells->At(i, j)->sprFront->color.a, 1.0f)
+                << "cell " << i << "," << j << (cells->IsActiveCell(i, j) ? " (jewel)" : " (well)");
+}
+
 TEST_F(FlowFixture, TutorialDropOffItsAnchorReturnsThePieceAndRestartsTheHand) {
     Build(8, 0);
     LoadGame();
