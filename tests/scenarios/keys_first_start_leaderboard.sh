@@ -3,8 +3,8 @@
 # the controller, against a real score server: the consent panel, the menu with only the classic game,
 # the four lessons of the tutorial (each piece starts over the spot the lesson asks for), then a saved
 # game near its end (a checkerboard with two single tiles and a big square in the tray), its new best,
-# the end dialog, its rank button, the leaderboard with the player's new score, renaming by typing
-# (keys) and home to the menu. Each row's dump is checked for the scene, the dialogs, the focus and the
+# the end dialog, its rank button, the leaderboard with the player's new score (and the order Tab and
+# the arrows go round the board and the rename field), renaming by typing (keys) and home to the menu. Each row's dump is checked for the scene, the dialogs, the focus and the
 # held piece.
 source "$(dirname "$0")/lib/scenario.sh" "$@"
 
@@ -49,7 +49,14 @@ try:
             (k("tab", "tab"), ("GamePlay", ["GameOver"], "GameOverRank", None)),
             (k("return") + LB, ("GamePlay", ["GameOver", "LeaderBoard"], "Close", None)),
             (k("tab"), ("GamePlay", ["GameOver", "LeaderBoard"], "RenameButton", None)),
+            (k("tab"), ("GamePlay", ["GameOver", "LeaderBoard"], "Close", None)),          # round the end
+            (k("shift+tab"), ("GamePlay", ["GameOver", "LeaderBoard"], "RenameButton", None)),
+            (k("up"), ("GamePlay", ["GameOver", "LeaderBoard"], "Close", None)),
+            (k("down"), ("GamePlay", ["GameOver", "LeaderBoard"], "RenameButton", None)),
             (k("return") + w(0.1), ("GamePlay", ["GameOver", "LeaderBoard", "LeaderBoardRename"], "InputField", None)),
+            (k("tab"), ("GamePlay", ["GameOver", "LeaderBoard", "LeaderBoardRename"], "OkRename", None)),
+            (k("tab"), ("GamePlay", ["GameOver", "LeaderBoard", "LeaderBoardRename"], "Close", None)),
+            (k("tab"), ("GamePlay", ["GameOver", "LeaderBoard", "LeaderBoardRename"], "InputField", None)),
             (k(*["backspace"] * 24) + [{"text": "Kay Bee"}],
              ("GamePlay", ["GameOver", "LeaderBoard", "LeaderBoardRename"], "InputField", None)),
             (k("return") + LB, ("GamePlay", ["GameOver", "LeaderBoard"], "RenameButton", None)),
