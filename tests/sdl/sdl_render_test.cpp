@@ -259,6 +259,26 @@ TEST_F(SdlRenderTest, ManyDistinctStringsKeepABoundedSetOfTextures) {
     EXPECT_GT(small.Info(again).width, 0);
 }
 
+// Each window test opens the display and closes it again when its window goes. An X server that
+// resets once its last client has left refuses the next test's connection for a moment, and SDL
+// then quietly takes its offscreen driver: a 1024 x 768 "display" whose pixels are not the window's.
+TEST(SdlWindowOpen, EveryWindowInARowIsOnTheXServer) {
+    SdlWindowOptions options;
+    options.software = true;  // the GL driver, loaded and unloaded each round, keeps what it allocates
+    for (int round = 0; round < 20; ++round) {
+        std::string error;
+        auto window = SdlWindow::Open(options, &error);
+        ASSERT_TRUE(window) << "round " << round << ": " << error;
+        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11") << "round " << round;
+        SDL_Rect bounds{0, 0, 0, 0};
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &bounds), 0) << SDL_GetError();
+        const WindowSize want = SdlWindow::FitPortrait(bounds.w, bounds.h);
+        const WindowSize got = window->PointSize();
+        EXPECT_EQ(got.width, want.width) << "round " << round;
+        EXPECT_EQ(got.height, want.height) << "round " << round;
+    }
+}
+
 TEST(SdlWindowOpen, NoDisplayIsAClearErrorNotACrash) {
     const char* before = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = before ? before : "";
