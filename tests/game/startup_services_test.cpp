@@ -7,6 +7,7 @@
 #include "AdController/Script/StartController.h"
 #include "SDKScripts/AdsAppSDK.h"
 #include "SDKScripts/SceneLoadingManager.h"
+#include "common/TempDir.h"
 #include "services/ads/ScriptedAds.h"
 #include "services/analytics/AnalyticsApp.h"
 #include "services/core/ServicesCore.h"
@@ -37,8 +38,8 @@ TEST(ServicesCoreTest, EnvironmentNamesAreChecked) {
 }
 
 TEST(AnalyticsDependenciesTest, AWritableFolderIsAvailableAndAFileInItsPlaceIsNot) {
-    const auto dir = std::filesystem::temp_directory_path() / "tess-analytics-deps";
-    std::filesystem::remove_all(dir);
+    const tess::testing::TempDir temp("tess-analytics-deps");
+    const std::filesystem::path& dir = temp.Path();
     tess::ads::DependencyStatus status = tess::ads::DependencyStatus::UnavailableOther;
     tess::ads::AnalyticsDependencies::CheckAndFixDependencies(dir / "data", [&](auto s) { status = s; });
     EXPECT_EQ(status, tess::ads::DependencyStatus::Available);  // the missing folder was made
@@ -47,7 +48,6 @@ TEST(AnalyticsDependenciesTest, AWritableFolderIsAvailableAndAFileInItsPlaceIsNo
     std::ofstream(dir / "plain-file") << "x";
     tess::ads::AnalyticsDependencies::CheckAndFixDependencies(dir / "plain-file", [&](auto s) { status = s; });
     EXPECT_NE(status, tess::ads::DependencyStatus::Available);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(InstalledPackagesTest, TheSettingNamesThePackages) {

@@ -22,6 +22,7 @@
 #include "Scripts/screens/SaveMe.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
+#include "common/TempDir.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -54,9 +55,6 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(kGenerated / "Sprites/panel.png")) GTEST_SKIP() << "no generated art";
         tess::Log::SetQuiet(true);
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tess-screens-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(tmpl.data()));
-        dir_ = tmpl;
         tess::SdlWindowOptions options;
         options.software = true;
         options.vsync = false;
@@ -86,8 +84,6 @@ protected:
         engine_.reset();
         window_.reset();
         Data::ResetForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     void Run(double seconds) {
@@ -154,7 +150,7 @@ protected:
         return r.x >= -1 && r.y >= -1 && r.x + r.width <= w_ + 1 && r.y + r.height <= h_ + 1;
     }
 
-    std::filesystem::path dir_;
+    tess::testing::TempDir dir_{"tess-screens"};
     std::unique_ptr<tess::SdlWindow> window_;
     tess::SdlRenderBackend* render_ = nullptr;
     std::unique_ptr<tess::Engine> engine_;

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
 #include "src/ScoreServer.h"
 #include "src/SqliteScoreStore.h"
 
@@ -78,9 +78,6 @@ class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / ("tess-scores-" + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
     dbPath_ = (dir_ / "scores.db").string();
     std::string error;
     store_ = SqliteScoreStore::Open(dbPath_, SqliteScoreStore::kDefaultConnections, error);
@@ -96,8 +93,6 @@ class ServerTest : public ::testing::Test {
   void TearDown() override {
     server_.reset();
     store_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
     curl_global_cleanup();
   }
 
@@ -138,7 +133,7 @@ class ServerTest : public ::testing::Test {
     return log_;
   }
 
-  std::filesystem::path dir_;
+  tess::testing::TempDir dir_{"tess-scores"};
   std::string dbPath_;
   std::unique_ptr<SqliteScoreStore> store_;
   std::unique_ptr<ScoreServer> server_;
