@@ -3,11 +3,8 @@
 # already jammed offers it, the offer's OK starts the countdown video with the game's animations held,
 # the finished video clears a 5x5 square and play goes on; the next jam ends the game without a second
 # offer. Closing the video early instead ends the game, and its game-over dialog asks for no interstitial.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+source "$(dirname "$0")/lib/scenario.sh"
+scenario_init "$@"
 echo '{"adNetwork": "house"}' > settings.json
 
 # Script prefix shared by both runs: consent given, tutorial done, and a saved 8x8 game whose board is a
@@ -43,9 +40,9 @@ json.dump({"seed": 3, "steps": watch}, open("watch.json", "w"))
 json.dump({"seed": 3, "steps": cancel}, open("cancel.json", "w"))
 PY
 
-"$bin" --headless --script watch.json --data-dir watchdata --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+run_scenario watch.json --data-dir watchdata --settings settings.json
 mkdir -p watched && mv offer.json video.json watched/
-"$bin" --headless --script cancel.json --data-dir canceldata --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+run_scenario cancel.json --data-dir canceldata --settings settings.json
 
 python3 - <<'PY'
 import json, sys

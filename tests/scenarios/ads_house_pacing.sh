@@ -4,11 +4,8 @@
 # and its home button ask again within 40 s of game clock and are refused; the menu shows the next one
 # only 40 s after the first was closed. Then the app-open ad on the return to the foreground: not while
 # the pause panel is open, shown during play.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+source "$(dirname "$0")/lib/scenario.sh"
+scenario_init "$@"
 echo '{"adNetwork": "house"}' > settings.json
 
 python3 - <<'PY'
@@ -40,7 +37,7 @@ steps = [
 ]
 json.dump({"seed": 4, "steps": steps}, open("pacing.json", "w"))
 PY
-"$bin" --headless --script pacing.json --data-dir data --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+run_scenario pacing.json --data-dir data --settings settings.json
 
 python3 - <<'PY'
 import json, sys

@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # The runner runs wait, set_pref and dump, prints the dump, and rejects a bad script with status 2.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/scenario.sh"
+scenario_init "$@"
 
-cat > "$dir/ok.json" <<'JSON'
+cat > ok.json <<'JSON'
 { "seed": 7, "steps": [
   {"wait": 0.5},
   {"set_pref": {"store": "file", "key": "answer", "value": 42}},
@@ -13,24 +11,20 @@ cat > "$dir/ok.json" <<'JSON'
   {"dump": "-"}
 ] }
 JSON
-out="$("$bin" --headless --script "$dir/ok.json" --data-dir "$dir/data")"
+out="$("$bin" --headless --script ok.json --data-dir data)"
 echo "$out" | grep -q '"answer": 42' || { echo "dump lacks the stored pref"; echo "$out"; exit 1; }
 echo "$out" | grep -q '"Name": "Ada"' || { echo "dump lacks the system pref"; exit 1; }
 echo "$out" | grep -q '"scene": "Loading"' || { echo "dump lacks the scene"; exit 1; }
-grep -q '"answer": 42' "$dir/data/prefs.json" || { echo "pref not flushed to disk"; exit 1; }
+grep -q '"answer": 42' data/prefs.json || { echo "pref not flushed to disk"; exit 1; }
 
-echo '{"steps": [{"wait": "soon"}]}' > "$dir/bad.json"
-set +e
-"$bin" --headless --script "$dir/bad.json" --data-dir "$dir/data" 2> "$dir/err.txt"
-status=$?
-set -e
-[ "$status" -eq 2 ] || { echo "bad script exited $status, expected 2"; exit 1; }
-grep -q "wait" "$dir/err.txt" || { echo "error line does not name the step"; cat "$dir/err.txt"; exit 1; }
+echo '{"steps": [{"wait": "soon"}]}' > bad.json
+run_scenario_expecting 2 bad.json --data-dir data
+grep -q "wait" run.log || { echo "error line does not name the step"; cat run.log; exit 1; }
 
 set +e
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" > "$dir/nodisplay.txt" 2>&1
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" > nodisplay.txt 2>&1
 status=$?
 set -e
 [ "$status" -ne 0 ] || { echo "no display should fail"; exit 1; }
-grep -q "headless" "$dir/nodisplay.txt" || { echo "no-display message lacks the runner hint"; exit 1; }
+grep -q "headless" nodisplay.txt || { echo "no-display message lacks the runner hint"; exit 1; }
 echo "runner basics ok"
