@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test configuration (AddressSanitizer + UBSan) and runs every test.
+# Installs what is missing, builds the test configuration (AddressSanitizer + UBSan) and the Release
+# configuration with benchmarks, both with warnings as errors, and runs every test.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DTESS_SANITIZE=ON -DTESS_BUILD_TESTS=ON >/dev/null
+cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DTESS_SANITIZE=ON -DTESS_BUILD_TESTS=ON \
+  -DTESS_WERROR=ON >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
+# What players get: the optimiser finds warnings the Debug build does not.
+cmake -S "$root" -B "$root/build/release-ci" -DCMAKE_BUILD_TYPE=Release -DTESS_WERROR=ON -DTESS_BUILD_BENCH=ON >/dev/null
+cmake --build "$root/build/release-ci" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
