@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configuration (AddressSanitizer + UBSan) and the Release
-# configuration with benchmarks, both with warnings as errors, and runs every test.
+# configuration with benchmarks, both with warnings as errors, runs every test, then clang-tidy.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$root/scripts/install-deps.sh"
@@ -15,3 +15,5 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$root/build/test"
 ctest --output-on-failure -j "$jobs" --timeout 600
+# The static checks of .clang-tidy over the sources the test build compiles.
+bash "$root/scripts/tidy.sh" "$root/build/test"

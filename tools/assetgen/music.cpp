@@ -62,7 +62,7 @@ Track render(const Song& s) {
         }
         // Melody: a bell line, two notes a bar.
         for (int h = 0; h < 2; ++h) {
-            size_t idx = static_cast<size_t>(b * 2 + h);
+            const size_t idx = static_cast<size_t>(b) * 2 + static_cast<size_t>(h);
             int note = idx < s.melody.size() ? s.melody[idx] : 0;
             if (note > 0)
                 t.tone(t0 + h * bar * 0.5f, {Wave::Sine, noteHz(note), 0, bar * 0.6f, 0.01f, bar * 0.25f, 0.16f,
