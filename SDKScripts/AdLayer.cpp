@@ -4,6 +4,7 @@
 #include "SDKScripts/AdsFacade.h"
 #include "engine/scene/Scene.h"
 #include "services/ads/AdNetworkHost.h"
+#include "services/ads/HouseAdPresenter.h"
 
 tess::Node& CreateAdLayer(tess::Scene& scene) {
     // Every scene builder may ask; the layer made first serves the whole run.
@@ -20,6 +21,16 @@ tess::Node& CreateAdLayer(tess::Scene& scene) {
 nlohmann::json TakeAnalyticsForDump() {
     auto* host = tess::ads::AdNetworkHost::instance;
     return host ? host->GetAnalytics().Take() : nlohmann::json::array();
+}
+
+nlohmann::json AdScreenForDump() {
+    auto* host = tess::ads::AdNetworkHost::instance;
+    const tess::ads::HouseAdPresenter* p = host ? host->Presenter() : nullptr;
+    if (!p) return nullptr;
+    return {{"card", p->CardShowing()},
+            {"cardClose", p->CloseButtonShowing()},
+            {"video", p->VideoShowing()},
+            {"banner", p->BannerShowing()}};
 }
 
 nlohmann::json TakeAdRequestsForDump() {

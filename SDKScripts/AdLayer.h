@@ -14,3 +14,5 @@ tess::Node& CreateAdLayer(tess::Scene& scene);
 // ad layer).
 nlohmann::json TakeAnalyticsForDump();
 nlohmann::json TakeAdRequestsForDump();
+// What the house network shows now: {"card", "cardClose", "video", "banner"}; null for other networks.
+nlohmann::json AdScreenForDump();

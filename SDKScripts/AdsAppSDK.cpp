@@ -17,6 +17,7 @@
 #include "services/ads/AdMediation.h"
 #include "services/ads/AdNetworkHost.h"
 #include "services/ads/MobileAds.h"
+#include "services/consent/ConsentInformation.h"
 
 using tess::ads::AdNetworkHost;
 
@@ -84,15 +85,18 @@ tess::ads::MobileAds* AdsAppSDK::Mobile() const {
 
 void AdsAppSDK::Start() {
     if (instance != this) return;
-    if (waitForConsent_) {
+    // However the game was started, nothing is initialised or requested before the player's consent.
+    if (!AdsAllowed()) {
+        waitForConsent_ = true;
         logging(" SDK INIT waits for the player's consent");
         return;
     }
     StartUp();
 }
 
-void AdsAppSDK::WaitForConsent() {
-    if (instance && !instance->startedUp_) instance->waitForConsent_ = true;
+bool AdsAppSDK::AdsAllowed() {
+    tess::Engine* engine = tess::Engine::instance;
+    return engine && tess::consent::ConsentGiven(engine->systemPrefs());
 }
 
 void AdsAppSDK::ConsentGiven() {

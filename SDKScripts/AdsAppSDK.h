@@ -40,11 +40,11 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
-    // The start-up scene holds the ad layer until the player has given consent on this installation:
-    // WaitForConsent (before this component starts) keeps Start from initialising or loading anything;
-    // ConsentGiven runs the held start-up.
-    static void WaitForConsent();
+    // Until the player has given consent on this installation, Start initialises and loads nothing;
+    // ConsentGiven (the consent panel's accept) runs the held start-up.
     static void ConsentGiven();
+    // Whether ads may be initialised, requested or shown at all: the player has given consent.
+    static bool AdsAllowed();
     bool IsWaitingForConsent() const { return waitForConsent_; }
 
     static void LoadBanner();

@@ -1,5 +1,6 @@
 #include "SDKScripts/AdsFacade.h"
 
+#include "SDKScripts/AdsAppSDK.h"
 #include "SDKScripts/AppAdListener.h"
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "SDKScripts/reward/RewardVideoHelper.h"
@@ -23,17 +24,31 @@ void AdsFacade::OnDestroy() {
 }
 
 void AdsFacade::ShowInterstitial() {
+    tess::Ref<AdsFacade> self(this);
     AppAdListener listener(*this);
-    listener.onAdShowConpleted = [] { tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdShowConpleted"); };
-    listener.onAdError = [] { tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdError"); };
-    listener.onAdCancel = [] { tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdError"); };
+    listener.onAdShowConpleted = [self] {
+        tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdShowConpleted");
+        if (self) self->interstitialShowing_ = false;
+    };
+    listener.onAdError = [self] {
+        tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdError");
+        if (self) self->interstitialShowing_ = false;
+    };
+    listener.onAdCancel = listener.onAdError;
+    // Set before the request: an answer can come at once (none ready, too soon).
+    interstitialShowing_ = true;
     InterstitialScript::Instance().ShowInterstitial(std::move(listener));
+}
+
+bool AdsFacade::FullScreenAdOnScreen() const {
+    return interstitialShowing_ || rewardShowing_ || (AdsAppSDK::instance && AdsAppSDK::instance->IsShowingOpenAd());
 }
 
 bool AdsFacade::IsLoadedReward() { return RewardVideoHelper::Instance().rewardVideoReady(); }
 
 void AdsFacade::ShowReward() {
     _isRewardCompleted = false;
+    rewardShowing_ = true;
     GetEngine().tweens.PauseAll();
     Data::isViewVideo = true;
     tess::Ref<AdsFacade> self(this);
@@ -54,11 +69,13 @@ void AdsFacade::ShowReward() {
 
 // Without a game scene there is no offer pending and nothing to continue or end.
 void AdsFacade::RewardCompleted() {
+    rewardShowing_ = false;
     GetEngine().tweens.PlayAll();
     if (Manager::instance) Manager::instance->SaveMeEat();
 }
 
 void AdsFacade::RewardNotCompleted() {
+    rewardShowing_ = false;
     GetEngine().tweens.PlayAll();
     if (Manager::instance) {
         Manager::instance->SetTxtEnd(true, true);

@@ -16,10 +16,14 @@ public:
     void ShowReward();
 
     bool IsRewardCompleted() const { return _isRewardCompleted; }
+    // An interstitial asked through here, the rewarded video or the app-open card is on screen.
+    bool FullScreenAdOnScreen() const;
 
 private:
     void RewardCompleted();
     void RewardNotCompleted();
 
     bool _isRewardCompleted = false;
+    bool interstitialShowing_ = false;  // from the request to its answer
+    bool rewardShowing_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include "SDKScripts/AdsAppSDK.h"
 #include "SDKScripts/AppAdListener.h"
-#include "SDKScripts/WebAddress.h"
+#include "engine/platform/WebAddress.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Settings.h"
@@ -30,8 +30,6 @@ LoadingManager::LoadingManager() = default;
 LoadingManager::~LoadingManager() = default;
 
 void LoadingManager::Awake() {
-    // Before the ad layer's own start: no ad is requested on an installation without consent.
-    if (!tess::consent::ConsentGiven(GetEngine().systemPrefs())) AdsAppSDK::WaitForConsent();
     tess::Ref<LoadingManager> self(this);
     consentInformation_ = std::make_unique<tess::consent::ConsentInformation>(
         GetEngine().systemPrefs(),
@@ -88,7 +86,7 @@ void LoadingManager::accepted() {
 }
 
 void LoadingManager::openPolicy() {
-    if (!IsPlainWebAddress(policyURL)) {
+    if (!tess::IsPlainWebAddress(policyURL)) {
         tess::Log::Error("LoadingManager - policyUrl is not a plain http(s) address; not opened");
         return;
     }

@@ -8,6 +8,7 @@
 #include "Scripts/flow/Manager.h"
 #include "engine/core/Log.h"
 #include "engine/headless/ScenarioRunner.h"
+#include "engine/io/Json.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Physics2D.h"
 
@@ -181,9 +182,9 @@ std::optional<std::string> AutoPlayer::RunStep(tess::ScenarioRunner& runner, tes
     if (!value.is_object()) return "expected an object like {\"turns\": 20}";
     auto it = value.find("turns");
     if (it == value.end() || !it->is_number_integer()) return "expected \"turns\": a whole number";
-    const long long turns = it->get<long long>();
-    if (turns < 0 || turns > kMaxTurns) return "\"turns\" must be 0 to " + std::to_string(kMaxTurns);
-    const int placed = Play(runner, engine, static_cast<int>(turns));
+    const auto turns = tess::JsonInt<int>(*it, 0, kMaxTurns);
+    if (!turns) return "\"turns\" must be 0 to " + std::to_string(kMaxTurns);
+    const int placed = Play(runner, engine, *turns);
     tess::Log::Info("autoplay: " + std::to_string(placed) + " pieces placed");
     return std::nullopt;
 }

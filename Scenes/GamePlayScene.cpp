@@ -62,12 +62,12 @@ tess::Node& UINode(tess::Node& parent, const char* name, tess::Vec2 anchor, tess
     return n;
 }
 
-tess::Text& AddText(tess::Node& n, float fontSize, tess::Color color, bool bold) {
+tess::Text& AddText(tess::Node& n, float fontSize, tess::Color color, tess::TextFace face) {
     auto& t = n.AddComponent<tess::Text>();
     t.text = "0";
     t.fontSize = fontSize;
     t.color = color;
-    t.bold = bold;
+    t.face = face;
     t.raycastTarget = false;
     return t;
 }
@@ -190,13 +190,13 @@ void BuildGamePlayScene(tess::Scene& scene) {
     canvas.AddComponent<tess::Canvas>().sortingOrder = UI_ORDER;
     auto& ui = canvas.AddComponent<GamePlayUI>();
     tess::Node& score = UINode(canvas, "TxtScore", {0.5f, 1}, {0, -SCORE_ROW_PX}, {300, 76});
-    ui.txtScore = &AddText(score, 56, tess::Color::White(), true);
+    ui.txtScore = &AddText(score, 56, tess::Color::White(), tess::TextFace::Display);
     tess::Node& bestIcon = UINode(canvas, "BestIcon", {0, 1}, {44, -SCORE_ROW_PX}, {44, 44});
     auto& star = bestIcon.AddComponent<tess::Image>();
     star.sprite = scene.GetEngine().sprites().Get("star");
     star.raycastTarget = false;
     tess::Node& best = UINode(canvas, "TxtBest", {0, 1}, {146, -SCORE_ROW_PX}, {150, 50});
-    ui.txtBest = &AddText(best, 32, tess::Color::FromBytes(255, 214, 102), true);
+    ui.txtBest = &AddText(best, 32, tess::Color::FromBytes(255, 214, 102), tess::TextFace::Display);
     ui.txtBest->alignment = tess::TextAnchor::MiddleLeft;
     AddItemObjects(scene, board, canvas);
 

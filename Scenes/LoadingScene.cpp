@@ -40,10 +40,10 @@ tess::Node& BuildConsentForm(tess::Scene& scene, LoadingManager& manager) {
     screens::AddImage(frame, "panel", true);
     tess::Node& icon = screens::Place(frame, "ConsentIcon", {0, 270}, {120, 120});
     screens::AddImage(icon, "consent_icon").raycastTarget = false;
-    screens::AddText(frame, "ConsentTitle", {0, 170}, {560, 60}, "Your privacy", 40, true);
+    screens::AddText(frame, "ConsentTitle", {0, 170}, {560, 60}, "Your privacy", 40, tess::TextFace::Display);
     float y = 110;
     for (const char* line : PRIVACY_NOTICE) {
-        tess::Text& t = screens::AddText(frame, "Policy", {0, y}, {560, 40}, line, 25, false);
+        tess::Text& t = screens::AddText(frame, "Policy", {0, y}, {560, 40}, line, 25, tess::TextFace::Body);
         if (!manager.policy) manager.policy = &t;
         y -= 40;
     }
@@ -60,7 +60,7 @@ tess::Node& BuildConsentForm(tess::Scene& scene, LoadingManager& manager) {
 
 }  // namespace
 
-void BuildLoadingScene(tess::Scene& scene) {
+void BuildLoadingScene(tess::Scene& scene, const std::string& nextScene) {
     tess::Engine& engine = scene.GetEngine();
     EnsurePersistentObjects(scene);
     AddSceneCommons(scene);
@@ -92,7 +92,7 @@ void BuildLoadingScene(tess::Scene& scene) {
 
     tess::Node& loader = scene.CreateNode("LoadingManager");
     LoadingManager& manager = loader.AddComponent<LoadingManager>();
-    manager.sceneName = StartSceneLoader::TargetScene(engine);
+    manager.sceneName = nextScene.empty() ? StartSceneLoader::TargetScene(engine) : nextScene;
     manager.policyURL = engine.settings().GetString("policyUrl", "");
     manager.consentForm = &BuildConsentForm(scene, manager);
 }

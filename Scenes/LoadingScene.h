@@ -1,8 +1,11 @@
 #pragma once
+#include <string>
+
 namespace tess {
 class Scene;
 }
 
 // The start-up scene: the game's name over its background, the start-up controller and its consent
-// panel; it opens the scene the setting "startScene" names (the menu by default).
-void BuildLoadingScene(tess::Scene& scene);
+// panel; it opens nextScene, or when that is empty the scene the setting "startScene" names (the menu
+// by default).
+void BuildLoadingScene(tess::Scene& scene, const std::string& nextScene = "");

@@ -41,7 +41,7 @@ void BuildCrossPanel(tess::Node& canvas) {
     auto& slider = bar.AddComponent<tess::Slider>();
     slider.fillRect = &fill;
 
-    tess::Text& name = screens::AddText(panel, "CrossName", {0, -36}, {180, 40}, "", 24, true);
+    tess::Text& name = screens::AddText(panel, "CrossName", {0, -36}, {180, 40}, "", 24, tess::TextFace::Display);
     name.color = tess::Color::FromBytes(50, 40, 80);
     tess::Button& play = screens::AddButton(panel, "CrossPlay", {0, -96}, {160, 64}, "button_green", "Play", {});
 

@@ -20,6 +20,7 @@
 #include "Scripts/screens/ShownDialogs.h"
 #include "engine/core/Log.h"
 #include "engine/headless/ScenarioRunner.h"
+#include "engine/io/Json.h"
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -91,16 +92,16 @@ nlohmann::json DumpCells(tess::Engine& engine) {
 std::optional<std::string> CheckDragValue(const nlohmann::json& v, int& slot, int& row, int& col) {
     if (!v.is_object() || !v.contains("slot") || !v.contains("to"))
         return "expected {\"slot\": K, \"to\": [row, col]}";
-    const nlohmann::json& s = v["slot"];
-    if (!s.is_number_integer() || s.get<int64_t>() < 0 || s.get<int64_t>() > 2) return "slot must be 0, 1 or 2";
+    const auto s = tess::JsonInt<int>(v["slot"], 0, 2);
+    if (!s) return "slot must be 0, 1 or 2";
     const nlohmann::json& to = v["to"];
     if (!to.is_array() || to.size() != 2 || !to[0].is_number_integer() || !to[1].is_number_integer())
         return "to must be [row, col] as two whole numbers";
-    const int64_t r = to[0].get<int64_t>(), c = to[1].get<int64_t>();
-    if (r < -100 || r > 100 || c < -100 || c > 100) return "to is far off the board";
-    slot = static_cast<int>(s.get<int64_t>());
-    row = static_cast<int>(r);
-    col = static_cast<int>(c);
+    const auto r = tess::JsonInt<int>(to[0], -100, 100), c = tess::JsonInt<int>(to[1], -100, 100);
+    if (!r || !c) return "to is far off the board";
+    slot = *s;
+    row = *r;
+    col = *c;
     return std::nullopt;
 }
 
@@ -193,6 +194,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("Data", DumpData);
     runner.RegisterDumpSection("analytics", TakeAnalyticsForDump);
     runner.RegisterDumpSection("adRequests", TakeAdRequestsForDump);
+    runner.RegisterDumpSection("ads", AdScreenForDump);
     runner.RegisterDumpSection("bombs", DumpBombs);
     runner.RegisterDumpSection("addTimes", DumpAddTimes);
     runner.RegisterDumpSection("rockets", DumpRockets);
@@ -210,6 +212,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     // The menu's way into a game: the mode is set up, then the scene loads.
     runner.SetLoadHandler([&engine](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {
         if (!engine.HasScene(scene)) return "unknown scene: " + scene;
+        if (mode && !Data::IsMode(*mode)) return "mode must be 8, 9, 10 or 11, got " + std::to_string(*mode);
         if (mode) {
             // The menu has read the stored settings and tutorial step before any mode is chosen.
             Data::InitStatic();

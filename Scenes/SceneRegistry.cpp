@@ -6,21 +6,25 @@
 #include "Scripts/board/Data.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Engine.h"
+#include "services/consent/ConsentInformation.h"
 
-void RegisterGameScenes(tess::Engine& engine, const LaunchOptions&) {
+void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch) {
     Data::ApplySettings(engine.settings());
-    engine.RegisterScene("Loading", BuildLoadingScene);
+    // A start straight into a mode that still needs the player's consent goes through the start-up
+    // scene, which then opens that mode's game instead of the menu.
+    const std::string after = launch.mode ? "GamePlay" : "";
+    engine.RegisterScene("Loading", [after](tess::Scene& scene) { BuildLoadingScene(scene, after); });
     engine.RegisterScene("Menu", BuildMenuScene);
     engine.RegisterScene("GamePlay", BuildGamePlayScene);
 }
 
-// --mode opens that mode's game at once; otherwise the start-up scene, which goes on to the configured
-// start scene (the menu).
+// --mode opens that mode's game at once once the player has given consent, else after the consent
+// panel; without it, the start-up scene goes on to the configured start scene (the menu).
 std::string StartSceneName(tess::Engine& engine, const LaunchOptions& launch) {
     if (!launch.mode || !engine.HasScene("GamePlay")) return "Loading";
     // What the menu does on the way in: the stored settings and tutorial step, then the mode.
     Data::InitStatic();
     Data::idTypeGame = launch.mode.value_or(8);
     Data::Init();
-    return "GamePlay";
+    return tess::consent::ConsentGiven(engine.systemPrefs()) ? "GamePlay" : "Loading";
 }

@@ -5,10 +5,15 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Tweens.h"
 
+bool StartSceneLoader::CanStart(const std::string& scene) {
+    // "Loading" would start the start-up again, for ever; "GamePlay" needs a mode the menu sets first.
+    return scene == DEFAULT_SCENE;
+}
+
 std::string StartSceneLoader::TargetScene(tess::Engine& engine) {
     const std::string wanted = engine.settings().GetString("startScene", DEFAULT_SCENE);
-    if (engine.HasScene(wanted)) return wanted;
-    tess::Log::Warning("startScene \"" + wanted + "\" is not a scene; opening " + DEFAULT_SCENE);
+    if (CanStart(wanted) && engine.HasScene(wanted)) return wanted;
+    tess::Log::Warning("startScene \"" + wanted + "\" cannot open after start-up; opening " + DEFAULT_SCENE);
     return DEFAULT_SCENE;
 }
 

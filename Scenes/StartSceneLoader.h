@@ -11,6 +11,8 @@ public:
     static constexpr const char* DEFAULT_SCENE = "Menu";
 
     void Start() override;
-    // The scene to open: the setting when it names a registered scene, else the menu.
+    // Whether a scene can open straight after start-up (only the menu can).
+    static bool CanStart(const std::string& scene);
+    // The scene to open: the setting when it names a scene that can start, else the menu.
     static std::string TargetScene(tess::Engine& engine);
 };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchMemory.h"
 #include "Scenes/AutoPlayer.h"
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/board/Data.h"
@@ -25,19 +26,6 @@
 #include "engine/net/FakeHttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Engine.h"
-
-namespace {
-
-long StatusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
-    return -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;

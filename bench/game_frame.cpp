@@ -2,6 +2,9 @@
 // drawing backend that draws nothing, so the figure is the game's own work per frame. The board is a
 // saved game half full (no line complete) with three pieces in the tray; "held" keeps a piece
 // picked up over the board, so the placement preview runs every frame. The goal is <= 0.3 ms.
+// BM_StoreAfterPiece is the store that follows every placed piece on the same board: the record,
+// its JSON and the preferences file replaced atomically (temporary file, fsync, rename, fsync of the
+// folder) in a folder under the system's temporary directory.
 //   game_frame [benchmark flags]   (build the "assets" target first: the board needs its sprites)
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include "Scripts/flow/Manager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/headless/HeadlessServices.h"
 #include "engine/headless/NullRenderBackend.h"
 #include "engine/headless/ScenarioRunner.h"
 #include "engine/io/Paths.h"
@@ -55,19 +59,9 @@ struct GameScreen {
     explicit GameScreen(int mode) {
         dir = std::filesystem::temp_directory_path() / ("tess-frame-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        auto render = std::make_unique<tess::NullRenderBackend>(720, 1280);
-        screen = render.get();
-        tess::EngineServices s;
-        s.render = std::move(render);
-        s.audio = std::make_unique<tess::NullAudioBackend>();
-        s.http = std::make_unique<tess::FakeHttpClient>();
-        s.platform = std::make_unique<tess::RecordingPlatform>();
-        s.resources = std::make_unique<tess::Resources>(
-            std::vector<std::filesystem::path>{TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES});
-        s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir));
-        s.prefs = std::make_unique<tess::PrefStore>(dir / "prefs.json");
-        s.systemPrefs = std::make_unique<tess::PrefStore>(dir / "system-prefs.json");
-        s.settings = std::make_unique<tess::Settings>();
+        tess::HeadlessServices h = tess::MakeHeadlessServices({TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES}, dir);
+        screen = h.screen;
+        tess::EngineServices& s = h.services;
         s.settings->LoadLayers({std::filesystem::path(TESS_SOURCE_RESOURCES) / "settings.json"});
         s.settings->Set("adNetwork", "none");
         engine = std::make_unique<tess::Engine>(std::move(s), tess::Time::Mode::Manual, 1);
@@ -160,7 +154,28 @@ void BM_GameFrame(benchmark::State& state) {
     (void)tess::Log::TakeCaptured();
 }
 
+// The score changes between stores, as it does after a placed piece, so each one writes the file.
+void BM_StoreAfterPiece(benchmark::State& state) {
+    tess::Log::SetQuiet(true);
+    GameScreen game(static_cast<int>(state.range(0)));
+    Manager* manager = Manager::instance;
+    if (!manager || game.Filled() == 0) {
+        state.SkipWithError("the saved game did not load");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        manager->score += (++step % 2) ? 1 : -1;
+        manager->SaveGameData();
+    }
+    const auto size = std::filesystem::file_size(game.engine->prefs().File());
+    state.counters["file_bytes"] = static_cast<double>(size);
+    (void)tess::Log::TakeCaptured();
+}
+
 }  // namespace
+
+BENCHMARK(BM_StoreAfterPiece)->ArgNames({"mode"})->Arg(8)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"mode", "held"})

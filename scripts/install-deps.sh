@@ -7,7 +7,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libfontconfig-dev fonts-quicksand fonts-comfortaa
   xvfb xauth fonts-dejavu-core python3
+  clang libfuzzer-14-dev
   clang-format-14 clang-tidy-14
 )
 

@@ -4,8 +4,10 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$root/scripts/install-deps.sh"
+# The fuzz targets build with clang in their own folder; CTest runs each for a few seconds.
+bash "$root/scripts/fuzz.sh" --build-only
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DTESS_SANITIZE=ON -DTESS_BUILD_TESTS=ON \
-  -DTESS_WERROR=ON >/dev/null
+  -DTESS_FUZZ_DIR="$root/build/fuzz" -DTESS_WERROR=ON >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
 # What players get: the optimiser finds warnings the Debug build does not.
 cmake -S "$root" -B "$root/build/release-ci" -DCMAKE_BUILD_TYPE=Release -DTESS_WERROR=ON -DTESS_BUILD_BENCH=ON >/dev/null

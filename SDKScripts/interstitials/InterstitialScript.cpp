@@ -60,6 +60,10 @@ double InterstitialScript::GameClock() const {
 }
 
 void InterstitialScript::LoadInterstitial() {
+    if (!AdsAppSDK::AdsAllowed()) {
+        Log(" LOADING skipped: no consent yet");
+        return;
+    }
     Log(" LOADING...");
     if (tess::ads::AdMediation* sdk = Sdk()) sdk->LoadInterstitial();
 }

@@ -44,6 +44,10 @@ void NativeAdScript::OnDestroy() {
 }
 
 void NativeAdScript::LoadNativeAd() {
+    if (!AdsAppSDK::AdsAllowed()) {
+        AdsAppSDK::logging(std::string(TAG) + " LOADING skipped: no consent yet");
+        return;
+    }
     AdsAppSDK::logging(std::string(TAG) + " LOADING...");
     auto* host = tess::ads::AdNetworkHost::instance;
     if (!host) {
@@ -89,6 +93,7 @@ void NativeAdScript::RenderInWorld() {
     mesh.characterSize = 0.5f;
     mesh.anchor = tess::TextAnchor::MiddleCenter;
     mesh.color = tess::Color{0, 0, 0, 1};
+    mesh.face = tess::TextFace::BodyBold;  // a headline, not one of the board's numbers
     mesh.text = nativeAd->GetHeadlineText();
     text.AddComponent<tess::BoxCollider2D>();
     headline = &text;

@@ -68,6 +68,9 @@ public:
     bool SetActiveBomb();
     void CreateBomb(int i, int j, int count);
     bool CheckExplose();
+    // A bomb with no move left on a filled cell (a restored game that had already ended) goes off;
+    // true when one did.
+    bool ExplodeSpentBomb();
     void SetActiveAddTime(int max);
     void CreateAddTime(int i, int j, int time);
     void CheckAddTime();

@@ -81,6 +81,16 @@ bool Cells::CheckExplose() {
     return false;
 }
 
+bool Cells::ExplodeSpentBomb() {
+    if (!PoolsBomb::instance) return false;
+    for (Bomb* bomb : PoolsBomb::instance->Live()) {
+        if (bomb->IsEat || bomb->Count > 0 || !IsActiveCell(bomb->IBomb, bomb->JBomb)) continue;
+        bomb->SetState(Bomb::STATE_EXPLODE);
+        return true;
+    }
+    return false;
+}
+
 void Cells::SetActiveAddTime(int max) {
     tess::Random& random = GetEngine().random;
     for (int k = 0; k < max; ++k) {
@@ -155,8 +165,10 @@ void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
                 if (!c) continue;
                 cells->EatCell(i, j, 0, c->Status() != 0 ? c->IdSprite : 0, false);
             }
-        Data::isGameOver = false;
-        if (Manager::instance) Manager::instance->CheckAbilitiContinue();
+        if (Manager* manager = Manager::instance)
+            manager->ContinueAfterSaveMe();
+        else
+            Data::isGameOver = false;
     };
     tess::Random& random = GetEngine().random;
     for (int i = xRandom; i < xRandom + SAVE_ME_SIDE; ++i)

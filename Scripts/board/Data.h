@@ -55,6 +55,8 @@ public:
     static inline bool isViewVideo = false;
     static inline bool isAllowShowVideo = true;
 
+    // The four modes: 8 (8x8), 9 (timed), 10 (10x10) and 11 (bombs).
+    static constexpr bool IsMode(int id) { return id >= 8 && id <= 11; }
     // The mode's geometry, keys and server name from idTypeGame.
     static void Init();
     // Resets the global flags and loads the player name, sound, music, tutorial step and tips.

@@ -61,7 +61,8 @@ void GamePlayUI::ResetScore() {
 }
 
 void GamePlayUI::SettingClick() {
-    if (Data::isPauseGame || Data::isPlayEffect) return;
+    // No pause panel behind a dialog, over the continuation offer or once the game is ending.
+    if (Data::isPauseGame || Data::isPlayEffect || Data::isGameOver || Data::idPopup != 0) return;
     Data::idPopup = 1;
     Data::isPlayEffect = true;
     Data::isPauseGame = true;

@@ -1,21 +1,26 @@
 #include "Scripts/flow/GameData.h"
 
+#include "Scripts/model/Scoring.h"
 #include "engine/io/Json.h"
 
 namespace {
-bool ReadInt(const nlohmann::json& o, const char* key, int& out, std::string& why) {
+// Counters and ids of a record: anything beyond this is not something the game wrote.
+constexpr int kMaxField = 1'000'000'000;
+
+bool ReadInt(const nlohmann::json& o, const char* key, int& out, std::string& why, int lo = -kMaxField,
+             int hi = kMaxField) {
     auto it = o.find(key);
     if (it == o.end()) return true;  // a missing member keeps its default
     if (!it->is_number_integer()) {
         why = std::string("\"") + key + "\" is not an integer";
         return false;
     }
-    const auto v = it->get<long long>();
-    if (v < -1000000000LL || v > 1000000000LL) {
+    const auto v = tess::JsonInt<int>(*it, lo, hi);
+    if (!v) {
         why = std::string("\"") + key + "\" is out of range";
         return false;
     }
-    out = static_cast<int>(v);
+    out = *v;
     return true;
 }
 }  // namespace
@@ -45,11 +50,13 @@ std::optional<GameData> GameData::FromJson(const std::string& text, int boardSiz
     if (!json) return fail("not JSON: " + why);
     if (!json->is_object()) return fail("not a JSON object");
     GameData d;
-    if (!ReadInt(*json, "score", d.score, why) || !ReadInt(*json, "countStep", d.countStep, why)) return fail(why);
+    if (!ReadInt(*json, "score", d.score, why, 0, model::kMaxScore) || !ReadInt(*json, "countStep", d.countStep, why))
+        return fail(why);
     if (auto t = json->find("countTimeLeft"); t != json->end()) {
         if (!t->is_number()) return fail("\"countTimeLeft\" is not a number");
-        d.countTimeLeft = t->get<float>();
-        if (!(d.countTimeLeft >= 0 && d.countTimeLeft <= 100000)) return fail("\"countTimeLeft\" is out of range");
+        const double seconds = t->get<double>();
+        if (!(seconds >= 0 && seconds <= 100000)) return fail("\"countTimeLeft\" is out of range");
+        d.countTimeLeft = static_cast<float>(seconds);
     }
     auto cells = json->find("cells");
     auto blocks = json->find("blocks");

@@ -6,6 +6,8 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/model/Scoring.h"
+#include "Scripts/screens/Setting.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,10 @@
 #include "engine/scene/Tweens.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/UITweens.h"
+
+namespace {
+constexpr double kLoadRetry = 0.1;  // how often a load held by the pause panel looks again
+}  // namespace
 
 void Manager::Awake() {
     if (instance && instance != this) {
@@ -31,9 +37,7 @@ void Manager::OnDestroy() {
 void Manager::Start() {
     if (Data::idTypeGame == 11 && boomLayer) boomLayer->SetActive(true);
     blocks.clear();
-    isSaveMe = false;
-    isHighScore = false;
-    score = 0;
+    ResetGameState();
     PlayScreenAnimations(true);
     OpeningEffect();
     const double loadAt = 1.5 + (Data::MATRIX_N - 1) * 0.1;
@@ -58,12 +62,21 @@ void Manager::OpeningEffect() {
 }
 
 void Manager::LoadScene() {
+    // Paused during the opening: the game loads once the player resumes (or never, on Home).
+    if (Setting::instance && Setting::instance->IsShown()) {
+        tess::tw::DelayedCall(kLoadRetry, [this] { LoadScene(); }, this);
+        return;
+    }
     // Cleared before the load: a restored game that is already jammed opens the continuation offer
     // (or ends) inside the load, and the offer's popup id must survive for the back key.
     Data::idPopup = 0;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;
+    // The stored best shows from the start, the tutorial included: it is what the player has reached.
+    bestScore = std::max(bestScore, StoredBest());
+    if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
     if (Data::countHelp < 4) {
+        phase = GamePhase::Tutorial;
         ReadFile();
         SetGuilHand(true);
     } else {
@@ -161,9 +174,15 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
         ReadFile();
         SetGuilHand(true);
         BlocksIn();
-    } else if (blocks.empty()) {
-        SpawBlock(countSpaw);
-        BlocksIn();
+    } else {
+        if (phase == GamePhase::Tutorial && BeginRealGame()) {
+            BlocksIn();
+            return;
+        }
+        if (blocks.empty()) {
+            SpawBlock(countSpaw);
+            BlocksIn();
+        }
     }
     if (!Data::isHaveRocketFly) CheckAbilitiContinue();
 }
@@ -183,6 +202,8 @@ bool Manager::CheckAbilitiBlock(Block* block) {
 }
 
 void Manager::CheckAbilitiContinue() {
+    // A game whose end is decided is neither continued nor offered a continuation.
+    if (EndDecided()) return;
     int fits = 0;
     int last = -1;
     for (size_t k = 0; k < blocks.size(); ++k) {
@@ -192,15 +213,14 @@ void Manager::CheckAbilitiContinue() {
         }
     }
     if (fits == 0) {
-        if (score <= 0) {
-            SpawBlock(3);
-            for (const auto& ref : blocks) CheckAbilitiBlock(ref.get());
-        } else if (isSaveMe || !RewardReady()) {
+        // Nothing fits: the continuation or the end, whatever the score (more pieces on top of a jam
+        // would leave a game that neither goes on nor ends). At 0 there is nothing to continue.
+        if (isSaveMe || score <= 0 || !RewardReady()) {
             SetTxtEnd(true, true);
             GameOverFunction();
         } else {
             tess::PrefStore& prefs = GetEngine().prefs();
-            prefs.SetInt(Data::KEY_BEST_SCORE, bestScore);
+            StoreBest(prefs);
             prefs.DeleteKey(Data::KEY_GAME_DATA);
             prefs.Flush();
             isSaveMe = true;
@@ -209,6 +229,8 @@ void Manager::CheckAbilitiContinue() {
         }
         return;
     }
+    // The game goes on: a kill from here loses nothing but the next move.
+    SaveGameData();
     if (fits != 1) return;
     Block* only = blocks[last].get();
     Cells* cells = Cells::instance;
@@ -230,8 +252,10 @@ void Manager::CheckAbilitiContinue() {
 }
 
 void Manager::SetScore(int s) {
-    score += s;
+    score = model::AddToScore(score, s);
     if (GamePlayUI::instance) GamePlayUI::instance->SetScore(score);
+    // The tutorial's points are a lesson, not a best.
+    if (phase == GamePhase::Tutorial) return;
     if (bestScore < score) {
         bestScore = score;
         isHighScore = true;

@@ -17,6 +17,7 @@
 
 namespace tess {
 class Camera;
+class PrefStore;
 class Image;
 class SkeletonAnimation;
 class SpriteRenderer;
@@ -24,10 +25,15 @@ class SpriteRenderer;
 
 class Block;
 struct GameData;
+enum class ClockHold : unsigned;
 
 class Manager : public tess::Component {
 public:
     static inline Manager* instance = nullptr;
+
+    // Where the scene's game stands. Only a real game under way is ever stored: not the opening
+    // (the saved game is not loaded yet), not the tutorial, not a game whose end is decided.
+    enum class GamePhase { Opening, Tutorial, Playing, Ended };
 
     // State of the game.
     std::vector<tess::Ref<Block>> blocks;  // the tray, in the order the pieces were made
@@ -39,7 +45,7 @@ public:
     bool isBlockTouched = false;
     tess::Ref<Block> blockTouched;
     tess::TweenRef mySequence;
-    bool isFirst = false;
+    GamePhase phase = GamePhase::Opening;
 
     // Scene references, set by the scene builder.
     tess::Camera* cameraMain = nullptr;
@@ -79,26 +85,36 @@ public:
     void SaveFile(const std::string& name);
 
     // Saved game and best scores (ManagerSave.cpp).
+    // Stores the unfinished game and the best (never lowering the stored best), when a real game is
+    // under way; called after every placed piece, on every application pause and on Home.
     void SaveGameData();
     void SynchronizedBestScore(int bestScore);
     GameData BuildGameData() const;
+    bool CanStoreGame() const;
+    int StoredBest() const;
 
     // Special items (ManagerItems.cpp).
     void CreateBomb();
     void CheckBomb();
+    void EndByExplosion();  // a bomb went off: the caption, then the game-over sequence 1 s later
     void CreateAddTime();
     void CreateRocket();
     void SaveMeEat();
 
     // End of a game and restarts (ManagerEnd.cpp).
     void SetTxtEnd(bool isActive, bool isNoMove);
+    // The game's end is decided (a bomb went off, the time ran out): nothing continues it any more.
+    void DecideEnd();
+    bool EndDecided() const { return phase == GamePhase::Ended; }
     void GameOverFunction();
+    // The continuation's square has been cleared: play goes on unless the game has ended meanwhile.
+    void ContinueAfterSaveMe();
     void RePlayButton();
     void ResetButton();
     void ResumeButton();
 
     // The mode's items as the rest of the flow needs them (ManagerItems.cpp).
-    void PauseCountdown(bool pause);       // timed mode only
+    void HoldCountdown(ClockHold reason, bool held);  // timed mode only
     void StartCountdown(float seconds);    // timed mode only
     float CountdownSecondsLeft() const;    // timed mode: seconds left, else 0
     void RestoreItem(const GameData& data, size_t cellIndex, bool fromHelpBoard);  // bomb, rocket or time bonus of a record
@@ -108,11 +124,23 @@ public:
 
 private:
     bool RewardReady() const;  // a rewarded video is ready for the continuation offer
+    bool FullScreenAdOnScreen() const;
+    bool ScreenTakenByUI() const;
     void ShowContinueOffer();
     void ShowModeTipIfNeeded();
     void LoadScene();     // the delayed load after the opening effect
     void LoadGameData();  // ManagerSave.cpp
+    // The tutorial is over or cannot run: the real game starts at 0 with the stored best, resuming
+    // the mode's saved game when there is one (true: it was loaded).
+    bool BeginRealGame();
+    void StoreBest(tess::PrefStore& prefs) const;
     void HandleInput();   // ManagerInput.cpp
     void HandleBackKey();
     void RestartProper(bool hadFilledCells);  // ManagerEnd.cpp
+    // Everything that belongs to one game back to a fresh game's values, in one place: the scene's
+    // start, the new game after game over and the restart all come through here.
+    void ResetGameState();
+    // The dialogs of the game that has ended, and their pending steps, go at once.
+    void CloseGameDialogs();
+    bool gameOverStarted_ = false;
 };

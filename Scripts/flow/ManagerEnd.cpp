@@ -6,7 +6,10 @@
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/HighScore.h"
+#include "Scripts/screens/SaveMe.h"
 #include "Scripts/sound/SoundManager.h"
 #include "Scripts/visual/MyResources.h"
 #include "engine/core/Log.h"
@@ -66,15 +69,30 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
     });
 }
 
+void Manager::DecideEnd() { phase = GamePhase::Ended; }
+
+void Manager::ContinueAfterSaveMe() {
+    if (EndDecided()) {
+        tess::Log::Info("continuation: the game has already ended; nothing continues");
+        return;
+    }
+    Data::isGameOver = false;
+    CheckAbilitiContinue();
+}
+
 void Manager::GameOverFunction() {
-    if (Data::idTypeGame == 9) PauseCountdown(true);
+    // One end per game: a second caller (a bomb's delayed end after a refused offer) changes nothing.
+    if (gameOverStarted_) return;
+    gameOverStarted_ = true;
+    DecideEnd();
+    HoldCountdown(ClockHold::GameEnded, true);
     SoundManager::PlaySound("over", 0.6f);
     Data::isPauseGame = true;
     Data::isGameOver = true;
     if (GameOver::instance) GameOver::instance->ResetScore();
 
     tess::PrefStore& prefs = GetEngine().prefs();
-    prefs.SetInt(Data::KEY_BEST_SCORE, bestScore);
+    StoreBest(prefs);
     prefs.DeleteKey(Data::KEY_GAME_DATA);
     prefs.Flush();
 
@@ -99,28 +117,47 @@ void Manager::GameOverFunction() {
     }, this);
 }
 
+void Manager::ResetGameState() {
+    score = 0;
+    bestScore = StoredBest();
+    countStep = 0;
+    isSaveMe = false;
+    isHighScore = false;
+    blockTouched = {};
+    isBlockTouched = false;
+    gameOverStarted_ = false;
+    phase = GamePhase::Opening;
+    Data::isGameOver = false;
+    Data::isPauseGame = false;
+    Data::idPopup = 0;
+    // The clock of the game that has ended stops now; the new game starts its own.
+    HoldCountdown(ClockHold::GameEnded, true);
+    CloseGameDialogs();
+}
+
+void Manager::CloseGameDialogs() {
+    // The dialogs' own pending steps go first, so that completing the rest brings none of them up.
+    if (GameOver::instance) GameOver::instance->CancelPending();
+    if (HighScore::instance) HighScore::instance->CloseNow();
+    if (SaveMe::instance) SaveMe::instance->CloseNow();
+}
+
 void Manager::RePlayButton() {
     tess::Engine& engine = GetEngine();
     Data::isPlayEffect = true;
+    CloseGameDialogs();
     // Whatever the last game still had pending ends now, not later inside the new game.
     engine.tweens.CompleteAll();
     if (Cells::instance) Cells::instance->ResetCells();
-    countStep = 0;
-    Data::idPopup = 0;
+    ResetGameState();
     Data::isPlayEffect = false;
-    Data::isPauseGame = false;
-    Data::isGameOver = false;
-
-    score = 0;
-    isSaveMe = false;
-    isHighScore = false;
-    bestScore = engine.prefs().GetInt(Data::KEY_BEST_SCORE, 0);
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
 
     OpeningEffect();
     if (Data::idTypeGame == 9) StartCountdown(120);
     tess::tw::DelayedCall(kNewTrayDelay, [this] {
         if (Cells::instance) Cells::instance->EffectIn();
+        phase = GamePhase::Playing;
         SpawBlock(3);
         CheckAbilitiContinue();
         BlocksIn();
@@ -129,12 +166,12 @@ void Manager::RePlayButton() {
 
 void Manager::ResetButton() {
     Data::isPlayEffect = true;
-    Data::isPauseGame = false;
-    Data::isGameOver = false;
     tess::PrefStore& prefs = GetEngine().prefs();
     prefs.DeleteKey(Data::KEY_GAME_DATA);
     prefs.Flush();
     const bool hadFilledCells = Cells::instance && Cells::instance->EatCells();
+    ResetGameState();
+    phase = GamePhase::Playing;
     RestartProper(hadFilledCells);
     if (Cells::instance) Cells::instance->ResetUnique();
 }
@@ -143,13 +180,7 @@ void Manager::RestartProper(bool hadFilledCells) {
     for (const auto& ref : blocks)
         if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
     blocks.clear();
-    blockTouched = {};
-    isBlockTouched = false;
     SpawBlock(3);
-
-    countStep = 0;
-    score = 0;
-    bestScore = GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0);
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
 
     auto begin = [this] {

@@ -10,7 +10,9 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/ShownDialogs.h"
 #include "Scripts/screens/TipController.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/core/Log.h"
@@ -22,6 +24,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Tweens.h"
+#include "engine/scene/ui/UIEvents.h"
 
 // The per-frame input loop, the tutorial's help boards and guide hand, and the developer keys.
 
@@ -49,12 +52,25 @@ bool IsPlainFileName(const std::string& name) {
 
 }  // namespace
 
-void Manager::Update() { HandleInput(); }
+void Manager::Update() {
+    // The clock stands while a full-screen ad has the screen.
+    HoldCountdown(ClockHold::FullScreenAd, FullScreenAdOnScreen());
+    HandleInput();
+}
+
+// Whatever is in front of the board takes the touches: a dialog or panel, a full-screen ad, or any
+// UI graphic under the finger that blocks touches (the backdrops, the banner).
+bool Manager::ScreenTakenByUI() const {
+    tess::Engine& engine = GetEngine();
+    return Data::idPopup != 0 || FullScreenAdOnScreen() || engine.uiEvents().PointerOverUI() ||
+           !ShownDialogs(GetNode().GetScene()).empty();
+}
 
 void Manager::HandleInput() {
     tess::Engine& engine = GetEngine();
     tess::Input& input = engine.input;
-    if (input.BackKeyDown()) HandleBackKey();
+    // The back key belongs to a full-screen ad while one is up, never to the screen behind it.
+    if (input.BackKeyDown() && !FullScreenAdOnScreen()) HandleBackKey();
     if (input.touchCount() == 0) return;
     try {
         const tess::Touch touch = input.GetTouch(0);
@@ -65,7 +81,7 @@ void Manager::HandleInput() {
         const tess::Vec3 world = camera->ScreenToWorldPoint(screen);
         const tess::Vec2 finger{world.x, world.y};
 
-        if (touch.phase == tess::TouchPhase::Began && !Data::isPauseGame) {
+        if (touch.phase == tess::TouchPhase::Began && !Data::isPauseGame && !ScreenTakenByUI()) {
             // The cameras look along the depth axis, so the ray is a point test under the finger.
             tess::Camera* rayCamera = tess::Camera::Main(scene);
             if (!rayCamera) rayCamera = camera;
@@ -136,9 +152,7 @@ void Manager::ReadFile() {
         tess::Log::Warning("help board " + name + " is unusable (" + why + "); the tutorial is skipped");
         Data::countHelp = 4;
         SetGuilHand(false);
-        // The best score was not loaded for the tutorial; a game over must not lower the stored one.
-        bestScore = std::max(bestScore, GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0));
-        if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
+        if (BeginRealGame()) return;
         if (blocks.empty()) SpawBlock(3);
         CheckAbilitiContinue();
         return;

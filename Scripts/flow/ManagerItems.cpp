@@ -25,8 +25,12 @@ void Manager::CreateBomb() {
 
 void Manager::CheckBomb() {
     if (Data::idTypeGame != 11 || !Cells::instance) return;
-    if (!Cells::instance->CheckExplose()) return;
+    if (Cells::instance->CheckExplose()) EndByExplosion();
+}
+
+void Manager::EndByExplosion() {
     SoundManager::PlaySound("boomBreak", 1.0f);
+    DecideEnd();
     SetTxtEnd(true, false);
     Data::isPauseGame = true;
     tess::Ref<Cells> cells(Cells::instance);
@@ -61,8 +65,8 @@ void Manager::SaveMeEat() {
     Cells::instance->EatCellsSaveMe(x, y);
 }
 
-void Manager::PauseCountdown(bool pause) {
-    if (Data::idTypeGame == 9 && TimeCount::instance) TimeCount::instance->PauseTime(pause);
+void Manager::HoldCountdown(ClockHold reason, bool held) {
+    if (Data::idTypeGame == 9 && TimeCount::instance) TimeCount::instance->Hold(reason, held);
 }
 
 void Manager::StartCountdown(float seconds) {

@@ -10,6 +10,8 @@
 
 bool Manager::RewardReady() const { return AdsFacade::instance && AdsFacade::instance->IsLoadedReward(); }
 
+bool Manager::FullScreenAdOnScreen() const { return AdsFacade::instance && AdsFacade::instance->FullScreenAdOnScreen(); }
+
 void Manager::ShowContinueOffer() {
     if (SaveMe::instance) {
         SaveMe::instance->Show();

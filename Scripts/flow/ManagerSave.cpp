@@ -1,5 +1,6 @@
 #include "Scripts/flow/Manager.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "Scripts/board/Block.h"
@@ -7,6 +8,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/items/TimeCount.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -24,15 +26,45 @@ GameData Manager::BuildGameData() const {
     return data;
 }
 
+bool Manager::CanStoreGame() const { return phase == GamePhase::Playing && !Data::isGameOver; }
+
+int Manager::StoredBest() const { return GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0); }
+
+void Manager::StoreBest(tess::PrefStore& prefs) const {
+    prefs.SetInt(Data::KEY_BEST_SCORE, std::max(bestScore, prefs.GetInt(Data::KEY_BEST_SCORE, 0)));
+}
+
 void Manager::SaveGameData() {
+    if (!CanStoreGame()) return;
     tess::PrefStore& prefs = GetEngine().prefs();
     prefs.SetString(Data::KEY_GAME_DATA, BuildGameData().ToJson());
+    StoreBest(prefs);
     prefs.Flush();
+}
+
+bool Manager::BeginRealGame() {
+    phase = GamePhase::Playing;
+    score = 0;
+    isHighScore = false;
+    bestScore = std::max(bestScore, StoredBest());
+    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
+    if (!GetEngine().prefs().HasKey(Data::KEY_GAME_DATA)) {
+        StartCountdown(120);  // timed mode: the real game has its clock
+        return false;
+    }
+    // A saved game waits: it replaces what the tutorial left on the board.
+    if (Cells::instance) Cells::instance->ResetCells();
+    for (const auto& ref : blocks)
+        if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
+    blocks.clear();
+    LoadGameData();
+    return true;
 }
 
 void Manager::LoadGameData() {
     tess::PrefStore& prefs = GetEngine().prefs();
-    bestScore = prefs.GetInt(Data::KEY_BEST_SCORE, 0);
+    phase = GamePhase::Playing;
+    bestScore = std::max(bestScore, prefs.GetInt(Data::KEY_BEST_SCORE, 0));
     if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
 
     std::optional<GameData> saved;
@@ -69,24 +101,27 @@ void Manager::LoadGameData() {
         if (blocks.empty()) SpawBlock(3);
         if (Data::idTypeGame == 9) StartCountdown(saved->countTimeLeft);
         if (Data::idTypeGame == 11) countStep = saved->countStep;
+        // A game stored after its bomb had run out is over, not one to play on.
+        if (Data::idTypeGame == 11 && Cells::instance && Cells::instance->ExplodeSpentBomb()) {
+            EndByExplosion();
+            return;
+        }
     }
     CheckAbilitiContinue();
 }
 
 void Manager::SynchronizedBestScore(int best) {
-    bestScore = best;
-    if (GamePlayUI::instance) GamePlayUI::instance->SetBest(best);
+    // A best this game has already passed stays.
+    bestScore = std::max(bestScore, best);
+    if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
 }
 
 void Manager::OnApplicationPause(bool paused) {
+    // Nothing of the game runs while the application is away.
+    HoldCountdown(ClockHold::Background, paused);
     if (paused) {
-        if (Data::isGameOver || isFirst) return;
-        // Before the game is loaded (the opening effect) there is nothing to write, and writing the
-        // empty board would replace the saved game still waiting to be restored.
-        const bool empty = blocks.empty() && score == 0 && (!Cells::instance || Cells::instance->GetCellsData().empty());
-        if (empty) return;
+        // Every pause (and the window's close, which comes as one) stores the game as it is now.
         SaveGameData();
-        isFirst = true;
         return;
     }
     if (Data::isViewVideo) {

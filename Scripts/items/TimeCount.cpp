@@ -76,9 +76,11 @@ void TimeCount::ShowTime() {
     }
 }
 
-void TimeCount::Schedule() {
+// One repeating tick at most, and only while the clock runs and nothing holds it.
+void TimeCount::Resume() {
+    if (!running_ || IsHeld() || IsTicking()) return;
     tess::Ref<TimeCount> self(this);
-    InvokeRepeating(TICK_NAME, FIRST_TICK, TICK, [self] {
+    InvokeRepeating(TICK_NAME, untilTick_, TICK, [self] {
         if (self) self->StepTime();
     });
 }
@@ -92,14 +94,22 @@ void TimeCount::SetActive(bool isActive, float seconds) {
     labels_.clear();
     countTimeLeft = seconds;
     ShowTime();
-    if (isActive) Schedule();
+    holds_ &= ~static_cast<unsigned>(ClockHold::GameEnded);
+    running_ = isActive;
+    untilTick_ = FIRST_TICK;
+    Resume();
 }
 
-void TimeCount::PauseTime(bool isPause) {
-    if (isPause)
+void TimeCount::Hold(ClockHold reason, bool held) {
+    const bool wasHeld = IsHeld();
+    const auto bit = static_cast<unsigned>(reason);
+    holds_ = held ? holds_ | bit : holds_ & ~bit;
+    if (!wasHeld && IsHeld()) {
+        if (const auto due = InvokeDueIn(TICK_NAME)) untilTick_ = std::clamp(*due, 0.0, FIRST_TICK);
         CancelInvoke(TICK_NAME);
-    else
-        Schedule();
+    } else if (wasHeld && !IsHeld()) {
+        Resume();
+    }
 }
 
 void TimeCount::StepTime() {
@@ -119,7 +129,11 @@ void TimeCount::StepTime() {
         return;
     }
     CancelInvoke(TICK_NAME);
-    if (Manager::instance) Manager::instance->SetTxtEnd(true, false);
+    running_ = false;
+    if (Manager::instance) {
+        Manager::instance->DecideEnd();
+        Manager::instance->SetTxtEnd(true, false);
+    }
     Data::isPauseGame = true;
     tess::Ref<TimeCount> self(this);
     const unsigned run = run_;

@@ -13,6 +13,17 @@ class SpriteRenderer;
 class TextMesh;
 }  // namespace tess
 
+// What holds the countdown: it ticks only while nothing does. Each holder sets and clears its own
+// reason, so two panels over each other, or a panel and the background, cannot start a second tick.
+enum class ClockHold : unsigned {
+    PausePanel = 1u << 0,
+    Tip = 1u << 1,
+    Offer = 1u << 2,         // the continuation offer
+    GameEnded = 1u << 3,     // the game over sequence, or a restart waiting for its new game
+    Background = 1u << 4,    // the application is away
+    FullScreenAd = 1u << 5,  // an interstitial, the rewarded video or the app-open card
+};
+
 class TimeCount : public tess::Component {
 public:
     static inline TimeCount* instance = nullptr;
@@ -37,8 +48,13 @@ public:
     // Builds the display under `parent`, its clock icon at `localPosition` (hidden until started).
     void BuildDefault(tess::Node& parent, tess::Vec3 localPosition);
 
+    // Starts (a new game's clock: the end of the last game no longer holds it) or stops the countdown.
     void SetActive(bool isActive, float countTimeLeft);
-    void PauseTime(bool isPause);
+    // Holds or releases the clock for one reason. A hold keeps the second it interrupted: the clock
+    // runs on from there when the last hold goes, one second per second of play.
+    void Hold(ClockHold reason, bool held);
+    bool IsHeld() const { return holds_ != 0; }
+    bool IsHeldFor(ClockHold reason) const { return (holds_ & static_cast<unsigned>(reason)) != 0; }
     // Credits seconds from a collected bonus once its label has risen (dropped after game over).
     void AddTime(int addTime);
     void StepTime();
@@ -48,7 +64,10 @@ public:
 
 private:
     void ShowTime();
-    void Schedule();
+    void Resume();
     unsigned run_ = 0;  // changes with every start: callbacks of an earlier run do nothing
+    unsigned holds_ = 0;     // ClockHold bits
+    bool running_ = false;   // started and not run out
+    double untilTick_ = 0;   // while held: seconds from the release to the next tick
     std::vector<tess::Ref<tess::Node>> labels_;
 };

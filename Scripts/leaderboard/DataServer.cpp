@@ -8,6 +8,7 @@
 #include "Scripts/flow/Manager.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardData.h"
+#include "Scripts/model/Scoring.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/net/HttpClient.h"
@@ -105,7 +106,11 @@ void DataServer::RequestSuccess(const std::string& body, int idAction) {
     }
     text = body;
     tess::PrefStore& prefs = GetEngine().prefs();
-    if (prefs.GetInt(Data::KEY_BEST_SCORE, 0) < data->score) {
+    if (data->score > model::kMaxScore) {
+        // Our server takes no score above the cap, so this best is not one it kept.
+        tess::Log::Warning("leaderboard reply: a best of " + std::to_string(data->score) + " is above " +
+                           std::to_string(model::kMaxScore) + "; not adopted");
+    } else if (prefs.GetInt(Data::KEY_BEST_SCORE, 0) < data->score) {
         if (Manager::instance) Manager::instance->SynchronizedBestScore(data->score);
         prefs.SetInt(Data::KEY_BEST_SCORE, data->score);
         prefs.Flush();

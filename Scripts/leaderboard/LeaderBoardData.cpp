@@ -1,6 +1,5 @@
 #include "Scripts/leaderboard/LeaderBoardData.h"
 
-#include <cmath>
 #include <limits>
 
 #include "engine/io/Json.h"
@@ -13,35 +12,21 @@ void Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
 }
 
-// A whole number that fits an int; an absent member leaves `out` alone.
+// A whole number that fits an int (a server may write 5000 as 5000.0); an absent member leaves `out` alone.
 bool ReadInt(const json& obj, const char* key, int& out, std::string* error) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return true;
-    double value = 0;
-    if (it->is_number_integer()) {
-        const long long v = it->get<long long>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-            Fail(error, std::string("'") + key + "' is out of range");
-            return false;
-        }
-        out = static_cast<int>(v);
-        return true;
-    }
-    if (it->is_number_unsigned()) {
-        Fail(error, std::string("'") + key + "' is out of range");
-        return false;
-    }
-    if (!it->is_number_float()) {
+    if (!it->is_number()) {
         Fail(error, std::string("'") + key + "' is not a number");
         return false;
     }
-    value = it->get<double>();
-    if (!std::isfinite(value) || value != std::floor(value) || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max()) {
+    const auto v = tess::JsonInt<int>(*it, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                      tess::WholeFloats::Accepted);
+    if (!v) {
         Fail(error, std::string("'") + key + "' is not a whole number in range");
         return false;
     }
-    out = static_cast<int>(value);
+    out = *v;
     return true;
 }
 

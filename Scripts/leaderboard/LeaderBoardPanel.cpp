@@ -41,7 +41,7 @@ tess::Button& AddButton(tess::Node& parent, const std::string& name, tess::Vec2 
     tess::Node& n = Place(parent, name, pos, size);
     AddImage(n, sprite, true);
     tess::Button& b = n.AddComponent<tess::Button>();
-    if (!label.empty()) AddText(n, "Label", {0, 0}, {size.x - 20, size.y - 10}, label, 34, tess::TextAnchor::MiddleCenter).bold = true;
+    if (!label.empty()) AddText(n, "Label", {0, 0}, {size.x - 20, size.y - 10}, label, 34, tess::TextAnchor::MiddleCenter).face = tess::TextFace::Display;
     return b;
 }
 
@@ -51,10 +51,11 @@ HiScore& AddRow(tess::Node& frame, const std::string& name, const std::string& s
     AddImage(row, sprite, true).raycastTarget = false;
     HiScore& h = row.AddComponent<HiScore>();
     tess::Text& rank = AddText(row, "Rank", {-width / 2 + 55, 0}, {80, 50}, rankLabel, 30, tess::TextAnchor::MiddleCenter);
-    rank.bold = true;
+    rank.face = tess::TextFace::Display;
     if (rankLabel.empty()) h.txtStt = &rank;
     h.txtName = &AddText(row, "Name", {-40, 0}, {300, 50}, "", 30, tess::TextAnchor::MiddleLeft);
     h.txtScore = &AddText(row, "Score", {width / 2 - 100, 0}, {160, 50}, "", 30, tess::TextAnchor::MiddleRight);
+    h.txtScore->face = tess::TextFace::Display;
     row.SetActive(false);
     return h;
 }
@@ -75,7 +76,8 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
     shade.enabled = false;
     board.imageShadow = &shade;
 
-    tess::Node& frame = Place(root, "Frame", {0, 20}, {660, 1100});
+    // The tallest panel: centred in the room below the banner so its close button stays clear of it.
+    tess::Node& frame = Place(root, "Frame", {0, -screens::kBannerRoom / 2}, {660, 1100});
     AddImage(frame, "panel", true);
     board.Frame = &frame;
 

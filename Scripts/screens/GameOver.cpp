@@ -124,6 +124,12 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
     }
 }
 
+void GameOver::CancelPending() {
+    CancelInvoke(kStepTime);
+    const tess::Object* owner = this;
+    GetEngine().tweens.Kill(owner);
+}
+
 void GameOver::RankButton() { screens::OpenLeaderBoard(); }
 
 void GameOver::HomeButton() { screens::GoHome(); }

@@ -40,6 +40,8 @@ public:
     void ResetScore();
     void SetActive(bool isActive, bool isHigh);
     bool IsShown() const;
+    // A new game has begun: the new-best dialog still due and the counts of the ended game are dropped.
+    void CancelPending();
 
     void RankButton();
     void HomeButton();

@@ -76,19 +76,7 @@ void HighScore::SetActive(bool isActive, int target) {
     }
     auto done = [self] {
         if (!self) return;
-        // A close before the show has finished stops its growth and its count.
-        tess::Node* score = self->txtScore ? &self->txtScore->GetNode() : nullptr;
-        for (tess::Node* n : {self->buttonShare.get(), self->buttonClose.get(), self->txt.get(), score}) {
-            if (!n) continue;
-            tess::tw::KillTweens(*n);
-            n->SetLocalScale(0);
-        }
-        self->CancelInvoke(kStepTime);
-        const tess::Object* owner = self.get();
-        self->GetEngine().tweens.Kill(owner);
-        self->SetBestValue(0);
-        if (self->blackImage) self->blackImage->enabled = false;
-        if (self->frame) self->frame->SetActive(false);
+        self->Clear();
         Data::idPopup = GameOver::POPUP_GAME_OVER;
         if (Data::isShowInterstitial)
             screens::RequestInterstitial();
@@ -99,6 +87,30 @@ void HighScore::SetActive(bool isActive, int target) {
         screens::Pulse(*frame, done);
     else
         done();
+}
+
+// A close before the show has finished stops its growth and its count.
+void HighScore::Clear() {
+    tess::Node* score = txtScore ? &txtScore->GetNode() : nullptr;
+    for (tess::Node* n : {buttonShare.get(), buttonClose.get(), txt.get(), score}) {
+        if (!n) continue;
+        tess::tw::KillTweens(*n);
+        n->SetLocalScale(0);
+    }
+    CancelInvoke(kStepTime);
+    const tess::Object* owner = this;
+    GetEngine().tweens.Kill(owner);
+    SetBestValue(0);
+    if (blackImage) blackImage->enabled = false;
+    if (frame) frame->SetActive(false);
+}
+
+void HighScore::CloseNow() {
+    if (frame) {
+        tess::tw::KillTweens(*frame);
+        frame->SetLocalScale(1);
+    }
+    Clear();
 }
 
 void HighScore::ShareButton() { screens::Share(true); }

@@ -31,10 +31,14 @@ public:
 
     void SetActive(bool isActive, int bestScore);
     bool IsShown() const;
+    // Gone at once, growth and count stopped, without handing the back key or an interstitial to the
+    // game-over dialog (a new game has begun).
+    void CloseNow();
     void ShareButton();
     void CloseButton();
 
 private:
     void StepTime();
+    void Clear();
     int bestScore = 0;
 };

@@ -3,11 +3,13 @@
 #include "SDKScripts/AdsFacade.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/flow/Manager.h"
+#include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/MusicManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tweens.h"
 #include "engine/scene/ui/Image.h"
 
 void SaveMe::Awake() {
@@ -23,7 +25,7 @@ void SaveMe::OnDestroy() {
 }
 
 void SaveMe::Show() {
-    if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(true);
+    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, true);
     if (MusicManager* music = MusicManager::instance) {
         music->Pause(music->audioSourceBG);
         music->Play(music->audioSourceSave, 1);
@@ -38,7 +40,7 @@ void SaveMe::Show() {
 }
 
 void SaveMe::Hide() {
-    if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(false);
+    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, false);
     if (MusicManager* music = MusicManager::instance) {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, 1);
@@ -55,6 +57,22 @@ void SaveMe::Hide() {
     else
         done();
     Data::idPopup = 0;
+}
+
+void SaveMe::CloseNow() {
+    if (!shown_) return;
+    shown_ = false;
+    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, false);
+    if (MusicManager* music = MusicManager::instance) {
+        music->Pause(music->audioSourceSave);
+        music->Play(music->audioSourceBG, 1);
+    }
+    if (Frame) {
+        tess::tw::KillTweens(*Frame);
+        Frame->SetLocalScale(1);
+        Frame->SetActive(false);
+    }
+    if (imageShadow) imageShadow->enabled = false;
 }
 
 void SaveMe::ButtonOK() {

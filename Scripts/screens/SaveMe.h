@@ -21,6 +21,8 @@ public:
 
     void Show();
     void Hide();
+    // Gone at once with its music, without a pulse (a new game has begun).
+    void CloseNow();
     void ButtonOK();
     void ButtonNoThank();
     bool IsShown() const { return shown_; }

@@ -26,8 +26,8 @@ tess::Node& BuildSaveMePanel(tess::Node& canvas) {
 
     tess::Node& icon = Place(frame, "Icon", {0, 140}, {150, 150});
     screens::AddImage(icon, "btn_play").raycastTarget = false;
-    screens::AddText(frame, "Line1", {0, 10}, {540, 50}, "Watch a video to clear", 32, false);
-    screens::AddText(frame, "Line2", {0, -35}, {540, 50}, "part of the board and play on", 32, false);
+    screens::AddText(frame, "Line1", {0, 10}, {540, 50}, "Watch a video to clear", 32, tess::TextFace::Body);
+    screens::AddText(frame, "Line2", {0, -35}, {540, 50}, "part of the board and play on", 32, tess::TextFace::Body);
 
     AddButton(frame, "SaveMeOK", {0, -150}, {400, 110}, "button_green", "Watch video", [self] {
         if (self) self->ButtonOK();

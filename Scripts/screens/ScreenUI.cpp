@@ -52,12 +52,12 @@ tess::Image& AddBackdrop(tess::Node& parent, const std::string& name, float alph
 }
 
 tess::Text& AddText(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
-                    const std::string& value, float fontSize, bool bold, tess::TextAnchor align) {
+                    const std::string& value, float fontSize, tess::TextFace face, tess::TextAnchor align) {
     tess::Text& t = Place(parent, name, pos, size).AddComponent<tess::Text>();
     t.text = value;
     t.fontSize = fontSize;
     t.alignment = align;
-    t.bold = bold;
+    t.face = face;
     t.raycastTarget = false;
     return t;
 }
@@ -73,7 +73,7 @@ tess::Button& AddButton(tess::Node& parent, const std::string& name, tess::Vec2 
     if (action) b.onClick.AddListener(std::move(action));
     if (!label.empty()) {
         const float fontSize = size.y * 0.36f;
-        AddText(n, "Label", {0, size.y * 0.03f}, {size.x - 40, size.y - 20}, label, fontSize, true);
+        AddText(n, "Label", {0, size.y * 0.03f}, {size.x - 40, size.y - 20}, label, fontSize, tess::TextFace::Display);
     }
     return b;
 }

@@ -16,6 +16,10 @@ class Text;
 
 namespace screens {
 
+// The strip at the top of the screen that the banner ad covers, in canvas pixels; a dialog taller
+// than the room below it is centred in that room rather than on the screen.
+constexpr float kBannerRoom = 112;
+
 // A child at anchoredPosition pos with size, anchored at the parent's centre.
 tess::Node& Place(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size);
 // Anchors the node to fill its parent.
@@ -25,8 +29,9 @@ void AnchorAt(tess::Node& n, tess::Vec2 anchor, tess::Vec2 pivot);
 tess::Image& AddImage(tess::Node& n, const std::string& sprite, bool sliced = false);
 // A full-screen dimming backdrop that swallows touches; disabled until its dialog shows.
 tess::Image& AddBackdrop(tess::Node& parent, const std::string& name, float alpha);
+// Titles, captions and numbers by default; running text passes the body face.
 tess::Text& AddText(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
-                    const std::string& value, float fontSize, bool bold = true,
+                    const std::string& value, float fontSize, tess::TextFace face = tess::TextFace::Display,
                     tess::TextAnchor align = tess::TextAnchor::MiddleCenter);
 // A button with press feedback (added before the action, so the feedback's ad flag is set first), its
 // sprite and an optional label; `action` runs on click.

@@ -2,6 +2,7 @@
 
 #include "Scripts/board/Data.h"
 #include "Scripts/flow/Manager.h"
+#include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/MusicManager.h"
@@ -11,8 +12,8 @@
 #include "engine/scene/ui/Image.h"
 
 namespace {
-void PauseCountdown(bool pause) {
-    if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(pause);
+void HoldCountdown(bool held) {
+    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::PausePanel, held);
 }
 }  // namespace
 
@@ -36,7 +37,7 @@ void Setting::ShowMarks() {
 }
 
 void Setting::SetActive(bool isActive) {
-    PauseCountdown(isActive);
+    HoldCountdown(isActive);
     if (isActive) {
         state_ = State::Shown;
         if (blackImage) blackImage->enabled = true;

@@ -2,6 +2,7 @@
 
 #include "Scripts/board/Data.h"
 #include "Scripts/flow/Manager.h"
+#include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -53,10 +54,10 @@ void TipController::SetActive(bool isActive) {
             prefs.SetBool(Data::KEY_TIP_BOOMB, true);
         }
         prefs.Flush();
-        if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(true);
+        if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Tip, true);
         return;
     }
-    if (Data::idTypeGame == 9 && Manager::instance) Manager::instance->PauseCountdown(false);
+    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Tip, false);
     tess::Ref<TipController> self(this);
     auto done = [self] {
         if (!self) return;

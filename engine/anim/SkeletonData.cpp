@@ -1,12 +1,19 @@
 #include "engine/anim/SkeletonData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
+
+#include "engine/core/Checked.h"
 
 namespace tess {
 namespace {
 using nlohmann::json;
+
+// Draw orders are small; far beyond this is not a file we made.
+constexpr int kMaxOrder = 1'000'000;
 
 struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -14,7 +21,16 @@ struct FormatError : std::runtime_error {
 
 float Number(const json& j, const std::string& what) {
     if (!j.is_number()) throw FormatError(what + ": expected a number");
-    return j.get<float>();
+    // A double beyond float's range does not convert.
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) throw FormatError(what + ": out of range");
+    return static_cast<float>(d);
+}
+
+int WholeNumber(const json& j, const std::string& what) {
+    const auto v = CheckedFloatToInt<int>(Number(j, what), -kMaxOrder, kMaxOrder);
+    if (!v) throw FormatError(what + ": out of range");
+    return *v;
 }
 
 Vec2 ReadVec2(const json& j, const std::string& what) {
@@ -94,7 +110,7 @@ std::optional<SkeletonData> SkeletonData::FromJson(const json& root, std::string
             if (p.contains("scale")) part.setup.scale = ReadVec2(p["scale"], where + ".scale");
             if (p.contains("rotation")) part.setup.rotation = Number(p["rotation"], where + ".rotation");
             if (p.contains("color")) part.setup.color = ReadColor(p["color"], where + ".color");
-            if (p.contains("order")) part.setup.order = static_cast<int>(Number(p["order"], where + ".order"));
+            if (p.contains("order")) part.setup.order = WholeNumber(p["order"], where + ".order");
             index[part.name] = data.parts_.size();
             data.parts_.push_back(std::move(part));
         }

@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
@@ -34,12 +36,14 @@ std::vector<std::shared_ptr<const AudioClip>> Audio::LoadFolder(const std::strin
 }
 
 void Audio::Record(const std::string& name, float volume, double t) {
-    if (played_.size() < 100000) played_.push_back({name, volume, t});
+    // Kept for the runner's dump; a session that is never dumped keeps only the newest.
+    played_.push_back({name, volume, t});
+    if (played_.size() > kMaxPlayed) played_.pop_front();
 }
 
 std::vector<PlayRecord> Audio::TakePlayed() {
-    std::vector<PlayRecord> out;
-    out.swap(played_);
+    std::vector<PlayRecord> out(std::make_move_iterator(played_.begin()), std::make_move_iterator(played_.end()));
+    played_.clear();
     return out;
 }
 

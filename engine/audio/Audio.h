@@ -1,6 +1,7 @@
 #pragma once
 // The engine's sound service: clips by resource path (loaded once), and a record of every play for
 // the runner's dumps and tests.
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ public:
     // Every clip of a resource folder, by its own name.
     std::vector<std::shared_ptr<const AudioClip>> LoadFolder(const std::string& folder);
 
+    // Sounds played since the last TakePlayed (the newest kMaxPlayed).
+    static constexpr size_t kMaxPlayed = 4096;
     void Record(const std::string& name, float volume, double t);
     std::vector<PlayRecord> TakePlayed();
 
@@ -41,7 +44,7 @@ private:
     AudioBackend* backend_;
     const Resources* resources_;
     std::map<std::string, std::shared_ptr<const AudioClip>> cache_;
-    std::vector<PlayRecord> played_;
+    std::deque<PlayRecord> played_;
 };
 
 }  // namespace tess

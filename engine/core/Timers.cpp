@@ -47,6 +47,15 @@ bool TimerManager::IsInvoking(const void* owner) const {
     });
 }
 
+std::optional<double> TimerManager::NextDue(const void* owner, const std::string& name) const {
+    std::optional<double> due;
+    for (const auto& e : entries_) {
+        if (e->owner != owner || e->name != name || e->cancelled || (e->owner && e->life.expired())) continue;
+        if (!due || e->due < *due) due = e->due;
+    }
+    return due;
+}
+
 void TimerManager::Advance(double now) {
     // Repeat until nothing more is due: a repeating call may be due several times after a long frame.
     for (int guard = 0; guard < 10000; ++guard) {

@@ -3,6 +3,7 @@
 // scaled game clock and die with their owner.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     void Cancel(const void* owner, const std::string& name);  // the calls of that name
     bool IsInvoking(const void* owner, const std::string& name) const;
     bool IsInvoking(const void* owner) const;
+    // Game time at which the earliest live call of that name is next due; nullopt without one.
+    std::optional<double> NextDue(const void* owner, const std::string& name) const;
 
     // Runs every call that is due at game time `now`, in due order (ties in scheduling order).
     void Advance(double now);

@@ -13,8 +13,9 @@ TextureInfo PngSize(const std::filesystem::path& file) {
 
 TextureId NullRenderBackend::LoadTexture(const std::filesystem::path& file) {
     const TextureInfo info = PngSize(file);
-    if (info.width <= 0 || info.height <= 0) {
-        Log::Warning("not a PNG image: " + file.string());
+    std::string why;
+    if (!ImageSizeAllowed({info.width, info.height}, &why)) {
+        Log::Warning("cannot read image " + file.string() + " (" + why + ")");
         return 0;
     }
     const TextureId id = next_++;
@@ -38,8 +39,17 @@ TextureInfo NullRenderBackend::Info(TextureId id) const {
     return it == textures_.end() ? TextureInfo{} : it->second;
 }
 
-TextureId NullRenderBackend::RenderText(const std::string& utf8, int pixelSize, bool bold) {
-    auto key = std::make_tuple(utf8, pixelSize, bold);
+TextMetrics EstimatedMetrics(TextFace face) {
+    switch (face) {
+        case TextFace::Body: return {0.57f, 1.17f};
+        case TextFace::BodyBold: return {0.64f, 1.17f};
+        case TextFace::Display: return {0.54f, 1.25f};
+    }
+    return {0.6f, 1.2f};
+}
+
+TextureId NullRenderBackend::RenderText(const std::string& utf8, int pixelSize, TextFace face) {
+    auto key = std::make_tuple(utf8, pixelSize, face);
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
     int glyphs = 0;
     for (unsigned char c : utf8)
@@ -50,7 +60,8 @@ TextureId NullRenderBackend::RenderText(const std::string& utf8, int pixelSize, 
         texts_.clear();
     }
     const TextureId id = next_++;
-    textures_[id] = {static_cast<int>(glyphs * pixelSize * 0.6f) + 1, static_cast<int>(pixelSize * 1.2f)};
+    const TextMetrics m = EstimatedMetrics(face);
+    textures_[id] = {static_cast<int>(glyphs * pixelSize * m.advance) + 1, static_cast<int>(pixelSize * m.lineHeight)};
     texts_[key] = id;
     return id;
 }

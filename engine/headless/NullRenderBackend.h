@@ -1,6 +1,7 @@
 #pragma once
-// Draws nothing; knows texture sizes (from PNG headers) and a text size estimate, so layout and
-// hit tests behave as in a window of the same size.
+// Draws nothing; knows texture sizes (from PNG headers) and a text size estimate per face (the
+// average advance and line height of the faces the window uses), so layout and hit tests behave as in
+// a window of the same size.
 #include <map>
 #include <set>
 #include <string>
@@ -21,7 +22,7 @@ public:
     void UpdateTexture(TextureId, const std::vector<uint8_t>&) override {}
     void ReleaseTexture(TextureId id) override;
     TextureInfo Info(TextureId id) const override;
-    TextureId RenderText(const std::string& utf8, int pixelSize, bool bold) override;
+    TextureId RenderText(const std::string& utf8, int pixelSize, TextFace face) override;
     void BeginFrame(Color) override { drawCalls_ = 0; }
     void Draw(const DrawQuad&) override { ++drawCalls_; }
     void EndFrame() override { last_ = drawCalls_; }
@@ -34,10 +35,19 @@ private:
     int width_, height_;
     std::map<TextureId, TextureInfo> textures_;
     std::set<TextureId> created_;
-    std::map<std::tuple<std::string, int, bool>, TextureId> texts_;
+    std::map<std::tuple<std::string, int, TextFace>, TextureId> texts_;
     TextureId next_ = 1;
     int drawCalls_ = 0, last_ = 0;
 };
+
+// A face's average advance and line height, per pixel of font size, over the game's own strings
+// (numbers, captions, titles, running text) in the faces the window finds on Debian: DejaVu Sans
+// for the body, Quicksand Bold for display.
+struct TextMetrics {
+    float advance;
+    float lineHeight;
+};
+TextMetrics EstimatedMetrics(TextFace face);
 
 // Width and height of a PNG from its header; {0, 0} when it is not one.
 TextureInfo PngSize(const std::filesystem::path& file);

@@ -362,53 +362,73 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const json& step, size_t index) 
     return o;
 }
 
-int ScenarioRunner::Run(const std::string& scriptText, std::ostream& err, std::optional<uint64_t> seedOverride) {
+std::optional<json> ScenarioRunner::ParseScript(const std::string& scriptText, std::ostream& err,
+                                                std::optional<uint64_t>& seed, int& status) const {
+    status = kBadScript;
     std::string parseError;
-    const auto doc = ParseJson(scriptText, &parseError);
+    auto doc = ParseJson(scriptText, &parseError);
     if (!doc) {
         err << "script: not JSON: " << parseError << "\n";
-        return kBadScript;
+        return std::nullopt;
     }
     if (!doc->is_object()) {
         err << "script: expected an object {\"seed\": N, \"steps\": [...]}, got " << sc::Describe(*doc) << "\n";
-        return kBadScript;
+        return std::nullopt;
     }
     for (const auto& [key, _] : doc->items()) {
         if (key != "seed" && key != "steps") {
             err << "script: unexpected member \"" << key << "\" (seed, steps)\n";
-            return kBadScript;
+            return std::nullopt;
         }
     }
     const auto steps = doc->find("steps");
     if (steps == doc->end() || !steps->is_array()) {
         err << "script: \"steps\" must be an array of steps\n";
-        return kBadScript;
+        return std::nullopt;
     }
-    std::optional<uint64_t> seed = seedOverride;
     if (const auto s = doc->find("seed"); s != doc->end()) {
         if (!s->is_number_unsigned()) {
             err << "script: \"seed\" must be a non-negative integer, got " << sc::Describe(*s) << "\n";
-            return kBadScript;
+            return std::nullopt;
         }
         if (!seed) seed = s->get<uint64_t>();
     }
-
-    auto report = [&err](size_t index, const Outcome& o) {
-        err << "script step " << index + 1;
-        if (!o.name.empty()) err << " (" << o.name << ")";
-        err << ": " << o.message << "\n";
-        return o.status;
-    };
     // Catch what can be caught before anything runs, so a typo at the end does not leave half a run.
     for (size_t i = 0; i < steps->size(); ++i) {
         const Outcome o = Check((*steps)[i], i);
-        if (o.status != kOk) return report(i, o);
+        if (o.status != kOk) {
+            status = Report(err, i, o);
+            return std::nullopt;
+        }
     }
+    status = kOk;
+    return doc;
+}
 
+int ScenarioRunner::Report(std::ostream& err, size_t index, const Outcome& o) {
+    err << "script step " << index + 1;
+    if (!o.name.empty()) err << " (" << o.name << ")";
+    err << ": " << o.message << "\n";
+    return o.status;
+}
+
+int ScenarioRunner::CheckScript(const std::string& scriptText, std::ostream& err) const {
+    std::optional<uint64_t> seed;
+    int status = kOk;
+    ParseScript(scriptText, err, seed, status);
+    return status;
+}
+
+int ScenarioRunner::Run(const std::string& scriptText, std::ostream& err, std::optional<uint64_t> seedOverride) {
+    std::optional<uint64_t> seed = seedOverride;
+    int status = kOk;
+    const std::optional<json> doc = ParseScript(scriptText, err, seed, status);
+    if (!doc) return status;
     if (seed) engine_.random.Seed(*seed);
-    for (size_t i = 0; i < steps->size(); ++i) {
-        const Outcome o = Execute((*steps)[i], i);
-        if (o.status != kOk) return report(i, o);
+    const json& steps = doc->at("steps");
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Outcome o = Execute(steps[i], i);
+        if (o.status != kOk) return Report(err, i, o);
     }
     return kOk;
 }

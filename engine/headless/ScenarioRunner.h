@@ -80,6 +80,8 @@ public:
 
     // Runs a whole script; returns the process exit status (see above), with one line on err on failure.
     int Run(const std::string& scriptText, std::ostream& err, std::optional<uint64_t> seedOverride = {});
+    // Checks a script as Run does before its first step, running nothing: 0, or 2 with one line on err.
+    int CheckScript(const std::string& scriptText, std::ostream& err) const;
 
     void RunFrames(int n);      // each frame = engine.time.fixedStep
     void RunSeconds(double s);  // round(s / fixedStep) frames
@@ -97,6 +99,9 @@ public:
 
 private:
     struct Outcome;
+    std::optional<nlohmann::json> ParseScript(const std::string& scriptText, std::ostream& err,
+                                              std::optional<uint64_t>& seed, int& status) const;
+    static int Report(std::ostream& err, size_t index, const Outcome& o);
     Outcome Check(const nlohmann::json& step, size_t index) const;
     Outcome Execute(const nlohmann::json& step, size_t index);
     std::optional<std::string> StepName(const nlohmann::json& step, std::string& error) const;

@@ -3,7 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+
+#include "engine/io/Json.h"
 
 namespace tess::scenario {
 namespace {
@@ -105,17 +106,9 @@ std::optional<int> ReadInt(const json& v, std::string& error) {
         error = "expected an integer, got " + Describe(v);
         return std::nullopt;
     }
-    // number_unsigned above INT64_MAX would wrap in get<int64_t>; compare in its own type.
-    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-        error = "integer out of range";
-        return std::nullopt;
-    }
-    const int64_t i = v.get<int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
-        error = "integer out of range";
-        return std::nullopt;
-    }
-    return static_cast<int>(i);
+    const auto i = JsonInt<int>(v);
+    if (!i) error = "integer out of range";
+    return i;
 }
 
 std::optional<PrefWrite> ReadPrefWrite(const json& v, std::string& error) {

@@ -1,6 +1,7 @@
 #include "engine/io/Json.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -150,6 +151,28 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data) {
     if (dirFd < 0 || ::fsync(dirFd) != 0) Log::Warning(Errno("cannot sync folder", dir));
     if (dirFd >= 0) ::close(dirFd);
     return true;
+}
+
+std::optional<std::int64_t> JsonInteger(const nlohmann::json& value, std::int64_t lo, std::int64_t hi,
+                                        WholeFloats floats) {
+    if (value.is_number_unsigned()) {
+        const std::uint64_t u = value.get<std::uint64_t>();
+        if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return std::nullopt;
+        const auto v = static_cast<std::int64_t>(u);
+        if (v < lo) return std::nullopt;
+        return v;
+    }
+    if (value.is_number_integer()) {
+        const std::int64_t v = value.get<std::int64_t>();
+        if (v < lo || v > hi) return std::nullopt;
+        return v;
+    }
+    if (value.is_number_float() && floats == WholeFloats::Accepted) {
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d)) return std::nullopt;
+        return CheckedFloatToInt<std::int64_t>(d, lo, hi);
+    }
+    return std::nullopt;
 }
 
 std::string DumpJson(const nlohmann::json& value, int indent) {

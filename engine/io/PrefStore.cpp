@@ -118,17 +118,8 @@ int PrefStore::GetInt(const std::string& key, int def) const {
     const nlohmann::json* v = Find(key);
     if (!v) return def;
     if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
-    if (v->is_number_integer()) {
-        // Both signed and unsigned JSON integers; out of int range counts as the wrong type.
-        if (v->is_number_unsigned()) {
-            auto u = v->get<std::uint64_t>();
-            return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : def;
-        }
-        auto i = v->get<std::int64_t>();
-        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return def;
-        return static_cast<int>(i);
-    }
-    return def;
+    // Out of int range counts as the wrong type.
+    return JsonInt<int>(*v).value_or(def);
 }
 
 void PrefStore::SetInt(const std::string& key, int value) { Put(key, value); }

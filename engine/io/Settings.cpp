@@ -1,8 +1,5 @@
 #include "engine/io/Settings.h"
 
-#include <cstdint>
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "engine/io/Json.h"
 
@@ -47,14 +44,7 @@ std::string Settings::GetString(const std::string& key, const std::string& def) 
 int Settings::GetInt(const std::string& key, int def) const {
     const nlohmann::json* v = Raw(key);
     if (!v) return def;
-    if (v->is_number_unsigned()) {
-        auto u = v->get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
-    } else if (v->is_number_integer()) {
-        auto i = v->get<std::int64_t>();
-        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
-            return static_cast<int>(i);
-    }
+    if (auto i = JsonInt<int>(*v)) return *i;
     WarnType(key, "an integer in range");
     return def;
 }

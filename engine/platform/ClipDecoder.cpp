@@ -60,24 +60,25 @@ std::optional<Clip> ClipDecoder::DecodeFile(const std::filesystem::path& file) {
     return DecodeBytes(bytes);
 }
 
-std::optional<Clip> GifStructureDecoder::DecodeBytes(std::string_view bytes) {
-    auto refuse = [](const std::string& why) -> std::optional<Clip> {
-        Log::Error("clip: " + why);
+std::optional<GifLayout> ReadGifLayout(std::string_view bytes, std::string* why) {
+    auto refuse = [why](const char* reason) -> std::optional<GifLayout> {
+        if (why) *why = reason;
         return std::nullopt;
     };
     if (bytes.size() < 13 || (bytes.substr(0, 6) != "GIF87a" && bytes.substr(0, 6) != "GIF89a"))
         return refuse("not a GIF picture");
     Reader r(bytes);
     r.Skip(6);
-    Clip clip;
-    clip.width = r.U16();
-    clip.height = r.U16();
+    GifLayout layout;
+    layout.width = r.U16();
+    layout.height = r.U16();
     const int packed = r.U8();
     r.Skip(2);
     r.Skip(ColorTableBytes(packed));
-    if (clip.width <= 0 || clip.height <= 0 || clip.width > kMaxSide || clip.height > kMaxSide)
+    if (layout.width <= 0 || layout.height <= 0 || layout.width > ClipDecoder::kMaxSide ||
+        layout.height > ClipDecoder::kMaxSide)
         return refuse("GIF size out of range");
-    const size_t framePixels = static_cast<size_t>(clip.width) * static_cast<size_t>(clip.height);
+    const size_t framePixels = static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height);
 
     int pendingDelay = 0;
     while (!r.Failed()) {
@@ -99,26 +100,48 @@ std::optional<Clip> GifStructureDecoder::DecodeBytes(std::string_view bytes) {
             continue;
         }
         if (block == 0x2C) {
-            r.Skip(8);
+            r.Skip(4);  // left, top
+            // A decoder allocates each frame at its own declared size, so that is bounded too.
+            const int w = r.U16();
+            const int h = r.U16();
+            if (w > ClipDecoder::kMaxSide || h > ClipDecoder::kMaxSide) return refuse("GIF frame size out of range");
             const int imagePacked = r.U8();
             r.Skip(ColorTableBytes(imagePacked));
             r.Skip(1);  // LZW code size
             r.SkipSubBlocks();
             if (r.Failed()) break;
-            if (clip.frames.size() >= kMaxFrames || (clip.frames.size() + 1) * framePixels > kMaxPixels)
+            if (layout.delays.size() >= ClipDecoder::kMaxFrames ||
+                (layout.delays.size() + 1) * framePixels > ClipDecoder::kMaxPixels)
                 return refuse("GIF has too many frames");
-            ClipFrame frame;
-            frame.rgba.assign(framePixels * 4, kGrey);
-            for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
-            frame.delay = GifDelaySeconds(pendingDelay);
+            layout.delays.push_back(GifDelaySeconds(pendingDelay));
             pendingDelay = 0;
-            clip.frames.push_back(std::move(frame));
             continue;
         }
         return refuse("damaged GIF block");
     }
     if (r.Failed()) return refuse("GIF ends early");
-    if (clip.frames.empty()) return refuse("GIF has no frame");
+    if (layout.delays.empty()) return refuse("GIF has no frame");
+    return layout;
+}
+
+std::optional<Clip> GifStructureDecoder::DecodeBytes(std::string_view bytes) {
+    std::string why;
+    const std::optional<GifLayout> layout = ReadGifLayout(bytes, &why);
+    if (!layout) {
+        Log::Error("clip: " + why);
+        return std::nullopt;
+    }
+    Clip clip;
+    clip.width = layout->width;
+    clip.height = layout->height;
+    const size_t framePixels = static_cast<size_t>(clip.width) * static_cast<size_t>(clip.height);
+    for (double delay : layout->delays) {
+        ClipFrame frame;
+        frame.rgba.assign(framePixels * 4, kGrey);
+        for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
+        frame.delay = delay;
+        clip.frames.push_back(std::move(frame));
+    }
     return clip;
 }
 

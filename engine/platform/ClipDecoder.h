@@ -41,6 +41,16 @@ public:
     std::optional<Clip> DecodeBytes(std::string_view bytes) override;
 };
 
+// What a GIF's blocks declare, read without decoding a pixel.
+struct GifLayout {
+    int width = 0, height = 0;
+    std::vector<double> delays;  // one per frame, in seconds
+};
+
+// nullopt (and *why) for bytes that are not a GIF, are damaged, or declare a size, a frame count or a
+// pixel total beyond ClipDecoder's limits. Every decoder asks this first, before it allocates a frame.
+std::optional<GifLayout> ReadGifLayout(std::string_view bytes, std::string* why);
+
 // A GIF frame delay (hundredths of a second) in seconds; 0 and 1 mean 0.1 s, as players show them.
 double GifDelaySeconds(int hundredths);
 

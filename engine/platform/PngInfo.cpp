@@ -17,4 +17,17 @@ PngDimensions ReadPngSize(const std::filesystem::path& file) {
     return {w, hgt};
 }
 
+bool ImageSizeAllowed(PngDimensions size, std::string* why) {
+    auto no = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    if (size.width <= 0 || size.height <= 0) return no("not a PNG file");
+    if (size.width > kMaxImageSide || size.height > kMaxImageSide ||
+        static_cast<std::int64_t>(size.width) * size.height > kMaxImagePixels)
+        return no("its declared size " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                  " is above the limit");
+    return true;
+}
+
 }  // namespace tess

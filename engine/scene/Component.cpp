@@ -21,6 +21,13 @@ void Component::InvokeRepeating(const std::string& name, double delay, double ra
 
 void Component::CancelInvoke() { GetEngine().timers.Cancel(this); }
 void Component::CancelInvoke(const std::string& name) { GetEngine().timers.Cancel(this, name); }
+
+std::optional<double> Component::InvokeDueIn(const std::string& name) const {
+    Engine& e = GetEngine();
+    const auto due = e.timers.NextDue(this, name);
+    if (!due) return std::nullopt;
+    return *due - e.time.time();
+}
 bool Component::IsInvoking(const std::string& name) const { return GetEngine().timers.IsInvoking(this, name); }
 
 void Component::StartRoutine(Routine r) {

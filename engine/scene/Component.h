@@ -3,6 +3,7 @@
 // Start before its first Update (once its node is active), Update once per frame while active and
 // enabled, OnDestroy when its node is freed at the end of the frame.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -34,6 +35,8 @@ public:
     void InvokeRepeating(const std::string& name, double delay, double rate, std::function<void()> fn);
     void CancelInvoke();
     void CancelInvoke(const std::string& name);
+    // Seconds of game time until the named call is next due; nullopt when none is pending.
+    std::optional<double> InvokeDueIn(const std::string& name) const;
     bool IsInvoking(const std::string& name) const;
     // A frame-spread routine owned by this component.
     void StartRoutine(Routine r);

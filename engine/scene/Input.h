@@ -37,6 +37,11 @@ public:
     Touch GetTouch(int index = 0) const;
     bool GetKeyDown(const std::string& key) const { return keysDown_.count(key) > 0; }
     bool BackKeyDown() const { return GetKeyDown("escape") || GetKeyDown("back"); }
+    // Whatever is in front took the back key: it is not down for the rest of this frame.
+    void ConsumeBackKey() {
+        keysDown_.erase("escape");
+        keysDown_.erase("back");
+    }
     const std::string& TypedText() const { return typed_; }
     // Where the last touch was seen (for UI hover/press tracking).
     bool TouchBeganThisFrame() const { return touching_ && touch_.phase == TouchPhase::Began; }

@@ -17,6 +17,10 @@ struct TextureInfo {
 
 enum class BlendMode { Alpha, Additive };
 
+// The typeface a string is set in: the body face for running text, names and notices (and its bold
+// for emphasis), the rounded display face for titles, buttons' captions and numbers.
+enum class TextFace { Body, BodyBold, Display };
+
 // One textured quad in screen pixels (origin top-left, y down), rotated about its centre.
 struct DrawQuad {
     TextureId texture = 0;
@@ -47,8 +51,8 @@ public:
     // Ids the backend caches itself (files, text), 0 and unknown ids are ignored.
     virtual void ReleaseTexture(TextureId) {}
     virtual TextureInfo Info(TextureId id) const = 0;
-    // White text on transparent, cached per (text, pixel size, bold) by the backend.
-    virtual TextureId RenderText(const std::string& utf8, int pixelSize, bool bold) = 0;
+    // White text on transparent, cached per (text, pixel size, face) by the backend.
+    virtual TextureId RenderText(const std::string& utf8, int pixelSize, TextFace face) = 0;
     virtual void BeginFrame(Color clear) = 0;
     virtual void Draw(const DrawQuad& q) = 0;
     virtual void EndFrame() = 0;

@@ -57,7 +57,7 @@ void TextMesh::CollectWorld(WorldDrawContext& ctx) {
     const float lineWorld = LineHeight() * std::abs(scale.y);
     const int px = std::clamp(static_cast<int>(std::lround(lineWorld * ctx.pixelsPerUnit)), 4, 512);
     RenderBackend& r = GetEngine().render();
-    const TextureId tex = r.RenderText(text, px, bold);
+    const TextureId tex = r.RenderText(text, px, face);
     if (!tex) return;
     const TextureInfo info = r.Info(tex);
     const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);

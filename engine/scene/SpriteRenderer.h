@@ -31,7 +31,8 @@ public:
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-// Text in the world (bomb counters, time bonuses, the native ad headline).
+// Text in the world: the board's counters and score pops, so numbers by default (and the native ad
+// headline, which sets its own face).
 class TextMesh : public Component, public WorldGraphic {
 public:
     std::string text;
@@ -39,7 +40,7 @@ public:
     int fontSize = 20;
     Color color = Color::White();
     TextAnchor anchor = TextAnchor::MiddleCenter;
-    bool bold = true;
+    TextFace face = TextFace::Display;
 
     float LineHeight() const { return characterSize * fontSize * 0.05f; }
     void CollectWorld(WorldDrawContext& ctx) override;

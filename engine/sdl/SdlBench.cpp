@@ -74,7 +74,7 @@ struct Scene {
     struct Text {
         std::string text;
         int size;
-        bool bold;
+        TextFace face;
         Vec2 at;
     };
     std::vector<Text> texts;
@@ -118,7 +118,7 @@ Scene MakeScene(const std::vector<TextureId>& sprites, int width, int height) {
         scene.sprites.push_back(q);
     }
     for (int i = 0; i < kTexts; ++i)
-        scene.texts.push_back({"Score " + std::to_string(1000 + 37 * i), 24 + (i % 4) * 8, i % 2 == 0,
+        scene.texts.push_back({"Score " + std::to_string(1000 + 37 * i), 24 + (i % 4) * 8, i % 2 == 0 ? TextFace::Display : TextFace::Body,
                                {rng.Next() * (width - 200), rng.Next() * (height - 60)}});
     return scene;
 }
@@ -128,7 +128,7 @@ void DrawOurs(SdlRenderBackend& render, const Scene& scene) {
     for (const DrawQuad& q : scene.sprites) render.Draw(q);
     for (const Scene::Text& t : scene.texts) {
         DrawQuad q;
-        q.texture = render.RenderText(t.text, t.size, t.bold);
+        q.texture = render.RenderText(t.text, t.size, t.face);
         const TextureInfo info = render.Info(q.texture);
         q.dst = {t.at.x, t.at.y, static_cast<float>(info.width), static_cast<float>(info.height)};
         render.Draw(q);
@@ -152,7 +152,7 @@ std::vector<BareItem> MakeBare(SdlRenderBackend& render, const Scene& scene) {
                          static_cast<Uint8>(q.color.a * 255 + 0.5f),
                          q.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND});
     for (const Scene::Text& t : scene.texts) {
-        const TextureId id = render.RenderText(t.text, t.size, t.bold);
+        const TextureId id = render.RenderText(t.text, t.size, t.face);
         const TextureInfo info = render.Info(id);
         items.push_back({render.NativeTexture(id),
                          {t.at.x, t.at.y, static_cast<float>(info.width), static_cast<float>(info.height)}, 0, 255,

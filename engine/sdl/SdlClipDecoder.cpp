@@ -14,6 +14,12 @@ std::optional<Clip> SdlClipDecoder::DecodeBytes(std::string_view bytes) {
         Log::Error("clip: no bytes to decode");
         return std::nullopt;
     }
+    // SDL_image allocates what the header declares before it reads a pixel: check the limits first.
+    std::string why;
+    if (!ReadGifLayout(bytes, &why)) {
+        Log::Error("clip: " + why);
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         Log::Error(std::string("clip: ") + SDL_GetError());

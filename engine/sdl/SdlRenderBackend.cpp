@@ -14,8 +14,6 @@
 namespace tess {
 namespace {
 
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr size_t kMaxFonts = 24;
 constexpr int kMaxTextPixelSize = 512;
 
@@ -30,6 +28,7 @@ SdlRenderBackend::SdlRenderBackend(SdlWindow& window, SdlRenderLimits limits)
     : window_(window), textCache_(limits.textEntries, limits.textBytes) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::Error(std::string("text: SDL_ttf failed to start (") + TTF_GetError() + "), no text");
+    else faceFiles_ = FindTextFaceFiles();
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -53,8 +52,9 @@ TextureId SdlRenderBackend::Adopt(SDL_Texture* texture, int width, int height) {
 // may never show, and decoding them all up front costs start-up time and memory.
 TextureId SdlRenderBackend::LoadTexture(const std::filesystem::path& file) {
     const PngDimensions size = ReadPngSize(file);
-    if (size.width <= 0 || size.height <= 0) {
-        Log::Warning("video: cannot read image " + file.string() + " (not a PNG file)");
+    std::string why;
+    if (!ImageSizeAllowed(size, &why)) {
+        Log::Warning("video: cannot read image " + file.string() + " (" + why + ")");
         return 0;
     }
     const TextureId id = nextId_++;
@@ -133,28 +133,30 @@ SDL_Texture* SdlRenderBackend::NativeTexture(TextureId id) {
     return it == textures_.end() ? nullptr : Resolve(it->second);
 }
 
-_TTF_Font* SdlRenderBackend::Font(int pixelSize, bool bold) {
-    const auto key = std::make_pair(pixelSize, bold);
+_TTF_Font* SdlRenderBackend::Font(int pixelSize, TextFace face) {
+    const auto key = std::make_pair(pixelSize, face);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    const std::filesystem::path& file = faceFiles_.For(face);
+    if (file.empty()) return nullptr;  // said once when the faces were looked up
     if (fonts_.size() >= kMaxFonts) fonts_.clear();  // sizes are few; this only guards odd callers
-    const char* file = bold ? kFontBold : kFontRegular;
-    TTF_Font* font = TTF_OpenFont(file, pixelSize);
+    TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
     if (!font) {
-        if (!fontWarned_) Log::Error(std::string("text: cannot open font ") + file + " (" + TTF_GetError() + ")");
-        fontWarned_ = true;
+        bool& warned = fontWarned_[static_cast<size_t>(face)];
+        if (!warned) Log::Error("text: cannot open font " + file.string() + " (" + TTF_GetError() + ")");
+        warned = true;
         return nullptr;
     }
     fonts_[key] = std::unique_ptr<TTF_Font, FontDeleter>(font);
     return font;
 }
 
-TextureId SdlRenderBackend::RenderText(const std::string& utf8, int pixelSize, bool bold) {
+TextureId SdlRenderBackend::RenderText(const std::string& utf8, int pixelSize, TextFace face) {
     if (!ttfReady_ || utf8.empty() || pixelSize <= 0) return 0;
     pixelSize = std::min(pixelSize, kMaxTextPixelSize);
-    TextKey key{utf8, pixelSize, bold};
+    TextKey key{utf8, pixelSize, face};
     if (TextureId id = textCache_.Find(key)) return id;
 
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = Font(pixelSize, face);
     if (!font) return 0;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {

@@ -1,6 +1,8 @@
 #pragma once
-// Drawing through an SDL renderer: textures from PNG or RGBA, SDL_ttf text with a bounded cache, quads
+// Drawing through an SDL renderer: textures from PNG or RGBA, SDL_ttf text in the faces fontconfig
+// finds, with a bounded cache, quads
 // with rotation, tint, additive blending, clipping and 9-slicing. The window must outlive this object.
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Render.h"
+#include "engine/sdl/TextFaceFiles.h"
 #include "engine/sdl/TextTextureCache.h"
 
 struct SDL_Texture;
@@ -39,7 +42,7 @@ public:
     TextureInfo Info(TextureId id) const override;
     // A texture id handed out here stays valid until the cache pushes the string out; ids are never
     // reused, so a stale one draws nothing rather than another texture.
-    TextureId RenderText(const std::string& utf8, int pixelSize, bool bold) override;
+    TextureId RenderText(const std::string& utf8, int pixelSize, TextFace face) override;
     void BeginFrame(Color clear) override;
     void Draw(const DrawQuad& q) override;
     void EndFrame() override;
@@ -70,7 +73,7 @@ private:
 
     TextureId Adopt(SDL_Texture* texture, int width, int height);
     SDL_Texture* Resolve(Texture& t);
-    _TTF_Font* Font(int pixelSize, bool bold);
+    _TTF_Font* Font(int pixelSize, TextFace face);
     void Submit(const DrawQuad& q);
     void SetClip(bool on, const Rect& r);
     void DrawSliced(SDL_Texture* tex, const DrawQuad& q, const Rect& src);
@@ -78,11 +81,12 @@ private:
 
     SdlWindow& window_;
     bool ttfReady_ = false;
-    bool fontWarned_ = false;
+    TextFaceFiles faceFiles_;
+    std::array<bool, 3> fontWarned_{};  // by face: one log line for a font file that does not open
     std::unordered_map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;
     TextureId white_ = 0;  // 1x1 white: quads without a texture are solid colour
-    std::map<std::pair<int, bool>, std::unique_ptr<_TTF_Font, FontDeleter>> fonts_;
+    std::map<std::pair<int, TextFace>, std::unique_ptr<_TTF_Font, FontDeleter>> fonts_;
     TextTextureCache textCache_;
 
     bool inFrame_ = false;

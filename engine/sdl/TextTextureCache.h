@@ -14,7 +14,7 @@ namespace tess {
 struct TextKey {
     std::string text;
     int pixelSize = 0;
-    bool bold = false;
+    TextFace face = TextFace::Body;
     bool operator==(const TextKey&) const = default;
 };
 

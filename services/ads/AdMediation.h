@@ -104,9 +104,10 @@ protected:
         if (later_) later_(delay, std::move(fn));
     }
     AdInfo Info(AdUnitKind kind) const;
+    // One line of the ad request log (requests, shows and the clicks a network sees).
+    void Record(const std::string& kind, const std::string& op, const std::string& detail = "") const;
 
 private:
-    void Record(const std::string& kind, const std::string& op, const std::string& detail = "") const;
     Scheduler later_;
     AdRequestLog* log_ = nullptr;
     std::string appKey_;

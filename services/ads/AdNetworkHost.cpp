@@ -10,6 +10,9 @@
 #include "services/ads/ScriptedAds.h"
 
 namespace tess::ads {
+namespace {
+constexpr double kMaxHouseRevenue = 1000;  // per impression
+}  // namespace
 
 void AdNetworkHost::Awake() {
     instance = this;
@@ -35,8 +38,15 @@ void AdNetworkHost::Awake() {
     }
     HouseAdConfig config;
     config.fail = settings.GetBool("houseAdFail", false);
-    if (const nlohmann::json* rev = settings.Raw("houseAdRevenue"); rev && rev->is_number() && rev->get<double>() >= 0)
-        config.revenue = rev->get<double>();
+    config.storeUrl = settings.GetString("houseAdStoreUrl", "");
+    if (const nlohmann::json* rev = settings.Raw("houseAdRevenue"); rev && rev->is_number()) {
+        // Reported in millionths as a 64-bit integer: a revenue out of this range could not be.
+        if (rev->get<double>() >= 0 && rev->get<double>() <= kMaxHouseRevenue)
+            config.revenue = rev->get<double>();
+        else
+            Log::Warning("setting houseAdRevenue is not between 0 and " + std::to_string(static_cast<int>(kMaxHouseRevenue)) +
+                         "; no revenue is reported");
+    }
     presenterNode_ = &GetNode().CreateChild("HouseAdCanvas");
     Ref<HouseAdPresenter> presenter(&presenterNode_->AddComponent<HouseAdPresenter>());
     UseNetworks(std::make_unique<HouseAdMediation>(presenter, config), std::make_unique<HouseMobileAds>(presenter, config));

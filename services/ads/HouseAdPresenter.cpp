@@ -60,6 +60,15 @@ void HouseAdPresenter::Build() {
     banner_->rect.sizeDelta = {0, 112};
     auto& bannerImage = banner_->AddComponent<Image>();
     bannerImage.sprite = engine.sprites().Get("ad_banner");
+    // The art draws the button; this clear area over it takes the click.
+    Node& install = UIChild(*banner_, "BannerInstall");
+    install.rect.anchorMin = kInstallMin;
+    install.rect.anchorMax = kInstallMax;
+    install.rect.sizeDelta = {0, 0};
+    install.AddComponent<Image>().color = Color{1, 1, 1, 0};
+    install.AddComponent<Button>().onClick.AddListener([self] {
+        if (self && self->onBannerClick) self->onBannerClick();
+    });
     banner_->SetActive(false);
 
     // The full-screen card.
@@ -124,7 +133,13 @@ void HouseAdPresenter::Build() {
 }
 
 void HouseAdPresenter::Update() {
-    const double dt = GetEngine().time.unscaledDeltaTime();
+    Engine& engine = GetEngine();
+    // Made before the game's components, so this runs first and the game never sees this key.
+    if ((cardShowing_ || videoShowing_) && engine.input.BackKeyDown()) {
+        engine.input.ConsumeBackKey();
+        PressClose();
+    }
+    const double dt = engine.time.unscaledDeltaTime();
     if (cardShowing_) {
         cardAge_ += dt;
         if (cardAge_ >= kCloseDelay && !cardClose_->activeSelf()) cardClose_->SetActive(true);

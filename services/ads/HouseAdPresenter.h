@@ -1,13 +1,15 @@
 #pragma once
 // Draws the house network's ads on its own canvas, above every game canvas: a full-screen card with a
 // close button that appears after a short delay (interstitials, app-open ads), a countdown "video"
-// with a progress bar (rewarded ads; closing it early cancels) and a top banner strip. It runs on its
-// own per-frame Update with the unscaled frame time, so it keeps moving while the game's tweens are
-// paused behind a rewarded video.
+// with a progress bar (rewarded ads; closing it early cancels) and a top banner strip whose Install
+// button reports a click. It runs on its own per-frame Update with the unscaled frame time, so it
+// keeps moving while the game's tweens are paused behind a rewarded video. While the card or the video
+// is up it takes the back key: Escape does what the visible close button does, or nothing.
 #include <functional>
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace tess {
@@ -33,6 +35,8 @@ public:
     void ShowBanner();
     void HideBanner();
     void DestroyBanner();
+    // Runs when the banner's Install button is clicked.
+    std::function<void()> onBannerClick;
 
     bool CardShowing() const { return cardShowing_; }
     bool VideoShowing() const { return videoShowing_; }
@@ -56,6 +60,9 @@ private:
     Node* videoFill_ = nullptr;
     Text* videoLabel_ = nullptr;
     Node* banner_ = nullptr;
+    // Where the Install button sits on the banner's art, in fractions of the banner.
+    static constexpr Vec2 kInstallMin{420.0f / 720.0f, 0.2f};
+    static constexpr Vec2 kInstallMax{690.0f / 720.0f, 0.82f};
 
     bool cardShowing_ = false;
     double cardAge_ = 0;

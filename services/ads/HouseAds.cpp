@@ -2,12 +2,22 @@
 
 #include <cmath>
 
+#include "engine/core/Checked.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/WebAddress.h"
+#include "engine/scene/Engine.h"
+
 namespace tess::ads {
 namespace {
 const AdError kNoFill{509, "house: no fill"};
 const AdError kNotReady{520, "house: no ad ready"};
 const AdError kBusy{521, "house: another ad is on screen"};
 }  // namespace
+
+HouseAdMediation::~HouseAdMediation() {
+    if (HouseAdPresenter* p = presenter_.get()) p->onBannerClick = nullptr;
+}
 
 bool HouseAdMediation::Busy() const {
     const HouseAdPresenter* p = presenter_.get();
@@ -93,10 +103,26 @@ void HouseAdMediation::DoLoadBanner(BannerPosition) {
             bannerEvents.loadFailed.Raise(kNoFill);
             return;
         }
+        presenter_->onBannerClick = [this] { BannerClicked(); };
         presenter_->ShowBanner();
         bannerEvents.loaded.Raise(Info(AdUnitKind::Banner));
         Impression(AdUnitKind::Banner);
     });
+}
+
+// A click on Install opens the advertised product's store page, as any network does on a click.
+void HouseAdMediation::BannerClicked() {
+    const AdInfo info = Info(AdUnitKind::Banner);
+    Record("banner", "click");
+    bannerEvents.clicked.Raise(info);
+    HouseAdPresenter* p = presenter_.get();
+    if (!p) return;
+    if (!IsPlainWebAddress(config_.storeUrl)) {
+        Log::Warning("house ads: houseAdStoreUrl is not a plain http(s) address; the banner opens nothing");
+        return;
+    }
+    bannerEvents.leftApplication.Raise(info);
+    p->GetEngine().platform().OpenURL(config_.storeUrl);
 }
 
 void HouseAdMediation::DoHideBanner() {
@@ -120,7 +146,7 @@ void HouseAppOpenAd::DoShow() {
     p->ShowCard("Welcome back", [weak] {
         if (auto ad = weak.lock()) ad->closed.Raise();
     });
-    const auto micros = static_cast<int64_t>(std::llround(config_.revenue.value_or(0) * 1e6));
+    const auto micros = CheckedFloatToInt<int64_t>(std::round(config_.revenue.value_or(0) * 1e6)).value_or(0);
     later_(0, [weak, micros] {
         auto ad = weak.lock();
         if (!ad) return;

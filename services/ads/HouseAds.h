@@ -4,6 +4,7 @@
 // the configured revenue (absent when none is configured).
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Handle.h"
 #include "services/ads/AdMediation.h"
@@ -15,6 +16,7 @@ namespace tess::ads {
 struct HouseAdConfig {
     bool fail = false;
     std::optional<double> revenue;
+    std::string storeUrl;  // the advertised product's store page, opened by a click on the banner
 };
 
 class HouseAdMediation : public AdMediation {
@@ -25,7 +27,8 @@ public:
     static constexpr double kBannerLoad = 0.5;
 
     HouseAdMediation(Ref<HouseAdPresenter> presenter, HouseAdConfig config)
-        : presenter_(presenter), config_(config) {}
+        : presenter_(presenter), config_(std::move(config)) {}
+    ~HouseAdMediation() override;
     std::string NetworkName() const override { return "house"; }
 
 protected:
@@ -43,6 +46,7 @@ protected:
 private:
     bool Busy() const;
     void Impression(AdUnitKind kind);
+    void BannerClicked();
     Ref<HouseAdPresenter> presenter_;
     HouseAdConfig config_;
     bool initialised_ = false;

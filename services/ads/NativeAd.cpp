@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/ui/Button.h"
+#include "engine/scene/ui/UIEvents.h"
 #include "services/ads/AdNetworkHost.h"
 
 namespace tess::ads {
@@ -53,7 +54,8 @@ void NativeAd::RecordClick() {
 
 void NativeAdClickArea::Update() {
     Engine& engine = GetEngine();
-    if (!engine.input.TouchBeganThisFrame()) return;
+    // A touch on a UI graphic in front (a panel, a dialog, a full-screen ad) is not for the ad behind.
+    if (!engine.input.TouchBeganThisFrame() || engine.uiEvents().PointerOverUI()) return;
     auto* collider = GetNode().GetComponent<BoxCollider2D>();
     Camera* camera = Camera::Main(GetNode().GetScene());
     if (!collider || !camera) return;

@@ -15,7 +15,7 @@ void Analytics::LogEvent(const std::string& name, const Params& params) {
     for (const auto& [key, value] : params) list.push_back({key, value});
     nlohmann::json line = {{"event", name}, {"params", std::move(list)}, {"t", clock_ ? clock_() : 0.0}};
     const std::string text = DumpJson(line, -1);
-    events_.push_back(std::move(line));
+    events_.Push(std::move(line));
 
     std::ofstream out(file_, std::ios::app | std::ios::binary);
     if (out) out << text << '\n';
@@ -23,13 +23,6 @@ void Analytics::LogEvent(const std::string& name, const Params& params) {
         warned_ = true;
         Log::Error("analytics: cannot append to " + file_.string() + "; events are kept in memory only");
     }
-}
-
-nlohmann::json Analytics::Take() {
-    nlohmann::json out = nlohmann::json::array();
-    for (size_t i = taken_; i < events_.size(); ++i) out.push_back(events_[i]);
-    taken_ = events_.size();
-    return out;
 }
 
 }  // namespace tess::ads

@@ -95,6 +95,12 @@ TEST(SkeletonFormat, MalformedDataIsRefusedWithTheMemberNamed) {
          "negative"},
         {R"({"parts": [{"name": "a"}], "animations": {"x": {"tracks": {"a": {"sprite": [{"t": 0, "v": 3}]}}}}})",
          "sprite"},
+        // Numbers that do not fit their field: converting them would be undefined behaviour.
+        {R"({"parts": [{"name": "a", "order": 1e10}]})", "parts[0].order: out of range"},
+        {R"({"parts": [{"name": "a", "order": -1e300}]})", "parts[0].order: out of range"},
+        {R"({"parts": [{"name": "a", "rotation": 1e300}]})", "parts[0].rotation: out of range"},
+        {R"({"parts": [{"name": "a"}], "animations": {"x": {"tracks": {"a": {"alpha": [{"t": 1e39, "v": 0}]}}}}})",
+         "out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

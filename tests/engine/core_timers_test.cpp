@@ -56,6 +56,16 @@ TEST_F(TimedCallTest, RepeatingCallsKeepTheirRateAndStopWhenCancelled) {
     EXPECT_EQ(tock.size(), 4u);
 }
 
+TEST_F(TimedCallTest, DueInCountsDownToTheNextRepeatAndIsEmptyWithoutACall) {
+    EXPECT_FALSE(owner_.InvokeDueIn("tick").has_value());
+    owner_.InvokeRepeating("tick", 2.0, 1.0, [] {});
+    EXPECT_NEAR(*owner_.InvokeDueIn("tick"), 2.0, 1e-9);
+    Frames(150);  // past the first call at 2 s, half way to the next
+    EXPECT_NEAR(*owner_.InvokeDueIn("tick"), 0.5, 1e-6);
+    owner_.CancelInvoke("tick");
+    EXPECT_FALSE(owner_.InvokeDueIn("tick").has_value());
+}
+
 TEST_F(TimedCallTest, ACallCanCancelItselfAndOthersDueInTheSameFrame) {
     int self = 0, victim = 0;
     owner_.InvokeRepeating("self", 0.1, 0.1, [&] {

@@ -87,12 +87,13 @@ TEST_F(UIDrawTest, TextIsRenderedAtScreenSizeAndShrunkToFitItsWidth) {
     Text& t = n.AddComponent<Text>();
     t.fontSize = 40;
     t.alignment = TextAnchor::MiddleLeft;
-    t.text = "ab";  // null backend: 0.6 px wide per px of size per glyph
+    t.text = "ab";
     std::vector<DrawQuad> quads;
     CollectUIDraws(engine.World(), engine.Render(), quads);
     ASSERT_EQ(quads.size(), 1u);
     const Rect box = ScreenRectOf(n);
-    EXPECT_EQ(engine.Render().Info(quads[0].texture).height, static_cast<int>(80 * 1.2f));  // 40 canvas px x 2
+    // 40 canvas px x 2, at the null backend's line height for the face
+    EXPECT_EQ(engine.Render().Info(quads[0].texture).height, static_cast<int>(80 * EstimatedMetrics(t.face).lineHeight));
     EXPECT_FLOAT_EQ(quads[0].dst.x, box.x);  // left aligned
 
     t.text = "a much longer label than fits";

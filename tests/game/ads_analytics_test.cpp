@@ -66,4 +66,40 @@ TEST_F(AnalyticsTest, AnUnwritableFileStillKeepsTheEventsForTheDump) {
     EXPECT_EQ(LinesWith("analytics: cannot append"), 1);
 }
 
+TEST_F(AnalyticsTest, AHouseRevenueOutOfRangeIsNotReported) {
+    E().settings().Set("houseAdRevenue", 1e300);  // in millionths it fits no integer
+    StartAds("house");
+    EXPECT_EQ(LinesWith("houseAdRevenue is not between 0 and 1000"), 1);
+    for (int i = 0; i < 600 && LinesWith("Received paid event") == 0; ++i) {
+        AdsAppSDK::showOpenAds({});
+        E().Frame(0.1);
+    }
+    EXPECT_EQ(LinesWith("Received paid event. (currency: USD, value: 0"), 1);
+}
+
+// A desktop session never dumps: what it records for the dump must not grow with every game.
+TEST_F(AnalyticsTest, RecordsWaitForTheDumpOnlyAndInABoundedWindow) {
+    StartAds("scripted", {{"bannerLoadError", true}});
+    tess::ads::Analytics& analytics = Host().GetAnalytics();
+    tess::ads::AdRequestLog& requests = Host().Requests();
+    analytics.Take();
+    requests.Take();
+    analytics.LogEvent("e", {});
+    requests.Record("s", "k", "op");
+    EXPECT_EQ(analytics.Take().size(), 1u);
+    EXPECT_EQ(requests.Take().size(), 1u);
+    EXPECT_TRUE(analytics.All().empty()) << "taken events are let go";
+    EXPECT_TRUE(requests.All().empty()) << "taken requests are let go";
+
+    const size_t extra = 10;
+    for (size_t i = 0; i < tess::ads::Analytics::kMaxPending + extra; ++i)
+        analytics.LogEvent("e" + std::to_string(i), {});
+    for (size_t i = 0; i < tess::ads::AdRequestLog::kMaxPending + extra; ++i) requests.Record("s", "k", std::to_string(i));
+    ASSERT_EQ(analytics.All().size(), tess::ads::Analytics::kMaxPending);
+    ASSERT_EQ(requests.All().size(), tess::ads::AdRequestLog::kMaxPending);
+    EXPECT_EQ(analytics.All().front()["event"], "e" + std::to_string(extra)) << "the oldest go first";
+    EXPECT_EQ(requests.All().back()["op"], std::to_string(tess::ads::AdRequestLog::kMaxPending + extra - 1));
+    EXPECT_EQ(FileEvents().size(), tess::ads::Analytics::kMaxPending + extra + 1) << "the file keeps every event";
+}
+
 }  // namespace

@@ -16,6 +16,7 @@ using namespace std::chrono_literals;
 class AppOpenTest : public AdsFixture {
 protected:
     void StartWithClock(nlohmann::json script = nlohmann::json::object()) {
+        GiveConsent();
         E().settings().Set("adNetwork", "scripted");
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);

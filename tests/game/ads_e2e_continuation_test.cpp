@@ -40,6 +40,7 @@ class ContinuationScreenTest : public AdsFixture {
 protected:
     // The game screen in mode 8 over the saved jammed game, past its load.
     void Open(nlohmann::json script) {
+        GiveConsent();
         E().settings().Set("adNetwork", "scripted");
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);

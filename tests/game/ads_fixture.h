@@ -9,14 +9,17 @@
 #include "SDKScripts/AdLayer.h"
 #include "SDKScripts/AdsAppSDK.h"
 #include "engine/core/Log.h"
+#include "engine/io/PrefStore.h"
 #include "engine/io/Settings.h"
 #include "services/ads/AdNetworkHost.h"
 #include "services/ads/ScriptedAds.h"
 
 class AdsFixture : public GameTestFixture {
 protected:
-    // Makes the ad layer with the given network and script and runs the frame that starts it.
+    // Makes the ad layer with the given network and script and runs the frame that starts it (the
+    // player has given consent on this installation).
     void StartAds(const std::string& network = "scripted", nlohmann::json script = nlohmann::json::object()) {
+        GiveConsent();
         E().settings().Set("adNetwork", network);
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
@@ -24,6 +27,8 @@ protected:
         layer = &CreateAdLayer(World());
         E().Frame(0.25);
     }
+    // As the consent panel's accept leaves it: the ad layer may start.
+    void GiveConsent() { E().systemPrefs().SetInt("show_consent_form", 1); }
     void TearDown() override { tess::Log::SetCapture(false); }
 
     tess::ads::AdNetworkHost& Host() { return *tess::ads::AdNetworkHost::instance; }

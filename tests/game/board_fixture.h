@@ -37,6 +37,9 @@ protected:
         world.CreateNode("PoolCrack").AddComponent<PoolCrack>();
         cells = &world.CreateNode("Cells").AddComponent<Cells>();
         Step();  // Start
+        // The board tests set the board up themselves: the controller's opening and its delayed load
+        // of a game (a tray it has no templates for) do not run.
+        engine->tweens.Kill(manager);
         cells->CreateBoard();
         engine->audio().TakePlayed();
     }

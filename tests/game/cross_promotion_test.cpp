@@ -1,6 +1,7 @@
 // Cross promotion: the choice as a table (this app, installed and last shown skipped; none left hides
 // the panel), a broken, an empty and an unusable list, a missing clip, the switch, the clip's progress,
 // the store link, a web clip; and the headless GIF reader.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -154,6 +155,30 @@ TEST_F(CrossPromotionTest, AMissingClipLeavesThePanelHiddenAndTheProductUnrememb
     EXPECT_EQ(LinesWith("is missing"), 1);
 }
 
+TEST_F(CrossPromotionTest, ALongListIsLoggedAsAShortSummary) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < 2400; ++i) {
+        nlohmann::json p = Product("com.x." + std::to_string(i));
+        p["ProductName"] = std::string(i == 0 ? 200 : 10, 'n');
+        p["AppStoreUrl"] = std::string(200, 'u');
+        list.push_back(std::move(p));
+    }
+    const std::string text = list.dump();
+    ASSERT_GT(text.size(), 800u * 1024);
+    ASSERT_LT(text.size(), 1u << 20) << "lists are read up to 1 MiB";
+    Panel(text);
+    size_t longest = 0;
+    std::string summary;
+    for (const auto& l : tess::Log::TakeCaptured()) {
+        longest = std::max(longest, l.size());
+        if (l.find("ProductList: ") != std::string::npos) summary = l;
+    }
+    EXPECT_LT(longest, 1000u);
+    EXPECT_NE(summary.find("2400 products (0 skipped, " + std::to_string(text.size()) + " bytes)"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("and 2395 more"), std::string::npos) << summary;
+}
+
 TEST_F(CrossPromotionTest, SwitchedOffNothingIsRead) {
     E().systemPrefs().SetInt("FLAG_CROSS", 0);
     CrossPromotionScript& cross = Panel(nlohmann::json::array({Product("com.x.a")}).dump());
@@ -231,6 +256,16 @@ TEST(ProductEntitysTest, MembersMatchWithoutRegardToCaseAndWrongTypesAreSkipped)
     EXPECT_EQ((*list)[1].ProductName, "");
     EXPECT_EQ((*list)[1].Priority, 0);
     EXPECT_FALSE((*list)[1].Usable());
+}
+
+TEST(ProductEntitysTest, APriorityOutsideItsRangeIsSkippedNotWrapped) {
+    const auto list = ProductEntitys::ParseList(
+        R"([{"Priority": 18446744073709551615}, {"Priority": 4294967295}, {"Priority": -2147483648}])", nullptr);
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 3u);
+    EXPECT_EQ((*list)[0].Priority, 0) << "once read as -1";
+    EXPECT_EQ((*list)[1].Priority, 0);
+    EXPECT_EQ((*list)[2].Priority, -2147483648);
 }
 
 TEST(GifStructureDecoderTest, CountsFramesAndRefusesDamagedPictures) {

@@ -70,29 +70,24 @@ TEST_F(FlowFixture, TrayRefillsOnlyAfterItsThirdPiece) {
     EXPECT_EQ(manager->score, 3);
 }
 
-TEST_F(FlowFixture, JamAtScoreZeroDealsThreeMorePieces) {
+// A jam without a rewarded video ends the game whatever the score: no extra pieces are dealt on top
+// of the tray (they would leave a game that neither goes on nor ends).
+class FlowJam : public FlowFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FlowJam, JamWithoutARewardEndsTheGameAtAnyScore) {
     Build(8);
     LoadGame();
     SetTray({13});  // the 3 x 3 square
     FillAllBut({{0, 0}, {7, 7}});
-    manager->score = 0;
-    manager->CheckAbilitiContinue();
-    EXPECT_EQ(Tray().size(), 4u);
-    EXPECT_FALSE(Data::isGameOver);
-}
-
-TEST_F(FlowFixture, JamWithPointsAndNoRewardEndsTheGame) {
-    Build(8);
-    LoadGame();
-    SetTray({13});
-    FillAllBut({{0, 0}, {7, 7}});
-    manager->score = 10;
+    manager->score = GetParam();
     manager->CheckAbilitiContinue();
     EXPECT_TRUE(Data::isGameOver);
     EXPECT_TRUE(Data::isPauseGame);
-    EXPECT_EQ(Tray().size(), 1u);
+    ASSERT_EQ(Tray().size(), 1u);
     EXPECT_FALSE(Tray()[0]->isVisible) << "the piece that fits nowhere is dimmed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Scores, FlowJam, ::testing::Values(0, 10));
 
 struct HintCase {
     const char* name;

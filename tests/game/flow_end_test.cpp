@@ -1,6 +1,7 @@
 // The end caption, the game-over sequence on the manual clock, the new game, the restart and resume.
 #include "flow_fixture.h"
 #include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/Setting.h"
 
 namespace {
 
@@ -109,17 +110,18 @@ TEST_F(FlowFixture, RestartOnAFilledBoardWaitsForTheClearingThenDealsAgain) {
     Data::idPopup = 1;
     Data::isPauseGame = true;
     manager->ResetButton();
+    // A new game: its own continuation, no new best yet, the stored best.
     EXPECT_EQ(manager->score, 0);
-    EXPECT_EQ(manager->bestScore, 10) << "the abandoned game's best is not kept";
-    EXPECT_TRUE(manager->isSaveMe) << "a used continuation stays used";
-    EXPECT_TRUE(manager->isHighScore);
+    EXPECT_EQ(manager->bestScore, 10);
+    EXPECT_FALSE(manager->isSaveMe);
+    EXPECT_FALSE(manager->isHighScore);
     EXPECT_EQ(Tray().size(), 3u);
     EXPECT_FALSE(Data::isPauseGame);
-    EXPECT_EQ(Data::idPopup, 1) << "the new game begins after the 1 s wait";
-    Seconds(0.95);
-    EXPECT_EQ(Data::idPopup, 1);
-    Seconds(0.1);
     EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_TRUE(Data::isPlayEffect) << "the new game begins after the 1 s wait";
+    Seconds(0.95);
+    EXPECT_TRUE(Data::isPlayEffect);
+    Seconds(0.1);
     EXPECT_FALSE(Data::isPlayEffect);
     EXPECT_EQ(Filled(), 0);
     Seconds(0.7 + 0.55);  // the board's fade-in wave, then the tray's slide
@@ -145,6 +147,33 @@ TEST_F(FlowFixture, ResumeClearsThePauseFlags) {
     EXPECT_EQ(Data::idPopup, 0);
     EXPECT_FALSE(Data::isPauseGame);
     EXPECT_FALSE(Data::isPlayEffect);
+}
+
+}  // namespace
+
+namespace {
+
+// The pause panel opened during the opening effect keeps the game paused: the saved game loads only
+// once the player resumes, and the panel's back key and pause flags are not taken from it meanwhile.
+TEST_F(FlowFixture, ThePausePanelOpenedDuringTheOpeningHoldsTheLoad) {
+    GameData saved;
+    saved.score = 42;
+    saved.cells = {{2, 2, 1, 1, 0, 0}};
+    saved.blocks = {{0, 0, 0}};
+    Prefs().SetString("MapData0808", saved.ToJson());
+    Build(8);
+    Step(30);
+    ui->SettingClick();
+    ASSERT_EQ(Data::idPopup, 1);
+    Seconds(3);  // past the load time
+    EXPECT_EQ(Data::idPopup, 1);
+    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_EQ(manager->score, 0) << "not loaded under the panel";
+    Setting::instance->ResumeButton();
+    Seconds(0.5);
+    EXPECT_EQ(manager->score, 42);
+    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_FALSE(Data::isPauseGame);
 }
 
 }  // namespace

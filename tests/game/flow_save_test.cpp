@@ -1,5 +1,5 @@
-// Saved games: written on the first application pause of a scene, restored per mode, discarded at
-// game over and on a restart, and a broken record set aside.
+// Saved games: written on every application pause, restored per mode, discarded at game over and on
+// a restart, and a broken record set aside.
 #include "flow_fixture.h"
 
 namespace {
@@ -13,7 +13,7 @@ GameData Record(int score, int countStep) {
     return d;
 }
 
-TEST_F(FlowFixture, FirstPauseOfASceneWritesTheGameLaterOnesDoNot) {
+TEST_F(FlowFixture, EveryPauseWritesTheGameAsItIsThen) {
     Build(8);
     LoadGame();
     SetTray({0, 3});
@@ -26,13 +26,15 @@ TEST_F(FlowFixture, FirstPauseOfASceneWritesTheGameLaterOnesDoNot) {
     EXPECT_EQ(saved->score, 40);
     EXPECT_EQ(saved->cells, (std::vector<GameData::CellData>{{2, 2, 4, 1, 0, 0}}));
     EXPECT_EQ(saved->blocks, (std::vector<GameData::BlockData>{{0, 0, 0}, {3, 1, 0}}));
-    EXPECT_TRUE(manager->isFirst);
 
     E().ApplicationPause(false);
     Fill(6, 6);
     manager->SetScore(5);
     E().ApplicationPause(true);
-    EXPECT_EQ(Prefs().GetString(Data::KEY_GAME_DATA, ""), first) << "only the first pause writes";
+    saved = GameData::FromJson(Prefs().GetString(Data::KEY_GAME_DATA, ""), 8, 14);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->score, 45);
+    EXPECT_EQ(saved->cells.size(), 2u);
 }
 
 TEST_F(FlowFixture, PauseDuringTheOpeningKeepsTheWaitingSavedGame) {
@@ -42,7 +44,6 @@ TEST_F(FlowFixture, PauseDuringTheOpeningKeepsTheWaitingSavedGame) {
     Step(5);
     E().ApplicationPause(true);
     EXPECT_EQ(Prefs().GetString("MapData0808", ""), text);
-    EXPECT_FALSE(manager->isFirst);
 }
 
 TEST_F(FlowFixture, PauseAfterGameOverWritesNothing) {
@@ -134,7 +135,11 @@ TEST_P(FlowBroken, UnreadableSavedGameIsSetAsideAndAFreshGameStarts) {
     EXPECT_EQ(Filled(), 0);
     EXPECT_EQ(Tray().size(), 3u);
     EXPECT_EQ(Prefs().GetString("MapData0808.unreadable", ""), GetParam().text);
-    EXPECT_FALSE(Prefs().HasKey("MapData0808"));
+    // The fresh game is stored in its place.
+    auto fresh = GameData::FromJson(Prefs().GetString("MapData0808", ""), 8, 14);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->score, 0);
+    EXPECT_EQ(fresh->blocks.size(), 3u);
     int lines = 0;
     for (const auto& line : tess::Log::TakeCaptured()) lines += line.find("MapData0808") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
@@ -146,17 +151,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NoLists", "{\"score\": 12}"},
                       BrokenCase{"ShapeOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":40,"idPosInBot":0,"idTypeJewel":0}]})"},
                       BrokenCase{"SlotOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":1,"idPosInBot":3,"idTypeJewel":0}]})"},
-                      BrokenCase{"CellOffBoard", R"({"score":1,"cells":[{"i":8,"j":0,"idSprite":0,"status":1}],"blocks":[]})"}),
+                      BrokenCase{"CellOffBoard", R"({"score":1,"cells":[{"i":8,"j":0,"idSprite":0,"status":1}],"blocks":[]})"},
+                      // Stored unsigned by JSON: read as signed it loaded as -1000000000.
+                      BrokenCase{"ScoreWrapsAsSigned", R"({"score":18446744072709551616,"cells":[],"blocks":[]})"},
+                      BrokenCase{"NegativeScore", R"({"score":-5,"cells":[],"blocks":[]})"},
+                      BrokenCase{"ScoreAboveTheCap", R"({"score":1000000001,"cells":[],"blocks":[]})"},
+                      BrokenCase{"HugeTimeLeft", R"({"score":1,"countTimeLeft":1e300,"cells":[],"blocks":[]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A restart replaces the stored game by the new one; game over discards it.
 TEST_F(FlowFixture, GameOverAndRestartDiscardTheSavedGame) {
     Build(8);
     LoadGame();
+    Fill(4, 4);
+    manager->SetScore(25);
     manager->SaveGameData();
     ASSERT_TRUE(Prefs().HasKey(Data::KEY_GAME_DATA));
     manager->ResetButton();
-    EXPECT_FALSE(Prefs().HasKey(Data::KEY_GAME_DATA));
     Seconds(2);
+    auto stored = GameData::FromJson(Prefs().GetString(Data::KEY_GAME_DATA, ""), 8, 14);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->score, 0);
+    EXPECT_TRUE(stored->cells.empty());
 
     manager->SaveGameData();
     manager->SetScore(30);
@@ -186,5 +202,70 @@ TEST_F(FlowFixture, ResumeFromBackgroundPacesAds) {
     E().ApplicationPause(false);
     EXPECT_TRUE(Data::isAllowShowVideo);
 }
+
+}  // namespace
+
+namespace {
+
+// A bomb game stored with a bomb already at 0 moves (a finished game): it is not resumed as one that
+// goes on; the bomb goes off at once and the game ends.
+TEST_F(FlowFixture, ABombGameStoredWithASpentBombEndsAtOnce) {
+    GameData d = Record(90, 2);
+    d.cells.push_back({5, 5, 1, 3, 0, 0});
+    Prefs().SetString("MapData0808B", d.ToJson());
+    Build(11);
+    LoadGame();
+    EXPECT_TRUE(manager->EndDecided());
+    EXPECT_TRUE(Data::isPauseGame);
+    Seconds(1.1);
+    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_FALSE(Prefs().HasKey("MapData0808B"));
+}
+
+}  // namespace
+
+namespace {
+
+// The stored best never goes down, whichever way the game goes on or ends: a best reached by placed
+// pieces survives a restart and a new game, and a lower best from the leaderboard changes nothing.
+struct BestPath {
+    const char* name;
+    void (*act)(Manager&);
+    int storedAfter;
+    int bestAfter;
+};
+
+class FlowBest : public FlowFixture, public ::testing::WithParamInterface<BestPath> {};
+
+TEST_P(FlowBest, TheStoredBestNeverGoesDown) {
+    Prefs().SetInt("BEST0808", 500);
+    Build(8);
+    LoadGame();
+    manager->SetScore(700);
+    manager->SaveGameData();  // as after the placed piece that reached 700
+    ASSERT_EQ(Prefs().GetInt("BEST0808", 0), 700);
+    GetParam().act(*manager);
+    Seconds(2.5);
+    EXPECT_EQ(Prefs().GetInt("BEST0808", 0), GetParam().storedAfter);
+    EXPECT_EQ(manager->bestScore, GetParam().bestAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FlowBest,
+    ::testing::Values(BestPath{"Restart", [](Manager& m) { m.ResetButton(); }, 700, 700},
+                      BestPath{"Replay",
+                               [](Manager& m) {
+                                   m.GameOverFunction();
+                                   m.RePlayButton();
+                               },
+                               700, 700},
+                      BestPath{"LowerLeaderboardBest", [](Manager& m) { m.SynchronizedBestScore(600); }, 700, 700},
+                      BestPath{"GameOverBelowTheStoredBest",
+                               [](Manager& m) {
+                                   m.bestScore = 100;
+                                   m.GameOverFunction();
+                               },
+                               700, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

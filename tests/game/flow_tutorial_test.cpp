@@ -26,6 +26,7 @@ TEST_F(FlowFixture, HelpBoardsEachHoldOnePieceInTheMiddleSlot) {
 }
 
 TEST_F(FlowFixture, FourTutorialMovesEndWithTheStepStoredAndAClearBoard) {
+    Prefs().SetInt("BEST0808", 500);
     Build(8, 0);
     LoadGame();
     const TutorialMove steps[4] = {{5, 3, 9}, {6, 5, 15}, {5, 4, 12}, {0, 3, 0}};  // the last clears the board
@@ -36,6 +37,8 @@ TEST_F(FlowFixture, FourTutorialMovesEndWithTheStepStoredAndAClearBoard) {
         EXPECT_TRUE(hand->activeSelf()) << "step " << k;
         if (k < 3) {
             EXPECT_FALSE(cells->listUnique.empty()) << "step " << k << " shows its single placement";
+        } else {
+            EXPECT_EQ(manager->score, 74 + 74 + 220) << "the help boards' points, none for the moves";
         }
         DragTo(*tray[0], steps[k].row, steps[k].col);
         EXPECT_EQ(Data::countHelp, k + 1);
@@ -45,7 +48,10 @@ TEST_F(FlowFixture, FourTutorialMovesEndWithTheStepStoredAndAClearBoard) {
     EXPECT_EQ(Prefs().GetInt(Data::KEY_HELP, 0), 4);
     EXPECT_FALSE(hand->activeSelf());
     EXPECT_EQ(Tray().size(), 3u) << "a normal tray follows";
-    EXPECT_EQ(manager->score, 74 + 74 + 220) << "the help boards' points, none for the moves";
+    // The lesson's points stay in the lesson: the first real game starts at 0 under the stored best.
+    EXPECT_EQ(manager->score, 0);
+    EXPECT_EQ(manager->bestScore, 500);
+    EXPECT_FALSE(manager->isHighScore);
 }
 
 TEST_F(FlowFixture, TutorialDropOffItsAnchorReturnsThePieceAndRestartsTheHand) {

@@ -1,4 +1,5 @@
 // The game-over board, the continuation clearing and saved items.
+#include "Scripts/board/BlockTemplates.h"
 #include "items_fixture.h"
 
 namespace {
@@ -42,12 +43,21 @@ TEST_F(GameOverBoardTest, TilesShowTheModesOwnSprite) {
     }
 }
 
-class SaveMeTest : public ItemsFixture {};
+class SaveMeTest : public ItemsFixture {
+protected:
+    // A single tile waits in the tray, so the cleared square gives the game back.
+    void TrayOfOneTile() {
+        manager->objectPrefabs = BlockTemplates::All();
+        manager->blocks.clear();
+        manager->CreateBlock(0, 0, 0);
+    }
+};
 
 TEST_F(SaveMeTest, SquareNeverReachesTheLastRowOrColumnOnEitherBoard) {
     for (int mode : {8, 10}) {
         SetUpItems(mode);
         Run(2.5);
+        TrayOfOneTile();
         const int n = Data::MATRIX_N;
         for (int round = 0; round < 12; ++round) {
             FillBoard();
@@ -77,6 +87,7 @@ TEST_F(SaveMeTest, SquareNeverReachesTheLastRowOrColumnOnEitherBoard) {
 TEST_F(SaveMeTest, ClearsOnlyAfterTheLastShakeAndAtOnceWhenNothingIsFilled) {
     SetUpItems(8);
     Run(2.5);
+    TrayOfOneTile();
     Fill(1, 1);
     Fill(3, 3);
     Data::isGameOver = true;

@@ -7,7 +7,7 @@ class RocketTest : public ItemsFixture {
 protected:
     void SetUp() override {
         SetUpItems(8);
-        Run(2.5);  // past the controller's own delayed load
+        Run(2.5);
         // A jammed, empty tray after a scoring game: the continue check ends the game, so its
         // running shows in isGameOver.
         manager->blocks.clear();

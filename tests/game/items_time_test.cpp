@@ -74,18 +74,56 @@ TEST_F(TimeTest, TickAfterZeroEndsTheGameOneSecondLater) {
     EXPECT_TRUE(Data::isGameOver);
 }
 
-TEST_F(TimeTest, PauseStopsTheTickAndResumeWaitsTwoSeconds) {
+// One second per second of play: every hold stops the clock, the last release lets it run on from the
+// second it interrupted, and no order of holds and releases makes a second tick.
+TEST_F(TimeTest, HoldsKeepTheInterruptedSecondAndNeverDoubleTheTick) {
     timer->SetActive(true, 50);
-    Step(120);
+    Step(150);  // the first tick at 2 s, then half of the next second
     EXPECT_EQ(timer->countTimeLeft, 49);
-    timer->PauseTime(true);
+    timer->Hold(ClockHold::Tip, true);
     Run(5);
+    timer->Hold(ClockHold::PausePanel, true);
+    timer->Hold(ClockHold::PausePanel, false);  // the tip still holds it
+    timer->Hold(ClockHold::Offer, false);       // never held: changes nothing
+    Run(3);
     EXPECT_EQ(timer->countTimeLeft, 49);
-    timer->PauseTime(false);
-    Step(119);
+    EXPECT_FALSE(timer->IsTicking());
+    timer->Hold(ClockHold::Tip, false);
+    timer->Hold(ClockHold::Tip, false);
+    Step(29);
     EXPECT_EQ(timer->countTimeLeft, 49);
     Step(1);
-    EXPECT_EQ(timer->countTimeLeft, 48);
+    EXPECT_EQ(timer->countTimeLeft, 48) << "the interrupted second ends half a second after the release";
+    Run(10);
+    EXPECT_EQ(timer->countTimeLeft, 38);
+}
+
+// (The full-screen ad's hold follows the ad layer every frame; the scenarios show it.)
+TEST_F(TimeTest, EachHolderAloneStopsTheClock) {
+    for (ClockHold reason : {ClockHold::PausePanel, ClockHold::Tip, ClockHold::Offer, ClockHold::GameEnded,
+                             ClockHold::Background}) {
+        timer->SetActive(true, 30);
+        Step(120);
+        ASSERT_EQ(timer->countTimeLeft, 29);
+        timer->Hold(reason, true);
+        Run(4);
+        EXPECT_EQ(timer->countTimeLeft, 29) << static_cast<unsigned>(reason);
+        timer->Hold(reason, false);
+        Run(1);
+        EXPECT_EQ(timer->countTimeLeft, 28) << static_cast<unsigned>(reason);
+    }
+}
+
+TEST_F(TimeTest, ANewGamesClockIsNoLongerHeldByTheLastGamesEnd) {
+    timer->SetActive(true, 30);
+    timer->Hold(ClockHold::GameEnded, true);
+    timer->Hold(ClockHold::Background, true);
+    timer->SetActive(true, 120);
+    Run(3);
+    EXPECT_EQ(timer->countTimeLeft, 120) << "still away";
+    timer->Hold(ClockHold::Background, false);
+    Run(2);
+    EXPECT_EQ(timer->countTimeLeft, 119);
 }
 
 TEST_F(TimeTest, CreditIsCappedAndDroppedOnceTheGameIsOver) {

@@ -291,6 +291,10 @@ TEST_F(BadServerTest, UnusableRepliesAreFailedRequests) {
         {"score is text", 200, "{\"score\": \"lots\"}"},
         {"score is fractional", 200, "{\"score\": 12.5}"},
         {"score overflows", 200, "{\"score\": 99999999999}"},
+        // Kept unsigned by JSON; read as signed they wrapped to -1 and INT_MIN.
+        {"score above int64", 200, "{\"score\": 18446744073709551615}"},
+        {"position above int64", 200, "{\"score\": 5, \"current_position\": 18446744071562067968}"},
+        {"row score above int64", 200, "{\"score\": 5, \"pre_player\": [{\"score\": 18446744073709551615}]}"},
         {"rows not a list", 200, "{\"score\": 99999, \"pre_player\": {\"a\": 1}}"},
         {"row not an object", 200, "{\"score\": 99999, \"pre_player\": [3]}"},
         {"name not text", 200, "{\"score\": 99999, \"pre_player\": [{\"player_name\": 7}]}"},
@@ -324,6 +328,20 @@ TEST_F(BadServerTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
     EXPECT_EQ(board->hiScores.back()->txtStt->text, "#4");
     EXPECT_EQ(board->hiScores.back()->txtScore->text, "0");
     EXPECT_FALSE(board->hiScores.front()->GetNode().activeSelf());
+}
+
+TEST_F(BadServerTest, ABestAboveTheScoreCapIsShownButNotAdopted) {
+    Data::idTypeGame = 8;
+    Data::Init();
+    E().prefs().SetInt(Data::KEY_BEST_SCORE, 4200);
+    Answer(200, "{\"score\": 1000000001, \"current_position\": 1}");
+    ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW));
+    EXPECT_TRUE(Shown(board->Frame));
+    EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 4200);
+
+    Answer(200, "{\"score\": 1000000000, \"current_position\": 1}");
+    ASSERT_TRUE(Exchange(0));
+    EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 1000000000) << "the cap itself is a score";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Canvas.h"
+#include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/RawImage.h"
 #include "engine/scene/ui/Text.h"
 #include "services/ads/NativeAd.h"
@@ -78,6 +79,22 @@ TEST_F(NativeAdTest, ATapOnTheIconIsAClickOnTheAdAndATapElsewhereIsNot) {
     Tap({1.2f, 0.8f, 0});
     EXPECT_EQ(CountRequests("native", "click"), 1);
     EXPECT_EQ(native.nativeAd->Clicks(), 1);
+}
+
+// A panel over the icon takes the touch: the ad behind it is not clicked.
+TEST_F(NativeAdTest, ATapOnAPanelOverTheIconIsNoClick) {
+    StartAds();
+    NativeAdScript& native = Make();
+    Step(3);
+    ASSERT_TRUE(native.icon);
+    tess::Node& canvas = World().CreateNode("Canvas");
+    canvas.AddComponent<tess::Canvas>();
+    tess::Node& panel = canvas.CreateChild("Panel");
+    panel.rect.anchorMin = {0, 0};
+    panel.rect.anchorMax = {1, 1};
+    panel.AddComponent<tess::Image>();
+    Tap({1.2f, 0.8f, 0});
+    EXPECT_EQ(CountRequests("native", "click"), 0);
 }
 
 TEST_F(NativeAdTest, AFailedLoadMakesNothingAndLogsTheReason) {

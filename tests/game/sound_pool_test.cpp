@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameTestFixture.h"
+#include "common/sound_table.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/sound/MusicManager.h"
 #include "Scripts/sound/PoolsSound.h"
@@ -13,20 +14,6 @@
 #include "engine/core/Log.h"
 
 namespace {
-
-struct TableRow {
-    const char* name;
-    float volume;
-};
-
-const std::vector<TableRow> kSoundTable = {
-    {"move", 0.8f},        {"move_bad", 0.8f},      {"erase", 0.6f},       {"sound_good", 0.6f},
-    {"sound_great", 0.6f}, {"sound_amazing", 0.6f}, {"sound_exilent", 0.6f}, {"btn", 0.6f},
-    {"score", 0.8f},       {"newbest", 0.6f},       {"dialog", 0.6f},      {"over", 0.6f},
-    {"Up", 0.6f},          {"Down", 0.7f},          {"boomActive", 1.0f},  {"boomBreak", 1.0f},
-    {"boomEat", 1.0f},     {"appear", 1.0f},        {"RocketsFlight", 0.6f}, {"ReliveCountdown", 0.3f},
-    {"Countdown", 0.3f},
-};
 
 class SoundPoolTest : public GameTestFixture {
 protected:
@@ -46,7 +33,7 @@ protected:
 };
 
 TEST_F(SoundPoolTest, EveryNameOfTheTablePlaysItsClipAtItsVolume) {
-    for (const TableRow& row : kSoundTable) {
+    for (const SoundTableRow& row : kSoundTable) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(pool->audioClips.count(row.name)) << "missing clip";
         EXPECT_GT(pool->audioClips.at(row.name)->length, 0.0);

@@ -63,6 +63,7 @@ class SceneLoadingManagerTest : public StartupFixture {};
 
 TEST_F(SceneLoadingManagerTest, ChecksAnalyticsThenLoadsAfterFourAndAHalfSecondsAndAgainWhenTheAdEnds) {
     RegisterGameScenes(E(), LaunchOptions{});
+    E().systemPrefs().SetInt("show_consent_form", 1);
     E().settings().Set("scriptedAds", {{"appOpenOutcome", "hold"}});
     E().LoadScene("Menu");  // a scene with the ad layer, which then starts its ads
     Step(2);

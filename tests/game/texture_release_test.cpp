@@ -36,10 +36,10 @@ TEST_F(TextureReleaseTest, TheNullBackendFreesOnlyTexturesMadeFromPixels) {
     EXPECT_EQ(r.LiveCreatedTextures(), before + 1);
 
     // The backend's own cached textures stay: callers share them.
-    const tess::TextureId text = r.RenderText("score", 20, false);
+    const tess::TextureId text = r.RenderText("score", 20, tess::TextFace::Body);
     r.ReleaseTexture(text);
     EXPECT_GT(r.Info(text).width, 0);
-    EXPECT_EQ(r.RenderText("score", 20, false), text);
+    EXPECT_EQ(r.RenderText("score", 20, tess::TextFace::Body), text);
     r.ReleaseTexture(b);
     EXPECT_EQ(r.LiveCreatedTextures(), before);
 }

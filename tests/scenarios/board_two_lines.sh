@@ -2,8 +2,7 @@
 # A saved 8x8 game with rows 0 and 1 full but for a 2x2 hole; dragging the square from slot 0 into the
 # hole clears both rows: 4 points for the tiles and 216 for two lines, the drop, erase and praise sounds,
 # and an empty bottom of the board. A bad drag value stops the script with status 2.
-source "$(dirname "$0")/lib/scenario.sh"
-scenario_init "$@"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 # Saved game: rows 0 and 1 filled except columns 3 and 4; one extra tile at (2, 3) that must stay.
 game="$(python3 - <<'PY'

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # A whole game played by the built-in player in modes 8 and 10 ends in the game-over state: the dialog
 # is open, the best score is stored and the saved game is gone. The same seed replays the same game.
-source "$(dirname "$0")/lib/scenario.sh"
-scenario_init "$@"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 # No rewarded video is ever ready, so the first jam ends the game.
-echo '{"adNetwork": "none"}' > settings.json
 
 play() {  # mode, data folder, dump file
   cat > play.json <<JSON
@@ -17,7 +15,7 @@ play() {  # mode, data folder, dump file
   {"dump": "$3"}
 ] }
 JSON
-  run_scenario play.json --data-dir "$2" --settings settings.json
+  run_scenario play.json --data-dir "$2" --settings none.json
 }
 
 for mode in 8 10; do

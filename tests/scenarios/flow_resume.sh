@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Quitting mid-game (the application goes to the background, the process ends) and starting again
 # brings back the same board, tray and score.
-source "$(dirname "$0")/lib/scenario.sh"
-scenario_init "$@"
-echo '{"adNetwork": "none"}' > settings.json
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 cat > first.json <<JSON
 { "seed": 5, "steps": [
@@ -24,7 +22,7 @@ cat > second.json <<JSON
 ] }
 JSON
 for script in first second; do
-  run_scenario "$script.json" --data-dir data --settings settings.json
+  run_scenario "$script.json" --data-dir data --settings none.json
 done
 
 python3 - left.json back.json <<'PY'

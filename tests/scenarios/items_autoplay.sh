@@ -2,8 +2,7 @@
 # The timed and the bomb mode played by the built-in player until the game ends (time-out, a bomb, a
 # jam or the continuation offer): the clock starts at 120 and runs down in the timed mode, the bomb
 # mode has no time bonuses, and the dump carries the item lists.
-source "$(dirname "$0")/lib/scenario.sh"
-scenario_init "$@"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 for mode in 9 11; do
 cat > play.json <<JSON
 { "seed": 7, "steps": [

@@ -4,8 +4,7 @@
 # adopted; renaming keeps to the 3- and 24-character rules and the new name reaches the server; the back
 # key closes every layer and gives the dialog state back (menu, settings panel, game-over dialog); with
 # the server stopped the connection notice shows.
-source "$(dirname "$0")/lib/scenario.sh"
-scenario_init "$@"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 server="$(dirname "$bin")/../server/tessaroo-scores"
 [ -x "$server" ] || { echo "the score server is not built next to the game: $server"; exit 1; }
 server_pid=""

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The runner runs wait, set_pref and dump, prints the dump, and rejects a bad script with status 2.
-source "$(dirname "$0")/lib/scenario.sh"
-scenario_init "$@"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 cat > ok.json <<'JSON'
 { "seed": 7, "steps": [
@@ -20,6 +19,12 @@ grep -q '"answer": 42' data/prefs.json || { echo "pref not flushed to disk"; exi
 echo '{"steps": [{"wait": "soon"}]}' > bad.json
 run_scenario_expecting 2 bad.json --data-dir data
 grep -q "wait" run.log || { echo "error line does not name the step"; cat run.log; exit 1; }
+
+# A mode the game does not have is a bad script, and nothing is played or stored.
+echo '{"steps": [{"set_pref": {"store": "system", "key": "show_consent_form", "value": 1}}, {"load": "GamePlay", "mode": 12}, {"autoplay": {"turns": 50}}]}' > mode12.json
+run_scenario_expecting 2 mode12.json --data-dir data12
+grep -q "step 2 (load)" run.log || { echo "error line does not name the load step"; cat run.log; exit 1; }
+if grep -q BEST data12/prefs.json 2>/dev/null; then echo "mode 12 stored a best"; exit 1; fi
 
 set +e
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" > nodisplay.txt 2>&1

@@ -2,10 +2,8 @@
 # From the menu into a game and back: settings in the menu (switches stored), a mode press, the pause
 # panel by the back key, a game played to its new best, both end dialogs closed by the back key (a new game), home from the pause
 # panel, quitting by the back key in the menu; then the timed mode's tip, shown on the first visit only.
-source "$(dirname "$0")/lib/scenario.sh"
-scenario_init "$@"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 # No ad is ever ready, so nothing covers the screens.
-echo '{"adNetwork": "none"}' > settings.json
 
 cat > flow.json <<'JSON'
 {"seed": 5, "steps": [
@@ -26,7 +24,7 @@ cat > flow.json <<'JSON'
  {"wait": 2}, {"key": "escape"}, {"wait": 0.5}, {"dump": "quit.json"}
 ]}
 JSON
-run_scenario flow.json --data-dir data --settings settings.json
+run_scenario flow.json --data-dir data --settings none.json
 
 check loading.json 'd["scene"] == "Loading"' "the game starts in the start-up scene"
 check menu.json 'd["scene"] == "Menu" and d["dialogs"] == []' "the menu follows"
@@ -57,8 +55,8 @@ cat > tip2.json <<'JSON'
  {"wait": 7.5}, {"press": "ButtonTimed"}, {"wait": 6}, {"dump": "tip_second.json"}
 ]}
 JSON
-run_scenario tip.json --data-dir tipdata --settings settings.json
-run_scenario tip2.json --data-dir tipdata --settings settings.json
+run_scenario tip.json --data-dir tipdata --settings none.json
+run_scenario tip2.json --data-dir tipdata --settings none.json
 check tip_first.json 'd["dialogs"] == ["TipController"] and D["idPopup"] == 11 and D["idTypeGame"] == 9' "the first timed game shows its tip"
 check tip_first.json 'd["prefs"]["file"]["BlockTarselblock_tip_time"] is True' "the tip is stored as shown"
 check tip_closed.json 'd["dialogs"] == [] and D["idPopup"] == 0' "the back key closes the tip"

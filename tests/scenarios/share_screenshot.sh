@@ -2,8 +2,7 @@
 # Share from the menu: a fresh CaptureScreen.png of the whole screen (24-bit RGB) in the cache folder,
 # the invitation with the store link on the clipboard, and the notice naming both; rate opens the store
 # page in the browser.
-source "$(dirname "$0")/lib/scenario.sh"
-scenario_init "$@"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 echo '{"adNetwork": "none", "storeScheme": "https", "storeHost": "store.example.org"}' > settings.json
 
 cat > share.json <<'JSON'

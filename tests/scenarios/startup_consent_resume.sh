@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # From a fresh data folder: the start-up scene asks for consent (no ad request before accept), the
-# accept button leads to the menu with its cross-promotion panel and native ad, a game is played and
-# the app goes away; the next start has no consent panel, reaches the menu and resumes the saved game.
-source "$(dirname "$0")/lib/scenario.sh"
-scenario_init "$@"
+# accept button leads to the menu with its cross-promotion panel and native ad, the start-up app-open
+# card over it is closed, a game is played and the app goes away; the next start has no consent panel, reaches the menu and resumes the saved game.
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 cat > first.json <<JSON
 { "seed": 5, "steps": [
@@ -12,6 +11,8 @@ cat > first.json <<JSON
   {"press": "AcceptButton"},
   {"wait": 5.5},
   {"dump": "menu.json"},
+  {"wait": 1},
+  {"press": "HouseAdClose"},
   {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
   {"load": "GamePlay", "mode": 8},
   {"wait": 3},

@@ -22,15 +22,6 @@
 #include "Scripts/screens/SaveMe.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
-#include "common/TempDir.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Log.h"
-#include "engine/io/Paths.h"
-#include "engine/io/PrefStore.h"
-#include "engine/io/Resources.h"
-#include "engine/io/Settings.h"
-#include "engine/net/FakeHttpClient.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -38,12 +29,9 @@
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/UILayout.h"
 #include "engine/sdl/SdlRenderBackend.h"
-#include "engine/sdl/SdlWindow.h"
+#include "window_engine.h"
 
 namespace {
-
-const std::filesystem::path kGenerated = TESS_GENERATED_RESOURCES;
-const std::filesystem::path kSource = TESS_SOURCE_RESOURCES;
 
 struct Shape {
     const char* name;
@@ -53,42 +41,15 @@ struct Shape {
 class ScreensPixels : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kGenerated / "Sprites/panel.png")) GTEST_SKIP() << "no generated art";
-        tess::Log::SetQuiet(true);
-        tess::SdlWindowOptions options;
-        options.software = true;
-        options.vsync = false;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        std::string error;
-        window_ = tess::SdlWindow::Open(options, &error);
-        ASSERT_TRUE(window_) << error;
-        tess::EngineServices s;
-        auto render = std::make_unique<tess::SdlRenderBackend>(*window_);
-        render_ = render.get();
-        s.render = std::move(render);
-        s.audio = std::make_unique<tess::NullAudioBackend>();
-        s.http = std::make_unique<tess::FakeHttpClient>();
-        s.platform = std::make_unique<tess::RecordingPlatform>();
-        s.resources = std::make_unique<tess::Resources>(std::vector<std::filesystem::path>{kSource, kGenerated});
-        s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir_ / "data"));
-        s.prefs = std::make_unique<tess::PrefStore>(dir_ / "data" / "prefs.json");
-        s.systemPrefs = std::make_unique<tess::PrefStore>(dir_ / "data" / "system-prefs.json");
-        s.settings = std::make_unique<tess::Settings>();
-        s.settings->Set("adNetwork", "none");
-        Data::ResetForTests();
-        engine_ = std::make_unique<tess::Engine>(std::move(s), tess::Time::Mode::Manual, 7);
+        if (!WindowEngine::HaveArt()) GTEST_SKIP() << "no generated art";
+        const std::string error = win_.Open(GetParam().width, GetParam().height, 7);
+        ASSERT_TRUE(error.empty()) << error;
+        engine_ = &win_.engine();
+        render_ = &win_.render();
         engine_->prefs().SetInt(Data::KEY_HELP, 4);
     }
-    void TearDown() override {
-        engine_.reset();
-        window_.reset();
-        Data::ResetForTests();
-    }
 
-    void Run(double seconds) {
-        for (int k = 0; k < static_cast<int>(seconds * 60 + 0.5); ++k) engine_->Frame(1.0 / 60);
-    }
+    void Run(double seconds) { win_.Run(seconds); }
     // A scene with the game's dialogs over a plain background; `show` opens one of them.
     void OpenDialogs(std::function<void()> show) {
         engine_->RegisterScene("Dialogs", [](tess::Scene& scene) {
@@ -130,7 +91,7 @@ protected:
     }
     // The colour at fractions (fx, fy) of a generated sprite.
     static std::array<int, 3> SpriteColour(const std::string& sprite, float fx, float fy) {
-        SDL_Surface* loaded = IMG_Load((kGenerated / ("Sprites/" + sprite + ".png")).string().c_str());
+        SDL_Surface* loaded = IMG_Load((WindowEngine::kGenerated / ("Sprites/" + sprite + ".png")).string().c_str());
         if (!loaded) return {-1, -1, -1};
         SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
@@ -150,10 +111,9 @@ protected:
         return r.x >= -1 && r.y >= -1 && r.x + r.width <= w_ + 1 && r.y + r.height <= h_ + 1;
     }
 
-    tess::testing::TempDir dir_{"tess-screens"};
-    std::unique_ptr<tess::SdlWindow> window_;
+    WindowEngine win_;
+    tess::Engine* engine_ = nullptr;
     tess::SdlRenderBackend* render_ = nullptr;
-    std::unique_ptr<tess::Engine> engine_;
     std::vector<uint8_t> rgb_;
     int w_ = 0, h_ = 0;
 };

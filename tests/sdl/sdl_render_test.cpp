@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "common/TempDir.h"
 #include "engine/core/Log.h"
+#include "engine/headless/NullRenderBackend.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -160,16 +163,23 @@ TEST_F(SdlRenderTest, NineSliceRotatesAsOnePiece) {
     ExpectBackground(490, 420);
 }
 
-TEST_F(SdlRenderTest, TextIsDrawnAndCachedPerStringSizeAndWeight) {
-    const TextureId text = render->RenderText("Tessaroo", 48, true);
+TEST_F(SdlRenderTest, TextIsDrawnAndCachedPerStringSizeAndFace) {
+    const TextureId text = render->RenderText("Tessaroo", 48, TextFace::BodyBold);
     ASSERT_NE(text, 0u);
-    EXPECT_EQ(render->RenderText("Tessaroo", 48, true), text);
-    EXPECT_NE(render->RenderText("Tessaroo", 48, false), text);
-    EXPECT_NE(render->RenderText("Tessaroo", 24, true), text);
-    EXPECT_EQ(render->RenderText("", 48, true), 0u);
+    EXPECT_EQ(render->RenderText("Tessaroo", 48, TextFace::BodyBold), text);
+    EXPECT_NE(render->RenderText("Tessaroo", 24, TextFace::BodyBold), text);
+    EXPECT_EQ(render->RenderText("", 48, TextFace::BodyBold), 0u);
+    for (TextFace other : {TextFace::Body, TextFace::Display}) {
+        const TextureId id = render->RenderText("Tessaroo", 48, other);
+        EXPECT_NE(id, 0u);
+        EXPECT_NE(id, text);
+    }
     const TextureInfo info = render->Info(text);
     EXPECT_GT(info.width, 150);  // eight bold letters at 48 pixels
     EXPECT_GT(info.height, 40);
+    // The display face is a font of its own, not the body face under another name.
+    EXPECT_NE(render->Info(render->RenderText("0123456789", 48, TextFace::Display)).width,
+              render->Info(render->RenderText("0123456789", 48, TextFace::BodyBold)).width);
 
     render->BeginFrame(kBackground);
     render->Draw(Quad(text, {100, 800, static_cast<float>(info.width), static_cast<float>(info.height)}));
@@ -187,6 +197,33 @@ TEST_F(SdlRenderTest, TextIsDrawnAndCachedPerStringSizeAndWeight) {
     EXPECT_LT(inked, box * 9 / 10);
     EXPECT_GT(white, 100);
     ExpectBackground(95, 790);
+}
+
+TEST_F(SdlRenderTest, TheHeadlessTextEstimateFollowsEachFace) {
+    // The runner lays text out by an estimate; it stays near what the window measures, face by face.
+    NullRenderBackend estimate;
+    const char* strings[] = {"0",          "1234",     "98760", "Score",       "Best",       "How to play",
+                             "Continue?",  "Settings", "Sound", "Your name",   "Player 42",  "Privacy policy",
+                             "Watch a video to clear"};
+    for (TextFace face : {TextFace::Body, TextFace::BodyBold, TextFace::Display}) {
+        SCOPED_TRACE(static_cast<int>(face));
+        double widthShare = 0;
+        int count = 0;
+        for (int px : {24, 56}) {
+            for (const char* text : strings) {
+                const TextureInfo real = render->Info(render->RenderText(text, px, face));
+                const TextureInfo guess = estimate.Info(estimate.RenderText(text, px, face));
+                ASSERT_GT(real.width, 0) << text;
+                const double share = static_cast<double>(guess.width) / real.width;
+                EXPECT_GT(share, 0.7) << text << " at " << px;
+                EXPECT_LT(share, 1.35) << text << " at " << px;
+                EXPECT_NEAR(guess.height, real.height, real.height * 0.1) << text << " at " << px;
+                widthShare += share;
+                ++count;
+            }
+        }
+        EXPECT_NEAR(widthShare / count, 1.0, 0.08);
+    }
 }
 
 TEST_F(SdlRenderTest, GeneratedJewelKeepsItsColours) {
@@ -232,6 +269,14 @@ TEST_F(SdlRenderTest, CaptureMidFrameSeesTheFrameSoFar) {
 TEST_F(SdlRenderTest, BadInputsGiveNoTextureNotACrash) {
     Log::SetQuiet(true);
     EXPECT_EQ(render->LoadTexture("/nonexistent/nothing.png"), 0u);
+    {
+        // A header declaring 30000 x 30000 pixels is refused before anything is decoded.
+        const testing::TempDir dir("tess-huge");
+        const auto huge = dir / "huge.png";
+        std::string png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x75\x30\x00\x00\x75\x30", 24);
+        std::ofstream(huge, std::ios::binary) << png << std::string(20, '\0');
+        EXPECT_EQ(render->LoadTexture(huge), 0u);
+    }
     EXPECT_EQ(render->CreateTexture(4, 4, std::vector<uint8_t>(10)), 0u);
     EXPECT_EQ(render->CreateTexture(0, 4, {}), 0u);
     EXPECT_EQ(render->Info(999).width, 0);
@@ -249,12 +294,12 @@ TEST_F(SdlRenderTest, BadInputsGiveNoTextureNotACrash) {
 
 TEST_F(SdlRenderTest, ManyDistinctStringsKeepABoundedSetOfTextures) {
     SdlRenderBackend small(*window, SdlRenderLimits{8, 1u << 20});
-    const TextureId first = small.RenderText("0", 20, false);
+    const TextureId first = small.RenderText("0", 20, TextFace::Body);
     ASSERT_NE(first, 0u);
-    for (int i = 1; i < 200; ++i) ASSERT_NE(small.RenderText(std::to_string(i), 20, false), 0u);
+    for (int i = 1; i < 200; ++i) ASSERT_NE(small.RenderText(std::to_string(i), 20, TextFace::Body), 0u);
     EXPECT_EQ(small.TextureCount(), 8u);
     EXPECT_EQ(small.Info(first).width, 0);  // pushed out, and its id is not handed to another string
-    const TextureId again = small.RenderText("0", 20, false);
+    const TextureId again = small.RenderText("0", 20, TextFace::Body);
     EXPECT_NE(again, first);
     EXPECT_GT(small.Info(again).width, 0);
 }

@@ -32,7 +32,7 @@ TEST(SdlTextureReleaseTest, ReleasedPixelsTexturesAreFreedAndDrawNothing) {
     for (int i = 0; i < 16; ++i) red.insert(red.end(), {255, 0, 0, 255});
     const TextureId id = render->CreateTexture(4, 4, red);
     ASSERT_NE(id, 0u);
-    const TextureId text = render->RenderText("12", 20, false);
+    const TextureId text = render->RenderText("12", 20, TextFace::Body);
     EXPECT_EQ(render->TextureCount(), base + (text ? 2 : 1));
 
     render->ReleaseTexture(id);

@@ -6,9 +6,10 @@ namespace assetgen {
 
 void drawBoardArt(SpriteSet& out);                       // jewels, cells, frame, marker, end tiles, cracks, bursts
 void drawItemArt(SpriteSet& out);                        // bomb, rockets, clock, explosion, small effects, hand, mascot
-void drawButtonArt(SpriteSet& out, TextRenderer& text);  // round and wide buttons, mode tiles
+// Lettering takes the game's faces: display for titles and captions, body for sentences.
+void drawButtonArt(SpriteSet& out, TextRenderer& display);  // round and wide buttons, mode tiles
 void drawPanelArt(SpriteSet& out);                       // panels, rows, bars, backdrop
-void drawLetteringArt(SpriteSet& out, TextRenderer& text);  // banners, captions, titles, tips
-void drawPromoArt(SpriteSet& out, TextRenderer& text);   // consent, house ads, sister-game icons
+void drawLetteringArt(SpriteSet& out, TextRenderer& display, TextRenderer& body);  // banners, captions, titles, tips
+void drawPromoArt(SpriteSet& out, TextRenderer& display);   // consent, house ads, sister-game icons
 
 }  // namespace assetgen

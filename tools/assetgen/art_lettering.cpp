@@ -71,7 +71,7 @@ Canvas tip(const std::string& text, TextRenderer& tr) {
 
 }  // namespace
 
-void drawLetteringArt(SpriteSet& out, TextRenderer& tr) {
+void drawLetteringArt(SpriteSet& out, TextRenderer& tr, TextRenderer& body) {
     const char* words[] = {"Good!", "Great!", "Amazing!", "Excellent!", "Unbelievable!"};
     const Color ribbons[] = {hex(0x2FA8E8), hex(0x3CBF4A), hex(0xE8458C), hex(0x9050E8), hex(0xF06A1E)};
     for (int i = 0; i < 5; ++i) out.add("praise_" + std::to_string(i + 2), praiseBanner(words[i], ribbons[i], tr));
@@ -84,8 +84,8 @@ void drawLetteringArt(SpriteSet& out, TextRenderer& tr) {
     out.add("mode_title_bomb", modeTitle("Bomb", tr));
     out.add("mode_title_time", modeTitle("Timed", tr));
     out.add("new_best", newBest(tr));
-    out.add("tip_bomb_text", tip("Clear a bomb's line before its counter reaches 0!", tr));
-    out.add("tip_time_text", tip("Beat the clock! Clear lines through clocks to win extra seconds.", tr));
+    out.add("tip_bomb_text", tip("Clear a bomb's line before its counter reaches 0!", body));
+    out.add("tip_time_text", tip("Beat the clock! Clear lines through clocks to win extra seconds.", body));
 }
 
 }  // namespace assetgen

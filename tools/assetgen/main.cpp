@@ -2,17 +2,20 @@
 //   assetgen OUTDIR                 write what changed under OUTDIR
 //   assetgen OUTDIR --sheet FILE    also lay every sprite on one PNG for looking at
 //   assetgen --check OUTDIR         regenerate in memory and report files that differ
+//   assetgen --loudness             print the level of every sound and music loop, write nothing
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "art.h"
 #include "asset_store.h"
 #include "audio_gen.h"
+#include "engine/fonts/FontLookup.h"
 #include "png_writer.h"
 #include "sprite_set.h"
 #include "text.h"
@@ -21,11 +24,15 @@ namespace {
 
 using namespace assetgen;
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 int usage() {
-    std::fprintf(stderr, "usage: assetgen OUTDIR [--sheet FILE] | assetgen --check OUTDIR\n");
+    std::fprintf(stderr, "usage: assetgen OUTDIR [--sheet FILE] | assetgen --check OUTDIR | assetgen --loudness\n");
     return 2;
+}
+
+std::vector<RenderedSound> renderAudio() {
+    std::vector<RenderedSound> all = renderSounds();
+    for (RenderedSound& m : renderMusic()) all.push_back(std::move(m));
+    return all;
 }
 
 template <typename Draw>
@@ -40,14 +47,27 @@ std::future<SpriteSet> drawAsync(Draw draw) {
 // Work is spread over threads, but each thread fills its own list and the lists are joined in a fixed
 // order, so the output never depends on timing. Lettering stays on this thread: SDL_ttf is not
 // thread-safe.
-SpriteSet drawAll(TextRenderer& text) {
+// The font file the game itself uses for a face, so baked lettering matches the live text; an empty
+// path (blank lettering, one line from the renderer) when none is installed.
+std::string fontFile(const tess::FontLookup& fonts, const std::vector<std::string>& families, const char* what) {
+    const std::optional<tess::FoundFont> found = fonts.Find(families, tess::FontWeight::Bold);
+    if (!found) {
+        std::fprintf(stderr, "assetgen: no font for the %s face (install fonts-dejavu-core)\n", what);
+        return "";
+    }
+    if (found->choice + 1 == families.size() && families.size() > 1)
+        std::fprintf(stderr, "assetgen: no rounded display face (fonts-quicksand); titles use %s\n", found->family.c_str());
+    return found->file.string();
+}
+
+SpriteSet drawAll(TextRenderer& display, TextRenderer& body) {
     auto board = drawAsync(drawBoardArt);
     auto items = drawAsync(drawItemArt);
     auto panels = drawAsync(drawPanelArt);
     SpriteSet buttons, lettering, promo;
-    drawButtonArt(buttons, text);
-    drawLetteringArt(lettering, text);
-    drawPromoArt(promo, text);
+    drawButtonArt(buttons, display);
+    drawLetteringArt(lettering, display, body);
+    drawPromoArt(promo, display);
     SpriteSet all = board.get();
     all.append(items.get());
     all.append(std::move(buttons));
@@ -78,6 +98,10 @@ int main(int argc, char** argv) {
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--loudness" && argc == 2) {
+            std::fputs(loudnessTable(renderAudio()).c_str(), stdout);
+            return 0;
+        }
         if (a == "--check" && i + 1 < argc && outDir.empty()) {
             check = true;
             outDir = argv[++i];
@@ -97,14 +121,11 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        auto audio = std::async(std::launch::async, [] {
-            std::vector<GeneratedFile> out;
-            makeSounds(out);
-            makeMusic(out);
-            return out;
-        });
-        TextRenderer text(kFont);
-        SpriteSet sprites = drawAll(text);
+        auto audio = std::async(std::launch::async, [] { return encodeSounds(renderAudio()); });
+        const tess::FontLookup fonts;
+        TextRenderer display(fontFile(fonts, tess::DisplayFamilies(), "display"));
+        TextRenderer body(fontFile(fonts, tess::BodyFamilies(), "body"));
+        SpriteSet sprites = drawAll(display, body);
         std::vector<GeneratedFile> pngs = encodeAll(sprites);
 
         AssetStore store(outDir, check);
@@ -122,7 +143,7 @@ int main(int argc, char** argv) {
 
         if (!sheetPath.empty()) {
             AssetStore direct("", false);
-            direct.put(sheetPath, encodePng(sprites.contactSheet(text)));
+            direct.put(sheetPath, encodePng(sprites.contactSheet(body)));
             if (direct.failed()) status = 1;
         }
 

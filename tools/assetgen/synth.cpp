@@ -124,17 +124,6 @@ void Track::lowpass(float cutoff) {
     for (float& v : s_) v = y += a * (v - y);
 }
 
-void Track::normalize(float peak) {
-    // A runaway filter would leave inf or NaN; silence such samples rather than write garbage.
-    for (float& v : s_)
-        if (!std::isfinite(v)) v = 0.0f;
-    float m = 0;
-    for (float v : s_) m = std::max(m, std::fabs(v));
-    if (m <= 0) return;
-    for (float& v : s_) v = std::tanh(1.2f * v / m) / std::tanh(1.2f);
-    for (float& v : s_) v *= peak;
-}
-
 void Track::fadeEdges(float seconds) {
     size_t n = std::min(s_.size() / 2, static_cast<size_t>(seconds * kSampleRate));
     for (size_t i = 0; i < n; ++i) {

@@ -50,8 +50,6 @@ public:
     // A feedback echo; in loop mode the echo tail wraps too.
     void echo(float delay, float feedback, float wet);
     void lowpass(float cutoff);
-    // Scale so the loudest sample is at peak; soft-clips first so transients do not dominate.
-    void normalize(float peak);
     void fadeEdges(float seconds);
 
     const std::vector<float>& samples() const { return s_; }

@@ -1,7 +1,7 @@
 #include "AdController/CrossProm/Scripts/CrossPromotionScript.h"
 
 #include "AdController/Script/Conts.h"
-#include "SDKScripts/WebAddress.h"
+#include "engine/platform/WebAddress.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Resources.h"
@@ -32,6 +32,27 @@ void CrossPromotionScript::enableCross(bool isEnable) {
     g->blocksRaycasts = isEnable;
 }
 
+namespace {
+// The list can be long: the log gets its size and the first few names, each cut short.
+std::string ListSummary(const std::vector<ProductEntitys>& list, int skipped, size_t bytes) {
+    constexpr size_t kNames = 5;
+    constexpr size_t kNameChars = 40;
+    std::string out = std::to_string(list.size()) + " products (" + std::to_string(skipped) + " skipped, " +
+                      std::to_string(bytes) + " bytes):";
+    for (size_t i = 0; i < list.size() && i < kNames; ++i) {
+        std::string name = list[i].ProductName;
+        if (name.size() > kNameChars) {
+            size_t cut = kNameChars;
+            while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+            name = name.substr(0, cut) + "...";
+        }
+        out += (i == 0 ? " " : ", ") + name;
+    }
+    if (list.size() > kNames) out += " and " + std::to_string(list.size() - kNames) + " more";
+    return out;
+}
+}  // namespace
+
 void CrossPromotionScript::Start() {
     enableCross(false);
     tess::Engine& engine = GetEngine();
@@ -60,7 +81,7 @@ void CrossPromotionScript::Start() {
         Say(" - the product list has no usable product (" + std::to_string(skipped) + " skipped); the panel stays hidden");
         return;
     }
-    Say(" - ProductList: " + *text);
+    Say(" - ProductList: " + ListSummary(ProductList, skipped, text->size()));
 
     if (ProductList.size() > 1)
         getRandomProduct();
@@ -127,7 +148,7 @@ void CrossPromotionScript::setDataListener(const ProductEntitys& entity) {
 
 void CrossPromotionScript::openStore(const ProductEntitys& entity) {
     // Checked when the list was read; checked again because the link goes to the desktop's opener.
-    if (!IsPlainWebAddress(entity.StoreUrl)) return;
+    if (!tess::IsPlainWebAddress(entity.StoreUrl)) return;
     Say(" - open store: " + entity.StoreUrl);
     GetEngine().platform().OpenURL(entity.StoreUrl);
 }

@@ -1,11 +1,9 @@
 #include "AdController/CrossProm/Scripts/ProductEntitys.h"
 
 #include <cctype>
-#include <limits>
 
-#include <nlohmann/json.hpp>
-
-#include "SDKScripts/WebAddress.h"
+#include "engine/io/Json.h"
+#include "engine/platform/WebAddress.h"
 
 namespace {
 
@@ -18,9 +16,7 @@ std::string Lower(const std::string& s) {
 void ReadMember(ProductEntitys& p, const std::string& key, const nlohmann::json& value) {
     const std::string k = Lower(key);
     if (k == "priority") {
-        if (value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-            value.get<int64_t>() <= std::numeric_limits<int32_t>::max())
-            p.Priority = static_cast<int32_t>(value.get<int64_t>());
+        if (auto v = tess::JsonInt<int32_t>(value)) p.Priority = *v;
         return;
     }
     if (!value.is_string()) return;
@@ -37,13 +33,14 @@ void ReadMember(ProductEntitys& p, const std::string& key, const nlohmann::json&
 }  // namespace
 
 std::optional<std::vector<ProductEntitys>> ProductEntitys::ParseList(const std::string& text, std::string* error) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_array()) {
-        if (error) *error = doc.is_discarded() ? "not JSON" : "not a JSON array";
+    std::string why;
+    const std::optional<nlohmann::json> doc = tess::ParseJson(text, &why);
+    if (!doc || !doc->is_array()) {
+        if (error) *error = !doc ? "not JSON: " + why : "not a JSON array";
         return std::nullopt;
     }
     std::vector<ProductEntitys> list;
-    for (const auto& item : doc) {
+    for (const auto& item : *doc) {
         if (!item.is_object()) continue;
         ProductEntitys p;
         for (const auto& [key, value] : item.items()) ReadMember(p, key, value);
@@ -59,8 +56,8 @@ bool ProductEntitys::Usable(std::string* why) const {
     };
     if (ProductName.empty()) return no("no ProductName");
     if (StoreId.empty()) return no("no StoreId");
-    if (!IsPlainWebAddress(StoreUrl)) return no("StoreUrl is not an http(s) address");
+    if (!tess::IsPlainWebAddress(StoreUrl)) return no("StoreUrl is not an http(s) address");
     if (GifUrl.empty()) return no("no GifUrl");
-    if (IsWebClip() && !IsPlainWebAddress(GifUrl)) return no("GifUrl is not a plain http(s) address");
+    if (IsWebClip() && !tess::IsPlainWebAddress(GifUrl)) return no("GifUrl is not a plain http(s) address");
     return true;
 }

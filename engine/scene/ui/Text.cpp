@@ -15,14 +15,14 @@ void Text::CollectUI(UIDrawContext& ctx) {
     int px = std::min(512, static_cast<int>(std::lround(fontSize * ppu.y)));
     if (px < 1) return;
     RenderBackend& backend = *ctx.backend;
-    TextureId tex = backend.RenderText(text, px, bold);
+    TextureId tex = backend.RenderText(text, px, face);
     if (!tex) return;
     TextureInfo info = backend.Info(tex);
     const float maxWidth = r.width * ppu.x;
     if (info.width > maxWidth && maxWidth > 0) {
         const int smaller = std::max(1, static_cast<int>(std::floor(px * maxWidth / info.width)));
         if (smaller < px) {
-            if (const TextureId t = backend.RenderText(text, smaller, bold)) {
+            if (const TextureId t = backend.RenderText(text, smaller, face)) {
                 tex = t;
                 info = backend.Info(t);
             }

@@ -3,6 +3,7 @@
 // wider than the rect is shrunk until it fits.
 #include <string>
 
+#include "engine/scene/Render.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/ui/UIGraphic.h"
 
@@ -14,7 +15,7 @@ public:
     float fontSize = 28;  // canvas pixels
     Color color = Color::White();
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool bold = false;
+    TextFace face = TextFace::Body;
 
     void CollectUI(UIDrawContext& ctx) override;
     float Opacity() const override { return color.a; }

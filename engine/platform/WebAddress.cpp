@@ -1,4 +1,6 @@
-#include "SDKScripts/WebAddress.h"
+#include "engine/platform/WebAddress.h"
+
+namespace tess {
 
 bool IsPlainWebAddress(const std::string& url) {
     size_t rest = 0;
@@ -13,3 +15,5 @@ bool IsPlainWebAddress(const std::string& url) {
         if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\') return false;
     return true;
 }
+
+}  // namespace tess
