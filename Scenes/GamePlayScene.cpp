@@ -1,10 +1,12 @@
 #include "Scenes/GamePlayScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Scenes/GamePlayDialogs.h"
 #include "Scenes/PersistentObjects.h"
 #include "Scenes/GamePlayItems.h"
+#include "Scripts/board/Block.h"
 #include "Scripts/board/BlockTemplates.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
@@ -12,8 +14,10 @@
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/flow/FocusPause.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/visual/CCamera.h"
+#include "Scripts/visual/CoverBackground.h"
 #include "Scripts/visual/FlashLight.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/Camera.h"
@@ -38,6 +42,7 @@ constexpr float FRAME_SIZE = 7.14f;
 constexpr float BAR_HEIGHT = 1.6f;  // visible part of each bar; the art is stretched past the screen edge
 constexpr float BAR_WIDTH = 7.4f;
 constexpr float SLOT_HEIGHT = 1.8f;
+constexpr float TRAY_ZOOM_MAX = 1.3f;
 // The bottom bar shows less of itself so the tray keeps its room on a 9:16 screen.
 constexpr float BOTTOM_BAR_SHOWN = 1.15f;
 // The top banner advertisement covers the top of the screen; the score row sits just under it.
@@ -83,9 +88,38 @@ tess::SkeletonAnimation& AddBarSkeleton(tess::Node& bar, const char* name, const
 
 }  // namespace
 
+float TrayZoom(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return 1;
+    const float widthOverColumn = static_cast<float>(screenWidth) * 16.0f / (static_cast<float>(screenHeight) * 9.0f);
+    return std::clamp(widthOverColumn, 1.0f, TRAY_ZOOM_MAX);
+}
+
+namespace {
+// The tray's resting scale follows the window (once a mode is set up): pieces resting in their slots
+// take the new size and touch areas to match; a held piece goes home at the new size.
+void FitTray(const tess::RenderBackend& screen) {
+    if (Data::MATRIX_N <= 0) return;
+    const float scale = Data::TrayScale(Data::idTypeGame) * TrayZoom(screen.ScreenWidth(), screen.ScreenHeight());
+    const float was = Data::SCALE_BOT;
+    if (std::fabs(scale - was) < 1e-6f) return;
+    Data::SCALE_BOT = scale;
+    if (!Manager::instance) return;
+    for (const auto& ref : Manager::instance->blocks) {
+        Block* b = ref.get();
+        if (!b) continue;
+        tess::Node& n = b->GetNode();
+        if (std::fabs(n.localScale.x - was) < 1e-4f) n.SetLocalScale(scale);
+        if (auto* box = n.GetComponent<tess::BoxCollider2D>())
+            box->size = BlockTemplates::TouchArea(BlockTemplates::Shape(b->id), scale);
+    }
+}
+}  // namespace
+
 void BuildGamePlayScene(tess::Scene& scene) {
     EnsurePersistentObjects(scene);
     AddSceneCommons(scene);
+    // Before the pieces are made: their touch areas are sized for the resting scale.
+    FitTray(scene.GetEngine().render());
 
     // Camera: the whole 7.2-unit width on every portrait shape, more height on taller screens.
     tess::Node& camNode = scene.CreateNode("Main Camera");
@@ -97,7 +131,7 @@ void BuildGamePlayScene(tess::Scene& scene) {
 
     tess::Node& background = scene.CreateNode("Background");
     background.localPosition = {0, 0, 20};
-    AddSprite(background, "background");
+    const tess::Vec2 backgroundSize = AddSprite(background, "background").sprite.WorldSize();
 
     // The board: frame and grid. The grid sits at the board root's -1.1, so at rest it is at the world
     // origin and cell positions are world positions; the bottom row ends near y -2.2.
@@ -153,16 +187,17 @@ void BuildGamePlayScene(tess::Scene& scene) {
     AddSprite(boomLayer, "bomb").size = {0.6f, 0.6f};
     boomLayer.SetActive(false);
 
-    // Bars hug the screen edges; the background grows with the visible height.
+    // Bars hug the screen edges; the background covers the whole window.
     tess::Ref<tess::Node> topRef(&topBar), bottomRef(&bottomBar), bgRef(&background);
     tess::Ref<tess::Camera> camRef(&camera);
-    fit.onScreenSizeChanged = [topRef, bottomRef, bgRef, camRef] {
+    fit.onScreenSizeChanged = [topRef, bottomRef, bgRef, camRef, backgroundSize] {
         const tess::Camera* cam = camRef.get();
         if (!cam) return;
+        FitTray(cam->GetEngine().render());
         const float half = cam->orthographicSize;
         if (tess::Node* t = topRef.get()) t->localPosition.y = half - BAR_HEIGHT * 0.5f;
         if (tess::Node* b = bottomRef.get()) b->localPosition.y = -half + BOTTOM_BAR_SHOWN - BAR_HEIGHT * 0.5f;
-        if (tess::Node* bg = bgRef.get()) bg->SetLocalScale(std::max(1.0f, half / 6.4f));
+        if (tess::Node* bg = bgRef.get()) CoverView(*bg, *cam, backgroundSize);
     };
 
     tess::Node& spriteEnd = scene.CreateNode("SpriteEnd");
@@ -206,10 +241,13 @@ void BuildGamePlayScene(tess::Scene& scene) {
     tess::Node& curtainCanvas = scene.CreateNode("CurtainCanvas");
     curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;
     tess::Node& blackOut = curtainCanvas.CreateChild("BlackOut");
+    blackOut.rect.frame = tess::RectFrame::Screen;
     blackOut.rect.anchorMin = {0, 0};
     blackOut.rect.anchorMax = {1, 1};
     blackOut.rect.sizeDelta = {0, 0};
     blackOut.AddComponent<tess::Image>().color = tess::Color(0, 0, 0, 1);
+
+    scene.CreateNode("FocusPause").AddComponent<FocusPause>();
 
     tess::Node& managerNode = scene.CreateNode("Manager");
     auto& manager = managerNode.AddComponent<Manager>();

@@ -5,6 +5,8 @@
 #include "Scenes/PersistentObjects.h"
 #include "Scenes/StartSceneLoader.h"
 #include "Scripts/screens/ScreenUI.h"
+#include "Scripts/visual/CCamera.h"
+#include "Scripts/visual/CoverBackground.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -72,11 +74,19 @@ void BuildLoadingScene(tess::Scene& scene, const std::string& nextScene) {
     auto& camera = cam.AddComponent<tess::Camera>();
     camera.orthographicSize = 6.4f;
     camera.backgroundColor = tess::Color::FromBytes(24, 14, 48);
+    // The game scene's fit: the whole design width on every portrait shape, more height on taller ones.
+    auto& fit = cam.AddComponent<CCamera>(false, 720.0f, 1280.0f, 720.0f, 1560.0f);
 
     tess::Node& bg = scene.CreateNode("Background");
     bg.localPosition = {0, 0, 10};
     auto& bgSprite = bg.AddComponent<tess::SpriteRenderer>();
     bgSprite.sprite = engine.sprites().Get("background");
+    tess::Ref<tess::Node> bgRef(&bg);
+    tess::Ref<tess::Camera> camRef(&camera);
+    const tess::Vec2 artSize = bgSprite.sprite.WorldSize();
+    fit.onScreenSizeChanged = [bgRef, camRef, artSize] {
+        if (bgRef && camRef) CoverView(*bgRef.get(), *camRef.get(), artSize);
+    };
 
     tess::Node& title = scene.CreateNode("Title");
     title.localPosition = {0, 1.5f, 0};

@@ -65,8 +65,10 @@ void BuildMenuScene(tess::Scene& scene) {
     Menu& menu = canvas.AddComponent<Menu>();
 
     tess::Node& bg = canvas.CreateChild("Background");
-    screens::Stretch(bg);
-    screens::AddImage(bg, "background").raycastTarget = false;
+    screens::CoverScreen(bg);
+    tess::Image& bgImage = screens::AddImage(bg, "background");
+    bgImage.raycastTarget = false;
+    bgImage.cover = true;
 
     // The bars start just off their edges and slide in.
     tess::Node& top = Place(canvas, "Top", {0, 0}, {720, BAR_HEIGHT});
@@ -108,7 +110,7 @@ void BuildMenuScene(tess::Scene& scene) {
     tess::Node& curtainCanvas = scene.CreateNode("MenuCurtainCanvas");
     curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;
     tess::Node& curtain = curtainCanvas.CreateChild("BlackIn");
-    screens::Stretch(curtain);
+    screens::CoverScreen(curtain);
     tess::Image& black = curtain.AddComponent<tess::Image>();
     black.color = tess::Color::Clear();
     curtain.SetActive(false);

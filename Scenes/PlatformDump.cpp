@@ -8,7 +8,7 @@
 nlohmann::json DumpPlatform(tess::Engine& engine) {
     const auto* recording = dynamic_cast<const tess::RecordingPlatform*>(&engine.platform());
     if (!recording) return nullptr;
-    return {{"clipboard", recording->clipboard}, {"opened", recording->opened}};
+    return {{"clipboard", recording->clipboard}, {"opened", recording->opened}, {"fullscreen", recording->fullscreen}};
 }
 
 nlohmann::json DumpShare() {

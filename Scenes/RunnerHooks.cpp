@@ -2,6 +2,7 @@
 #include "Scenes/AutoPlayer.h"
 #include "Scenes/LeaderboardRunner.h"
 #include "Scenes/PlatformDump.h"
+#include "Scenes/ReplayRunner.h"
 #include "Scenes/SceneRegistry.h"
 #include "Scenes/StartupDump.h"
 #include "SDKScripts/AdLayer.h"
@@ -209,6 +210,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("share", DumpShare);
     runner.RegisterStep("leaderboard_wait", [&runner](const nlohmann::json& v) { return WaitForLeaderBoard(runner, v); });
     runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
+    RegisterReplayRunner(runner);
     // The menu's way into a game: the mode is set up, then the scene loads.
     runner.SetLoadHandler([&engine](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {
         if (!engine.HasScene(scene)) return "unknown scene: " + scene;

@@ -2,27 +2,27 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 
-namespace {
-// Shipped data first, so a real file in Resources/ overrides the generated one of the same name.
-std::vector<std::filesystem::path> ResourceRoots() {
-    std::vector<std::filesystem::path> roots;
-    if (const char* env = std::getenv("TESSAROO_RESOURCES"); env && *env) roots.emplace_back(env);
-    roots.emplace_back(TESS_SOURCE_RESOURCES);
-    roots.emplace_back(TESS_GENERATED_RESOURCES);
-    return roots;
+tess::ResourceLocation LocateGameResources(const Options& options, const std::string& argv0) {
+    tess::ResourceRequest request;
+    if (options.resourcesDir) request.option = *options.resourcesDir;
+    if (const char* env = std::getenv("TESSAROO_RESOURCES")) request.overlay = env;
+    request.executableDir = tess::ExecutableDir(argv0);
+    tess::ResourceLocation location = tess::LocateResources(request);
+    for (const std::string& w : location.warnings) tess::Log::Warning(w);
+    return location;
 }
-}  // namespace
 
-void AddStandardServices(tess::EngineServices& s, const Options& options) {
+void AddStandardServices(tess::EngineServices& s, const Options& options, const tess::ResourceLocation& location) {
     std::optional<std::filesystem::path> dataDir;
     if (options.dataDir) dataDir = *options.dataDir;
     auto paths = std::make_unique<tess::Paths>(tess::Paths::FromEnvironment(dataDir));
-    auto resources = std::make_unique<tess::Resources>(ResourceRoots());
+    auto resources = std::make_unique<tess::Resources>(location.roots);
 
     auto prefs = std::make_unique<tess::PrefStore>(paths->DataDir() / "prefs.json");
     prefs->Load();
@@ -30,11 +30,9 @@ void AddStandardServices(tess::EngineServices& s, const Options& options) {
     system->Load();
 
     auto settings = std::make_unique<tess::Settings>();
-    std::vector<std::filesystem::path> layers;
-    for (const auto& root : resources->Roots()) layers.push_back(root / "settings.json");
-    layers.push_back(paths->DataDir() / "settings.json");
-    if (options.settingsFile) layers.emplace_back(*options.settingsFile);
-    settings->LoadLayers(layers);
+    std::optional<std::filesystem::path> settingsFile;
+    if (options.settingsFile) settingsFile = *options.settingsFile;
+    settings->LoadLayers(tess::SettingsLayers(location, paths->DataDir(), settingsFile));
 
     s.paths = std::move(paths);
     s.resources = std::move(resources);

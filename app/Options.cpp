@@ -13,10 +13,13 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: tessaroo [--mode 8|9|10|11] [--data-dir DIR] [--settings FILE] [--window WxH]\n"
-           "                [--screenshot FILE.png [--screenshot-after SECONDS]]\n"
-           "       tessaroo --headless --script FILE [--seed N] [--data-dir DIR] [--settings FILE]\n";
+    return "usage: tessaroo [--mode 8|9|10|11] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
+           "                [--window WxH] [--screenshot FILE.png [--screenshot-after SECONDS]]\n"
+           "       tessaroo --headless --script FILE [--seed N] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
+           "       tessaroo --version | --help\n";
 }
+
+std::string VersionText() { return std::string("tessaroo ") + TESS_VERSION + "\n"; }
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -35,6 +38,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--resources") {
+            if (!value(v)) break;
+            o.resourcesDir = v;
         } else if (a == "--script") {
             if (!value(o.script)) break;
         } else if (a == "--seed") {
@@ -85,6 +93,6 @@ Options ParseOptions(const std::vector<std::string>& args) {
             break;
         }
     }
-    if (o.error.empty() && o.headless && o.script.empty()) o.error = "--headless needs --script FILE";
+    if (o.error.empty() && o.headless && o.script.empty() && !o.help && !o.version) o.error = "--headless needs --script FILE";
     return o;
 }

@@ -8,10 +8,12 @@
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string script;
     std::optional<uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
+    std::optional<std::string> resourcesDir;  // --resources DIR: the shipped data instead of the folder beside the program
     std::optional<int> mode;
     std::optional<std::string> screenshot;  // capture the window after screenshotAfter seconds, then quit
     double screenshotAfter = 2.0;
@@ -21,3 +23,5 @@ struct Options {
 
 Options ParseOptions(const std::vector<std::string>& args);
 const char* UsageText();
+// "tessaroo 1.2.3" and a newline.
+std::string VersionText();

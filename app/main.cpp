@@ -20,6 +20,7 @@
 #include "engine/io/Settings.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlClipDecoder.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr const char* kHeadlessHint = "run the headless runner instead: tessaroo --headless --script FILE (see README.md)";
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const tess::ResourceLocation& resources) {
     auto screen = std::make_unique<tess::NullRenderBackend>(720, 1280);
     tess::NullRenderBackend& screenRef = *screen;
     tess::EngineServices s;
@@ -40,7 +41,7 @@ int RunHeadless(const Options& options) {
     s.audio = std::make_unique<tess::NullAudioBackend>();
     s.http = std::make_unique<tess::CurlHttpClient>();
     s.platform = std::make_unique<tess::RecordingPlatform>();
-    AddStandardServices(s, options);
+    AddStandardServices(s, options, resources);
     tess::Engine engine(std::move(s), tess::Time::Mode::Manual, options.seed.value_or(1));
     engine.drawFrames = false;
     tess::ScenarioRunner runner(engine, screenRef);
@@ -58,28 +59,32 @@ bool HasDisplay() {
     return (x && *x) || (w && *w) || (driver && *driver);
 }
 
-int RunWindowed(const Options& options, std::chrono::steady_clock::time_point started) {
+int RunWindowed(const Options& options, const tess::ResourceLocation& resources,
+                std::chrono::steady_clock::time_point started) {
     if (!HasDisplay()) {
         std::fprintf(stderr, "Tessaroo needs a display and none was found (DISPLAY and WAYLAND_DISPLAY are unset); %s\n",
                      kHeadlessHint);
         return 1;
     }
+    tess::EngineServices s;
+    AddStandardServices(s, options, resources);
     std::string error;
     tess::SdlWindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
+    windowOptions.remembered = tess::LoadPlacement(*s.prefs);
+    windowOptions.appId = TESS_APP_ID;
     auto window = tess::SdlWindow::Open(windowOptions, &error);
     if (!window) {
         std::fprintf(stderr, "Tessaroo could not open a window (%s); %s\n", error.c_str(), kHeadlessHint);
         return 1;
     }
-    tess::EngineServices s;
+    if (auto icon = s.resources->Find("Icons/64", {".png"})) window->SetIcon(icon->string());
     s.render = std::make_unique<tess::SdlRenderBackend>(*window);
     s.audio = tess::OpenSdlAudioOrNull();
     s.http = std::make_unique<tess::CurlHttpClient>();
-    s.platform = std::make_unique<tess::SdlPlatform>();
+    s.platform = std::make_unique<tess::SdlPlatform>(window.get());
     s.clips = std::make_unique<tess::SdlClipDecoder>();
-    AddStandardServices(s, options);
     tess::Engine engine(std::move(s), tess::Time::Mode::Real, options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     const LaunchOptions launch{options.mode};
     RegisterGameScenes(engine, launch);
@@ -116,5 +121,14 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    return options.headless ? RunHeadless(options) : RunWindowed(options, started);
+    if (options.version) {
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    }
+    const tess::ResourceLocation resources = LocateGameResources(options, argc > 0 ? argv[0] : "tessaroo");
+    if (!resources.ok()) {
+        std::fprintf(stderr, "tessaroo: %s\n", resources.error.c_str());
+        return 1;
+    }
+    return options.headless ? RunHeadless(options, resources) : RunWindowed(options, resources, started);
 }

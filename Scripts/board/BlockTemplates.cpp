@@ -34,11 +34,37 @@ const std::vector<TileList>& Shapes() {
     return kShapes;
 }
 
+// The rows and columns a shape spans.
+struct Span {
+    int minR = 0, maxR = 0, minC = 0, maxC = 0;
+};
+Span SpanOf(const TileList& shape) {
+    Span s;
+    if (shape.empty()) return s;
+    s = {shape[0].first, shape[0].first, shape[0].second, shape[0].second};
+    for (const auto& [r, c] : shape) {
+        s.minR = std::min(s.minR, r);
+        s.maxR = std::max(s.maxR, r);
+        s.minC = std::min(s.minC, c);
+        s.maxC = std::max(s.maxC, c);
+    }
+    return s;
+}
+
 }  // namespace
 
 const std::vector<std::pair<int, int>>& BlockTemplates::Shape(int id) {
     const auto& all = Shapes();
     return all[static_cast<size_t>(std::clamp(id, 0, COUNT - 1))];
+}
+
+tess::Vec2 BlockTemplates::TouchArea(const std::vector<std::pair<int, int>>& shape, float restScale) {
+    if (!(restScale > 0)) restScale = 0.4f;
+    const Span span = SpanOf(shape);
+    const float ratio = Data::DISTANCE_BLOCK > 0 ? Data::DISTANCE_BLOCK / Data::DISTANCE_BLOCK_ROOT : 1.0f;
+    const float shapeW = (span.maxC - span.minC + 1) * Data::DISTANCE_BLOCK_ROOT * ratio;
+    const float shapeH = (span.maxR - span.minR + 1) * Data::DISTANCE_BLOCK_ROOT * ratio;
+    return {std::max(SLOT_WIDTH / restScale, shapeW), std::max(TOUCH_HEIGHT / restScale, shapeH)};
 }
 
 tess::Prefab BlockTemplates::Template(int id) {
@@ -49,16 +75,10 @@ tess::Prefab BlockTemplates::Template(int id) {
                 root.SetPosition({at.x, TRAY_Y, at.z});
                 root.layer = INPUT_LAYER;
 
-                int minR = shape[0].first, maxR = minR, minC = shape[0].second, maxC = minC;
-                for (const auto& [r, c] : shape) {
-                    minR = std::min(minR, r);
-                    maxR = std::max(maxR, r);
-                    minC = std::min(minC, c);
-                    maxC = std::max(maxC, c);
-                }
                 // Tiles centred on the root so a resting piece sits in the middle of its slot.
-                const float midR = (minR + maxR) * 0.5f;
-                const float midC = (minC + maxC) * 0.5f;
+                const Span span = SpanOf(shape);
+                const float midR = (span.minR + span.maxR) * 0.5f;
+                const float midC = (span.minC + span.maxC) * 0.5f;
                 int k = 0;
                 for (const auto& [r, c] : shape) {
                     tess::Node& tile = root.CreateChild("Tile" + std::to_string(k++));
@@ -66,13 +86,7 @@ tess::Prefab BlockTemplates::Template(int id) {
                     tile.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Jewel(0);
                 }
 
-                // The touch area: a whole slot wide at the resting scale, and never smaller than the shape.
-                const float restScale = Data::SCALE_BOT > 0 ? Data::SCALE_BOT : 0.4f;
-                const float ratio = Data::DISTANCE_BLOCK > 0 ? Data::DISTANCE_BLOCK / Data::DISTANCE_BLOCK_ROOT : 1.0f;
-                const float shapeW = (maxC - minC + 1) * Data::DISTANCE_BLOCK_ROOT * ratio;
-                const float shapeH = (maxR - minR + 1) * Data::DISTANCE_BLOCK_ROOT * ratio;
-                auto& collider = root.AddComponent<tess::BoxCollider2D>();
-                collider.size = {std::max(SLOT_WIDTH / restScale, shapeW), std::max(TOUCH_HEIGHT / restScale, shapeH)};
+                root.AddComponent<tess::BoxCollider2D>().size = TouchArea(shape, Data::SCALE_BOT);
 
                 root.AddComponent<Block>();
             }};

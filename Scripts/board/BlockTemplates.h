@@ -39,5 +39,8 @@ public:
     // The template of shape id (0..13): a root with the Block component and a touch collider, and one
     // tile child per shape cell on the 0.85 lattice, centred on the root.
     static tess::Prefab Template(int id);
+    // A piece's touch collider in its own units: a whole slot wide at the resting scale, and never
+    // smaller than the shape.
+    static tess::Vec2 TouchArea(const std::vector<std::pair<int, int>>& shape, float restScale);
     static std::vector<tess::Prefab> All();
 };

@@ -10,14 +10,14 @@ void Data::Init() {
         B_LEFT = -3.01f;
         B_BOT = -2.23f;
         MATRIX_N = 10;
-        SCALE_BOT = 0.5f;
+        SCALE_BOT = TrayScale(10);
         scaleBlockTypeGame = 0.796f;
     } else {
         DISTANCE_BLOCK = 0.84f;
         B_LEFT = -2.94f;
         B_BOT = -2.15f;
         MATRIX_N = 8;
-        SCALE_BOT = 0.4f;
+        SCALE_BOT = TrayScale(idTypeGame);
         scaleBlockTypeGame = 1.0f;
     }
     switch (idTypeGame) {

@@ -59,6 +59,8 @@ public:
     static constexpr bool IsMode(int id) { return id >= 8 && id <= 11; }
     // The mode's geometry, keys and server name from idTypeGame.
     static void Init();
+    // The tray's resting scale for a mode (SCALE_BOT as Init sets it).
+    static float TrayScale(int mode) { return mode == 10 ? 0.5f : 0.4f; }
     // Resets the global flags and loads the player name, sound, music, tutorial step and tips.
     static void InitStatic();
     // Reads the addresses that are settings.

@@ -70,7 +70,7 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
     tess::Ref<LeaderBoard> self(&board);
 
     tess::Node& shadow = root.CreateChild("Shadow");
-    Stretch(shadow);
+    screens::CoverScreen(shadow);
     tess::Image& shade = shadow.AddComponent<tess::Image>();
     shade.color = {0, 0, 0, 0.7f};
     shade.enabled = false;

@@ -27,10 +27,15 @@ inline constexpr std::array<DealBand, 4> kDealTable = {{
     {5000, INT_MAX, 14},
 }};
 
+// The index in kDealTable of the band a score deals from.
+constexpr int DealBandOf(int score) {
+    for (size_t k = 0; k < kDealTable.size(); ++k)
+        if (score >= kDealTable[k].minScore && score <= kDealTable[k].maxScore) return static_cast<int>(k);
+    return 0;
+}
+
 constexpr int DealtShapeCount(int score) {
-    for (const DealBand& band : kDealTable)
-        if (score >= band.minScore && score <= band.maxScore) return band.shapeCount;
-    return kDealTable[0].shapeCount;
+    return kDealTable[static_cast<size_t>(DealBandOf(score))].shapeCount;
 }
 
 // A piece waiting in the tray: its shape, its jewel and the tray slot it rests in (0, 1 or 2).

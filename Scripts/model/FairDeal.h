@@ -42,4 +42,16 @@ FairDeal DealFair(Solver& solver, const Position& position, R& random, int maxTr
     return best;
 }
 
+// The fair deal as a game's dealer.
+struct FairDealer {
+    Solver& solver;
+    int maxTrays = kFairDealTrays;
+
+    template <RandomSource R>
+    void Deal(const Position& position, int /*trayNumber*/, R& random, std::vector<Piece>& tray) {
+        const FairDeal deal = DealFair(solver, position, random, maxTrays);
+        tray.insert(tray.end(), deal.tray.begin(), deal.tray.end());
+    }
+};
+
 }  // namespace model

@@ -7,13 +7,15 @@
 //   4. the piece leaves the tray; an empty tray gets three new pieces (drawn);
 //   5. rockets set off by the lines fly;
 //   6. the end test: does any piece of the tray fit?
-// Every draw goes to the random source handed in, in that order, so a seeded game replays exactly.
+// Every draw goes to the random source handed in, in that order, so a seeded game replays exactly. New
+// trays come from the same source unless a dealer is handed in (the daily challenge, the fair deal).
 #include <optional>
 #include <vector>
 
 #include "Continuation.h"
 #include "Countdown.h"
 #include "Deal.h"
+#include "Dealers.h"
 #include "EndTest.h"
 #include "Items.h"
 #include "Mode.h"
@@ -71,11 +73,20 @@ public:
     Phase GetPhase() const { return phase_; }
     bool ContinuationUsed() const { return continuationUsed_; }
     const Countdown& Clock() const { return clock_; }
+    // Trays dealt in this game: the number the next tray deals as.
+    int TraysDealt() const { return traysDealt_; }
 
     // Three new pieces for slots 0, 1 and 2, appended to the tray.
     template <RandomSource R>
     void DealTray(R& random) {
-        DealInto(tray_, position_.score, kTraySize, random);
+        StreamDeal deal;
+        DealTray(random, deal);
+    }
+    template <RandomSource R, class D>
+        requires TrayDealer<D, R>
+    void DealTray(R& random, D& dealer) {
+        dealer.Deal(position_, traysDealt_, random, tray_);
+        ++traysDealt_;
     }
 
     bool CanPlace(size_t trayIndex, CellPos anchor) const;
@@ -84,6 +95,12 @@ public:
     // game is not being played or the piece does not fit there.
     template <RandomSource R>
     TurnResult Place(size_t trayIndex, CellPos anchor, R& random, TurnOptions options = {}) {
+        StreamDeal deal;
+        return Place(trayIndex, anchor, random, deal, options);
+    }
+    template <RandomSource R, class D>
+        requires TrayDealer<D, R>
+    TurnResult Place(size_t trayIndex, CellPos anchor, R& random, D& dealer, TurnOptions options = {}) {
         TurnResult out;
         if (!CanPlace(trayIndex, anchor)) return out;
         out.placed = true;
@@ -97,7 +114,7 @@ public:
         if (rules_.bombs) out.exploded = CountDownBombs(position_);
         tray_.erase(tray_.begin() + static_cast<std::ptrdiff_t>(trayIndex));
         if (tray_.empty() && options.refill == Refill::Deal) {
-            DealTray(random);
+            DealTray(random, dealer);
             out.dealt = true;
         }
         FinishTurn(out);
@@ -130,6 +147,7 @@ public:
     void RestoreCell(CellPos cell, CellStatus status, int colour, int count, int seconds, BoardSource source);
     void AddPiece(Piece piece) { tray_.push_back(piece); }
     void ClearTray() { tray_.clear(); }
+    void SetTraysDealt(int trays) { traysDealt_ = trays; }
 
 private:
     void FinishTurn(TurnResult& out);
@@ -140,6 +158,7 @@ private:
     Position position_;
     std::vector<Piece> tray_;
     int countStep_ = 0;
+    int traysDealt_ = 0;
     Countdown clock_;
     Phase phase_ = Phase::Playing;
     bool continuationUsed_ = false;

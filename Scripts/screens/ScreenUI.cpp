@@ -29,6 +29,11 @@ void Stretch(tess::Node& n) {
     n.rect.anchoredPosition = {0, 0};
 }
 
+void CoverScreen(tess::Node& n) {
+    Stretch(n);
+    n.rect.frame = tess::RectFrame::Screen;
+}
+
 void AnchorAt(tess::Node& n, tess::Vec2 anchor, tess::Vec2 pivot) {
     n.rect.anchorMin = anchor;
     n.rect.anchorMax = anchor;
@@ -44,7 +49,7 @@ tess::Image& AddImage(tess::Node& n, const std::string& sprite, bool sliced) {
 
 tess::Image& AddBackdrop(tess::Node& parent, const std::string& name, float alpha) {
     tess::Node& n = parent.CreateChild(name);
-    Stretch(n);
+    CoverScreen(n);
     tess::Image& img = n.AddComponent<tess::Image>();
     img.color = {0, 0, 0, alpha};
     img.enabled = false;

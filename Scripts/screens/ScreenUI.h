@@ -24,6 +24,8 @@ constexpr float kBannerRoom = 112;
 tess::Node& Place(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size);
 // Anchors the node to fill its parent.
 void Stretch(tess::Node& n);
+// Anchors the node to fill the whole window, beyond the game column (backdrops, curtains, backgrounds).
+void CoverScreen(tess::Node& n);
 // Anchors (and pivots) the node at a point of its parent given in fractions.
 void AnchorAt(tess::Node& n, tess::Vec2 anchor, tess::Vec2 pivot);
 tess::Image& AddImage(tess::Node& n, const std::string& sprite, bool sliced = false);

@@ -24,7 +24,7 @@ namespace sc = scenario;
 
 constexpr int kMaxLoadFrames = 5;
 constexpr const char* kBuiltins[] = {"wait", "down", "move", "up", "press", "key",
-                                     "text", "app_pause", "load", "set_pref", "dump"};
+                                     "text", "app_pause", "app_focus", "load", "set_pref", "dump"};
 
 enum Status { kOk = 0, kFailed = 1, kBadScript = 2 };
 }  // namespace
@@ -267,7 +267,7 @@ std::optional<std::string> ScenarioRunner::CheckBuiltin(const std::string& name,
         ok = sc::ReadKey(v, e).has_value();
     } else if (name == "text") {
         ok = sc::ReadString(v, e, true).has_value();
-    } else if (name == "app_pause") {
+    } else if (name == "app_pause" || name == "app_focus") {
         ok = sc::ReadBool(v, e).has_value();
     } else if (name == "load") {
         const auto scene = sc::ReadString(v, e, false);
@@ -341,6 +341,9 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const json& step, size_t index) 
             RunFrames(1);
         } else if (name == "app_pause") {
             engine_.ApplicationPause(v.get<bool>());
+            RunFrames(1);
+        } else if (name == "app_focus") {
+            engine_.ApplicationFocus(v.get<bool>());
             RunFrames(1);
         } else if (name == "load") {
             std::optional<int> mode;

@@ -21,9 +21,10 @@
 //                                   its screen rect, a frame, up, a frame. Ignored, with a log line, when
 //                                   the node is missing, hidden or not interactable
 //   {"key": "escape"}               that key goes down this frame ("back", "backspace", "return",
-//                                   "space", a letter or a digit also work); one frame
+//                                   "space", "f11" (fullscreen), a letter or a digit also work); one frame
 //   {"text": "abc"}                 typed into the focused input field; one frame
 //   {"app_pause": true}             the application goes to the background (false: comes back); one frame
+//   {"app_focus": false}            the window loses the keyboard focus (true: regains it); one frame
 //   {"load": "SCENE", "mode": M}    as the menu does: the game sets mode M (optional) and loads SCENE;
 //                                   frames run until SCENE is active (at least one, at most 5)
 //   {"set_pref": {"store": "file" | "system", "key": K, "value": V}}

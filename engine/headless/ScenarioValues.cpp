@@ -74,9 +74,9 @@ std::optional<std::string> ReadKey(const json& v, std::string& error) {
         k[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
         return k;
     }
-    for (const char* known : {"escape", "back", "backspace", "return", "space"})
+    for (const char* known : {"escape", "back", "backspace", "return", "space", "f11"})
         if (k == known) return k;
-    error = "unknown key \"" + k + "\" (escape, back, backspace, return, space, a letter or a digit)";
+    error = "unknown key \"" + k + "\" (escape, back, backspace, return, space, f11, a letter or a digit)";
     return std::nullopt;
 }
 

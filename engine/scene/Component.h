@@ -22,6 +22,8 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The window lost or regained the keyboard focus (another window came in front).
+    virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnDestroy() {}
 
     Node& GetNode() const { return *node_; }

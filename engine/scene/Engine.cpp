@@ -49,6 +49,7 @@ bool Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::ApplicationPause(bool paused) { world_->ApplicationPause(paused); }
+void Engine::ApplicationFocus(bool focused) { world_->ApplicationFocus(focused); }
 
 void Engine::Frame(double dt) {
     instance = this;
@@ -57,6 +58,8 @@ void Engine::Frame(double dt) {
     services_.audio->Advance(dt);
 
     input.BeginFrame();
+    // The desktop's fullscreen key, whatever the scene.
+    if (input.GetKeyDown("f11")) services_.platform->SetFullscreen(!services_.platform->Fullscreen());
     uiEvents_->Process(input, *world_);
 
     world_->StartPending();

@@ -69,6 +69,8 @@ public:
     void Frame(double dt);
     // The application goes to the background (true) or comes back (false).
     void ApplicationPause(bool paused);
+    // The window lost (false) or regained (true) the keyboard focus.
+    void ApplicationFocus(bool focused);
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 

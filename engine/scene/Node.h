@@ -14,6 +14,11 @@ namespace tess {
 class Component;
 class Scene;
 
+// What a UI node's anchors are fractions of. A canvas lays its children out in the game column (the
+// 9:16 design area, centred in a window wider than that); Screen is for what must cover the whole
+// window, such as backdrops, curtains and backgrounds.
+enum class RectFrame { Parent, Screen };
+
 // Layout data of a node that lives under a UI canvas (anchors are fractions of the parent's rect).
 struct RectTransform {
     Vec2 anchorMin{0.5f, 0.5f};
@@ -21,6 +26,7 @@ struct RectTransform {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};
     Vec2 sizeDelta{100, 100};
+    RectFrame frame = RectFrame::Parent;
 };
 
 class Node : public Object {

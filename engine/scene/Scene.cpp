@@ -83,6 +83,13 @@ void Scene::ApplicationPause(bool paused) {
     }
 }
 
+void Scene::ApplicationFocus(bool focused) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c && !c->destroyed_) c->OnApplicationFocus(focused);
+    }
+}
+
 void Scene::CollectSubtree(Node& n, std::vector<Node*>& out) {
     out.push_back(&n);
     for (auto& c : n.children_) CollectSubtree(*c, out);

@@ -38,6 +38,7 @@ public:
     void StartPending();
     void UpdateAll();
     void ApplicationPause(bool paused);
+    void ApplicationFocus(bool focused);
     void FlushDestroyed();
     void UnloadSceneContent();  // frees everything under Root(), keeps the persistent root
     void DestroyEverything();

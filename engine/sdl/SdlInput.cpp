@@ -85,7 +85,11 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             const SDL_Keycode key = e.key.keysym.sym;
             // Held keys repeat only for deleting text.
             if (e.key.repeat && key != SDLK_BACKSPACE) return;
-            if (key >= SDLK_a && key <= SDLK_z) {
+            // Alt+Enter is the other fullscreen key, and then no Enter.
+            const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+            if (key == SDLK_F11 || altEnter) {
+                out.push_back({InputEventType::Key, {}, "f11"});
+            } else if (key >= SDLK_a && key <= SDLK_z) {
                 out.push_back({InputEventType::Key, {}, std::string(1, static_cast<char>(key))});
             } else if (const char* name = KeyName(key)) {
                 out.push_back({InputEventType::Key, {}, name});

@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL events into the engine's input events: the mouse and the first finger are one touch 0 in
-// drawable pixels with the origin at the bottom left; Escape and AC_Back are the back key.
+// drawable pixels with the origin at the bottom left; Escape and AC_Back are the back key; F11 and
+// Alt+Enter are both "f11", the fullscreen key.
 #include <SDL_events.h>
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/io/PrefStore.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/SdlInput.h"
@@ -19,8 +21,12 @@ AppAction AppActionFor(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: return AppAction::Close;
-                case SDL_WINDOWEVENT_MINIMIZED: return AppAction::Background;
-                case SDL_WINDOWEVENT_RESTORED: return AppAction::Foreground;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: return AppAction::Background;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: return AppAction::Foreground;
+                case SDL_WINDOWEVENT_FOCUS_LOST: return AppAction::FocusLost;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: return AppAction::FocusGained;
                 default: return AppAction::None;
             }
         default: return AppAction::None;
@@ -33,9 +39,19 @@ bool AppState::Change(bool background) {
     return true;
 }
 
+namespace {
+// The window's size, place and fullscreen state go to the preferences when it leaves sight, closes or
+// enters or leaves fullscreen, so the next run opens it the same way.
+void KeepPlacement(Engine& engine, const SdlWindow& window) {
+    SavePlacement(engine.prefs(), window.Placement());
+    engine.prefs().Flush();
+}
+}  // namespace
+
 int RunSdlLoop(Engine& engine, SdlWindow& window) {
     SdlInput input;
     AppState app;
+    bool fullscreen = window.Fullscreen();
     std::vector<InputEvent> events;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     const int refresh = window.RefreshRate();
@@ -47,6 +63,7 @@ int RunSdlLoop(Engine& engine, SdlWindow& window) {
         while (!engine.QuitRequested() && SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 input.SetSizes(window.PointSize(), window.DrawableSize());
+            window.Track(e);
             events.clear();
             input.Translate(e, events);
             for (InputEvent& ev : events) engine.input.Push(std::move(ev));
@@ -54,14 +71,18 @@ int RunSdlLoop(Engine& engine, SdlWindow& window) {
             switch (AppActionFor(e)) {
                 case AppAction::Background:
                     if (app.Change(true)) engine.ApplicationPause(true);
+                    KeepPlacement(engine, window);
                     break;
                 case AppAction::Foreground:
                     if (app.Change(false)) engine.ApplicationPause(false);
                     break;
                 case AppAction::Close:
                     if (app.Change(true)) engine.ApplicationPause(true);
+                    KeepPlacement(engine, window);
                     engine.Quit();
                     break;
+                case AppAction::FocusLost: engine.ApplicationFocus(false); break;
+                case AppAction::FocusGained: engine.ApplicationFocus(true); break;
                 case AppAction::None: break;
             }
         }
@@ -69,6 +90,10 @@ int RunSdlLoop(Engine& engine, SdlWindow& window) {
 
         const double dt = engine.time.MeasureRealDelta();
         engine.Frame(dt);
+        if (window.Fullscreen() != fullscreen) {
+            fullscreen = !fullscreen;
+            KeepPlacement(engine, window);
+        }
 
         const double busy = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
         const int sleepMs = FramePacer::SleepMilliseconds(busy, engine.time.targetFrameRate, window.vsync(), refresh);

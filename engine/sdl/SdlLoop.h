@@ -7,8 +7,9 @@ namespace tess {
 class Engine;
 class SdlWindow;
 
-// What an SDL event means to the application as a whole.
-enum class AppAction { None, Background, Foreground, Close };
+// What an SDL event means to the application as a whole. A minimised or hidden window is in the
+// background; losing the keyboard focus alone is not.
+enum class AppAction { None, Background, Foreground, Close, FocusLost, FocusGained };
 AppAction AppActionFor(const SDL_Event& e);
 
 // Tracks whether the game has been told it is in the background, so it hears each change once.
@@ -23,8 +24,8 @@ private:
 };
 
 // Polls events, runs engine frames on the wall clock and paces them to engine.time.targetFrameRate.
-// Closing the window sends the game to the background (so it saves) and then quits. Returns 0 once
-// the engine asks to quit.
+// Closing the window sends the game to the background (so it saves) and then quits. The window's
+// placement is kept in the engine's preferences. Returns 0 once the engine asks to quit.
 int RunSdlLoop(Engine& engine, SdlWindow& window);
 
 }  // namespace tess

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace tess {
 namespace {
@@ -64,6 +65,12 @@ std::string SdlPlatform::ClipboardText() const {
     std::string copy(text);
     SDL_free(text);
     return copy;
+}
+
+bool SdlPlatform::Fullscreen() const { return window_ && window_->Fullscreen(); }
+
+void SdlPlatform::SetFullscreen(bool on) {
+    if (window_) window_->SetFullscreen(on);
 }
 
 }  // namespace tess

@@ -3,6 +3,11 @@
 // must outlive everything that draws through it (the render backend, the platform's clipboard).
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/platform/WindowPlacement.h"
+
+union SDL_Event;
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -14,7 +19,12 @@ struct WindowSize {
 };
 
 struct SdlWindowOptions {
-    int width = 0, height = 0;  // window points; 0 fits the display
+    int width = 0, height = 0;  // window points; 0: the remembered size, else fit the display
+    // Where the window was last time; a size given above wins over it (and opens windowed).
+    WindowPlacement remembered;
+    // The desktop's id for the program: the window's class, so the desktop matches it with its menu
+    // entry and icon. Empty: the executable's name.
+    std::string appId;
     bool vsync = true;
     bool software = false;       // skip the accelerated renderer
     bool hidden = false;
@@ -53,11 +63,26 @@ public:
     // Display refresh rate in Hz, 0 when unknown.
     int RefreshRate() const;
 
+    // Desktop fullscreen: the window covers its display at the display's own resolution.
+    bool Fullscreen() const;
+    void SetFullscreen(bool on);
+    // The windowed size and place (kept while fullscreen or maximised) and the fullscreen state.
+    WindowPlacement Placement() const;
+    // Keeps the windowed size and place up to date; call with every event.
+    void Track(const SDL_Event& e);
+    // The usable area of each display.
+    static std::vector<DisplayArea> Displays();
+    // The window's icon from a PNG file; false (and a log line) when it cannot be read.
+    bool SetIcon(const std::string& pngFile);
+
 private:
+    void NotePlace();
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool software_ = false;
+    WindowPlacement windowed_;  // fullscreen is read from the window itself
     std::string rendererName_;
 };
 

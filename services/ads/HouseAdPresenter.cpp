@@ -22,6 +22,15 @@ void Stretch(Node& n) {
     n.rect.anchoredPosition = {0, 0};
 }
 
+// The dark shade behind a full-screen ad covers the whole window (and takes its touches); the ad
+// itself and its close button stay in the game column.
+void AddShade(Node& parent, Color color) {
+    Node& shade = parent.CreateChild("HouseAdShade");
+    Stretch(shade);
+    shade.rect.frame = RectFrame::Screen;
+    shade.AddComponent<Image>().color = color;
+}
+
 Node& UIChild(Node& parent, const std::string& name) {
     Node& n = parent.CreateChild(name);
     n.isUI = true;
@@ -57,9 +66,12 @@ void HouseAdPresenter::Build() {
     banner_->rect.anchorMin = {0, 1};
     banner_->rect.anchorMax = {1, 1};
     banner_->rect.pivot = {0.5f, 1};
-    banner_->rect.sizeDelta = {0, 112};
     auto& bannerImage = banner_->AddComponent<Image>();
     bannerImage.sprite = engine.sprites().Get("ad_banner");
+    // As wide as the game column, as high as the art's proportions make it.
+    const Sprite& bannerArt = bannerImage.sprite;
+    banner_->rect.sizeDelta = {0, bannerArt.width > 0 ? Canvas::kReferenceWidth * bannerArt.height / bannerArt.width : 100.0f};
+    bannerImage.preserveAspect = true;
     // The art draws the button; this clear area over it takes the click.
     Node& install = UIChild(*banner_, "BannerInstall");
     install.rect.anchorMin = kInstallMin;
@@ -74,8 +86,7 @@ void HouseAdPresenter::Build() {
     // The full-screen card.
     card_ = &UIChild(GetNode(), "HouseAdCard");
     Stretch(*card_);
-    auto& shade = card_->AddComponent<Image>();
-    shade.color = Color{0.04f, 0.03f, 0.1f, 0.92f};
+    AddShade(*card_, Color{0.04f, 0.03f, 0.1f, 0.92f});
     Node& art = UIChild(*card_, "HouseAdArt");
     art.rect.sizeDelta = {640, 960};
     auto& artImage = art.AddComponent<Image>();
@@ -97,7 +108,7 @@ void HouseAdPresenter::Build() {
     // The rewarded countdown.
     video_ = &UIChild(GetNode(), "HouseAdVideo");
     Stretch(*video_);
-    video_->AddComponent<Image>().color = Color{0.02f, 0.02f, 0.05f, 0.96f};
+    AddShade(*video_, Color{0.02f, 0.02f, 0.05f, 0.96f});
     Node& videoArt = UIChild(*video_, "HouseAdVideoArt");
     videoArt.rect.sizeDelta = {560, 840};
     videoArt.rect.anchoredPosition = {0, 80};

@@ -54,6 +54,43 @@ TEST_F(UIDrawTest, CanvasesBySortingOrderThenHierarchyOrder) {
     EXPECT_EQ(Reds(), (std::vector<float>{0.3f, 0.35f}));
 }
 
+// A background covers its rect at the sprite's own proportions; fitting keeps them inside the rect.
+TEST_F(UIDrawTest, CoverFillsTheRectAtTheSpritesProportionsAndFitStaysInside) {
+    Node& c = MakeCanvas("c", 0);
+    struct Case {
+        const char* name;
+        int spriteW, spriteH;
+        bool fit, cover;
+        Rect want;  // on the 720 x 1280 screen
+    };
+    const Case cases[] = {
+        {"square art covering a tall rect", 100, 100, false, true, {-280, 0, 1280, 1280}},
+        {"wide art covering a tall rect", 200, 100, false, true, {-920, 0, 2560, 1280}},
+        {"tall art covering a tall rect", 100, 400, false, true, {0, -800, 720, 2880}},
+        {"cover wins over fit", 100, 100, true, true, {-280, 0, 1280, 1280}},
+        {"square art fitted", 100, 100, true, false, {0, 280, 720, 720}},
+        {"stretched", 100, 100, false, false, {0, 0, 720, 1280}},
+    };
+    for (const Case& k : cases) {
+        Node& n = c.CreateChild(k.name);
+        n.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+        Image& img = n.AddComponent<Image>();
+        img.sprite.texture = 1;
+        img.sprite.width = k.spriteW;
+        img.sprite.height = k.spriteH;
+        img.preserveAspect = k.fit;
+        img.cover = k.cover;
+        std::vector<DrawQuad> quads;
+        CollectUIDraws(engine.World(), engine.Render(), quads);
+        ASSERT_EQ(quads.size(), 1u) << k.name;
+        EXPECT_NEAR(quads[0].dst.x, k.want.x, 0.01f) << k.name;
+        EXPECT_NEAR(quads[0].dst.y, k.want.y, 0.01f) << k.name;
+        EXPECT_NEAR(quads[0].dst.width, k.want.width, 0.01f) << k.name;
+        EXPECT_NEAR(quads[0].dst.height, k.want.height, 0.01f) << k.name;
+        n.SetActive(false);
+    }
+}
+
 TEST_F(UIDrawTest, GroupAlphaMultipliesAndPressedButtonsAreTinted) {
     Node& c = MakeCanvas("c", 0);
     Node& panel = c.CreateChild("panel");

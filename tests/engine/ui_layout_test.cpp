@@ -115,6 +115,48 @@ TEST(LayoutScreen, DoubleDensityScreenDoublesEveryRectAndBottomAnchorsFollowATal
     ExpectRect(ScreenRectOf(bottom), {620, 2900, 200, 100});
 }
 
+// In a window wider than 9:16 the canvas lays its children out in the 9:16 column in the middle; a
+// node framed by the screen covers the whole window whatever its parent's place and scale.
+TEST(LayoutScreen, ChildrenStayInTheGameColumnAndScreenFramedOnesCoverTheWindow) {
+    struct Case {
+        int w, h;
+        Rect column;  // on screen, top-left origin
+    };
+    const Case cases[] = {
+        {720, 1280, {0, 0, 720, 1280}},
+        {1280, 720, {437.5f, 0, 405, 720}},
+        {900, 900, {196.875f, 0, 506.25f, 900}},
+        {600, 1300, {0, 0, 600, 1300}},  // taller than 9:16: the column is the whole window
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        testing::TestEngine engine(c.w, c.h);
+        Node& canvas = engine.World().CreateNode("Canvas");
+        canvas.isUI = true;
+        canvas.AddComponent<Canvas>();
+        Node& fill = canvas.CreateChild("fill");
+        fill.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+        ExpectRect(ScreenRectOf(fill), c.column);
+        Node& best = canvas.CreateChild("best");  // the HUD's top-left corner
+        best.rect = {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 50}};
+        const float s = c.column.width / 720;  // the column is 720 canvas pixels wide
+        ExpectRect(ScreenRectOf(best), {c.column.x, 0, 100 * s, 50 * s});
+        Node& settings = canvas.CreateChild("settings");  // and its top-right one
+        settings.rect = {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50}};
+        ExpectRect(ScreenRectOf(settings), {c.column.x + c.column.width - 100 * s, 0, 100 * s, 50 * s});
+
+        Node& backdrop = canvas.CreateChild("backdrop");
+        backdrop.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, RectFrame::Screen};
+        ExpectRect(ScreenRectOf(backdrop), {0, 0, static_cast<float>(c.w), static_cast<float>(c.h)});
+        Node& panel = canvas.CreateChild("panel");  // a dialog popping in, off centre
+        panel.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, -30}, {400, 300}};
+        panel.localScale = {0.5f, 0.5f, 1};
+        Node& shade = panel.CreateChild("shade");
+        shade.rect = backdrop.rect;
+        ExpectRect(ScreenRectOf(shade), {0, 0, static_cast<float>(c.w), static_cast<float>(c.h)});
+    }
+}
+
 TEST(LayoutScreen, NodeOutsideAnyCanvasHasNoRect) {
     testing::TestEngine engine;
     Node& n = engine.World().CreateNode("world");

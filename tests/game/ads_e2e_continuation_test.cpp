@@ -19,6 +19,8 @@
 #include "engine/headless/ScenarioRunner.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/UILayout.h"
 #include "services/ads/HouseAdPresenter.h"
 
 namespace {
@@ -152,6 +154,36 @@ TEST_F(HouseCloseClickTest, TheCloseButtonsTakeAClickWhileTheBannerIsUp) {
     ASSERT_TRUE(Click("HouseAdClose"));
     EXPECT_FALSE(p.CardShowing());
     EXPECT_TRUE(p.BannerShowing());
+}
+
+// The banner keeps its art's proportions and the game column's width, in any window; the full-screen
+// card's shade covers the whole window while the card stays in the column.
+TEST_F(HouseCloseClickTest, TheBannerKeepsItsProportionsInAWideWindow) {
+    screen->SetScreenSize(1280, 720);
+    StartAds("house");
+    for (int i = 0; i < 4; ++i) E().Frame(1.0);
+    tess::ads::HouseAdPresenter& p = *Host().Presenter();
+    ASSERT_TRUE(p.BannerShowing());
+    const tess::Node* banner = World().Find("HouseAdBanner");
+    ASSERT_NE(banner, nullptr);
+    const tess::Sprite& art = banner->GetComponent<tess::Image>()->sprite;
+    ASSERT_GT(art.height, 0);
+    const tess::Rect r = tess::ScreenRectOf(*banner);
+    EXPECT_NEAR(r.width / r.height, static_cast<float>(art.width) / art.height, 0.01f);
+    EXPECT_NEAR(r.x, 437.5f, 0.5f);
+    EXPECT_NEAR(r.width, 405, 0.5f);
+    EXPECT_NEAR(r.y, 0, 0.5f);
+
+    AdsFacade::instance->ShowInterstitial();
+    Step(60 * 2 + 1);
+    ASSERT_TRUE(p.CardShowing());
+    tess::Node* card = World().Find("HouseAdCard");
+    ASSERT_NE(card, nullptr);
+    const tess::Rect shade = tess::ScreenRectOf(*card->Find("HouseAdShade"));
+    EXPECT_NEAR(shade.width, 1280, 0.5f);
+    EXPECT_NEAR(shade.height, 720, 0.5f);
+    const tess::Rect close = tess::ScreenRectOf(*World().Find("HouseAdClose"));
+    EXPECT_LE(close.x + close.width, 437.5f + 405 + 0.5f);
 }
 
 }  // namespace

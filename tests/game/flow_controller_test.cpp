@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/scene/Physics2D.h"
 #include "flow_fixture.h"
 
 namespace {
@@ -50,6 +51,79 @@ TEST_F(FlowFixture, DealtPiecesWaitRightOfTheirSlotsUntilTheySlideIn) {
     manager->BlocksIn();
     Seconds(0.6);
     for (size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(tray[k]->GetNode().localPosition.x, Data::POS_BLOCK_BOT[k]);
+}
+
+// A window wider than 9:16 has room beside the game column: the tray's pieces rest larger, the tallest
+// still inside its slot, and they pick up, place and come home as at 9:16.
+TEST_F(FlowFixture, InAWideWindowTrayPiecesRestLargerAndStillPlay) {
+    struct Case {
+        int w, h, mode;
+        float scale;
+    };
+    for (const Case& c : {Case{720, 1280, 8, 0.4f}, Case{600, 1300, 10, 0.5f}, Case{1280, 720, 8, 0.52f},
+                          Case{900, 900, 10, 0.65f}, Case{800, 1280, 8, 0.4f * 800 / 720}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " mode " + std::to_string(c.mode));
+        screen->SetScreenSize(c.w, c.h);
+        Prefs().DeleteAll();  // each case starts a new game, not the one the last case stored
+        Build(c.mode);
+        LoadGame();
+        EXPECT_NEAR(Data::SCALE_BOT, c.scale, 1e-5f);
+        SetTray({8, 13, 7});  // the tallest, the largest and the widest
+        manager->BlocksIn();
+        Seconds(0.6);
+        for (Block* b : Tray()) {
+            EXPECT_NEAR(b->GetNode().localScale.x, c.scale, 1e-5f);
+            // Four tiles tall or wide fit the slot's 1.8 x 2.0 backdrop.
+            EXPECT_LE(4 * Data::DISTANCE_BLOCK * Data::SCALE_BOT, 1.8f);
+        }
+        DragTo(*Tray()[0], 0, 0);
+        EXPECT_EQ(Filled(), 4);
+        tess::Ref<Block> big(Tray()[0]);
+        const tess::Vec3 at = big->GetNode().Position();
+        runner->TouchDown({at.x, at.y});
+        runner->RunFrames(10);
+        EXPECT_NEAR(big->GetNode().localScale.x, Data::SCALE_MOVE, 1e-5f);  // held at the board's size
+        runner->TouchMove({at.x + 6, at.y});
+        runner->RunFrames(2);
+        runner->TouchUp();  // dropped beside the board: home at the resting scale
+        Seconds(0.5);
+        ASSERT_TRUE(big);
+        EXPECT_NEAR(big->GetNode().localScale.x, c.scale, 1e-5f);
+    }
+}
+
+// Going fullscreen or resizing during a game: the resting pieces take the new size with their touch
+// areas, a piece in the hand is left alone, and play goes on.
+TEST_F(FlowFixture, TheTrayFollowsTheWindowDuringAGame) {
+    Build(8);
+    LoadGame();
+    SetTray({8, 13, 7});
+    manager->BlocksIn();
+    Seconds(0.6);
+    Block& held = *Tray()[2];
+    const tess::Vec3 at = held.GetNode().Position();
+    runner->TouchDown({at.x, at.y});
+    runner->RunFrames(10);
+    screen->SetScreenSize(1280, 720);
+    Step(2);
+    EXPECT_NEAR(Data::SCALE_BOT, 0.52f, 1e-5f);
+    for (Block* b : {Tray()[0], Tray()[1]}) {
+        EXPECT_NEAR(b->GetNode().localScale.x, 0.52f, 1e-5f);
+        const tess::Vec2 area = b->GetNode().GetComponent<tess::BoxCollider2D>()->size;
+        EXPECT_NEAR(area.x * 0.52f, BlockTemplates::SLOT_WIDTH, 1e-4f);  // one slot wide on screen still
+    }
+    EXPECT_NEAR(held.GetNode().localScale.x, Data::SCALE_MOVE, 1e-5f);
+    runner->TouchMove({at.x + 6, at.y});
+    runner->RunFrames(2);
+    runner->TouchUp();
+    Seconds(0.5);
+    EXPECT_NEAR(held.GetNode().localScale.x, 0.52f, 1e-5f);
+
+    DragTo(*Tray()[0], 0, 0);
+    EXPECT_EQ(Filled(), 4);
+    screen->SetScreenSize(720, 1280);
+    Step(2);
+    for (Block* b : Tray()) EXPECT_NEAR(b->GetNode().localScale.x, 0.4f, 1e-5f);
 }
 
 TEST_F(FlowFixture, TrayRefillsOnlyAfterItsThirdPiece) {

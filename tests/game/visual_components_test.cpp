@@ -1,4 +1,4 @@
-// Effect pools, press feedback, the FPS window and the skeleton throttles.
+// Effect pools, press feedback, the FPS window, the skeleton throttles and the background's cover scale.
 #include <string>
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/sound/PoolsSound.h"
 #include "Scripts/visual/ButtonClickEffect.h"
+#include "Scripts/visual/CoverBackground.h"
 #include "Scripts/visual/EffectPrefabs.h"
 #include "Scripts/visual/HUDFPS.h"
 #include "Scripts/visual/Pools.h"
@@ -146,6 +147,23 @@ TEST_F(ButtonClickEffectTest, SoundOffStillPulsesSilently) {
     button->Click();
     EXPECT_EQ(Clicks(), 0);
     EXPECT_TRUE(effect->IsClick());
+}
+
+// The 7.2 x 12.8 background art covers every window at one scale for both axes.
+TEST(CoverBackground, ScaleCoversTheWholeViewAtOneScale) {
+    struct Case {
+        int w, h;
+        float viewHeight, scale;
+    };
+    const Case cases[] = {
+        {720, 1280, 12.8f, 1},              // the design shape
+        {1280, 720, 12.8f, 22.7556f / 7.2f},  // wide: the width decides
+        {900, 900, 12.8f, 12.8f / 7.2f},
+        {600, 1300, 15.6f, 15.6f / 12.8f},  // tall: the camera shows more height, the height decides
+        {0, 0, 12.8f, 1},                   // a minimised window keeps the art as it is
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CoverScale({7.2f, 12.8f}, c.viewHeight, c.w, c.h), c.scale, 1e-3f) << c.w << "x" << c.h;
 }
 
 TEST(HUDFPSFormat, FixedPointWithClampedDecimals) {

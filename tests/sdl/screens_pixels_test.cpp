@@ -1,5 +1,6 @@
-// Each screen drawn in a real window at the narrowest and the tallest portrait shape: a few pixels
-// where the layout puts known art. Set TESS_SCREENS_DIR to keep the captures as PNG files.
+// Each screen drawn in a real window at the narrowest and the tallest portrait shape, and the game in
+// wide windows: a few pixels where the layout puts known art. Set TESS_SCREENS_DIR to keep the
+// captures as PNG files.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Scenes/GamePlayScene.h"
 #include "Scenes/MenuScene.h"
 #include "Scenes/PersistentObjects.h"
 #include "Scripts/board/Data.h"
@@ -104,6 +106,11 @@ protected:
         const uint8_t* got = At(at);
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], tolerance) << what << " channel " << c;
     }
+    tess::Rect ScreenBox(const std::string& node) {
+        tess::Node* n = engine_->World().Find(node);
+        EXPECT_NE(n, nullptr) << node;
+        return n ? tess::ScreenRectOf(*n) : tess::Rect{};
+    }
     bool InsideScreen(const std::string& node) {
         tess::Node* n = engine_->World().Find(node);
         if (!n) return false;
@@ -168,6 +175,101 @@ TEST_P(ScreensPixels, EndDialogsAndTip) {
     EXPECT_TRUE(InsideScreen("HighScoreShare"));
     ExpectColour(PointIn("HighScoreShare", 0.12f, 0.5f), SpriteColour("button_green", 0.12f, 0.5f), 20, "share");
 }
+
+// Windows wider than 9:16: the game keeps a 9:16 column in the middle, its HUD inside it, and the
+// background covers the whole window at one scale.
+class WideWindow : public ScreensPixels {
+protected:
+    // The 9:16 column as wide as the window is high, centred.
+    tess::Rect Column() const {
+        const float width = h_ * 9.0f / 16.0f;
+        return {(w_ - width) / 2, 0, width, static_cast<float>(h_)};
+    }
+    void ExpectInColumn(const tess::Rect& r, const std::string& what) const {
+        const tess::Rect c = Column();
+        EXPECT_GE(r.x, c.x - 1) << what;
+        EXPECT_LE(r.x + r.width, c.x + c.width + 1) << what;
+        EXPECT_GE(r.y, -1) << what;
+        EXPECT_GT(r.width, 0) << what;
+    }
+    // The mean colour of a square patch of the capture.
+    std::array<int, 3> Patch(tess::Vec2 centre, int half) const {
+        std::array<long, 3> sum{0, 0, 0};
+        int n = 0;
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx, ++n) {
+                const uint8_t* p = At({centre.x + dx, centre.y + dy});
+                for (int c = 0; c < 3; ++c) sum[static_cast<size_t>(c)] += p[c];
+            }
+        return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n)};
+    }
+    // Beside the column, the window shows the background art scaled by one factor so it covers the
+    // window: each patch there has the colour of the same spot of the art.
+    void ExpectBackgroundCoversTheWindow(const std::string& what) {
+        SDL_Surface* loaded = IMG_Load((WindowEngine::kGenerated / "Sprites/background.png").string().c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* art = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        const float k = std::max(static_cast<float>(w_) / art->w, static_cast<float>(h_) / art->h);
+        const tess::Rect c = Column();
+        int compared = 0;
+        for (float fx : {0.25f, 0.75f}) {
+            const float x = fx < 0.5f ? c.x * 0.5f : c.x + c.width + (w_ - c.x - c.width) * 0.5f;
+            for (float fy : {0.15f, 0.5f, 0.85f}) {
+                const float y = h_ * fy;
+                // The art's texel under this window pixel, the art centred on the window.
+                const float u = art->w / 2.0f + (x - w_ / 2.0f) / k, v = art->h / 2.0f + (y - h_ / 2.0f) / k;
+                std::array<long, 3> sum{0, 0, 0};
+                int n = 0;
+                const int reach = std::max(1, static_cast<int>(6 / k));
+                for (int dv = -reach; dv <= reach; ++dv)
+                    for (int du = -reach; du <= reach; ++du, ++n) {
+                        const int tu = std::clamp(static_cast<int>(u) + du, 0, art->w - 1);
+                        const int tv = std::clamp(static_cast<int>(v) + dv, 0, art->h - 1);
+                        const auto* px = static_cast<const uint8_t*>(art->pixels) + tv * art->pitch + tu * 4;
+                        for (int ch = 0; ch < 3; ++ch) sum[static_cast<size_t>(ch)] += px[ch];
+                    }
+                const std::array<int, 3> got = Patch({x, y}, 6);
+                for (int ch = 0; ch < 3; ++ch)
+                    EXPECT_NEAR(got[static_cast<size_t>(ch)], sum[static_cast<size_t>(ch)] / n, 10)
+                        << what << " at " << x << "," << y << " channel " << ch;
+                ++compared;
+            }
+        }
+        SDL_FreeSurface(art);
+        EXPECT_EQ(compared, 6);
+    }
+};
+
+TEST_P(WideWindow, GameHudStaysInTheColumnAndTheBackgroundCoversTheWindow) {
+    Data::idTypeGame = 8;
+    Data::Init();
+    engine_->RegisterScene("GamePlay", BuildGamePlayScene);
+    engine_->LoadScene("GamePlay");
+    Run(3.0);
+    Capture("game");
+    for (const char* name : {"TxtScore", "TxtBest", "BestIcon"}) ExpectInColumn(ScreenBox(name), name);
+    // The settings button is a sprite of the world, under the main camera.
+    tess::Node* setting = engine_->World().Find("ButtonSetting");
+    tess::Camera* cam = tess::Camera::Main(engine_->World());
+    ASSERT_TRUE(setting && cam);
+    const tess::Vec3 p = cam->WorldToScreenPoint(setting->Position());
+    const float half = 0.37f * cam->PixelsPerUnit();
+    ExpectInColumn({p.x - half, h_ - p.y - half, 2 * half, 2 * half}, "ButtonSetting");
+    ExpectBackgroundCoversTheWindow("game");
+}
+
+TEST_P(WideWindow, MenuBackgroundCoversTheWindowAndItsButtonsStayInTheColumn) {
+    engine_->RegisterScene("Menu", BuildMenuScene);
+    engine_->LoadScene("Menu");
+    Run(2.5);
+    Capture("menu");
+    for (const char* name : {"Button88", "ButtonRank", "ButtonSetting", "Title"}) ExpectInColumn(ScreenBox(name), name);
+    ExpectBackgroundCoversTheWindow("menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, WideWindow, ::testing::Values(Shape{"1280x720", 1280, 720}, Shape{"900x900", 900, 900}),
+                         [](const auto& info) { return std::string(info.param.name[0] == '1' ? "Landscape" : "Square"); });
 
 INSTANTIATE_TEST_SUITE_P(Portrait, ScreensPixels,
                          ::testing::Values(Shape{"9x16", 540, 960}, Shape{"9x21", 540, 1260}),

@@ -41,10 +41,11 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID
     return e;
 }
 
-SDL_Event KeyDown(SDL_Keycode key, bool repeat = false) {
+SDL_Event KeyDown(SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
@@ -146,6 +147,13 @@ TEST_F(SdlInputTest, KeysByName) {
         EXPECT_EQ(out[0].text, c.name);
     }
     EXPECT_TRUE(Feed(KeyDown(SDLK_F1)).empty());
+    // Both fullscreen keys are "f11"; Alt+Enter is not also an Enter.
+    for (const SDL_Event& fullscreen : {KeyDown(SDLK_F11), KeyDown(SDLK_RETURN, false, KMOD_LALT), KeyDown(SDLK_KP_ENTER, false, KMOD_RALT)}) {
+        auto out = Feed(fullscreen);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].text, "f11");
+    }
+    EXPECT_TRUE(Feed(KeyDown(SDLK_F11, true)).empty());  // a held key toggles once
     EXPECT_TRUE(Feed(KeyDown(SDLK_1)).empty());
     // A held Escape is one back press; a held Backspace keeps deleting.
     EXPECT_TRUE(Feed(KeyDown(SDLK_ESCAPE, true)).empty());
@@ -175,6 +183,11 @@ TEST(SdlAppEvents, WhatEachEventMeans) {
     EXPECT_EQ(AppActionFor(foreground), AppAction::Foreground);
     EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_MINIMIZED)), AppAction::Background);
     EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_RESTORED)), AppAction::Foreground);
+    // A hidden window is out of sight as a minimised one is.
+    EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_HIDDEN)), AppAction::Background);
+    EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_SHOWN)), AppAction::Foreground);
+    EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)), AppAction::FocusLost);
+    EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)), AppAction::FocusGained);
     EXPECT_EQ(AppActionFor(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)), AppAction::None);
     EXPECT_EQ(AppActionFor(KeyDown(SDLK_ESCAPE)), AppAction::None);
 }

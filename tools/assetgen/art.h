@@ -11,5 +11,6 @@ void drawButtonArt(SpriteSet& out, TextRenderer& display);  // round and wide bu
 void drawPanelArt(SpriteSet& out);                       // panels, rows, bars, backdrop
 void drawLetteringArt(SpriteSet& out, TextRenderer& display, TextRenderer& body);  // banners, captions, titles, tips
 void drawPromoArt(SpriteSet& out, TextRenderer& display);   // consent, house ads, sister-game icons
+Canvas appIcon(int size);                                   // the desktop icon, size x size pixels
 
 }  // namespace assetgen

@@ -91,6 +91,13 @@ std::vector<GeneratedFile> encodeAll(const SpriteSet& sprites) {
     return files;
 }
 
+// The desktop icon at the sizes the icon theme asks for: Icons/48.png to Icons/512.png.
+std::vector<GeneratedFile> encodeIcons() {
+    std::vector<GeneratedFile> files;
+    for (int size : {48, 64, 128, 256, 512}) files.push_back({"Icons/" + std::to_string(size) + ".png", encodePng(appIcon(size))});
+    return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +134,7 @@ int main(int argc, char** argv) {
         TextRenderer body(fontFile(fonts, tess::BodyFamilies(), "body"));
         SpriteSet sprites = drawAll(display, body);
         std::vector<GeneratedFile> pngs = encodeAll(sprites);
+        for (GeneratedFile& f : encodeIcons()) pngs.push_back(std::move(f));
 
         AssetStore store(outDir, check);
         for (const GeneratedFile& f : pngs) {

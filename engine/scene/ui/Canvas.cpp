@@ -14,4 +14,10 @@ Vec2 Canvas::SizeFor(int screenWidth, int screenHeight) {
     return {std::max(0, screenWidth) / s, std::max(0, screenHeight) / s};
 }
 
+Rect Canvas::ColumnFor(int screenWidth, int screenHeight) {
+    const Vec2 size = SizeFor(screenWidth, screenHeight);
+    const float width = std::min(size.x, kReferenceWidth);
+    return {(size.x - width) / 2, 0, width, size.y};
+}
+
 }  // namespace tess

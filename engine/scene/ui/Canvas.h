@@ -1,6 +1,8 @@
 #pragma once
 // The root of a UI tree. Everything under it is laid out in canvas pixels at a 720 x 1280 reference
-// resolution, scaled uniformly so the reference fits the screen, and drawn over the world.
+// resolution, scaled uniformly so the reference fits the screen, and drawn over the world. Children
+// are laid out in the game column: the whole screen when it is 9:16 or taller, else the 720-wide
+// middle of it (a node whose rect frame is Screen uses the whole screen instead).
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -20,6 +22,8 @@ public:
     static float ScaleFor(int screenWidth, int screenHeight);
     // The whole screen in canvas pixels.
     static Vec2 SizeFor(int screenWidth, int screenHeight);
+    // The game column in canvas pixels (origin at the screen's lower-left corner).
+    static Rect ColumnFor(int screenWidth, int screenHeight);
 };
 
 }  // namespace tess

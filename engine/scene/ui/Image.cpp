@@ -23,10 +23,11 @@ void Image::CollectUI(UIDrawContext& ctx) {
     c.a *= ctx.alpha;
     if (c.a <= 0) return;
     Rect r = ctx.geometry.rect;
-    if (sprite.Valid() && type == Simple && preserveAspect && sprite.width > 0 && sprite.height > 0 && r.width > 0 &&
-        r.height > 0) {
+    if (sprite.Valid() && type == Simple && (preserveAspect || cover) && sprite.width > 0 && sprite.height > 0 &&
+        r.width > 0 && r.height > 0) {
         const float aspect = static_cast<float>(sprite.width) / sprite.height;
-        if (r.width / r.height > aspect) {
+        // Fitting inside trims the rect's longer side; covering grows its shorter one.
+        if ((r.width / r.height > aspect) != cover) {
             const float w = r.height * aspect;
             r.x += (r.width - w) / 2;
             r.width = w;

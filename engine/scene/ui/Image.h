@@ -13,6 +13,9 @@ public:
     Color color = Color::White();
     Type type = Simple;
     bool preserveAspect = false;  // Simple only: the sprite keeps its proportions inside the rect
+    // Simple only: the sprite keeps its proportions and covers the whole rect, spilling past two of its
+    // sides (a background behind a window of any shape). Wins over preserveAspect.
+    bool cover = false;
 
     // Sizes the rect to the sprite's own size in canvas pixels (anchors collapse to anchorMin).
     void SetNativeSize();

@@ -21,17 +21,30 @@ UIScreen UIScreen::For(int w, int h) {
     s.scale = Canvas::ScaleFor(w, h);
     s.screenHeight = static_cast<float>(std::max(0, h));
     s.canvasSize = Canvas::SizeFor(w, h);
+    s.column = Canvas::ColumnFor(w, h);
     return s;
 }
 
 UIGeometry CanvasGeometry(const UIScreen& screen) {
     UIGeometry g;
-    g.rect = {0, 0, screen.canvasSize.x, screen.canvasSize.y};
+    g.rect = screen.column;
+    g.screen = {0, 0, screen.canvasSize.x, screen.canvasSize.y};
     return g;
 }
 
+namespace {
+// The screen rect in the parent's local space.
+Rect ScreenInParent(const UIGeometry& parent) {
+    const Rect& s = parent.screen;
+    const auto a = parent.xform.Unmap({s.x, s.y});
+    const auto b = parent.xform.Unmap({s.x + s.width, s.y + s.height});
+    if (!a || !b) return parent.rect;
+    return {std::min(a->x, b->x), std::min(a->y, b->y), std::fabs(b->x - a->x), std::fabs(b->y - a->y)};
+}
+}  // namespace
+
 UIGeometry LayoutChild(const UIGeometry& parent, const RectTransform& rt, Vec3 localScale, float localRotation) {
-    const Rect& p = parent.rect;
+    const Rect p = rt.frame == RectFrame::Screen ? ScreenInParent(parent) : parent.rect;
     const Vec2 aMin{p.x + p.width * rt.anchorMin.x, p.y + p.height * rt.anchorMin.y};
     const Vec2 aMax{p.x + p.width * rt.anchorMax.x, p.y + p.height * rt.anchorMax.y};
     const Vec2 size{aMax.x - aMin.x + rt.sizeDelta.x, aMax.y - aMin.y + rt.sizeDelta.y};
@@ -42,6 +55,7 @@ UIGeometry LayoutChild(const UIGeometry& parent, const RectTransform& rt, Vec3 l
     g.xform.origin = parent.xform.Map(pivotInParent);
     g.xform.rotation = parent.xform.rotation + localRotation;
     g.xform.scale = {parent.xform.scale.x * localScale.x, parent.xform.scale.y * localScale.y};
+    g.screen = parent.screen;
     return g;
 }
 

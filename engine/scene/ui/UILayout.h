@@ -25,7 +25,8 @@ struct UIXform {
 
 struct UIGeometry {
     UIXform xform;
-    Rect rect;  // in the node's local space (x, y is the lower-left corner)
+    Rect rect;    // in the node's local space (x, y is the lower-left corner)
+    Rect screen;  // the whole screen in canvas space, for children framed by it
 };
 
 // Canvas pixels to screen pixels (top-left origin, y down) and back.
@@ -33,14 +34,17 @@ struct UIScreen {
     float scale = 1;          // screen pixels per canvas pixel
     float screenHeight = 1280;
     Vec2 canvasSize{720, 1280};
+    Rect column{0, 0, 720, 1280};  // the game column in canvas pixels
     static UIScreen For(int screenWidth, int screenHeight);
     Vec2 ToScreen(Vec2 canvasPoint) const { return {canvasPoint.x * scale, screenHeight - canvasPoint.y * scale}; }
     Vec2 ToCanvas(Vec2 screenTopLeft) const { return {screenTopLeft.x / scale, (screenHeight - screenTopLeft.y) / scale}; }
 };
 
-// The canvas node's own geometry: the whole screen, origin at the lower-left corner.
+// The canvas node's own geometry: the game column, in canvas space (origin at the screen's lower-left
+// corner).
 UIGeometry CanvasGeometry(const UIScreen& screen);
-// A child laid out inside its parent.
+// A child laid out inside its parent (or, framed by the screen, inside the whole screen as the
+// parent's space sees it; a turned parent is not allowed for).
 UIGeometry LayoutChild(const UIGeometry& parent, const RectTransform& rt, Vec3 localScale, float localRotation);
 
 // The outermost canvas above (or on) the node, or null when it is not under one.
