@@ -70,7 +70,13 @@ void Manager::HandleInput() {
     tess::Engine& engine = GetEngine();
     tess::Input& input = engine.input;
     // The back key belongs to a full-screen ad while one is up, never to the screen behind it.
-    if (input.BackKeyDown() && !FullScreenAdOnScreen()) HandleBackKey();
+    const bool adInFront = FullScreenAdOnScreen();
+    if (input.BackKeyDown() && !adInFront) HandleBackKey();
+    // Start (or Pause) pauses and resumes: the back key's work while no dialog or the pause panel is up.
+    const int popup = Data::idPopup;
+    const bool noDialog = popup <= 0 || popup > 11;
+    if (input.ActionPressed(tess::Action::Pause) && !input.BackKeyDown() && !adInFront && (noDialog || popup == 1))
+        HandleBackKey();
     if (input.touchCount() == 0) return;
     try {
         const tess::Touch touch = input.GetTouch(0);
