@@ -200,6 +200,11 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("addTimes", DumpAddTimes);
     runner.RegisterDumpSection("rockets", DumpRockets);
     runner.RegisterDumpSection("countTimeLeft", DumpCountTimeLeft);
+    runner.RegisterDumpSection("gameOverReason", []() -> nlohmann::json {
+        const char* name = Manager::instance ? EndReasonName(Manager::instance->endReason) : nullptr;
+        if (!name) return nullptr;
+        return name;
+    });
     runner.RegisterStep("autoplay", [&runner, &engine](const nlohmann::json& v) { return AutoPlayer::RunStep(runner, engine, v); });
     runner.RegisterDumpSection("manager", [&engine] { return DumpManager(engine); });
     runner.RegisterDumpSection("cells", [&engine] { return DumpCells(engine); });

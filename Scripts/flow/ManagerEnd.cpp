@@ -32,13 +32,14 @@ void CaptionPulse(tess::Node& caption, double delay) {
 }
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
-void OpenGameOverDialog(int score, int best, bool isHighScore) {
+void OpenGameOverDialog(int score, int best, bool isHighScore, EndReason reason, int pieceId, int pieceJewel) {
     Data::idPopup = 2;
     GameOver* dialog = GameOver::instance;
     if (!dialog) {
         tess::Log::Warning("game over: no game-over dialog in this scene");
         return;
     }
+    dialog->ShowReason(reason, pieceId, pieceJewel);
     dialog->SetActive(true, isHighScore);
     dialog->SetScore(score);
     dialog->SetBest(best);
@@ -55,6 +56,17 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
             which = 0;
         } else if (Data::idTypeGame == 9) {
             which = 1;
+        }
+        // The first end wins: a later caller (a refused offer after a bomb went off) keeps its reason.
+        if (endReason == EndReason::None) {
+            endReason = which == 0 ? EndReason::NoFit : which == 1 ? EndReason::TimeUp : EndReason::Bomb;
+            endPieceId = -1;
+            for (const auto& ref : blocks)
+                if (const Block* b = ref.get(); b && endReason == EndReason::NoFit) {
+                    endPieceId = b->id;
+                    endPieceJewel = b->idSprite;
+                    break;
+                }
         }
         auto* sprite = caption->GetComponent<tess::SpriteRenderer>();
         if (sprite && MyResources::instance && which < MyResources::instance->endsName.size())
@@ -77,6 +89,7 @@ void Manager::ContinueAfterSaveMe() {
         return;
     }
     Data::isGameOver = false;
+    endReason = EndReason::None;
     CheckAbilitiContinue();
 }
 
@@ -112,7 +125,7 @@ void Manager::GameOverFunction() {
                 if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
             blocks.clear();
             DestroyGameOverTiles();
-            OpenGameOverDialog(score, bestScore, isHighScore);
+            OpenGameOverDialog(score, bestScore, isHighScore, endReason, endPieceId, endPieceJewel);
         });
     }, this);
 }
@@ -126,6 +139,8 @@ void Manager::ResetGameState() {
     blockTouched = {};
     isBlockTouched = false;
     gameOverStarted_ = false;
+    endReason = EndReason::None;
+    endPieceId = -1;
     phase = GamePhase::Opening;
     Data::isGameOver = false;
     Data::isPauseGame = false;

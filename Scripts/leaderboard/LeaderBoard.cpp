@@ -17,6 +17,7 @@
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/InputField.h"
+#include "engine/scene/ui/UIEvents.h"
 
 namespace {
 
@@ -163,6 +164,14 @@ void LeaderBoard::SetActiveLoading(bool isActive) { SetActive(loadingObject, isA
 void LeaderBoard::SetActiveRename(bool isActive) {
     if (inputField) inputField->SetText(Data::namePlayer);
     if (inputField) inputField->GetNode().SetActive(isActive);
+    // The field opens ready for typing, its caret showing; closed, it lets the keyboard go.
+    if (tess::InputField* field = inputField.get()) {
+        tess::UIEvents& events = GetEngine().uiEvents();
+        if (isActive)
+            events.Focus(field);
+        else if (events.Focused() == field)
+            events.ClearFocus();
+    }
     if (okRename) okRename->GetNode().SetActive(isActive);
     SetActive(renameButton, !isActive);
     Data::idPopup = isActive ? POPUP_RENAME : POPUP_BOARD;

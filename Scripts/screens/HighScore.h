@@ -15,7 +15,7 @@ class HighScore : public tess::Component {
 public:
     static inline HighScore* instance = nullptr;
     static constexpr int POPUP_HIGH_SCORE = 10;
-    static constexpr double COUNT_TIME = 1.0;
+    static constexpr double COUNT_TIME = 1.0;  // the shown best holds this long before the share button grows
 
     tess::Ref<tess::SkeletonGraphic> celebrationAnimation;
     tess::Ref<tess::Node> frame;
@@ -38,7 +38,6 @@ public:
     void CloseButton();
 
 private:
-    void StepTime();
     void Clear();
     int bestScore = 0;
 };
