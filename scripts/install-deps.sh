@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev fakeroot
   clang libfuzzer-14-dev
   clang-format-14 clang-tidy-14
+  redis-server libhiredis-dev
 )
 
 missing=()

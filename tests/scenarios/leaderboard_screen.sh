@@ -18,6 +18,7 @@ stop_server() {
 scenario_on_exit stop_server
 
 # Port 0: the server binds a free port and names it in its first line.
+: > server.log  # there before the server is: the loop below may read it first
 "$server" --listen 127.0.0.1:0 --db "$dir/scores.db" 2> server.log &
 server_pid=$!
 port=""
