@@ -19,7 +19,8 @@ if [ ! -f "$database" ]; then
   exit 2
 fi
 
-# Sources of the repository only: not the stubs CMake writes into the build folder.
+# Sources of the repository only: not the stubs CMake writes into the build folder, nor the layer probe,
+# which is built once per layer with a header that must not be found.
 mapfile -t files < <(python3 - "$database" "$root" "$filter" <<'PY'
 import json, os, re, sys
 database, root, pattern = sys.argv[1], os.path.realpath(sys.argv[2]), re.compile(sys.argv[3])
@@ -28,6 +29,8 @@ for entry in json.load(open(database)):
     path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
     rel = os.path.relpath(path, root)
     if rel.startswith("..") or rel.startswith("build" + os.sep) or not pattern.search(rel) or path in seen:
+        continue
+    if rel == os.path.join("tests", "layers", "probe.cpp"):
         continue
     seen.add(path)
     print(path)
