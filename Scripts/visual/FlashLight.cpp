@@ -9,11 +9,11 @@ void FlashLight::Start() {
 }
 
 void FlashLight::LaunchProjectile() {
+    tess::Node* light = mTransform.get();
     // Reduced motion: no light sweeps across the board.
-    if (!mTransform || motion::Reduced()) return;
+    if (!light || motion::Reduced()) return;
     if (Cells::instance) Cells::instance->SetSpriteMask(true);
     // The tween is bound to the light, so its completion never runs once the light is gone.
-    tess::Node* light = mTransform;
     tess::tw::Move(*light, SWEEP_END, 4).OnComplete([light] {
         light->SetPosition(SWEEP_START);
         if (Cells::instance) Cells::instance->SetSpriteMask(false);
