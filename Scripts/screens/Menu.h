@@ -48,4 +48,5 @@ private:
     enum class BackFrom { Keyboard, Controller };
     void HandleBackKey(BackFrom from);
     bool isEndEffect = false;
+    bool dailyChosen_ = false;  // the game about to open is today's daily challenge
 };
