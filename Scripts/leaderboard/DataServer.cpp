@@ -5,6 +5,7 @@
 #include <random>
 
 #include "Scripts/board/Data.h"
+#include "Scripts/board/ModeKeys.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardData.h"
@@ -57,11 +58,14 @@ std::string DataServer::InstallationId(tess::Engine& engine) {
     return id;
 }
 
-std::string DataServer::BuildRequestUrl(tess::Engine& engine) {
-    const int best = engine.prefs().GetInt(Data::KEY_BEST_SCORE, 0);
+model::Mode DataServer::ReportedMode() { return model::ModeFromId(Data::idTypeGame).value_or(model::Mode::Classic); }
+
+std::string DataServer::BuildRequestUrl(tess::Engine& engine, model::Mode mode) {
+    const ModeKeys keys = KeysOf(mode);
+    const int best = engine.prefs().GetInt(keys.bestScore, 0);
     return Data::LINK_SERVER_SCORE + Data::CHILD_ROOT + "?" +
            tess::BuildQuery({{"ime", InstallationId(engine)},
-                             {"name_game", Data::NAME_GAME},
+                             {"name_game", keys.nameGame},
                              {"mode_game", Data::GAME_MODE},
                              {"score", std::to_string(best)},
                              {"player_name", Data::namePlayer},
@@ -82,7 +86,9 @@ tess::Routine DataServer::SendGETRequest(int idAction) {
     // The transfer outlives this routine if the component dies first; it then only fills this record.
     auto transfer = std::make_shared<Transfer>();
     tess::Engine& engine = GetEngine();
-    engine.http().Get(BuildRequestUrl(engine), [transfer](const tess::HttpResponse& r) {
+    // The reply belongs to the mode asked about, whatever is set up by the time it comes.
+    const model::Mode mode = ReportedMode();
+    engine.http().Get(BuildRequestUrl(engine, mode), [transfer](const tess::HttpResponse& r) {
         transfer->response = r;
         transfer->done = true;
     });
@@ -94,10 +100,10 @@ tess::Routine DataServer::SendGETRequest(int idAction) {
         RequestFailed(idAction, transfer->response.error);
         co_return;
     }
-    RequestSuccess(transfer->response.body, idAction);
+    RequestSuccess(transfer->response.body, idAction, mode);
 }
 
-void DataServer::RequestSuccess(const std::string& body, int idAction) {
+void DataServer::RequestSuccess(const std::string& body, int idAction, model::Mode mode) {
     std::string why;
     std::optional<LeaderBoardData> data = LeaderBoardData::Parse(body, &why);
     if (!data) {
@@ -106,13 +112,16 @@ void DataServer::RequestSuccess(const std::string& body, int idAction) {
     }
     text = body;
     tess::PrefStore& prefs = GetEngine().prefs();
+    const char* bestKey = KeysOf(mode).bestScore;
     if (data->score > model::kMaxScore) {
         // Our server takes no score above the cap, so this best is not one it kept.
         tess::Log::Warning("leaderboard reply: a best of " + std::to_string(data->score) + " is above " +
                            std::to_string(model::kMaxScore) + "; not adopted");
-    } else if (prefs.GetInt(Data::KEY_BEST_SCORE, 0) < data->score) {
-        if (Manager::instance) Manager::instance->SynchronizedBestScore(data->score);
-        prefs.SetInt(Data::KEY_BEST_SCORE, data->score);
+    } else if (prefs.GetInt(bestKey, 0) < data->score) {
+        // Only a game of the same mode takes the server's best as its own.
+        if (Manager::instance && model::ModeFromId(Data::idTypeGame) == mode)
+            Manager::instance->SynchronizedBestScore(data->score);
+        prefs.SetInt(bestKey, data->score);
         prefs.Flush();
     }
     if (idAction == ACTION_SHOW && LeaderBoard::instance)

@@ -1,9 +1,10 @@
 #pragma once
-// The leaderboard exchange: one GET that reports this device's best for the current mode and its name,
-// and brings back the board. idAction 2 opens the leaderboard screen with the reply; any other value
+// The leaderboard exchange: one GET that reports this device's best for the mode the leaderboard shows
+// and its name, and brings back that mode's board. idAction 2 opens the leaderboard screen with the reply; any other value
 // only raises the local best score when the server holds a higher one, and its failures are silent.
 #include <string>
 
+#include "Scripts/model/Mode.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -26,13 +27,15 @@ public:
 
     void Request(int idAction);
 
-    // The request for the mode set up last, with the best stored for it.
-    static std::string BuildRequestUrl(tess::Engine& engine);
+    // The mode the leaderboard shows and reports: the one set up last, classic before any.
+    static model::Mode ReportedMode();
+    // The request for that mode, with the best stored for it.
+    static std::string BuildRequestUrl(tess::Engine& engine, model::Mode mode);
     // The installation's id: made once from the system's random source and kept in the system store.
     static std::string InstallationId(tess::Engine& engine);
 
 private:
     tess::Routine SendGETRequest(int idAction);
-    void RequestSuccess(const std::string& body, int idAction);
+    void RequestSuccess(const std::string& body, int idAction, model::Mode mode);
     void RequestFailed(int idAction, const std::string& why);
 };
