@@ -223,6 +223,9 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.SetLoadHandler([&engine](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {
         if (!engine.HasScene(scene)) return "unknown scene: " + scene;
         if (mode && !Data::IsMode(*mode)) return "mode must be 8, 9, 10 or 11, got " + std::to_string(*mode);
+        // The game scene plays the mode set up last; before any there is no board to open.
+        if (!mode && scene == "GamePlay" && !Data::IsMode(Data::idTypeGame))
+            return std::string("the game scene needs a mode (8, 9, 10 or 11): none has been set up yet");
         if (mode) {
             // The menu has read the stored settings and tutorial step before any mode is chosen.
             Data::InitStatic();
