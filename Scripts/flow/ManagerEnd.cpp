@@ -1,5 +1,8 @@
 #include "Scripts/flow/Manager.h"
 
+#include <functional>
+#include <utility>
+
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
@@ -29,6 +32,19 @@ constexpr double kRestartWait = 1.0;  // lets the clearing wave of a restart pla
 
 void CaptionPulse(tess::Node& caption, double delay) {
     tess::tw::Scale(caption, 2.0f, 0.2).SetLoops(2, tess::LoopType::Yoyo).SetDelay(delay);
+}
+
+// A restart's new start waits for the clearing wave of the old board (none on an empty board); what
+// the old game still had pending ends first.
+void BeginAfterWave(Manager& manager, bool hadFilledCells, std::function<void()> begin) {
+    if (!hadFilledCells) {
+        begin();
+        return;
+    }
+    tess::tw::DelayedCall(kRestartWait, [&manager, begin = std::move(begin)] {
+        manager.GetEngine().tweens.CompleteAll();
+        begin();
+    }, &manager);
 }
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
@@ -180,6 +196,10 @@ void Manager::RePlayButton() {
 }
 
 void Manager::ResetButton() {
+    if (phase == GamePhase::Tutorial) {
+        RestartLesson();
+        return;
+    }
     Data::isPlayEffect = true;
     tess::PrefStore& prefs = GetEngine().prefs();
     prefs.DeleteKey(Data::KEY_GAME_DATA);
@@ -209,14 +229,30 @@ void Manager::RestartProper(bool hadFilledCells) {
         }, this);
         if (Data::idTypeGame == 9) StartCountdown(120);
     };
-    if (!hadFilledCells) {
-        begin();
-        return;
-    }
-    tess::tw::DelayedCall(kRestartWait, [this, begin] {
-        GetEngine().tweens.CompleteAll();
-        begin();
-    }, this);
+    BeginAfterWave(*this, hadFilledCells, std::move(begin));
+}
+
+void Manager::RestartLesson() {
+    Data::isPlayEffect = true;
+    const bool hadFilledCells = Cells::instance && Cells::instance->EatCells();
+    for (const auto& ref : blocks)
+        if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
+    blocks.clear();
+    ResetGameState();
+    phase = GamePhase::Tutorial;
+    // A step still on its way from the last move sees the lesson restarted and lays nothing.
+    Data::countHelp = 0;
+    SetGuilHand(false);
+    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
+    auto begin = [this] {
+        Data::idPopup = 0;
+        Data::isPlayEffect = false;
+        if (Cells::instance) Cells::instance->ResetEffect();
+        ReadFile();
+        SetGuilHand(true);
+        BlocksIn();
+    };
+    BeginAfterWave(*this, hadFilledCells, std::move(begin));
 }
 
 void Manager::ResumeButton() {
