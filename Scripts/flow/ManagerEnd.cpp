@@ -47,6 +47,15 @@ void BeginAfterWave(Manager& manager, bool hadFilledCells, std::function<void()>
     }, &manager);
 }
 
+// The new board comes in cell by cell and the tray slides in after it.
+void BoardIn(Manager& manager) {
+    if (Cells::instance) Cells::instance->ResetEffect();
+    tess::tw::DelayedCall((Data::MATRIX_N - 1) * 0.1, [&manager] {
+        if (Cells::instance) Cells::instance->EffectIn();
+        manager.BlocksIn();
+    }, &manager);
+}
+
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
 void OpenGameOverDialog(int score, int best, bool isHighScore, EndReason reason, int pieceId, int pieceJewel) {
     Data::idPopup = 2;
@@ -222,11 +231,7 @@ void Manager::RestartProper(bool hadFilledCells) {
         Data::idPopup = 0;
         Data::isPlayEffect = false;
         CheckAbilitiContinue();
-        if (Cells::instance) Cells::instance->ResetEffect();
-        tess::tw::DelayedCall((Data::MATRIX_N - 1) * 0.1, [this] {
-            if (Cells::instance) Cells::instance->EffectIn();
-            BlocksIn();
-        }, this);
+        BoardIn(*this);
         if (Data::idTypeGame == 9) StartCountdown(120);
     };
     BeginAfterWave(*this, hadFilledCells, std::move(begin));
@@ -244,13 +249,13 @@ void Manager::RestartLesson() {
     Data::countHelp = 0;
     SetGuilHand(false);
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
+    if (Cells::instance) Cells::instance->ResetUnique();
     auto begin = [this] {
         Data::idPopup = 0;
         Data::isPlayEffect = false;
-        if (Cells::instance) Cells::instance->ResetEffect();
         ReadFile();
         SetGuilHand(true);
-        BlocksIn();
+        BoardIn(*this);
     };
     BeginAfterWave(*this, hadFilledCells, std::move(begin));
 }

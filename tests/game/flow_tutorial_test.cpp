@@ -90,7 +90,7 @@ TEST_F(FlowFixture, RestartDuringTheTutorialStartsTheLessonAgain) {
         Step(1);
         ASSERT_TRUE(Setting::instance);
         Setting::instance->ReSetButton();
-        Seconds(2.5);
+        Seconds(3.5);  // the old board's clearing wave, then the new board's cell by cell
 
         EXPECT_EQ(Data::countHelp, 0);
         const auto tray = Tray();
@@ -99,7 +99,11 @@ TEST_F(FlowFixture, RestartDuringTheTutorialStartsTheLessonAgain) {
         EXPECT_EQ(Filled(), static_cast<int>(first->cells.size())) << "the first step's board alone";
         EXPECT_EQ(manager->score, first->score);
         EXPECT_TRUE(hand->activeSelf());
-        EXPECT_FALSE(cells->listUnique.empty()) << "the first step's single placement";
+        EXPECT_EQ(cells->listUnique.size(), 2u) << "the first step's single placement, and only it";
+        int unseen = 0;
+        for (int i = 0; i < 8; ++i)
+            for (int j = 0; j < 8; ++j) unseen += cells->At(i, j)->sprFront->color.a < 1.0f ? 1 : 0;
+        EXPECT_EQ(unseen, 0) << "every cell is drawn again";
         EXPECT_EQ(Prefs().GetString("MapData0808", ""), waiting.ToJson()) << "the waiting game is kept";
         EXPECT_EQ(Prefs().GetInt("BEST0808", 0), 500);
         EXPECT_EQ(manager->bestScore, 500);
