@@ -26,6 +26,10 @@ void Data::Init() {
     KEY_GAME_DATA = keys.gameData;
     KEY_BEST_SCORE = keys.bestScore;
     NAME_GAME = keys.nameGame;
+    if (IsDaily()) {
+        KEY_GAME_DATA = "MapDataDaily-" + dailyDate;
+        KEY_BEST_SCORE.clear();
+    }
 }
 
 void Data::InitStatic() {
@@ -35,6 +39,7 @@ void Data::InitStatic() {
     isHaveRocketFly = false;
     isPauseGame = false;
     isGameOver = false;
+    dailyDate.clear();  // a mode chosen next is one of the four unless the daily challenge is asked for
     tess::Engine& engine = *tess::Engine::instance;
     tess::PrefStore& system = engine.systemPrefs();
     namePlayer = system.GetString(KEY_NAME_PLAYER, "");
@@ -71,6 +76,7 @@ void Data::ResetForTests() {
     KEY_BEST_SCORE = "BEST";
     NAME_GAME = "Tessaroo";
     idTypeGame = 0;
+    dailyDate.clear();
     namePlayer.clear();
     countView = 0;
     isHaveRocketFly = false;

@@ -6,6 +6,7 @@
 
 #include "Scripts/board/Data.h"
 #include "Scripts/board/ModeKeys.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardData.h"
@@ -60,13 +61,17 @@ std::string DataServer::InstallationId(tess::Engine& engine) {
 
 model::Mode DataServer::ReportedMode() { return model::ModeFromId(Data::idTypeGame).value_or(model::Mode::Classic); }
 
-std::string DataServer::BuildRequestUrl(tess::Engine& engine, model::Mode mode) {
-    const ModeKeys keys = KeysOf(mode);
-    const int best = engine.prefs().GetInt(keys.bestScore, 0);
+std::string DataServer::BuildRequestUrl(tess::Engine& engine) {
+    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay())
+        return BuildRequestUrl(engine, model::DailyModeName(*day), DailyGame::BestOf(engine.prefs(), *day));
+    return BuildRequestUrl(engine, Data::GAME_MODE, engine.prefs().GetInt(KeysOf(ReportedMode()).bestScore, 0));
+}
+
+std::string DataServer::BuildRequestUrl(tess::Engine& engine, const std::string& modeName, int best) {
     return Data::LINK_SERVER_SCORE + Data::CHILD_ROOT + "?" +
            tess::BuildQuery({{"ime", InstallationId(engine)},
-                             {"name_game", keys.nameGame},
-                             {"mode_game", Data::GAME_MODE},
+                             {"name_game", KeysOf(ReportedMode()).nameGame},
+                             {"mode_game", modeName},
                              {"score", std::to_string(best)},
                              {"player_name", Data::namePlayer},
                              {"avt", "0"},
@@ -75,10 +80,16 @@ std::string DataServer::BuildRequestUrl(tess::Engine& engine, model::Mode mode) 
 
 void DataServer::Request(int idAction) {
     if (idAction == ACTION_SHOW && LeaderBoard::instance) LeaderBoard::instance->Show();
-    StartRoutine(SendGETRequest(idAction));
+    // The reply belongs to the mode asked about, whatever is set up by the time it comes.
+    StartRoutine(SendGETRequest(idAction, BuildRequestUrl(GetEngine()), ReportedMode()));
 }
 
-tess::Routine DataServer::SendGETRequest(int idAction) {
+void DataServer::Submit(const std::string& modeName, int score) {
+    tess::Log::Info("leaderboard: submitting " + std::to_string(score) + " to " + modeName);
+    StartRoutine(SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), modeName, score), ReportedMode()));
+}
+
+tess::Routine DataServer::SendGETRequest(int idAction, std::string url, model::Mode mode) {
     struct Transfer {
         bool done = false;
         tess::HttpResponse response;
@@ -86,9 +97,7 @@ tess::Routine DataServer::SendGETRequest(int idAction) {
     // The transfer outlives this routine if the component dies first; it then only fills this record.
     auto transfer = std::make_shared<Transfer>();
     tess::Engine& engine = GetEngine();
-    // The reply belongs to the mode asked about, whatever is set up by the time it comes.
-    const model::Mode mode = ReportedMode();
-    engine.http().Get(BuildRequestUrl(engine, mode), [transfer](const tess::HttpResponse& r) {
+    engine.http().Get(url, [transfer](const tess::HttpResponse& r) {
         transfer->response = r;
         transfer->done = true;
     });
@@ -113,7 +122,9 @@ void DataServer::RequestSuccess(const std::string& body, int idAction, model::Mo
     text = body;
     tess::PrefStore& prefs = GetEngine().prefs();
     const char* bestKey = KeysOf(mode).bestScore;
-    if (data->score > model::kMaxScore) {
+    if (idAction == ACTION_SUBMIT || Data::IsDaily()) {
+        // Another board's reply: the four modes' bests are not its business.
+    } else if (data->score > model::kMaxScore) {
         // Our server takes no score above the cap, so this best is not one it kept.
         tess::Log::Warning("leaderboard reply: a best of " + std::to_string(data->score) + " is above " +
                            std::to_string(model::kMaxScore) + "; not adopted");
