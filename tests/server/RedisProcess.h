@@ -55,6 +55,7 @@ class RedisProcess {
   }
 
   int port() const { return port_; }
+  pid_t pid() const { return process_ ? process_->pid() : -1; }
   const std::string& error() const { return error_; }
 
   RedisSettings Settings() const {
