@@ -123,8 +123,11 @@ inline void PrintRedisShare(const RedisSample& before, const RedisSample& after,
               (after.commands - before.commands) / n);
   // Its one thread is the wall when it runs or waits to run nearly all the time.
   if (mainBefore.ran >= 0 && mainAfter.ran >= 0) {
-    std::printf("  redis-server's main thread ran %.0f%% and waited for a CPU %.0f%% of the run\n",
-                100 * (mainAfter.ran - mainBefore.ran) / wallSeconds, 100 * (mainAfter.waited - mainBefore.waited) / wallSeconds);
+    const double ran = (mainAfter.ran - mainBefore.ran) / wallSeconds;
+    const double waited = (mainAfter.waited - mainBefore.waited) / wallSeconds;
+    std::printf("  redis-server's main thread ran %.0f%% and waited for a CPU %.0f%% of the run: %s\n", 100 * ran,
+                100 * waited,
+                ran + waited >= 0.9 ? "Redis is the wall" : "Redis had time to spare, the servers or clients are the limit");
   }
   std::string line = "  per submit (calls, us each):";
   for (const auto& [name, figures] : after.commandStats) {

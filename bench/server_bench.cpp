@@ -2,15 +2,18 @@
 // devices served in process, a submit's latency beside 40 stalled clients, and a Redis board of
 // 1,000,000 devices served by one and by four tessaroo-scores processes. Boards are filled in bulk
 // through the store's import, not over HTTP.
-// Usage: server_bench [--seconds N] [--clients N] [--redis-clients N] [--client-threads N] [--only sqlite|redis]
+// Usage: server_bench [--seconds N] [--clients N] [--redis-clients N] [--client-threads N]
+//                     [--redis-io-threads N] [--redis-nice N] [--only sqlite|redis]
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -272,11 +275,27 @@ struct RedisLoad {
   int threads = 4;
 };
 
-bool RunRedis(double seconds, RedisLoad load) {
-  tess::scores::testing::RedisProcess redis;
+// How redis-server runs: io-threads (1 is Redis's own default, none), and a nice value for it (0:
+// as started; below 0, which needs root, lets it run as if it had a core of its own on a busy machine).
+struct RedisSetup {
+  int ioThreads = 1;
+  int nice = 0;
+};
+
+bool RunRedis(double seconds, RedisLoad load, RedisSetup setup) {
+  std::vector<std::string> options;
+  if (setup.ioThreads > 1) options = {"--io-threads", std::to_string(setup.ioThreads), "--io-threads-do-reads", "yes"};
+  tess::scores::testing::RedisProcess redis(options);
   if (!redis.Start()) {
     std::fprintf(stderr, "%s\n", redis.error().c_str());
     return false;
+  }
+  if (setup.nice != 0 && ::setpriority(PRIO_PROCESS, static_cast<id_t>(redis.pid()), setup.nice) != 0) {
+    std::fprintf(stderr, "cannot give redis-server the nice value %d: %s\n", setup.nice, std::strerror(errno));
+    return false;
+  }
+  if (setup.ioThreads > 1 || setup.nice != 0) {
+    std::printf("  redis-server with %d io-threads, nice %d\n", setup.ioThreads, setup.nice);
   }
   constexpr int kDevices = 1000000;
   {
@@ -344,12 +363,15 @@ int main(int argc, char** argv) {
   double seconds = 3.0;
   int clients = 8;
   RedisLoad redisLoad;
+  RedisSetup redisSetup;
   std::string only;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::max(0.5, std::atof(argv[i + 1]));
     else if (std::strcmp(argv[i], "--clients") == 0) clients = std::max(1, std::atoi(argv[i + 1]));
     else if (std::strcmp(argv[i], "--redis-clients") == 0) redisLoad.connections = std::max(1, std::atoi(argv[i + 1]));
     else if (std::strcmp(argv[i], "--client-threads") == 0) redisLoad.threads = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--redis-io-threads") == 0) redisSetup.ioThreads = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--redis-nice") == 0) redisSetup.nice = std::atoi(argv[i + 1]);
     else if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -366,7 +388,7 @@ int main(int argc, char** argv) {
   if (done && (only.empty() || only == "redis")) {
     std::printf("Redis: %d client connections on %d threads, spread over the server processes\n", redisLoad.connections,
                 redisLoad.threads);
-    done = RunRedis(seconds, redisLoad);
+    done = RunRedis(seconds, redisLoad, redisSetup);
   }
   std::printf("load average after: %s\n", LoadAverage().c_str());
   std::error_code ignored;
