@@ -7,7 +7,7 @@
 
 void AddGameDialogs(tess::Scene&, tess::Node& canvas) {
     BuildTipPanel(canvas);
-    BuildSettingPanel(canvas, true);
+    BuildSettingPanel(canvas, SettingPlace::Game);
     BuildSaveMePanel(canvas);
     BuildGameOverPanel(canvas);
     BuildHighScorePanel(canvas);

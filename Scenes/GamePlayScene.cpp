@@ -18,6 +18,7 @@
 #include "Scripts/flow/Manager.h"
 #include "Scripts/visual/CCamera.h"
 #include "Scripts/visual/CoverBackground.h"
+#include "Scripts/visual/FlashLight.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -130,7 +131,7 @@ void BuildGamePlayScene(tess::Scene& scene) {
     camNode.localPosition = {0, 0, -10};
     auto& camera = camNode.AddComponent<tess::Camera>();
     camera.backgroundColor = kBackground;
-    auto& fit = camNode.AddComponent<CCamera>(false, 720.0f, 1280.0f, 720.0f, 1560.0f);
+    auto& fit = camNode.AddComponent<CCamera>(ScreenOrientation::Portrait, 720.0f, 1280.0f, 720.0f, 1560.0f);
 
     tess::Node& background = scene.CreateNode("Background");
     background.localPosition = {0, 0, 20};
@@ -208,10 +209,16 @@ void BuildGamePlayScene(tess::Scene& scene) {
     AddSprite(spriteEnd, "caption_nomove").size = {CAPTION_WIDTH, CAPTION_WIDTH * CAPTION_ASPECT};
     spriteEnd.SetActive(false);
 
-    tess::Node& hand = scene.CreateNode("GuidHand");
+    tess::Node& hand = scene.CreateNode("GuideHand");
     hand.localPosition = {0, -4.49f, -3.3f};
     AddSprite(hand, "hand");
     hand.SetActive(false);
+
+    // Now and then a shine sweeps over the board; the cells' masks let it show on the jewels only.
+    tess::Node& light = scene.CreateNode("FlashLight");
+    light.localPosition = FlashLight::SWEEP_START;
+    AddSprite(light, "light").maskInteraction = tess::MaskInteraction::VisibleInsideMask;
+    light.AddComponent<FlashLight>().mTransform = &light;
 
     scene.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>();
     scene.CreateNode("PoolCrack").AddComponent<PoolCrack>();

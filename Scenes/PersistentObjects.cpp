@@ -1,13 +1,14 @@
 #include "Scenes/PersistentObjects.h"
 
 #include "SDKScripts/AdLayer.h"
+#include "Scenes/GameAdLink.h"
 #include "Scripts/share/ShareAndLeaderboardServices.h"
 #include "Scripts/sound/MusicManager.h"
 #include "Scripts/sound/PoolsSound.h"
 #include "Scripts/visual/EffectPrefabs.h"
+#include "Scripts/visual/EffectSpawner.h"
 #include "Scripts/visual/HUDFPS.h"
 #include "Scripts/visual/MyResources.h"
-#include "Scripts/visual/Pools.h"
 #include "engine/scene/Engine.h"
 
 void EnsurePersistentObjects(tess::Scene& scene) {
@@ -21,7 +22,7 @@ void EnsurePersistentObjects(tess::Scene& scene) {
         scene.DontDestroyOnLoad(n);
         MusicManager::Build(n);
     }
-    CreateAdLayer(scene);
+    CreateAdLayer(scene, GameAdLink());
     CreateShareAndLeaderboardServices(scene);
     if (!scene.PersistentRoot().Find("HUDFPS")) {
         tess::Node& n = scene.CreateNode("HUDFPS");
@@ -33,6 +34,6 @@ void EnsurePersistentObjects(tess::Scene& scene) {
 void AddSceneCommons(tess::Scene& scene) {
     tess::Node& resources = scene.CreateNode("MyResources");
     resources.AddComponent<MyResources>().LoadDefaults(scene.GetEngine().sprites());
-    tess::Node& pools = scene.CreateNode("Pools");
-    pools.AddComponent<Pools>().objectPrefabs = EffectPrefabs::All();
+    tess::Node& effects = scene.CreateNode("EffectSpawner");
+    effects.AddComponent<EffectSpawner>().objectPrefabs = EffectPrefabs::All();
 }

@@ -8,5 +8,5 @@ class Scene;
 // already. Every scene builder calls it first, so a game opened directly still has them.
 void EnsurePersistentObjects(tess::Scene& scene);
 
-// The per-scene helpers every scene has: the effect pool with its templates and the shared sprites.
+// The per-scene helpers every scene has: the effect spawner with its templates and the shared sprites.
 void AddSceneCommons(tess::Scene& scene);

@@ -1,12 +1,11 @@
 #pragma once
-// Every scene the game has, registered with the engine by name, and the runner's game-side steps.
+// Every scene the game has, registered with the engine by name.
 #include <optional>
 #include <string>
 
 namespace tess {
 class Engine;
-class ScenarioRunner;
-}  // namespace tess
+}
 
 struct LaunchOptions {
     std::optional<int> mode;  // open this mode's game scene directly
@@ -14,4 +13,3 @@ struct LaunchOptions {
 
 void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch);
 std::string StartSceneName(tess::Engine& engine, const LaunchOptions& launch);
-void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine);

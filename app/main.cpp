@@ -10,6 +10,7 @@
 #include "Scenes/SceneRegistry.h"
 #include "app/Bootstrap.h"
 #include "app/Options.h"
+#include "app/runner/RunnerHooks.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/headless/NullRenderBackend.h"

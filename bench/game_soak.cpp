@@ -14,6 +14,7 @@
 
 #include "BenchMemory.h"
 #include "Scenes/SceneRegistry.h"
+#include "app/runner/RunnerHooks.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessServices.h"
 #include "engine/headless/ScenarioRunner.h"

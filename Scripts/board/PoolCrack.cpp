@@ -21,7 +21,7 @@ void PoolCrack::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-CrackController* PoolCrack::GetObjectForType(bool onlyPooled, bool isParent) {
+CrackController* PoolCrack::GetObjectForType(PoolSource source, PoolPlace place) {
     CrackController* crack = nullptr;
     while (!crack && !pooledObjects.empty()) {
         crack = pooledObjects.front().get();
@@ -31,12 +31,12 @@ CrackController* PoolCrack::GetObjectForType(bool onlyPooled, bool isParent) {
         crack->GetNode().SetParent(nullptr);
         crack->GetNode().SetActive(true);
     } else {
-        if (onlyPooled) return nullptr;
+        if (source == PoolSource::FreeOnly) return nullptr;
         tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab);
         crack = made.GetComponent<CrackController>();
         if (!crack) return nullptr;
     }
-    if (isParent) crack->GetNode().SetParent(&GetNode());
+    if (place == PoolPlace::UnderPool) crack->GetNode().SetParent(&GetNode());
     currentObjects.emplace_back(crack);
     return crack;
 }

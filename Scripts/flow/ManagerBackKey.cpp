@@ -30,7 +30,7 @@ void Manager::HandleBackKey() {
             break;
         case SaveMe::POPUP_SAVE_ME:
             // Declining by the back key is the same as the refuse button.
-            if (SaveMe::instance) SaveMe::instance->ButtonNoThank();
+            if (SaveMe::instance) SaveMe::instance->ButtonNoThanks();
             break;
         case HighScore::POPUP_HIGH_SCORE:
             if (HighScore::instance) HighScore::instance->SetActive(false, 0);

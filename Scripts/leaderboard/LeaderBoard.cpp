@@ -9,6 +9,7 @@
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/PlayerName.h"
 #include "Scripts/sound/SoundManager.h"
+#include "Scripts/visual/ModeTitle.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -75,15 +76,7 @@ void LeaderBoard::Show() {
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
                           int playerIDAvatar) {
-    if (title) {
-        switch (Data::idTypeGame) {
-            case 11: title->sprite = titleBomb; break;
-            case 10: title->sprite = title1010; break;
-            case 9: title->sprite = titleTime; break;
-            default: title->sprite = title88; break;
-        }
-        title->SetNativeSize();
-    }
+    if (title) ShowModeTitle(*title, Data::idTypeGame);
     // A reply that arrives after the player closed the screen still fills the rows, but does not bring
     // the panel back over whatever is open now.
     if (isOpen_) {

@@ -39,7 +39,6 @@ public:
     tess::Ref<tess::Button> okRename;
     tess::Ref<tess::InputField> inputField;
     tess::Ref<tess::Image> imgOkRename;
-    tess::Sprite title88, title1010, titleBomb, titleTime;
     tess::Ref<tess::Image> title;
 
     void Awake() override;

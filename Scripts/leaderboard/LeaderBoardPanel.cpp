@@ -5,7 +5,9 @@
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/PlayerName.h"
+#include "Scripts/model/Mode.h"
 #include "Scripts/screens/ScreenUI.h"
+#include "Scripts/visual/ModeTitle.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -63,7 +65,6 @@ HiScore& AddRow(tess::Node& frame, const std::string& name, const std::string& s
 }  // namespace
 
 tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
-    tess::Engine& engine = *tess::Engine::instance;
     tess::Node& root = canvas.CreateChild("LeaderBoard");
     Stretch(root);
     LeaderBoard& board = root.AddComponent<LeaderBoard>();
@@ -81,15 +82,10 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
     AddImage(frame, "panel", true);
     board.Frame = &frame;
 
-    board.title88 = engine.sprites().Get("mode_title_8");
-    board.title1010 = engine.sprites().Get("mode_title_10");
-    board.titleBomb = engine.sprites().Get("mode_title_bomb");
-    board.titleTime = engine.sprites().Get("mode_title_time");
     tess::Node& title = Place(frame, "Title", {0, 470}, {420, 110});
     tess::Image& titleImage = title.AddComponent<tess::Image>();
-    titleImage.sprite = board.title88;
     titleImage.raycastTarget = false;
-    titleImage.SetNativeSize();
+    ShowModeTitle(titleImage, static_cast<int>(model::Mode::Classic));
     board.title = &titleImage;
 
     tess::Button& close = AddButton(frame, "Close", {285, 505}, {90, 90}, "btn_close", "");

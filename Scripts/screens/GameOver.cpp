@@ -12,6 +12,7 @@
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/SoundManager.h"
+#include "Scripts/visual/ModeTitle.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Tweens.h"
@@ -21,6 +22,9 @@
 namespace {
 constexpr const char* kStepTime = "StepTime";
 }
+
+GameOver::GameOver()
+    : score_(*this, COUNT_TIME, ShowInText(txtScore)), best_(*this, COUNT_TIME, ShowInText(txtHighScore)) {}
 
 void GameOver::Awake() {
     if (instance && instance != this) {
@@ -32,35 +36,6 @@ void GameOver::Awake() {
 
 void GameOver::OnDestroy() {
     if (instance == this) instance = nullptr;
-}
-
-void GameOver::SetScoreValue(int value) {
-    score = value;
-    if (txtScore) txtScore->text = std::to_string(value);
-}
-
-void GameOver::SetBestValue(int value) {
-    bestScore = value;
-    if (txtHighScore) txtHighScore->text = std::to_string(value);
-}
-
-// A new count replaces the running one on the same value and starts from what is shown.
-tess::TweenRef GameOver::CountTo(bool best, int target) {
-    tess::TweenRef& running = best ? bestCount_ : scoreCount_;
-    running.Kill();
-    tess::Ref<GameOver> self(this);
-    tess::Tween& t = tess::tw::Int(
-        [self, best] { return !self ? 0 : best ? self->bestScore : self->score; },
-        [self, best](int v) {
-            if (!self) return;
-            if (best)
-                self->SetBestValue(v);
-            else
-                self->SetScoreValue(v);
-        },
-        target, COUNT_TIME, this);
-    running = tess::TweenRef(t.shared_from_this());
-    return running;
 }
 
 void GameOver::ShowReason(EndReason reason, int pieceId, int pieceJewel) {
@@ -109,17 +84,17 @@ void GameOver::SetScore(int target) {
     InvokeRepeating(kStepTime, STEP_TIME, STEP_TIME, [self] {
         if (self) self->StepTime();
     });
-    if (auto t = CountTo(false, target).Lock()) t->OnComplete([self] {
+    score_.CountTo(target).OnComplete([self] {
         if (self) self->CancelInvoke(kStepTime);
     });
 }
 
-void GameOver::SetBest(int target) { CountTo(true, target); }
+void GameOver::SetBest(int target) { best_.CountTo(target); }
 
 void GameOver::ResetScore() {
     CancelInvoke(kStepTime);
-    CountTo(false, 0);
-    CountTo(true, 0);
+    score_.CountTo(0);
+    best_.CountTo(0);
 }
 
 bool GameOver::IsShown() const { return frame && frame->activeSelf(); }
@@ -127,15 +102,7 @@ bool GameOver::IsShown() const { return frame && frame->activeSelf(); }
 void GameOver::SetActive(bool isActive, bool isHigh) {
     tess::Ref<GameOver> self(this);
     if (isActive) {
-        if (title) {
-            switch (Data::idTypeGame) {
-                case 11: title->sprite = titleBomb; break;
-                case 10: title->sprite = title1010; break;
-                case 9: title->sprite = titleTime; break;
-                default: title->sprite = title88; break;
-            }
-            title->SetNativeSize();
-        }
+        if (title) ShowModeTitle(*title, Data::idTypeGame);
         if (shade) shade->enabled = true;
         if (frame) {
             frame->SetActive(true);
@@ -160,7 +127,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
         tess::tw::DelayedCall(HIGH_SCORE_DELAY, [self] {
             if (!self) return;
             SoundManager::PlaySound("newbest", 0.6f);
-            if (HighScore::instance) HighScore::instance->SetActive(true, self->bestScore);
+            if (HighScore::instance) HighScore::instance->SetActive(true, self->Best());
         }, this);
     }
 }
@@ -185,4 +152,4 @@ void GameOver::ReSetButton() {
     SetActive(false, false);
 }
 
-void GameOver::ShareButton() { screens::Share(false); }
+void GameOver::ShareButton() { screens::Share(); }

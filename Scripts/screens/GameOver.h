@@ -2,8 +2,8 @@
 // The game-over dialog: the final score and best counting up, the mode's title, and leaderboard, home,
 // rate, replay and share buttons. With a new best it hands over to HighScore 2.5 s after showing.
 #include "Scripts/flow/EndReason.h"
+#include "Scripts/visual/CountUp.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Sprite.h"
 
@@ -29,18 +29,18 @@ public:
     tess::Ref<tess::Text> txtHighScore;
     tess::Ref<tess::Node> frame;
     tess::Ref<tess::Image> shade;  // dims the board behind the dialog
-    tess::Sprite title88, title1010, titleBomb, titleTime;
     tess::Ref<tess::Image> title;
     tess::Ref<tess::Text> txtReason;  // one short line: why the game ended
     tess::Ref<tess::Node> reasonPiece;  // the piece that did not fit, drawn small after the line
 
+    GameOver();
     void Awake() override;
     void OnDestroy() override;
 
-    int Score() const { return score; }
-    void SetScoreValue(int value);
-    int Best() const { return bestScore; }
-    void SetBestValue(int value);
+    int Score() const { return score_.Value(); }
+    void SetScoreValue(int value) { score_.Show(value); }
+    int Best() const { return best_.Value(); }
+    void SetBestValue(int value) { best_.Show(value); }
 
     void SetScore(int score);
     void SetBest(int bestScore);
@@ -60,9 +60,6 @@ public:
 
 private:
     void StepTime();
-    tess::TweenRef CountTo(bool best, int target);
 
-    int score = 0;
-    int bestScore = 0;
-    tess::TweenRef scoreCount_, bestCount_;
+    CountUp score_, best_;
 };

@@ -1,6 +1,8 @@
+#include "Scripts/model/Mode.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
+#include "Scripts/visual/ModeTitle.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ui/Button.h"
@@ -11,7 +13,6 @@ using screens::AddButton;
 using screens::Place;
 
 tess::Node& BuildGameOverPanel(tess::Node& canvas) {
-    tess::SpriteLibrary& sprites = canvas.GetScene().GetEngine().sprites();
     tess::Node& root = canvas.CreateChild("GameOverPanel");
     screens::Stretch(root);
     GameOver& dialog = root.AddComponent<GameOver>();
@@ -22,15 +23,10 @@ tess::Node& BuildGameOverPanel(tess::Node& canvas) {
     screens::AddImage(frame, "panel", true);
     dialog.frame = &frame;
 
-    dialog.title88 = sprites.Get("mode_title_8");
-    dialog.title1010 = sprites.Get("mode_title_10");
-    dialog.titleBomb = sprites.Get("mode_title_bomb");
-    dialog.titleTime = sprites.Get("mode_title_time");
     tess::Node& title = Place(frame, "Title", {0, 348}, {360, 90});
     tess::Image& titleImage = screens::AddImage(title, "");
-    titleImage.sprite = dialog.title88;
     titleImage.raycastTarget = false;
-    titleImage.SetNativeSize();
+    ShowModeTitle(titleImage, static_cast<int>(model::Mode::Classic));
     dialog.title = &titleImage;
 
     // Why the game ended, in one line under the title (with the piece that found no room, drawn small).

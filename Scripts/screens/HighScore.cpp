@@ -98,6 +98,6 @@ void HighScore::CloseNow() {
     Clear();
 }
 
-void HighScore::ShareButton() { screens::Share(true); }
+void HighScore::ShareButton() { screens::Share(); }
 
 void HighScore::CloseButton() { SetActive(false, 0); }

@@ -33,7 +33,7 @@ tess::Node& BuildSaveMePanel(tess::Node& canvas) {
         if (self) self->ButtonOK();
     }).focusRole = tess::FocusRole::First;
     AddButton(frame, "SaveMeNoThanks", {0, -260}, {300, 84}, "button_grey", "No, thanks", [self] {
-        if (self) self->ButtonNoThank();
+        if (self) self->ButtonNoThanks();
     });
     frame.SetActive(false);
     return root;

@@ -29,9 +29,9 @@ void OpenLeaderBoard() {
     }
 }
 
-void Share(bool isShareScreen) {
+void Share() {
     if (ShareNativeManager::Instance)
-        ShareNativeManager::Instance->ShareNative(isShareScreen);
+        ShareNativeManager::Instance->ShareNative();
     else
         tess::Log::Info("screens: sharing is not available in this run");
 }

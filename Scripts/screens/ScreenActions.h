@@ -12,7 +12,7 @@ class Image;
 namespace screens {
 
 void OpenLeaderBoard();
-void Share(bool isShareScreen);
+void Share();
 void OpenRate();
 void OpenPolicy();
 // An interstitial through the ad facade; its outcome is only logged there.

@@ -25,7 +25,8 @@ tess::Image& AddOffMark(tess::Node& button) {
 }
 }  // namespace
 
-tess::Node& BuildSettingPanel(tess::Node& canvas, bool inGame) {
+tess::Node& BuildSettingPanel(tess::Node& canvas, SettingPlace place) {
+    const bool inGame = place == SettingPlace::Game;
     tess::Node& root = canvas.CreateChild("SettingPanel");
     screens::Stretch(root);
     Setting& setting = root.AddComponent<Setting>();
@@ -33,7 +34,7 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, bool inGame) {
     setting.blackImage = &screens::AddBackdrop(root, "SettingShadow", 0.7f);
 
     // GamePlayUI opens the panel by this node's name.
-    tess::Node& frame = Place(root, "Setting", {0, 10}, {600, inGame ? 720.0f : 680.0f});
+    tess::Node& frame = Place(root, "Setting", {0, 10}, {600, inGame ? 720.0f : 740.0f});
     screens::AddImage(frame, "panel", true);
     setting.frame = &frame;
     const float topY = frame.rect.sizeDelta.y / 2;
@@ -76,6 +77,8 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, bool inGame) {
         AddButton(frame, "SettingHome", {0, y}, {kWide, kWideHeight}, "button_blue", "Home", on(&Setting::HomeButton));
     } else {
         AddButton(frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Back", on(&Setting::ResumeButton));
+        y -= 120;
+        AddButton(frame, "SettingStats", {0, y}, {kWide, kWideHeight}, "button_blue", "Statistics", on(&Setting::StatsButton));
         y -= 130;
         AddButton(frame, "SettingExit", {0, y}, {kWide, kWideHeight}, "button_grey", "Quit game", on(&Setting::ExitButton));
     }

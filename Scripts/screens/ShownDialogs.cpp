@@ -10,6 +10,7 @@
 #include "Scripts/screens/SaveMe.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
+#include "Scripts/stats/StatsScreen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/InputField.h"
@@ -22,7 +23,7 @@ void Add(Named& out, const tess::Node* n, const char* name) {
     if (n) out[n] = name;
 }
 
-Named DialogNodes() {
+Named DialogNodes(tess::Scene& scene) {
     Named out;
     if (Setting::instance) Add(out, Setting::instance->frame.get(), "Setting");
     if (GameOver::instance) Add(out, GameOver::instance->frame.get(), "GameOver");
@@ -34,6 +35,7 @@ Named DialogNodes() {
         Add(out, board->noti.get(), "LeaderBoardNoti");
         if (tess::InputField* input = board->inputField.get()) Add(out, &input->GetNode(), "LeaderBoardRename");
     }
+    if (StatsScreen* stats = StatsScreen::In(scene)) Add(out, stats->frame.get(), "Statistics");
     return out;
 }
 
@@ -55,7 +57,7 @@ void FindCanvases(tess::Node& n, std::vector<std::pair<int, tess::Node*>>& out) 
 }  // namespace
 
 std::vector<std::string> ShownDialogs(tess::Scene& scene) {
-    const Named wanted = DialogNodes();
+    const Named wanted = DialogNodes(scene);
     std::vector<std::pair<int, tess::Node*>> canvases;
     FindCanvases(scene.PersistentRoot(), canvases);
     FindCanvases(scene.Root(), canvases);

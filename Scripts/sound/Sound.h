@@ -5,13 +5,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 
+// Whether a player plays its clip once and goes back to the pool, or loops it for whoever started it.
+enum class Playback { Once, Loop };
+
 class Sound : public tess::Component {
 public:
     // The source that plays the effect; taken from the same node when the template leaves it unset.
     tess::AudioSource* audioSource = nullptr;
 
     void Awake() override;
-    void PlaySound(const std::shared_ptr<const tess::AudioClip>& audioClip, float volume, bool isLoop);
+    void PlaySound(const std::shared_ptr<const tess::AudioClip>& audioClip, float volume, Playback playback);
 
 private:
     tess::AudioSource* Source();

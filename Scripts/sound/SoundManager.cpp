@@ -18,5 +18,6 @@ void SoundManager::PlaySound(const std::string& name, float volume) {
         tess::Log::Warning("sound '" + name + "': no such clip in Sounds");
         return;
     }
-    if (Sound* player = pool->GetObjectForType("", false, true)) player->PlaySound(it->second, volume, false);
+    if (Sound* player = pool->GetObjectForType("", PoolSource::FreeOrNew, PoolPlace::UnderPool))
+        player->PlaySound(it->second, volume, Playback::Once);
 }

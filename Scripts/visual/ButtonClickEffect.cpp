@@ -24,5 +24,5 @@ void ButtonClickEffect::ClickEffect() {
     tess::tw::Scale(GetNode(), 1.1f, 0.2).SetLoops(2, tess::LoopType::Yoyo).OnComplete([self] {
         if (self && !self->oneClick) self->isClick = false;
     });
-    Data::isAllowShowVideo = !isDeniAds;
+    Data::isAllowShowVideo = !isDenyAds;
 }

@@ -20,7 +20,7 @@ protected:
         E().settings().Set("adNetwork", "scripted");
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
-        layer = &CreateAdLayer(World());
+        layer = &CreateAdLayer(World(), GameAdLink());
         sdk = layer->GetComponent<AdsAppSDK>();
         sdk->utcNow = [this] { return utc; };
         E().Frame(0.25);  // starts, loads the ad at `utc`
@@ -65,6 +65,17 @@ TEST_F(AppOpenTest, NoAdOnTheReturnFromARewardedVideo) {
     EXPECT_EQ(Shows(), 1);
 }
 
+TEST_F(AppOpenTest, TheGamesLinkDecidesWhetherTheReturnMayBeInterrupted) {
+    StartWithClock({{"appOpenOutcome", "hold"}});
+    bool may = false;
+    sdk->game.mayInterrupt = [&may] { return may; };
+    ComeBack();
+    EXPECT_EQ(Shows(), 0);
+    may = true;
+    ComeBack();
+    EXPECT_EQ(Shows(), 1);
+}
+
 TEST_F(AppOpenTest, NoAdOnTheReturnWhileAPieceIsHeld) {
     StartWithClock({{"appOpenOutcome", "hold"}});
     Manager& manager = World().CreateNode("Manager").AddComponent<Manager>();
@@ -89,7 +100,7 @@ TEST_F(AppOpenTest, DismissalLoadsANewAdAndTellsTheStartUpListener) {
     const int loads = ScriptedMobile().loadCount;
     int completed = 0;
     AppAdListener l;
-    l.onAdShowConpleted = [&completed] {
+    l.onAdShowCompleted = [&completed] {
         ++completed;
         AdsAppSDK::ClearOpenListener();  // as start-up's listener does, from inside its own callback
     };
@@ -109,7 +120,7 @@ TEST_F(AppOpenTest, PresentFailureReportsErrorAndLoadsAgain) {
     const int loads = ScriptedMobile().loadCount;
     int errors = 0;
     AppAdListener l;
-    l.onAdShowConpleted = l.onAdCancel = [] {};
+    l.onAdShowCompleted = l.onAdCancel = [] {};
     l.onAdError = [&errors] { ++errors; };
     AdsAppSDK::showOpenAds(l);
     Deliver();
@@ -122,7 +133,7 @@ TEST_F(AppOpenTest, NoAdAvailableStoresTheListenerAndCallsNothing) {
     StartWithClock({{"appOpenReady", false}});
     int calls = 0;
     AppAdListener l;
-    l.onAdShowConpleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
+    l.onAdShowCompleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
     AdsAppSDK::showOpenAds(l);
     Deliver();
     EXPECT_EQ(calls, 0);

@@ -1,6 +1,6 @@
 // The touch loop: settings button feedback, pause, and the greedy player's choice.
 #include "flow_fixture.h"
-#include "Scenes/AutoPlayer.h"
+#include "app/runner/AutoPlayer.h"
 #include "engine/scene/Physics2D.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The end dialogs: count-ups and their ticks on the manual clock, the new-best hand-over, the
 // continuation offer and the mode tips.
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "Scripts/screens/GameOver.h"
@@ -119,12 +121,16 @@ TEST_F(DialogsTest, ClosingTheNewBestEarlyStopsItsGrowthAndCount) {
 }
 
 TEST_F(DialogsTest, GameOverPicksTheTitleOfTheMode) {
-    for (int mode : {8, 9, 10, 11}) {
-        Data::idTypeGame = mode;
+    struct Row {
+        int mode;
+        std::string title;
+    };
+    const Row rows[] = {{8, "mode_title_8"}, {9, "mode_title_time"}, {10, "mode_title_10"}, {11, "mode_title_bomb"}};
+    for (const Row& row : rows) {
+        Data::idTypeGame = row.mode;
         Over().SetActive(true, false);
-        const tess::Sprite& want = mode == 11 ? Over().titleBomb : mode == 10 ? Over().title1010
-                                   : mode == 9  ? Over().titleTime : Over().title88;
-        EXPECT_EQ(Over().title->sprite.name, want.name) << "mode " << mode;
+        EXPECT_EQ(Over().title->sprite.name, E().sprites().Get(row.title).name) << "mode " << row.mode;
+        EXPECT_FALSE(Over().title->sprite.name.empty());
     }
 }
 
@@ -143,12 +149,12 @@ TEST_F(DialogsTest, ContinuationOfferSwitchesTheMusicAndRefusingTwiceEndsOnce) {
     EXPECT_EQ(Data::idPopup, SaveMe::POPUP_SAVE_ME);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
     EXPECT_TRUE(music.IsPlaying(music.audioSourceSave));
-    offer.ButtonNoThank();
+    offer.ButtonNoThanks();
     EXPECT_EQ(Data::idPopup, 0);
     EXPECT_FALSE(offer.IsShown());
     // A second press during the closing pulse does nothing more.
     Data::idPopup = 2;
-    offer.ButtonNoThank();
+    offer.ButtonNoThanks();
     offer.ButtonOK();
     EXPECT_EQ(Data::idPopup, 2);
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));

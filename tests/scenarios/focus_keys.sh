@@ -6,11 +6,7 @@
 # where the arrows lead, and that the focus comes back where it was when a dialog closes. A game is
 # played by the built-in player (keys do not place pieces yet); its touches hide the ring, so the next
 # key only shows it again.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 # No interstitial or app-open ad covers the screens; a rewarded video is always ready (the offer shows);
 # nothing answers for the leaderboard (its notice shows).
 cat > settings.json <<'JSON'
@@ -45,25 +41,33 @@ keys = [
     (k("tab"), "Button1010", []),
     (k("tab"), "ButtonBomb", []),
     (k("tab"), "ButtonTimed", []),
+    (k("tab"), "ButtonDaily", []),
     (k("tab"), "ButtonRank", []),
-    (k("shift+tab"), "ButtonTimed", []),
+    (k("shift+tab", "shift+tab"), "ButtonTimed", []),
     (k("left"), "ButtonBomb", []),
     (k("up"), "Button88", []),
     (k("right"), "Button1010", []),
-    (k("down", "down"), "ButtonShare", []),
-    (k("right"), "ButtonSetting", []),
+    (k("down", "down"), "ButtonDaily", []),
+    (k("down"), "ButtonRate", []),
+    (k("right", "right"), "ButtonSetting", []),
     (k("space") + wait(0.6), "SettingClose", SETTINGS),   # the menu's settings: its close first
     (k("tab"), "SettingSound", SETTINGS),
     (k("tab"), "SettingMusic", SETTINGS),
     (k("shift+tab", "shift+tab"), "SettingClose", SETTINGS),
     (k("shift+tab"), "SettingExit", SETTINGS),
+    (k("up"), "SettingStats", SETTINGS),
     (k("up"), "SettingResume", SETTINGS),
     (k("escape") + wait(0.6), "ButtonSetting", []),       # closed: back where it was
-    (k("left", "left", "left"), "ButtonRank", []),
+    (k("left", "left", "left"), "ButtonStats", []),
+    (k("return") + wait(0.6), "StatsClose", ["Statistics"]),  # the statistics: its close first
+    (k("tab"), "StatsTabClassic", ["Statistics"]),
+    (k("right"), "StatsTabBig", ["Statistics"]),
+    (k("escape") + wait(0.6), "ButtonStats", []),
+    (k("left"), "ButtonRank", []),
     (k("return") + [{"leaderboard_wait": 3}] + wait(0.6), "Close", ["LeaderBoardNoti"]),
     (k("tab"), "Close", ["LeaderBoardNoti"]),             # the notice's close is all there is
     (k("return") + wait(0.6), "ButtonRank", []),
-    (k("up", "up") + k("return") + wait(6), None, []),    # a game: no buttons while playing
+    (k("up", "up", "up") + k("return") + wait(6), None, []),  # a game: no buttons while playing
     (k("escape") + wait(0.6), "SettingResume", SETTINGS), # paused: resume first
     (k("tab"), "SettingRestart", SETTINGS),
     (k("tab"), "SettingHome", SETTINGS),
@@ -128,14 +132,12 @@ json.dump({"seed": 5, "steps": steps}, open(sys.argv[1] + ".json", "w"))
 json.dump([[f, d] for _, f, d in plan], open(sys.argv[1] + "_want.json", "w"))
 PY
 
-echo '{"adNetwork": "house"}' > house_settings.json
 for run in keys pad house; do
     python3 plan.py "$run"
     rm -rf data
     config=settings.json
-    [ "$run" = house ] && config=house_settings.json
-    "$bin" --headless --script "$run.json" --data-dir data --settings "$config" > /dev/null 2> "$run.err" ||
-        { cat "$run.err"; exit 1; }
+    [ "$run" = house ] && config=house.json
+    run_scenario "$run.json" --data-dir data --settings "$config"
     python3 - "$run" <<'PY'
 import json, sys
 run = sys.argv[1]

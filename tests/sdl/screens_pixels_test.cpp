@@ -69,7 +69,7 @@ protected:
             tess::Node& canvas = scene.CreateNode("Canvas");
             canvas.AddComponent<tess::Canvas>();
             BuildTipPanel(canvas);
-            BuildSettingPanel(canvas, true);
+            BuildSettingPanel(canvas, SettingPlace::Game);
             BuildSaveMePanel(canvas);
             BuildGameOverPanel(canvas);
             BuildHighScorePanel(canvas);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "common/TempDir.h"
 #include "src/RedisConnection.h"
 
 namespace tess::scores::testing {
@@ -20,16 +21,11 @@ class RedisProcess {
   // `options`: more redis-server options, as "--name", "value" pairs (the benchmark tries io-threads).
   explicit RedisProcess(std::vector<std::string> options = {}) : options_(std::move(options)) {
     binary_ = FindOnPath("redis-server");
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / ("tess-redis-" + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
   }
   RedisProcess(const RedisProcess&) = delete;
   RedisProcess& operator=(const RedisProcess&) = delete;
   ~RedisProcess() {
     Stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   // Starts it (again on the same port once it has run); false with error() saying why.
@@ -78,7 +74,7 @@ class RedisProcess {
   // warnings, which the pipe holds.
   bool Launch() {
     std::vector<std::string> argv = {binary_, "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "",
-                                     "--appendonly", "no", "--dir", dir_.string(), "--daemonize", "no"};
+                                     "--appendonly", "no", "--dir", dir_.Path().string(), "--daemonize", "no"};
     argv.insert(argv.end(), options_.begin(), options_.end());
     process_ = std::make_unique<ChildProcess>(std::move(argv));
     if (process_->started() && process_->OutUntil("Ready to accept connections") &&
@@ -92,7 +88,7 @@ class RedisProcess {
 
   std::vector<std::string> options_;
   std::string binary_;
-  std::filesystem::path dir_;
+  tess::testing::TempDir dir_{"tess-redis"};
   int port_ = 0;
   std::unique_ptr<ChildProcess> process_;
   std::string error_;
