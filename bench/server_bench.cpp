@@ -329,16 +329,18 @@ bool RunRedis(double seconds, RedisLoad load, RedisSetup setup) {
       for (const auto& server : servers) total += tess::scores::bench::ProcessCpuSeconds(server->pid());
       return total;
     };
+    // A stream of reports of its own for each run: the second must not repeat the first's, which
+    // would all have been kept already and so be cheaper. A second of it first, unmeasured, so that
+    // no run pays for what the import left Redis to tidy or for the servers' first connections.
+    const auto report = [](std::mt19937& random) { return RandomReport(random, kDevices); };
+    tess::scores::bench::EventClients(ports, load.connections, load.threads, 1.0, 1000 + run, report);
     tess::scores::bench::ResetCommandStats(redis.Settings());
     const auto before = tess::scores::bench::SampleRedis(redis.Settings());
     const double serversBefore = serverCpu();
     const double clientsBefore = tess::scores::bench::SelfCpuSeconds();
     const auto mainBefore = tess::scores::bench::MainThreadTimes(redis.pid());
-    // A stream of reports of its own for each run: the second must not repeat the first's, which
-    // would all have been kept already and so be cheaper.
     const auto start = Clock::now();
-    auto latencies = tess::scores::bench::EventClients(ports, load.connections, load.threads, seconds, ++run,
-                                                       [](std::mt19937& random) { return RandomReport(random, kDevices); });
+    auto latencies = tess::scores::bench::EventClients(ports, load.connections, load.threads, seconds, ++run, report);
     const auto figures = Summarise(std::move(latencies.ms), latencies.failures,
                                    std::chrono::duration<double>(Clock::now() - start).count());
     const double clientsUsed = tess::scores::bench::SelfCpuSeconds() - clientsBefore;

@@ -25,7 +25,7 @@ constexpr std::int64_t kExportPage = 10000;
 // As the rename in RedisScripts.h builds them.
 std::string RowsKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:rows"; }
 std::string BestsKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:bests"; }
-std::string TopKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:top"; }
+std::string LeadersKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:leaders"; }
 
 std::string EscapeKeyPart(std::string_view text) {
   std::string out;
@@ -106,7 +106,7 @@ std::string RedisScoreStore::BoardId(const std::string& nameGame, const std::str
 }
 
 std::vector<std::string> RedisScoreStore::KeepKeys(const std::string& boardId) const {
-  return {RowsKey(boardId), BestsKey(boardId), kPlayersKey, kSeqKey, kBoardsKey, TopKey(boardId)};
+  return {RowsKey(boardId), BestsKey(boardId), kPlayersKey, kSeqKey, kBoardsKey, LeadersKey(boardId)};
 }
 
 RedisLane& RedisScoreStore::LeastBusyLane() {
@@ -186,23 +186,31 @@ bool RedisScoreStore::Pipeline(const std::vector<RedisCommand>& commands, std::v
 SubmitResult RedisScoreStore::Submit(const Submission& submission) {
   SubmitResult result;
   const auto boardId = BoardId(submission.nameGame, submission.modeGame);
+  const auto held = topCache_.Find(boardId);
   const auto reply = Run(redis::Script::Submit, KeepKeys(boardId),
                          {submission.ime, std::to_string(submission.score),
                           PlayerValue(submission.avt, submission.playerName), boardId,
-                          std::to_string(submission.around)},
+                          std::to_string(submission.around), held ? held->version : std::string()},
                          result.outcome);
   if (!reply) return result;
-  auto around = IsArray(reply.get()) && reply->elements == 5 && IsArray(reply->element[4])
-                    ? redis::RowsFromMembers(Members(reply->element[4]), Integer(reply->element[2]))
-                    : std::nullopt;
-  if (!around) {
+  const bool shaped = IsArray(reply.get()) && reply->elements == 6 && IsArray(reply->element[5]);
+  auto around = shaped ? redis::RowsFromMembers(Members(reply->element[5]), Integer(reply->element[2])) : std::nullopt;
+  const std::string version(shaped ? Text(reply->element[3]) : std::string_view());
+  // No rows: Redis confirmed the version this call sent, and the rows held for it are the board's.
+  const bool sameTop = shaped && reply->element[4]->type == REDIS_REPLY_NIL;
+  if (!around || version.empty() || (sameTop && (!held || held->version != version))) {
     result.outcome = StoreOutcome::Failed("redis: unexpected reply to the submit script");
     return result;
+  }
+  if (sameTop) {
+    result.top = *held->rows;
+  } else {
+    result.top = redis::ReadPackedRows(Text(reply->element[4]));
+    topCache_.Keep(boardId, {version, std::make_shared<const std::vector<RankedPlayer>>(result.top)});
   }
   result.score = Integer(reply->element[0]);
   result.position = Integer(reply->element[1]);
   result.avt = submission.avt;
-  result.top = redis::ReadPackedRows(Text(reply->element[3]));
   result.around = std::move(*around);
   return result;
 }
@@ -274,7 +282,7 @@ RemoveResult RedisScoreStore::Remove(const std::string& ime) {
   const auto ids = BoardIds(result.outcome);
   for (const auto& boardId : ids ? *ids : std::vector<std::string>{}) {
     const auto removed =
-        Run(redis::Script::Remove, {RowsKey(boardId), BestsKey(boardId), kBoardsKey, TopKey(boardId)}, {ime, boardId},
+        Run(redis::Script::Remove, {RowsKey(boardId), BestsKey(boardId), kBoardsKey, LeadersKey(boardId)}, {ime, boardId},
             result.outcome);
     if (!removed) return result;
     result.boards += static_cast<int>(Integer(removed.get()));

@@ -8,13 +8,15 @@
 
 #include "RedisLane.h"
 #include "RedisScripts.h"
+#include "RedisTopCache.h"
 #include "ScoreStore.h"
 
 namespace tess::scores {
 
 // Bests in Redis: a sorted set per board whose members carry the rows, every change made by a script that Redis
 // runs atomically (see RedisScripts.h). The server keeps nothing of its own but its connections (a few
-// lanes, each carrying many callers' commands at once), so any number of servers can share one Redis.
+// lanes, each carrying many callers' commands at once) and copies of top rows that Redis confirms on
+// every submit, so any number of servers can share one Redis.
 // When Redis does not answer, calls report Unavailable and the next call connects again.
 class RedisScoreStore final : public ScoreStore {
  public:
@@ -52,6 +54,7 @@ class RedisScoreStore final : public ScoreStore {
   std::vector<std::unique_ptr<RedisLane>> lanes_;
   std::mutex mutex_;
   std::array<std::string, redis::kScriptCount> shas_;
+  redis::TopCache topCache_;
 };
 
 }  // namespace tess::scores

@@ -15,9 +15,14 @@ namespace tess::scores::redis {
 //                        when the best was reached. Ascending order is the ranking: higher bests first,
 //                        equal bests by who reached them first (REACH decides before the rest is read).
 //   tessaroo:{ID}:bests  hash device id -> its member in the rows set
-//   tessaroo:{ID}:top    the board's first rows, packed: a line "ime\tbest\tavt|name" per row (names
-//                        hold no control characters); rebuilt only after a best enters them, or a
-//                        device on them is renamed or removed. Every report to a board shares them.
+//   tessaroo:{ID}:leaders hash: "rows", the board's first rows packed, a line "ime\tbest\tavt|name"
+//                        per row (names hold no control characters), and "v", their version; rebuilt
+//                        only after a best enters them, or a device on them is renamed or removed.
+//                        Every report to a board shares them, and a server that holds that version
+//                        is sent only the version: the rows are most of a reply's bytes otherwise.
+//                        A version is Redis's clock and the reach counter when the rows were
+//                        rebuilt, so it never comes back with other rows, not after a restart or a
+//                        restore either.
 // Shared: tessaroo:players (hash device id -> "avt|name", the device's name and avatar),
 // tessaroo:seq (the reach counter) and tessaroo:boards (the set of board ids).
 //
@@ -26,7 +31,7 @@ namespace tess::scores::redis {
 // the same script (the only time a script reaches keys it was not given: one Redis allows it; on a
 // cluster the rename would go board by board). A rewritten row keeps its REACH and so its place.
 //
-// KEYS for Keep and Submit: rows, bests, players, seq, boards, top.
+// KEYS for Keep and Submit: rows, bests, players, seq, boards, leaders.
 
 enum class Script { Keep, Submit, Remove };
 inline constexpr std::size_t kScriptCount = 3;
@@ -60,7 +65,7 @@ local function rename_everywhere(ime, player)
   redis.call('HSET', KEYS[3], ime, player)
   for _, id in ipairs(redis.call('SMEMBERS', KEYS[5])) do
     local board = 'tessaroo:{' .. id .. '}:'
-    rename_on(board .. 'rows', board .. 'bests', board .. 'top', ime, player)
+    rename_on(board .. 'rows', board .. 'bests', board .. 'leaders', ime, player)
   end
 end
 -- Keeps `score` if it beats the device's best (a lower one never lowers it) and the device's name and
@@ -100,27 +105,32 @@ if changed then return 1 end
 return 0
 )lua";
 
-// ARGV: ime, score, "avt|name", board id, around. Returns {best, position, position of the first around
-// row, the packed top rows, the around rows' members}.
+// ARGV: ime, score, "avt|name", board id, around, the version of the top rows the caller holds ("" for
+// none). Returns {best, position, position of the first around row, the top rows' version, the packed
+// top rows (false when the caller holds that version), the around rows' members}.
 inline const std::string kSubmitScript = kKeepFunction + R"lua(
 local member, best, _, rank = keep(ARGV[1], tonumber(ARGV[2]), ARGV[3], ARGV[4])
 if not rank then rank = redis.call('ZRANK', KEYS[1], member) end
-local top = redis.call('GET', KEYS[6])
-if not top then
+local version = redis.call('HGET', KEYS[6], 'v')
+local top = false
+if version and version ~= ARGV[6] then top = redis.call('HGET', KEYS[6], 'rows') end
+if not version or (version ~= ARGV[6] and not top) then
   local lines = {}
   for _, row in ipairs(redis.call('ZRANGE', KEYS[1], 0, TOP - 1)) do
     local ime, rowBest, player = split(row)
     lines[#lines + 1] = ime .. '\t' .. rowBest .. '\t' .. player
   end
   top = table.concat(lines, '\n') .. '\n'
-  redis.call('SET', KEYS[6], top)
+  local now = redis.call('TIME')
+  version = now[1] .. '.' .. now[2] .. '.' .. (redis.call('GET', KEYS[4]) or '0')
+  redis.call('HSET', KEYS[6], 'v', version, 'rows', top)
 end
 local around = tonumber(ARGV[5])
 local first = math.max(0, rank - around)
-return {best, rank + 1, first + 1, top, redis.call('ZRANGE', KEYS[1], first, rank + around)}
+return {best, rank + 1, first + 1, version, top, redis.call('ZRANGE', KEYS[1], first, rank + around)}
 )lua";
 
-// KEYS: rows, bests, boards, top. ARGV: ime, board id. Returns 1 when the device was on the board.
+// KEYS: rows, bests, boards, leaders. ARGV: ime, board id. Returns 1 when the device was on the board.
 inline const std::string kRemoveScript = "local TOP = " + std::to_string(kTopCount) + R"lua(
 local member = redis.call('HGET', KEYS[2], ARGV[1])
 if not member then return 0 end
