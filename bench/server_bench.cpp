@@ -3,7 +3,7 @@
 // 1,000,000 devices served by one and by four tessaroo-scores processes. Boards are filled in bulk
 // through the store's import, not over HTTP.
 // Usage: server_bench [--seconds N] [--clients N] [--redis-clients N] [--client-threads N]
-//                     [--redis-io-threads N] [--redis-nice N] [--only sqlite|redis]
+//                     [--redis-io-threads N] [--redis-nice N] [--redis-runs 1,4] [--only sqlite|redis]
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -280,6 +280,7 @@ struct RedisLoad {
 struct RedisSetup {
   int ioThreads = 1;
   int nice = 0;
+  std::vector<int> runs = {1, 4};  // server processes of each run, in order
 };
 
 bool RunRedis(double seconds, RedisLoad load, RedisSetup setup) {
@@ -305,7 +306,7 @@ bool RunRedis(double seconds, RedisLoad load, RedisSetup setup) {
   const std::string spec = "redis://127.0.0.1:" + std::to_string(redis.port());
   double single = 0;
   unsigned run = 0;
-  for (int processes : {1, 4}) {
+  for (int processes : setup.runs) {
     std::vector<std::unique_ptr<tess::scores::testing::ChildProcess>> servers;
     std::vector<int> ports;
     for (int i = 0; i < processes; ++i) {
@@ -350,13 +351,26 @@ bool RunRedis(double seconds, RedisLoad load, RedisSetup setup) {
     Print(label, figures);
     tess::scores::bench::PrintRedisShare(before, after, mainBefore, mainAfter, figures.seconds, figures.requests, serversUsed, clientsUsed);
     if (processes == 1) single = figures.rate();
-    else if (single > 0) std::printf("  %d processes / 1 process: %.2fx\n", processes, figures.rate() / single);
+    else if (single > 0) std::printf("  %d processes / 1 process (the last run of one): %.2fx\n", processes, figures.rate() / single);
     for (auto& server : servers) {
       server->Signal(SIGTERM);
       server->Wait();
     }
   }
   return true;
+}
+
+// "1,4,1": the server processes of each Redis run; runs of 1 to 16 only.
+std::vector<int> ProcessCounts(const std::string& list) {
+  std::vector<int> counts;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const auto comma = std::min(list.find(',', start), list.size());
+    const int count = std::atoi(list.substr(start, comma - start).c_str());
+    if (count >= 1 && count <= 16) counts.push_back(count);
+    start = comma + 1;
+  }
+  return counts.empty() ? std::vector<int>{1, 4} : counts;
 }
 
 }  // namespace
@@ -374,6 +388,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--client-threads") == 0) redisLoad.threads = std::max(1, std::atoi(argv[i + 1]));
     else if (std::strcmp(argv[i], "--redis-io-threads") == 0) redisSetup.ioThreads = std::max(1, std::atoi(argv[i + 1]));
     else if (std::strcmp(argv[i], "--redis-nice") == 0) redisSetup.nice = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--redis-runs") == 0) redisSetup.runs = ProcessCounts(argv[i + 1]);
     else if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
