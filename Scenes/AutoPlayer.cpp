@@ -46,7 +46,7 @@ Ready WaitForTurn(tess::ScenarioRunner& runner, tess::Engine& engine) {
         Manager* manager = Manager::instance;
         Cells* cells = Cells::instance;
         if (manager && cells && cells->IsBuilt() && !ReachablePieces(*manager, engine).empty()) {
-            if (Data::idPopup != 0) return Ready::Stop;  // a dialog is in front
+            if (Data::idPopup != Popup::None) return Ready::Stop;  // a dialog is in front
             if (!Data::isPauseGame && !Data::isPlayEffect && !Data::isHaveRocketFly) return Ready::Go;
         }
         runner.RunFrames(1);

@@ -98,7 +98,7 @@ namespace {
 // take the new size and touch areas to match; a held piece goes home at the new size.
 void FitTray(const tess::RenderBackend& screen) {
     if (Data::MATRIX_N <= 0) return;
-    const float scale = Data::TrayScale(Data::idTypeGame) * TrayZoom(screen.ScreenWidth(), screen.ScreenHeight());
+    const float scale = Data::TrayScale(Data::idTypeGame.value_or(model::Mode::Classic)) * TrayZoom(screen.ScreenWidth(), screen.ScreenHeight());
     const float was = Data::SCALE_BOT;
     if (std::fabs(scale - was) < 1e-6f) return;
     Data::SCALE_BOT = scale;

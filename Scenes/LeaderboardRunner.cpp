@@ -55,7 +55,7 @@ nlohmann::json DumpLeaderBoard() {
     const tess::Node* renameButton = board->renameButton.get();
     return {
         {"open", board->IsOpen()},
-        {"idPopupPre", board->IdPopupPre()},
+        {"idPopupPre", PopupId(board->IdPopupPre())},
         {"shadow", board->imageShadow && board->imageShadow->enabled},
         {"frame", frameShown},
         {"frameBox", board->Frame ? BoxOf(*board->Frame) : nullptr},

@@ -28,7 +28,7 @@ constexpr float SIDE_SIZE = 112;
 using screens::AnchorAt;
 using screens::Place;
 
-tess::Node& ModeButton(tess::Node& canvas, Menu& menu, const char* name, const char* sprite, tess::Vec2 pos, int mode) {
+tess::Node& ModeButton(tess::Node& canvas, Menu& menu, const char* name, const char* sprite, tess::Vec2 pos, model::Mode mode) {
     tess::Ref<Menu> self(&menu);
     tess::Button& b = screens::AddButton(canvas, name, pos, MODE_SIZE, sprite, "", [self, mode] {
         if (self) self->GotoGame(mode);
@@ -92,10 +92,10 @@ void BuildMenuScene(tess::Scene& scene) {
     screens::AddImage(bottom, "bottom_bar");
     menu.bottom = &bottom;
 
-    menu.button88 = &ModeButton(canvas, menu, "Button88", "mode_8x8", {-155, MODE_HIGH_Y}, 8);
-    menu.button1010 = &ModeButton(canvas, menu, "Button1010", "mode_10x10", {155, MODE_HIGH_Y}, 10);
-    menu.buttonBomb = &ModeButton(canvas, menu, "ButtonBomb", "mode_bomb", {0, MODE_LOW_Y}, 11);
-    menu.buttonRotate = &ModeButton(canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, 9);
+    menu.button88 = &ModeButton(canvas, menu, "Button88", "mode_8x8", {-155, MODE_HIGH_Y}, model::Mode::Classic);
+    menu.button1010 = &ModeButton(canvas, menu, "Button1010", "mode_10x10", {155, MODE_HIGH_Y}, model::Mode::Big);
+    menu.buttonBomb = &ModeButton(canvas, menu, "ButtonBomb", "mode_bomb", {0, MODE_LOW_Y}, model::Mode::Bomb);
+    menu.buttonRotate = &ModeButton(canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, model::Mode::Timed);
 
     const float step = 170;
     menu.buttonRank = &SideButton(bottom, menu, "ButtonRank", "btn_leaderboard", -1.5f * step, &Menu::LeaderBoardClick);

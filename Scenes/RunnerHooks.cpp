@@ -30,7 +30,7 @@ nlohmann::json DumpData() {
         {"isPauseGame", Data::isPauseGame},
         {"isGameOver", Data::isGameOver},
         {"isPlayEffect", Data::isPlayEffect},
-        {"idPopup", Data::idPopup},
+        {"idPopup", PopupId(Data::idPopup)},
         {"isSound", Data::isSound},
         {"isMusic", Data::isMusic},
         {"DISTANCE_BLOCK", Data::DISTANCE_BLOCK},
@@ -42,7 +42,7 @@ nlohmann::json DumpData() {
         {"KEY_BEST_SCORE", Data::KEY_BEST_SCORE},
         {"NAME_GAME", Data::NAME_GAME},
         {"POS_BLOCK_BOT", Data::POS_BLOCK_BOT},
-        {"idTypeGame", Data::idTypeGame},
+        {"idTypeGame", Data::idTypeGame ? model::IdOf(*Data::idTypeGame) : 0},
         {"namePlayer", Data::namePlayer},
         {"countView", Data::countView},
         {"isHaveRocketFly", Data::isHaveRocketFly},
@@ -86,7 +86,7 @@ nlohmann::json DumpCells(tess::Engine& engine) {
     for (int i = 0; i < cells->Size(); ++i)
         for (int j = 0; j < cells->Size(); ++j)
             if (const Cell* c = cells->At(i, j))
-                out.push_back({{"i", i}, {"j", j}, {"status", c->Status()}, {"IdSprite", c->IdSprite}});
+                out.push_back({{"i", i}, {"j", j}, {"status", static_cast<int>(c->Status())}, {"IdSprite", c->IdSprite}});
     return out;
 }
 
@@ -214,11 +214,12 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     // The menu's way into a game: the mode is set up, then the scene loads.
     runner.SetLoadHandler([&engine](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {
         if (!engine.HasScene(scene)) return "unknown scene: " + scene;
-        if (mode && !Data::IsMode(*mode)) return "mode must be 8, 9, 10 or 11, got " + std::to_string(*mode);
-        if (mode) {
+        const std::optional<model::Mode> chosen = mode ? model::ModeFromId(*mode) : std::nullopt;
+        if (mode && !chosen) return "mode must be 8, 9, 10 or 11, got " + std::to_string(*mode);
+        if (chosen) {
             // The menu has read the stored settings and tutorial step before any mode is chosen.
             Data::InitStatic();
-            Data::idTypeGame = *mode;
+            Data::idTypeGame = *chosen;
             Data::Init();
         }
         engine.LoadScene(scene);

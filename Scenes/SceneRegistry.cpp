@@ -24,7 +24,7 @@ std::string StartSceneName(tess::Engine& engine, const LaunchOptions& launch) {
     if (!launch.mode || !engine.HasScene("GamePlay")) return "Loading";
     // What the menu does on the way in: the stored settings and tutorial step, then the mode.
     Data::InitStatic();
-    Data::idTypeGame = launch.mode.value_or(8);
+    Data::idTypeGame = launch.mode;
     Data::Init();
     return tess::consent::ConsentGiven(engine.systemPrefs()) ? "GamePlay" : "Loading";
 }

@@ -3,13 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "Scripts/model/Mode.h"
+
 namespace tess {
 class Engine;
 class ScenarioRunner;
 }  // namespace tess
 
 struct LaunchOptions {
-    std::optional<int> mode;  // open this mode's game scene directly
+    std::optional<model::Mode> mode;  // open this mode's game scene directly
 };
 
 void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/model/Mode.h"
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -14,7 +16,7 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
     std::optional<std::string> resourcesDir;  // --resources DIR: the shipped data instead of the folder beside the program
-    std::optional<int> mode;
+    std::optional<model::Mode> mode;  // --mode: 8, 9, 10, 11 or classic, timed, big, bomb
     std::optional<std::string> screenshot;  // capture the window after screenshotAfter seconds, then quit
     double screenshotAfter = 2.0;
     int windowWidth = 0, windowHeight = 0;  // --window WxH; 0 fits the display

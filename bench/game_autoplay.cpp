@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const double fps = 1.0 / engine.time.fixedStep;
     for (int g = 1; g <= games; ++g) {
         Data::InitStatic();
-        Data::idTypeGame = mode;
+        Data::idTypeGame = model::ModeFromId(mode).value_or(model::Mode::Classic);
         Data::Init();
         engine.LoadScene("GamePlay");
         const double before = engine.time.realtimeSinceStartup();

@@ -71,7 +71,7 @@ struct GameScreen {
 
         engine->prefs().SetInt(Data::KEY_HELP, 4);  // the tutorial is done; read by InitStatic
         Data::InitStatic();
-        Data::idTypeGame = mode;
+        Data::idTypeGame = model::ModeFromId(mode).value_or(model::Mode::Classic);
         Data::Init();
         engine->prefs().SetString(Data::KEY_GAME_DATA, HalfFullGame(Data::MATRIX_N).ToJson());
         engine->LoadScene("GamePlay");

@@ -30,11 +30,11 @@ tess::Prefab Cell::Prefab() {
             }};
 }
 
-void Cell::SetStatus(int value) { status = GetNode().activeSelf() ? value : 0; }
+void Cell::SetStatus(model::CellStatus value) { status = GetNode().activeSelf() ? value : model::CellStatus::Empty; }
 
-void Cell::SetActive(bool isActive, int idSprite, int newStatus) {
+void Cell::SetActive(bool isActive, int idSprite, model::CellStatus newStatus) {
     IdSprite = idSprite;
-    if (newStatus != 0) {
+    if (newStatus != model::CellStatus::Empty) {
         sprFront->sprite = BoardSprites::Jewel(idSprite);
         status = newStatus;
         GetNode().SetActive(isActive);
@@ -42,14 +42,14 @@ void Cell::SetActive(bool isActive, int idSprite, int newStatus) {
     } else {
         sprFront->color = tess::Color::White();
         sprFront->sprite = BoardSprites::Empty();
-        status = 0;
+        status = model::CellStatus::Empty;
         isAbilityFull = isActive;
     }
 }
 
 void Cell::Reset() {
     sprFront->color = tess::Color::Clear();
-    isAbilityFull = status != 0;
+    isAbilityFull = Filled();
 }
 
 void Cell::Clear() { sprFront->color = tess::Color::Clear(); }
@@ -102,10 +102,11 @@ void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
 
 namespace {
 // Starts or stops the alert shake of the item standing on a previewed cell.
-void ItemEffect(int status, int i, int j, bool isShake) {
-    if (status == 5 && PoolAddTime::instance) PoolAddTime::instance->Effect(i, j, isShake);
-    if (status == 4 && PoolsRocket::instance) PoolsRocket::instance->Effect(i, j, isShake);
-    if (status == 3 && PoolsBomb::instance) PoolsBomb::instance->Effect(i, j, isShake);
+void ItemEffect(model::CellStatus status, int i, int j, bool isShake) {
+    using model::CellStatus;
+    if (status == CellStatus::TimeBonus && PoolAddTime::instance) PoolAddTime::instance->Effect(i, j, isShake);
+    if (status == CellStatus::Rocket && PoolsRocket::instance) PoolsRocket::instance->Effect(i, j, isShake);
+    if (status == CellStatus::Bomb && PoolsBomb::instance) PoolsBomb::instance->Effect(i, j, isShake);
 }
 }  // namespace
 
@@ -119,7 +120,7 @@ void Cell::ChangeSprite(int idSprite, int i, int j) {
 }
 
 void Cell::ResetSprite(int i, int j) {
-    if (status != 0) {
+    if (Filled()) {
         sprFront->sprite = BoardSprites::Jewel(IdSprite);
         if (PoolCrack::instance) PoolCrack::instance->PoolObject(false);
     } else {

@@ -15,9 +15,9 @@ void Cell::Clear(double delta) {
             tile->SetTranform(GetNode());
             // The shared sprites when the screen has them, else the shipped tiles by name.
             const MyResources* res = MyResources::instance;
-            if (Data::idTypeGame == 11)
+            if (Data::Rules().bombs)
                 tile->SetSprite(res ? res->spriteCellBomb : BoardSprites::Get("tile_end_bomb"));
-            if (Data::idTypeGame == 9)
+            if (Data::Rules().timeBonuses)
                 tile->SetSprite(res ? res->spriteCellTime : BoardSprites::Get("tile_end_time"));
         }
     }

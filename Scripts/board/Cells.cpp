@@ -93,30 +93,30 @@ tess::Vec3 Cells::CellPosition(int i, int j) const {
 // not read past the table.
 bool Cells::IsActiveCell(int i, int j) const {
     Cell* c = At(i, j);
-    return c && c->Status() != 0;
+    return c && c->Filled();
 }
 
-void Cells::SetActiveCell(bool isActive, int idSprite, int status, int i, int j) {
+void Cells::SetActiveCell(bool isActive, int idSprite, model::CellStatus status, int i, int j) {
     Cell* c = At(i, j);
     if (!c) return;
     c->SetActive(isActive, idSprite, status);
     if (isActive) return;
-    if (Data::idTypeGame == 11 && PoolsBomb::instance)
+    if (Data::Rules().bombs && PoolsBomb::instance)
         for (Bomb* b : PoolsBomb::instance->Live())
             if (b->CheckVisible(i, j)) b->IsEat = true;
-    if (Data::idTypeGame == 9 && PoolAddTime::instance)
+    if (Data::Rules().timeBonuses && PoolAddTime::instance)
         for (TimeAdd* m : PoolAddTime::instance->Live())
             if (m->CheckVisible(i, j)) m->IsEat = true;
 }
 
 void Cells::SetActiveCells(bool isActive, int idJewel, const std::vector<BPoint>& matrix) {
-    for (const BPoint& p : matrix) SetActiveCell(isActive, idJewel, p.status, p.x, p.y);
+    for (const BPoint& p : matrix) SetActiveCell(isActive, idJewel, static_cast<model::CellStatus>(p.status), p.x, p.y);
 }
 
 void Cells::ResetCells() {
     for (int i = 0; i < Size(); ++i)
         for (int j = 0; j < Size(); ++j) {
-            SetActiveCell(false, 0, 0, i, j);
+            SetActiveCell(false, 0, model::CellStatus::Empty, i, j);
             if (Cell* c = At(i, j)) {
                 c->Reset();
                 c->Clear();
@@ -149,7 +149,7 @@ void Cells::SetSpriteMask(bool isActive) {
             if (Cell* c = At(i, j)) {
                 if (!isActive)
                     c->SetSpriteMask(false, 0);
-                else if (c->Status() != 0)
+                else if (c->Filled())
                     c->SetSpriteMask(true, 0);
             }
 }
@@ -330,7 +330,7 @@ void Cells::EatCells(int i, int j) {
 void Cells::EatCell(int i, int j, int delta, int idSprite, bool isReset) {
     Cell* c = At(i, j);
     if (!c) return;
-    SetActiveCell(false, 0, 0, i, j);
+    SetActiveCell(false, 0, model::CellStatus::Empty, i, j);
     c->SetIsAbilityFull(false);
     c->IsAbilityEat = false;
     c->EatEffect(idSprite, delta, i, j, isReset);
@@ -354,10 +354,10 @@ void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
     if (PoolsRocket::instance)
         for (Rocket* r : PoolsRocket::instance->Live())
             if (r->CheckVisible(i, j)) r->SetInvisible(delta);
-    if (Data::idTypeGame == 11 && PoolsBomb::instance)
+    if (Data::Rules().bombs && PoolsBomb::instance)
         for (Bomb* b : PoolsBomb::instance->Live())
             if (b->CheckVisible(i, j)) PoolsBomb::instance->PoolObject(b, static_cast<float>(t));
-    if (Data::idTypeGame == 9 && PoolAddTime::instance)
+    if (Data::Rules().timeBonuses && PoolAddTime::instance)
         for (TimeAdd* m : PoolAddTime::instance->Live())
             if (m->CheckVisible(i, j)) PoolAddTime::instance->PoolObject(m, static_cast<float>(t));
 }
@@ -370,13 +370,13 @@ std::vector<GameData::CellData> Cells::GetCellsData() const {
                 const Cell* c = At(i, j);
                 // The last marker claiming the cell wins.
                 int count = 0, addTime = 0;
-                if (Data::idTypeGame == 11 && PoolsBomb::instance)
+                if (Data::Rules().bombs && PoolsBomb::instance)
                     for (const Bomb* b : PoolsBomb::instance->Live())
                         if (b->CheckVisible(i, j)) count = b->Count;
-                if (Data::idTypeGame == 9 && PoolAddTime::instance)
+                if (Data::Rules().timeBonuses && PoolAddTime::instance)
                     for (const TimeAdd* m : PoolAddTime::instance->Live())
                         if (m->CheckVisible(i, j)) addTime = m->Count;
-                out.emplace_back(i, j, c->IdSprite, c->Status(), count, addTime);
+                out.emplace_back(i, j, c->IdSprite, static_cast<int>(c->Status()), count, addTime);
             }
     return out;
 }

@@ -35,7 +35,7 @@ public:
     tess::Vec3 CellPosition(int i, int j) const;
 
     bool IsActiveCell(int i, int j) const;
-    void SetActiveCell(bool isActive, int idSprite, int status, int i, int j);
+    void SetActiveCell(bool isActive, int idSprite, model::CellStatus status, int i, int j);
     void SetActiveCells(bool isActive, int idJewel, const std::vector<BPoint>& matrix);
     void ResetCells();
     void EffectIn();

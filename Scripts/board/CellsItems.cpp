@@ -32,14 +32,14 @@ bool FindItemCell(const Cells& cells, tess::Random& random, int& row, int& col) 
         row = random.Range(0, n);
         col = random.Range(0, n);
         const Cell* c = cells.At(row, col);
-        found = c && c->Status() != 0 && !c->IsBomb() && !c->IsRocket() && !c->IsAddTime();
+        found = c && c->Filled() && !c->IsBomb() && !c->IsRocket() && !c->IsAddTime();
     }
     return limit > 0 && count < limit;
 }
 
 tess::Vec3 InFront(tess::Vec3 p, float dz) { return {p.x, p.y, p.z - dz}; }
 
-void DimForItem(Cell& c, int status) {
+void DimForItem(Cell& c, model::CellStatus status) {
     c.status = status;
     if (c.sprFront) c.sprFront->color = tess::Color(1, 1, 1, 200.0f / 255.0f);
 }
@@ -49,7 +49,7 @@ bool Cells::SetActiveBomb() {
     int a = 0, b = 0;
     if (!FindItemCell(*this, GetEngine().random, a, b)) return false;
     Cell* c = At(a, b);
-    DimForItem(*c, 3);
+    DimForItem(*c, model::CellStatus::Bomb);
     if (PoolsBomb::instance) {
         if (Bomb* bomb = PoolsBomb::instance->GetObjectForType()) {
             bomb->SetTranform(InFront(c->GetNode().Position(), 0.3f), a, b);
@@ -102,7 +102,7 @@ void Cells::SetActiveAddTime(int max) {
 void Cells::CreateAddTime(int i, int j, int time) {
     Cell* c = At(i, j);
     if (!c) return;
-    DimForItem(*c, 5);
+    DimForItem(*c, model::CellStatus::TimeBonus);
     if (!PoolAddTime::instance) return;
     if (TimeAdd* marker = PoolAddTime::instance->GetObjectForType()) {
         marker->SetCount(time);
@@ -117,7 +117,7 @@ void Cells::CheckAddTime() {
         marker->SetCount(marker->Count - 1);
         if (marker->Count > 0) continue;
         if (Cell* c = At(marker->IAddTime, marker->JAddTime)) {
-            c->status = 1;
+            c->status = model::CellStatus::Jewel;
             if (c->sprFront) c->sprFront->color = tess::Color::White();
         }
         PoolAddTime::instance->PoolObject(marker, 0);
@@ -135,7 +135,7 @@ void Cells::SetActiveRocket(int max) {
 void Cells::CreateRocket(int i, int j) {
     Cell* c = At(i, j);
     if (!c) return;
-    DimForItem(*c, 4);
+    DimForItem(*c, model::CellStatus::Rocket);
     if (!PoolsRocket::instance) return;
     if (Rocket* rocket = PoolsRocket::instance->GetRocket())
         rocket->SetTranform(InFront(c->GetNode().Position(), 0.3f), i, j);
@@ -163,7 +163,7 @@ void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
             for (int j = yRandom; j < yRandom + SAVE_ME_SIDE; ++j) {
                 const Cell* c = cells->At(i, j);
                 if (!c) continue;
-                cells->EatCell(i, j, 0, c->Status() != 0 ? c->IdSprite : 0, false);
+                cells->EatCell(i, j, 0, c->Filled() ? c->IdSprite : 0, false);
             }
         if (Manager* manager = Manager::instance)
             manager->ContinueAfterSaveMe();

@@ -5,43 +5,24 @@
 #include "engine/scene/Engine.h"
 
 void Data::Init() {
-    if (idTypeGame == 10) {
+    const model::Mode mode = idTypeGame.value_or(model::Mode::Classic);
+    const model::ModeInfo& info = model::InfoOf(mode);
+    if (info.rules.side == 10) {
         DISTANCE_BLOCK = 0.67f;
         B_LEFT = -3.01f;
         B_BOT = -2.23f;
-        MATRIX_N = 10;
-        SCALE_BOT = TrayScale(10);
         scaleBlockTypeGame = 0.796f;
     } else {
         DISTANCE_BLOCK = 0.84f;
         B_LEFT = -2.94f;
         B_BOT = -2.15f;
-        MATRIX_N = 8;
-        SCALE_BOT = TrayScale(idTypeGame);
         scaleBlockTypeGame = 1.0f;
     }
-    switch (idTypeGame) {
-        case 8:
-            KEY_GAME_DATA = "MapData0808";
-            KEY_BEST_SCORE = "BEST0808";
-            NAME_GAME = "GemTiles2DTarsel";
-            break;
-        case 10:
-            KEY_GAME_DATA = "MapData";
-            KEY_BEST_SCORE = "BEST";
-            NAME_GAME = "Block_mirkan_gemold";
-            break;
-        case 9:
-            KEY_GAME_DATA = "MapData0808R";
-            KEY_BEST_SCORE = "BEST0808R";
-            NAME_GAME = "GemTiles2DRTarsel";
-            break;
-        default:
-            KEY_GAME_DATA = "MapData0808B";
-            KEY_BEST_SCORE = "BEST0808B";
-            NAME_GAME = "GemTiles2DBTarsel";
-            break;
-    }
+    MATRIX_N = info.rules.side;
+    SCALE_BOT = TrayScale(mode);
+    KEY_GAME_DATA = std::string(info.gameKey);
+    KEY_BEST_SCORE = std::string(info.bestKey);
+    NAME_GAME = std::string(info.serverName);
 }
 
 void Data::InitStatic() {
@@ -76,7 +57,7 @@ void Data::ResetForTests() {
     LINK_SERVER_SCORE = "http://127.0.0.1:8787/qv3/qv3inapp/public/";
     LINK_POLICY.clear();
     isPauseGame = isGameOver = isPlayEffect = false;
-    idPopup = 0;
+    idPopup = Popup::None;
     isSound = isMusic = 1;
     DISTANCE_BLOCK = 0;
     B_LEFT = -2.94f;
@@ -86,7 +67,7 @@ void Data::ResetForTests() {
     KEY_GAME_DATA = "BlockTarselMapData0808";
     KEY_BEST_SCORE = "BEST";
     NAME_GAME = "Tessaroo";
-    idTypeGame = 0;
+    idTypeGame.reset();
     namePlayer.clear();
     countView = 0;
     isHaveRocketFly = false;

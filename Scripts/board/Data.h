@@ -2,9 +2,12 @@
 // The process-wide constants, the current mode's geometry and storage keys, and the flags through
 // which screens, the controller and the board coordinate.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "Scripts/board/BPoint.h"
+#include "Scripts/model/Mode.h"
+#include "Scripts/screens/Popup.h"
 #include "engine/core/Math.h"
 
 namespace tess {
@@ -31,7 +34,7 @@ public:
     static inline bool isPauseGame = false;
     static inline bool isGameOver = false;
     static inline bool isPlayEffect = false;
-    static inline int idPopup = 0;
+    static inline Popup idPopup = Popup::None;
     static inline int isSound = 1;
     static inline int isMusic = 1;
     static inline float DISTANCE_BLOCK = 0;
@@ -43,7 +46,7 @@ public:
     static inline std::string KEY_BEST_SCORE = "BEST";
     static inline std::string NAME_GAME = "Tessaroo";
     static inline std::array<float, 3> POS_BLOCK_BOT = {-2.2f, 0.0f, 2.2f};
-    static inline int idTypeGame = 0;
+    static inline std::optional<model::Mode> idTypeGame;  // none before a mode is chosen
     static inline std::string namePlayer;
     static inline int countView = 0;
     static inline bool isHaveRocketFly = false;
@@ -55,12 +58,12 @@ public:
     static inline bool isViewVideo = false;
     static inline bool isAllowShowVideo = true;
 
-    // The four modes: 8 (8x8), 9 (timed), 10 (10x10) and 11 (bombs).
-    static constexpr bool IsMode(int id) { return id >= 8 && id <= 11; }
     // The mode's geometry, keys and server name from idTypeGame.
     static void Init();
+    // The rules of the chosen mode (the classic ones before any is chosen).
+    static model::ModeRules Rules() { return model::RulesOf(idTypeGame.value_or(model::Mode::Classic)); }
     // The tray's resting scale for a mode (SCALE_BOT as Init sets it).
-    static float TrayScale(int mode) { return mode == 10 ? 0.5f : 0.4f; }
+    static float TrayScale(model::Mode mode) { return model::RulesOf(mode).side == 10 ? 0.5f : 0.4f; }
     // Resets the global flags and loads the player name, sound, music, tutorial step and tips.
     static void InitStatic();
     // Reads the addresses that are settings.

@@ -62,8 +62,8 @@ void GamePlayUI::ResetScore() {
 
 void GamePlayUI::SettingClick() {
     // No pause panel behind a dialog, over the continuation offer or once the game is ending.
-    if (Data::isPauseGame || Data::isPlayEffect || Data::isGameOver || Data::idPopup != 0) return;
-    Data::idPopup = 1;
+    if (Data::isPauseGame || Data::isPlayEffect || Data::isGameOver || Data::idPopup != Popup::None) return;
+    Data::idPopup = Popup::Setting;
     Data::isPlayEffect = true;
     Data::isPauseGame = true;
     if (Setting::instance) Setting::instance->SetActive(true);

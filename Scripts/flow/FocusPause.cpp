@@ -8,6 +8,6 @@
 void FocusPause::OnApplicationFocus(bool focused) {
     if (focused || !GetEngine().prefs().GetBool(KEY_PAUSE_ON_FOCUS_LOSS, true)) return;
     // Only a game in play: not over, not behind a dialog or a rewarded video, not already paused.
-    if (Data::isGameOver || Data::idPopup != 0 || Data::isViewVideo || Data::isPauseGame) return;
+    if (Data::isGameOver || Data::idPopup != Popup::None || Data::isViewVideo || Data::isPauseGame) return;
     if (GamePlayUI::instance) GamePlayUI::instance->SettingClick();
 }

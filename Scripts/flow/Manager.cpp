@@ -35,7 +35,7 @@ void Manager::OnDestroy() {
 }
 
 void Manager::Start() {
-    if (Data::idTypeGame == 11 && boomLayer) boomLayer->SetActive(true);
+    if (Data::Rules().bombs && boomLayer) boomLayer->SetActive(true);
     blocks.clear();
     ResetGameState();
     PlayScreenAnimations(true);
@@ -69,7 +69,7 @@ void Manager::LoadScene() {
     }
     // Cleared before the load: a restored game that is already jammed opens the continuation offer
     // (or ends) inside the load, and the offer's popup id must survive for the back key.
-    Data::idPopup = 0;
+    Data::idPopup = Popup::None;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;
     // The stored best shows from the start, the tutorial included: it is what the player has reached.

@@ -11,34 +11,31 @@
 
 // The back key in the game scene acts on the dialog in front (Data::idPopup).
 void Manager::HandleBackKey() {
-    const int popup = Data::idPopup;
-    if (popup <= 0 || popup > 11) {
-        if (GamePlayUI::instance) GamePlayUI::instance->SettingClick();
-        return;
-    }
+    const Popup popup = Data::idPopup;
     switch (popup) {
-        case 1:
+        case Popup::None:
+            if (GamePlayUI::instance) GamePlayUI::instance->SettingClick();
+            break;
+        case Popup::Setting:
             if (Setting::instance) Setting::instance->ResumeButton();
             break;
-        case GameOver::POPUP_GAME_OVER:
+        case Popup::GameOver:
             if (GameOver::instance) GameOver::instance->ReSetButton();
             break;
-        case LeaderBoard::POPUP_BOARD:
-        case LeaderBoard::POPUP_NOTI:
-        case LeaderBoard::POPUP_RENAME:
+        case Popup::LeaderBoard:
+        case Popup::LeaderBoardNotice:
+        case Popup::Rename:
             LeaderBoard::BackKey(popup);
             break;
-        case SaveMe::POPUP_SAVE_ME:
+        case Popup::SaveMe:
             // Declining by the back key is the same as the refuse button.
             if (SaveMe::instance) SaveMe::instance->ButtonNoThank();
             break;
-        case HighScore::POPUP_HIGH_SCORE:
+        case Popup::HighScore:
             if (HighScore::instance) HighScore::instance->SetActive(false, 0);
             break;
-        case TipController::POPUP_TIP:
+        case Popup::Tip:
             if (TipController::instance) TipController::instance->SetActive(false);
-            break;
-        default:  // 6, 8, 9: nothing
             break;
     }
 }

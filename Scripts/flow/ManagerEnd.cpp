@@ -33,7 +33,7 @@ void CaptionPulse(tess::Node& caption, double delay) {
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
 void OpenGameOverDialog(int score, int best, bool isHighScore) {
-    Data::idPopup = 2;
+    Data::idPopup = Popup::GameOver;
     GameOver* dialog = GameOver::instance;
     if (!dialog) {
         tess::Log::Warning("game over: no game-over dialog in this scene");
@@ -50,10 +50,12 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
     tess::Node* caption = spriteEnd.get();
     if (!caption) return;
     if (isActive) {
+        // No move left, time up, a bomb gone off: a mode without a clock or bombs only ends one way.
+        const model::ModeRules rules = Data::Rules();
         size_t which = 2;
-        if (isNoMove || Data::idTypeGame == 8 || Data::idTypeGame == 10) {
+        if (isNoMove || (!rules.bombs && !rules.timeBonuses)) {
             which = 0;
-        } else if (Data::idTypeGame == 9) {
+        } else if (rules.timeBonuses) {
             which = 1;
         }
         auto* sprite = caption->GetComponent<tess::SpriteRenderer>();
@@ -129,7 +131,7 @@ void Manager::ResetGameState() {
     phase = GamePhase::Opening;
     Data::isGameOver = false;
     Data::isPauseGame = false;
-    Data::idPopup = 0;
+    Data::idPopup = Popup::None;
     // The clock of the game that has ended stops now; the new game starts its own.
     HoldCountdown(ClockHold::GameEnded, true);
     CloseGameDialogs();
@@ -154,7 +156,7 @@ void Manager::RePlayButton() {
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
 
     OpeningEffect();
-    if (Data::idTypeGame == 9) StartCountdown(120);
+    if (Data::Rules().timeBonuses) StartCountdown(120);
     tess::tw::DelayedCall(kNewTrayDelay, [this] {
         if (Cells::instance) Cells::instance->EffectIn();
         phase = GamePhase::Playing;
@@ -184,7 +186,7 @@ void Manager::RestartProper(bool hadFilledCells) {
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
 
     auto begin = [this] {
-        Data::idPopup = 0;
+        Data::idPopup = Popup::None;
         Data::isPlayEffect = false;
         CheckAbilitiContinue();
         if (Cells::instance) Cells::instance->ResetEffect();
@@ -192,7 +194,7 @@ void Manager::RestartProper(bool hadFilledCells) {
             if (Cells::instance) Cells::instance->EffectIn();
             BlocksIn();
         }, this);
-        if (Data::idTypeGame == 9) StartCountdown(120);
+        if (Data::Rules().timeBonuses) StartCountdown(120);
     };
     if (!hadFilledCells) {
         begin();
@@ -205,7 +207,7 @@ void Manager::RestartProper(bool hadFilledCells) {
 }
 
 void Manager::ResumeButton() {
-    Data::idPopup = 0;
+    Data::idPopup = Popup::None;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;
 }

@@ -62,7 +62,7 @@ void Manager::Update() {
 // UI graphic under the finger that blocks touches (the backdrops, the banner).
 bool Manager::ScreenTakenByUI() const {
     tess::Engine& engine = GetEngine();
-    return Data::idPopup != 0 || FullScreenAdOnScreen() || engine.uiEvents().PointerOverUI() ||
+    return Data::idPopup != Popup::None || FullScreenAdOnScreen() || engine.uiEvents().PointerOverUI() ||
            !ShownDialogs(GetNode().GetScene()).empty();
 }
 
@@ -161,7 +161,7 @@ void Manager::ReadFile() {
     if (Cells* cells = Cells::instance) {
         for (size_t k = 0; k < board->cells.size(); ++k) {
             const GameData::CellData& c = board->cells[k];
-            cells->SetActiveCell(true, c.idSprite, c.status, c.i, c.j);
+            cells->SetActiveCell(true, c.idSprite, c.Status(), c.i, c.j);
             RestoreItem(*board, k, true);
         }
     }

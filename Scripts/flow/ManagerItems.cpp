@@ -15,7 +15,7 @@
 // Bombs, time bonuses, rockets and the continuation clearing.
 
 void Manager::CreateBomb() {
-    if (Data::idTypeGame != 11 || !Cells::instance) return;
+    if (!Data::Rules().bombs || !Cells::instance) return;
     ++countStep;
     if (countStep > 5 && Cells::instance->SetActiveBomb()) {
         SoundManager::PlaySound("boomActive", 1.0f);
@@ -24,7 +24,7 @@ void Manager::CreateBomb() {
 }
 
 void Manager::CheckBomb() {
-    if (Data::idTypeGame != 11 || !Cells::instance) return;
+    if (!Data::Rules().bombs || !Cells::instance) return;
     if (Cells::instance->CheckExplose()) EndByExplosion();
 }
 
@@ -42,7 +42,7 @@ void Manager::EndByExplosion() {
 }
 
 void Manager::CreateAddTime() {
-    if (Data::idTypeGame != 9 || !Cells::instance) return;
+    if (!Data::Rules().timeBonuses || !Cells::instance) return;
     tess::Random& random = GetEngine().random;
     const int r = random.Range(1, 1000);
     if (r % 100 < 20) Cells::instance->SetActiveAddTime(random.Range(1, 5));
@@ -66,15 +66,15 @@ void Manager::SaveMeEat() {
 }
 
 void Manager::HoldCountdown(ClockHold reason, bool held) {
-    if (Data::idTypeGame == 9 && TimeCount::instance) TimeCount::instance->Hold(reason, held);
+    if (Data::Rules().timeBonuses && TimeCount::instance) TimeCount::instance->Hold(reason, held);
 }
 
 void Manager::StartCountdown(float seconds) {
-    if (Data::idTypeGame == 9 && TimeCount::instance) TimeCount::instance->SetActive(true, seconds);
+    if (Data::Rules().timeBonuses && TimeCount::instance) TimeCount::instance->SetActive(true, seconds);
 }
 
 float Manager::CountdownSecondsLeft() const {
-    if (Data::idTypeGame == 9 && TimeCount::instance) return TimeCount::instance->countTimeLeft;
+    if (Data::Rules().timeBonuses && TimeCount::instance) return TimeCount::instance->countTimeLeft;
     return 0;
 }
 
@@ -83,10 +83,10 @@ void Manager::RestoreItem(const GameData& data, size_t cellIndex, bool fromHelpB
     if (!cells || cellIndex >= data.cells.size()) return;
     const GameData::CellData& c = data.cells[cellIndex];
     if (!cells->OnBoard(c.i, c.j)) return;
-    if (c.status == 3 && Data::idTypeGame == 11) cells->CreateBomb(c.i, c.j, c.count);
-    if (c.status == 4) cells->CreateRocket(c.i, c.j);
+    if (c.Status() == model::CellStatus::Bomb && Data::Rules().bombs) cells->CreateBomb(c.i, c.j, c.count);
+    if (c.Status() == model::CellStatus::Rocket) cells->CreateRocket(c.i, c.j);
     // Help boards carry no time bonuses.
-    if (c.status == 5 && Data::idTypeGame == 9 && !fromHelpBoard) cells->CreateAddTime(c.i, c.j, c.addTime);
+    if (c.Status() == model::CellStatus::TimeBonus && Data::Rules().timeBonuses && !fromHelpBoard) cells->CreateAddTime(c.i, c.j, c.addTime);
 }
 
 void Manager::BoardGameOverEffect() {

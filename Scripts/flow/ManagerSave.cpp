@@ -19,7 +19,7 @@ GameData Manager::BuildGameData() const {
     GameData data;
     data.score = score;
     data.countStep = countStep;
-    data.countTimeLeft = Data::idTypeGame == 9 ? CountdownSecondsLeft() : 0;
+    data.countTimeLeft = Data::Rules().timeBonuses ? CountdownSecondsLeft() : 0;
     if (Cells::instance) data.cells = Cells::instance->GetCellsData();
     for (const auto& ref : blocks)
         if (const Block* b = ref.get()) data.blocks.push_back(b->GetBlockData());
@@ -85,13 +85,13 @@ void Manager::LoadGameData() {
 
     if (!saved) {
         SpawBlock(3);
-        if (Data::idTypeGame == 9) StartCountdown(120);
+        if (Data::Rules().timeBonuses) StartCountdown(120);
     } else {
         SetScore(saved->score);
         if (Cells* cells = Cells::instance) {
             for (size_t k = 0; k < saved->cells.size(); ++k) {
                 const GameData::CellData& c = saved->cells[k];
-                cells->SetActiveCell(true, c.idSprite, c.status, c.i, c.j);
+                cells->SetActiveCell(true, c.idSprite, c.Status(), c.i, c.j);
                 RestoreItem(*saved, k, false);
             }
         }
@@ -99,10 +99,10 @@ void Manager::LoadGameData() {
         // A game written between the last piece and the next tray (the tutorial's final second) has
         // an empty tray; it would end at once without a new one.
         if (blocks.empty()) SpawBlock(3);
-        if (Data::idTypeGame == 9) StartCountdown(saved->countTimeLeft);
-        if (Data::idTypeGame == 11) countStep = saved->countStep;
+        if (Data::Rules().timeBonuses) StartCountdown(saved->countTimeLeft);
+        if (Data::Rules().bombs) countStep = saved->countStep;
         // A game stored after its bomb had run out is over, not one to play on.
-        if (Data::idTypeGame == 11 && Cells::instance && Cells::instance->ExplodeSpentBomb()) {
+        if (Data::Rules().bombs && Cells::instance && Cells::instance->ExplodeSpentBomb()) {
             EndByExplosion();
             return;
         }

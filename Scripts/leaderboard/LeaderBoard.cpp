@@ -8,6 +8,7 @@
 #include "Scripts/leaderboard/DataServer.h"
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/PlayerName.h"
+#include "Scripts/screens/ModeTitle.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
@@ -34,8 +35,8 @@ tess::TweenRef Pulse(tess::Node& n, std::function<void()> done = {}) {
     return tess::TweenRef(t.shared_from_this());
 }
 
-bool IsLeaderBoardPopup(int id) {
-    return id == LeaderBoard::POPUP_BOARD || id == LeaderBoard::POPUP_NOTI || id == LeaderBoard::POPUP_RENAME;
+bool IsLeaderBoardPopup(Popup id) {
+    return id == Popup::LeaderBoard || id == Popup::LeaderBoardNotice || id == Popup::Rename;
 }
 
 void SetActive(const tess::Ref<tess::Node>& n, bool active) {
@@ -68,21 +69,13 @@ void LeaderBoard::Show() {
     if (imageShadow) imageShadow->enabled = true;
     SetActive(loadingObject, true);
     if (!IsLeaderBoardPopup(Data::idPopup)) idPopupPre = Data::idPopup;
-    Data::idPopup = POPUP_BOARD;
+    Data::idPopup = Popup::LeaderBoard;
     isOpen_ = true;
 }
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
                           int playerIDAvatar) {
-    if (title) {
-        switch (Data::idTypeGame) {
-            case 11: title->sprite = titleBomb; break;
-            case 10: title->sprite = title1010; break;
-            case 9: title->sprite = titleTime; break;
-            default: title->sprite = title88; break;
-        }
-        title->SetNativeSize();
-    }
+    if (title) ShowModeTitle(*title, Data::idTypeGame);
     // A reply that arrives after the player closed the screen still fills the rows, but does not bring
     // the panel back over whatever is open now.
     if (isOpen_) {
@@ -138,7 +131,7 @@ void LeaderBoard::SetActiveNoti(bool isActive) {
         SetActive(noti, true);
         if (imageShadow) imageShadow->enabled = true;
         if (noti) Pulse(*noti);
-        Data::idPopup = POPUP_NOTI;
+        Data::idPopup = Popup::LeaderBoardNotice;
         return;
     }
     // Closing the notice closes the whole screen, the board behind it included.
@@ -165,7 +158,7 @@ void LeaderBoard::SetActiveRename(bool isActive) {
     if (inputField) inputField->GetNode().SetActive(isActive);
     if (okRename) okRename->GetNode().SetActive(isActive);
     SetActive(renameButton, !isActive);
-    Data::idPopup = isActive ? POPUP_RENAME : POPUP_BOARD;
+    Data::idPopup = isActive ? Popup::Rename : Popup::LeaderBoard;
     ChangeValueInput();
 }
 
@@ -195,12 +188,12 @@ void LeaderBoard::RequestInterstitial() {
         tess::Log::Warning("leaderboard: no ad facade for the interstitial");
 }
 
-bool LeaderBoard::BackKey(int popup) {
-    if (popup != POPUP_BOARD && popup != POPUP_NOTI && popup != POPUP_RENAME) return false;
+bool LeaderBoard::BackKey(Popup popup) {
+    if (!IsLeaderBoardPopup(popup)) return false;
     if (!instance) return true;
-    if (popup == POPUP_BOARD) {
+    if (popup == Popup::LeaderBoard) {
         instance->Hide();
-    } else if (popup == POPUP_NOTI) {
+    } else if (popup == Popup::LeaderBoardNotice) {
         instance->SetActiveNoti(false);
     } else {
         instance->SetActiveRename(false);

@@ -5,6 +5,7 @@
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/PlayerName.h"
+#include "Scripts/screens/ModeTitle.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -63,7 +64,6 @@ HiScore& AddRow(tess::Node& frame, const std::string& name, const std::string& s
 }  // namespace
 
 tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
-    tess::Engine& engine = *tess::Engine::instance;
     tess::Node& root = canvas.CreateChild("LeaderBoard");
     Stretch(root);
     LeaderBoard& board = root.AddComponent<LeaderBoard>();
@@ -81,15 +81,10 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
     AddImage(frame, "panel", true);
     board.Frame = &frame;
 
-    board.title88 = engine.sprites().Get("mode_title_8");
-    board.title1010 = engine.sprites().Get("mode_title_10");
-    board.titleBomb = engine.sprites().Get("mode_title_bomb");
-    board.titleTime = engine.sprites().Get("mode_title_time");
     tess::Node& title = Place(frame, "Title", {0, 470}, {420, 110});
     tess::Image& titleImage = title.AddComponent<tess::Image>();
-    titleImage.sprite = board.title88;
     titleImage.raycastTarget = false;
-    titleImage.SetNativeSize();
+    ShowModeTitle(titleImage, model::Mode::Classic);
     board.title = &titleImage;
 
     AddButton(frame, "Close", {285, 505}, {90, 90}, "btn_close", "").onClick.AddListener([self] {

@@ -5,6 +5,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/screens/HighScore.h"
+#include "Scripts/screens/ModeTitle.h"
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/SoundManager.h"
@@ -86,15 +87,7 @@ bool GameOver::IsShown() const { return frame && frame->activeSelf(); }
 void GameOver::SetActive(bool isActive, bool isHigh) {
     tess::Ref<GameOver> self(this);
     if (isActive) {
-        if (title) {
-            switch (Data::idTypeGame) {
-                case 11: title->sprite = titleBomb; break;
-                case 10: title->sprite = title1010; break;
-                case 9: title->sprite = titleTime; break;
-                default: title->sprite = title88; break;
-            }
-            title->SetNativeSize();
-        }
+        if (title) ShowModeTitle(*title, Data::idTypeGame);
         if (shade) shade->enabled = true;
         if (frame) {
             frame->SetActive(true);
@@ -138,7 +131,7 @@ void GameOver::RateButton() { screens::OpenRate(); }
 
 void GameOver::ReSetButton() {
     if (Manager::instance) Manager::instance->RePlayButton();
-    Data::idPopup = 0;
+    Data::idPopup = Popup::None;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;
     SetActive(false, false);

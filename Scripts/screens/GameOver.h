@@ -15,7 +15,6 @@ class Text;
 class GameOver : public tess::Component {
 public:
     static inline GameOver* instance = nullptr;
-    static constexpr int POPUP_GAME_OVER = 2;
     static constexpr double COUNT_TIME = 2.0;
     static constexpr double STEP_TIME = 0.287;
     static constexpr double HIGH_SCORE_DELAY = 2.5;
@@ -24,7 +23,6 @@ public:
     tess::Ref<tess::Text> txtHighScore;
     tess::Ref<tess::Node> frame;
     tess::Ref<tess::Image> shade;  // dims the board behind the dialog
-    tess::Sprite title88, title1010, titleBomb, titleTime;
     tess::Ref<tess::Image> title;
 
     void Awake() override;

@@ -1,4 +1,5 @@
 #include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/ModeTitle.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "engine/scene/Engine.h"
@@ -11,7 +12,6 @@ using screens::AddButton;
 using screens::Place;
 
 tess::Node& BuildGameOverPanel(tess::Node& canvas) {
-    tess::SpriteLibrary& sprites = canvas.GetScene().GetEngine().sprites();
     tess::Node& root = canvas.CreateChild("GameOverPanel");
     screens::Stretch(root);
     GameOver& dialog = root.AddComponent<GameOver>();
@@ -22,15 +22,10 @@ tess::Node& BuildGameOverPanel(tess::Node& canvas) {
     screens::AddImage(frame, "panel", true);
     dialog.frame = &frame;
 
-    dialog.title88 = sprites.Get("mode_title_8");
-    dialog.title1010 = sprites.Get("mode_title_10");
-    dialog.titleBomb = sprites.Get("mode_title_bomb");
-    dialog.titleTime = sprites.Get("mode_title_time");
     tess::Node& title = Place(frame, "Title", {0, 340}, {360, 90});
     tess::Image& titleImage = screens::AddImage(title, "");
-    titleImage.sprite = dialog.title88;
     titleImage.raycastTarget = false;
-    titleImage.SetNativeSize();
+    ShowModeTitle(titleImage, model::Mode::Classic);
     dialog.title = &titleImage;
 
     screens::AddText(frame, "ScoreCaption", {0, 235}, {400, 50}, "Score", 36);

@@ -71,13 +71,13 @@ void HighScore::SetActive(bool isActive, int target) {
             tess::tw::Scale(txtScore->GetNode(), 1.0f, kGrowTime).OnComplete(countUp);
         else
             countUp();
-        Data::idPopup = POPUP_HIGH_SCORE;
+        Data::idPopup = Popup::HighScore;
         return;
     }
     auto done = [self] {
         if (!self) return;
         self->Clear();
-        Data::idPopup = GameOver::POPUP_GAME_OVER;
+        Data::idPopup = Popup::GameOver;
         if (Data::isShowInterstitial)
             screens::RequestInterstitial();
         else

@@ -14,7 +14,6 @@ class Text;
 class HighScore : public tess::Component {
 public:
     static inline HighScore* instance = nullptr;
-    static constexpr int POPUP_HIGH_SCORE = 10;
     static constexpr double COUNT_TIME = 1.0;
 
     tess::Ref<tess::SkeletonGraphic> celebrationAnimation;

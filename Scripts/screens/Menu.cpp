@@ -46,7 +46,7 @@ void Menu::Start() {
     isEndEffect = false;
     // No dialog is open when the menu comes up, whatever the game scene left behind (home from the
     // pause panel leaves 1, which would make the first back key close a hidden panel).
-    Data::idPopup = 0;
+    Data::idPopup = Popup::None;
     EffectIn();
     GetEngine().time.targetFrameRate = 60;
 }
@@ -56,21 +56,25 @@ void Menu::Update() {
 }
 
 void Menu::HandleBackKey() {
-    switch (Data::idPopup) {
-        case 1:
+    const Popup popup = Data::idPopup;
+    switch (popup) {
+        case Popup::Setting:
             if (Setting::instance) Setting::instance->ResumeButton();
-            break;
-        case LeaderBoard::POPUP_BOARD:
-        case LeaderBoard::POPUP_NOTI:
-        case LeaderBoard::POPUP_RENAME:
-            LeaderBoard::BackKey(Data::idPopup);
-            break;
-        case 6:
-            break;
-        default:
+            return;
+        case Popup::LeaderBoard:
+        case Popup::LeaderBoardNotice:
+        case Popup::Rename:
+            LeaderBoard::BackKey(popup);
+            return;
+        case Popup::None:
+        case Popup::GameOver:
+        case Popup::SaveMe:
+        case Popup::HighScore:
+        case Popup::Tip:
             GetEngine().Quit();
-            break;
+            return;
     }
+    // A value no dialog of the game sets leaves the back key alone.
 }
 
 void Menu::EffectIn() {
@@ -108,7 +112,7 @@ void Menu::EffectIn() {
     }
 }
 
-void Menu::GotoGame(int typeBlock) {
+void Menu::GotoGame(model::Mode typeBlock) {
     tess::Ref<Menu> self(this);
     AppAdListener listener(*this);
     listener.onAdShowConpleted = [self, typeBlock] {
@@ -126,7 +130,7 @@ void Menu::GotoGame(int typeBlock) {
     InterstitialScript::Instance().ShowInterstitial(std::move(listener));
 }
 
-void Menu::StartGame(int typeBlock) {
+void Menu::StartGame(model::Mode typeBlock) {
     if (!isEndEffect) return;
     isEndEffect = false;
     Data::idTypeGame = typeBlock;
@@ -161,7 +165,7 @@ void Menu::EffectOut() {
 }
 
 void Menu::SettingClick() {
-    Data::idPopup = 1;
+    Data::idPopup = Popup::Setting;
     if (Setting::instance) Setting::instance->SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: entrance and exit animations, music, the four mode buttons, the side buttons and the
 // back key for the dialogs over the menu.
+#include "Scripts/model/Mode.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -26,7 +27,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void GotoGame(int typeBlock);
+    void GotoGame(model::Mode typeBlock);
     void EffectIn();
     void EffectOut();
     void SettingClick();
@@ -37,7 +38,7 @@ public:
     bool IsEndEffect() const { return isEndEffect; }
 
 private:
-    void StartGame(int typeBlock);
+    void StartGame(model::Mode typeBlock);
     void HandleBackKey();
     bool isEndEffect = false;
 };

@@ -36,7 +36,7 @@ void SaveMe::Show() {
         Frame->SetActive(true);
         screens::Pulse(*Frame);
     }
-    Data::idPopup = POPUP_SAVE_ME;
+    Data::idPopup = Popup::SaveMe;
 }
 
 void SaveMe::Hide() {
@@ -56,7 +56,7 @@ void SaveMe::Hide() {
         screens::Pulse(*Frame, done);
     else
         done();
-    Data::idPopup = 0;
+    Data::idPopup = Popup::None;
 }
 
 void SaveMe::CloseNow() {

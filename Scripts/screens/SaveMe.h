@@ -11,7 +11,6 @@ class Node;
 class SaveMe : public tess::Component {
 public:
     static inline SaveMe* instance = nullptr;
-    static constexpr int POPUP_SAVE_ME = 7;
 
     tess::Ref<tess::Image> imageShadow;
     tess::Ref<tess::Node> Frame;

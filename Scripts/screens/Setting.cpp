@@ -89,7 +89,7 @@ void Setting::MusicButton() {
 }
 
 void Setting::ResumeButton() {
-    Data::idPopup = 0;
+    Data::idPopup = Popup::None;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;
     SetActive(false);
@@ -108,7 +108,7 @@ void Setting::RateButton() { screens::OpenRate(); }
 
 void Setting::ReSetButton() {
     if (Manager::instance) Manager::instance->ResetButton();
-    Data::idPopup = 0;
+    Data::idPopup = Popup::None;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;
     SetActive(false);

@@ -22,10 +22,11 @@ void TipController::OnDestroy() {
 }
 
 void TipController::Start() {
-    if (Data::idTypeGame == 9) {
+    const model::ModeRules rules = Data::Rules();
+    if (rules.timeBonuses) {
         if (icon) icon->sprite = timeIcon;
         if (txt) txt->sprite = timeTxt;
-    } else if (Data::idTypeGame == 11) {
+    } else if (rules.bombs) {
         if (icon) icon->sprite = bombIcon;
         if (txt) txt->sprite = bombTxt;
     }
@@ -34,7 +35,8 @@ void TipController::Start() {
 }
 
 bool TipController::TipDue() {
-    return (Data::idTypeGame == 9 && !Data::isTipTime) || (Data::idTypeGame == 11 && !Data::isTipBoomb);
+    const model::ModeRules rules = Data::Rules();
+    return (rules.timeBonuses && !Data::isTipTime) || (rules.bombs && !Data::isTipBoomb);
 }
 
 void TipController::SetActive(bool isActive) {
@@ -44,12 +46,13 @@ void TipController::SetActive(bool isActive) {
             frame->SetActive(true);
             screens::Pulse(*frame);
         }
-        Data::idPopup = POPUP_TIP;
+        Data::idPopup = Popup::Tip;
         tess::PrefStore& prefs = GetEngine().prefs();
-        if (Data::idTypeGame == 9) {
+        const model::ModeRules rules = Data::Rules();
+        if (rules.timeBonuses) {
             Data::isTipTime = true;
             prefs.SetBool(Data::KEY_TIP_TIME, true);
-        } else if (Data::idTypeGame == 11) {
+        } else if (rules.bombs) {
             Data::isTipBoomb = true;
             prefs.SetBool(Data::KEY_TIP_BOOMB, true);
         }
@@ -63,7 +66,7 @@ void TipController::SetActive(bool isActive) {
         if (!self) return;
         if (self->blackImage) self->blackImage->enabled = false;
         if (self->frame) self->frame->SetActive(false);
-        Data::idPopup = 0;
+        Data::idPopup = Popup::None;
     };
     if (frame)
         screens::Pulse(*frame, done);

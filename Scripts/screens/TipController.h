@@ -12,7 +12,6 @@ class Node;
 class TipController : public tess::Component {
 public:
     static inline TipController* instance = nullptr;
-    static constexpr int POPUP_TIP = 11;
 
     tess::Ref<tess::Node> frame;
     tess::Ref<tess::Image> icon;

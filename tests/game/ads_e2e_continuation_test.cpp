@@ -47,7 +47,7 @@ protected:
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
         Data::InitStatic();
-        Data::idTypeGame = 8;
+        Data::idTypeGame = model::Mode::Classic;
         Data::Init();
         Data::countHelp = 4;
         E().prefs().SetString(Data::KEY_GAME_DATA, JammedGame().ToJson());
@@ -76,7 +76,7 @@ TEST_F(ContinuationScreenTest, ARestoredJammedGameOffersTheContinuationAndTheBac
     EXPECT_TRUE(SaveMe::instance->IsShown());
     EXPECT_TRUE(Data::isGameOver);
     // The load must not clear the offer's popup id, or the back key would open the pause panel over it.
-    EXPECT_EQ(Data::idPopup, SaveMe::POPUP_SAVE_ME);
+    EXPECT_EQ(Data::idPopup, Popup::SaveMe);
     E().input.Push({tess::InputEventType::Key, {}, "escape"});
     Seconds(8);
     EXPECT_FALSE(SaveMe::instance->IsShown());

@@ -19,7 +19,7 @@ class PosToMatrixTable : public ::testing::TestWithParam<RoundCase> {};
 TEST_P(PosToMatrixTable, RoundsHalvesToEvenAndDoesNotClamp) {
     const RoundCase& c = GetParam();
     Data::ResetForTests();
-    Data::idTypeGame = c.mode;
+    Data::idTypeGame = model::ModeFromId(c.mode);
     Data::Init();
     if (c.unitPitch) {
         Data::B_LEFT = Data::B_BOT = 0;
@@ -47,7 +47,7 @@ class CellsTest : public BoardFixture {};
 
 TEST_F(CellsTest, BoardBuildsSevenTenthsAfterStart) {
     Data::ResetForTests();
-    Data::idTypeGame = 10;
+    Data::idTypeGame = model::Mode::Big;
     Data::Init();
     Cells& grid = engine.World().CreateNode("Cells").AddComponent<Cells>();
     Step();
@@ -88,18 +88,18 @@ TEST_F(CellsTest, CellPropertyRules) {
     c.SetIsAbilityFull(false);
     EXPECT_TRUE(c.IsAbilityFull()) << "an occupied cell always reads full";
     c.GetNode().SetActive(false);
-    c.SetStatus(3);
-    EXPECT_EQ(c.Status(), 0) << "a hidden cell stores 0";
+    c.SetStatus(model::CellStatus::Bomb);
+    EXPECT_EQ(c.Status(), model::CellStatus::Empty) << "a hidden cell is empty";
 }
 
 TEST_F(CellsTest, EmptyingACellRestoresTheEmptySpriteOpaque) {
     SetUpBoard(11);
-    cells->SetActiveCell(true, 2, 3, 1, 1);
+    cells->SetActiveCell(true, 2, model::CellStatus::Bomb, 1, 1);
     Cell& c = *cells->At(1, 1);
     EXPECT_TRUE(c.IsBomb());
     c.sprFront->color = tess::Color(1, 1, 1, 0.5f);
-    cells->SetActiveCell(false, 0, 0, 1, 1);
-    EXPECT_EQ(c.Status(), 0);
+    cells->SetActiveCell(false, 0, model::CellStatus::Empty, 1, 1);
+    EXPECT_EQ(c.Status(), model::CellStatus::Empty);
     EXPECT_EQ(c.sprFront->color, tess::Color::White());
     EXPECT_FALSE(cells->IsActiveCell(1, 1));
 }
@@ -108,7 +108,7 @@ TEST_F(CellsTest, OffBoardIndicesReadEmptyAndWritesAreIgnored) {
     SetUpBoard(8);
     EXPECT_FALSE(cells->IsActiveCell(-1, 0));
     EXPECT_FALSE(cells->IsActiveCell(0, 8));
-    cells->SetActiveCell(true, 0, 1, 8, 8);
+    cells->SetActiveCell(true, 0, model::CellStatus::Jewel, 8, 8);
     cells->SetActiveCells(true, 0, {BPoint(-1, 2, 1), BPoint(0, 0, 1)});
     EXPECT_TRUE(cells->IsActiveCell(0, 0));
 }

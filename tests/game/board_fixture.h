@@ -20,7 +20,7 @@ class BoardFixture : public ::testing::Test {
 protected:
     void SetUpBoard(int mode) {
         Data::ResetForTests();
-        Data::idTypeGame = mode;
+        Data::idTypeGame = model::ModeFromId(mode);
         Data::Init();
         Data::countHelp = 4;
         tess::Scene& world = engine.World();
@@ -57,7 +57,7 @@ protected:
     // Runs the frames of `seconds` on the manual clock.
     void Run(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
 
-    void Fill(int i, int j, int jewel = 0) { cells->SetActiveCell(true, jewel, 1, i, j); }
+    void Fill(int i, int j, int jewel = 0) { cells->SetActiveCell(true, jewel, model::CellStatus::Jewel, i, j); }
     void FillRow(int r, int skipCol = -1) {
         for (int j = 0; j < Data::MATRIX_N; ++j)
             if (j != skipCol) Fill(r, j);

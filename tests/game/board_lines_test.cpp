@@ -41,7 +41,7 @@ TEST_P(LinesTable, CountsRowsAndColumnsTogetherWithBonusAndPraise) {
         for (int k = 0; k < std::max(c.cols, 1); ++k) piece.emplace_back(r, k, 1);
     for (int r = 0; r < c.rows; ++r) FillRow(r);
     for (int k = 0; k < c.cols; ++k) FillCol(k);
-    for (const BPoint& p : piece) cells->SetActiveCell(false, 0, 0, p.x, p.y);
+    for (const BPoint& p : piece) cells->SetActiveCell(false, 0, model::CellStatus::Empty, p.x, p.y);
     manager->score = 10;
     EXPECT_EQ(Place(piece, 2), c.rows + c.cols) << c.what;
     EXPECT_EQ(manager->score, 10 + c.bonus) << c.what;
@@ -98,7 +98,7 @@ TEST_F(LinesTest, TheWaveRunsUntilItsFarthestCellIsReached) {
 
 TEST_F(LinesTest, RocketInAFullRowSetsTheFlightFlag) {
     FillRow(5, 2);
-    cells->SetActiveCell(true, 0, 4, 5, 6);
+    cells->SetActiveCell(true, 0, model::CellStatus::Rocket, 5, 6);
     Place({BPoint(5, 2, 1)});
     EXPECT_TRUE(Data::isHaveRocketFly);
 }
@@ -106,8 +106,8 @@ TEST_F(LinesTest, RocketInAFullRowSetsTheFlightFlag) {
 TEST_F(LinesTest, WaveDelaysFollowTheDistanceFromThePlacedTile) {
     // A horizontal three-tile piece from column 5 completes row 2.
     FillRow(2, 5);
-    cells->SetActiveCell(false, 0, 0, 2, 6);
-    cells->SetActiveCell(false, 0, 0, 2, 7);
+    cells->SetActiveCell(false, 0, model::CellStatus::Empty, 2, 6);
+    cells->SetActiveCell(false, 0, model::CellStatus::Empty, 2, 7);
     const std::vector<BPoint> bar{BPoint(2, 5, 1), BPoint(2, 6, 1), BPoint(2, 7, 1)};
     manager->score = 3;
     ASSERT_EQ(Place(bar, 4), 1);
@@ -160,7 +160,7 @@ TEST_F(LinesTest, CellsDataListsOccupiedCellsRowsFirst) {
     EXPECT_TRUE(cells->GetCellsData().empty());
     Fill(2, 5, 3);
     Fill(0, 7, 1);
-    cells->SetActiveCell(true, 4, 3, 2, 1);
+    cells->SetActiveCell(true, 4, model::CellStatus::Bomb, 2, 1);
     const std::vector<GameData::CellData> expected{{0, 7, 1, 1, 0, 0}, {2, 1, 4, 3, 0, 0}, {2, 5, 3, 1, 0, 0}};
     EXPECT_EQ(cells->GetCellsData(), expected);
 }

@@ -56,14 +56,14 @@ TEST_F(ScoreTest, ResetScoreCountsDownAndShowsTheStoredBestAtOnce) {
 TEST_F(ScoreTest, SettingClickIgnoredWhilePausedOrAnimating) {
     Data::isPlayEffect = true;
     ui->SettingClick();
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Popup::None);
     Data::isPlayEffect = false;
     Data::isPauseGame = true;
     ui->SettingClick();
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Popup::None);
     Data::isPauseGame = false;
     ui->SettingClick();
-    EXPECT_EQ(Data::idPopup, 1);
+    EXPECT_EQ(Data::idPopup, Popup::Setting);
     EXPECT_TRUE(Data::isPauseGame && Data::isPlayEffect);
 }
 

@@ -33,7 +33,7 @@ protected:
     // Loads the game screen in `mode`; the tutorial is done unless countHelp says otherwise.
     void Build(int mode, int countHelp = 4) {
         Data::InitStatic();
-        Data::idTypeGame = mode;
+        Data::idTypeGame = model::ModeFromId(mode);
         Data::Init();
         Data::countHelp = countHelp;
         // No rewarded video is ever ready: a jam ends the game instead of offering a continuation.
@@ -68,7 +68,7 @@ protected:
             for (int j = 0; j < cells->Size(); ++j) k += cells->IsActiveCell(i, j) ? 1 : 0;
         return k;
     }
-    void Fill(int i, int j, int jewel = 0) { cells->SetActiveCell(true, jewel, 1, i, j); }
+    void Fill(int i, int j, int jewel = 0) { cells->SetActiveCell(true, jewel, model::CellStatus::Jewel, i, j); }
     void FillAllBut(const std::vector<std::pair<int, int>>& free) {
         for (int i = 0; i < cells->Size(); ++i)
             for (int j = 0; j < cells->Size(); ++j) {

@@ -23,18 +23,18 @@ TEST_F(FlowInput, SettingsButtonPlaysItsPressAndOpensSettingsOnlyWhenAtRest) {
     runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_EQ(Sounds(), std::vector<std::string>{"btn"});
-    EXPECT_EQ(Data::idPopup, 1);
+    EXPECT_EQ(Data::idPopup, Popup::Setting);
     EXPECT_TRUE(Data::isPauseGame);
     EXPECT_GT(button.localScale.y, 1.0f);
 
     // Mid-animation presses do nothing; so do presses while paused.
     Data::isPauseGame = false;
     Data::isPlayEffect = false;
-    Data::idPopup = 0;
+    Data::idPopup = Popup::None;
     runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_TRUE(Sounds().empty());
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Popup::None);
     Seconds(0.5);
     EXPECT_FLOAT_EQ(button.localScale.y, 1.0f);
     Data::isPauseGame = true;
@@ -145,7 +145,7 @@ TEST_F(FlowFixture, AutoplayPlacesPiecesUntilTheGameEnds) {
     EXPECT_GT(placed, 3);
     EXPECT_TRUE(Data::isGameOver);
     Seconds(3.5);
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Popup::GameOver);
     EXPECT_EQ(Prefs().GetInt(Data::KEY_BEST_SCORE, -1), manager->bestScore);
     EXPECT_GE(manager->bestScore, manager->score);
 }

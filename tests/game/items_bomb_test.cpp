@@ -8,7 +8,7 @@ protected:
     void SetUp() override { SetUpItems(11); }
     // A bomb with `count` moves on a filled cell.
     Bomb* PutBomb(int i, int j, int count) {
-        cells->SetActiveCell(true, 2, 3, i, j);
+        cells->SetActiveCell(true, 2, model::CellStatus::Bomb, i, j);
         cells->CreateBomb(i, j, count);
         return bombs->Live().back();
     }
@@ -29,14 +29,14 @@ TEST_F(BombTest, SixthNonClearingPlacementBringsABombShowingNine) {
     EXPECT_EQ(bomb->txtCount->text, "9");
     EXPECT_EQ(manager->countStep, 0);
     const Cell* c = At(bomb->IBomb, bomb->JBomb);
-    EXPECT_EQ(c->Status(), 3);
+    EXPECT_EQ(c->Status(), model::CellStatus::Bomb);
     EXPECT_FLOAT_EQ(c->sprFront->color.a, 200.0f / 255.0f);
     EXPECT_EQ(CountSound(Sounds(), "boomActive"), 1);
 }
 
 TEST_F(BombTest, NoFreeCellGivesNoBombAndTheCounterKeepsRising) {
     // Every filled cell already carries an item.
-    cells->SetActiveCell(true, 0, 4, 2, 2);
+    cells->SetActiveCell(true, 0, model::CellStatus::Rocket, 2, 2);
     for (int turn = 0; turn < 8; ++turn) manager->CreateBomb();
     EXPECT_TRUE(bombs->Live().empty());
     EXPECT_EQ(manager->countStep, 8);

@@ -128,7 +128,7 @@ protected:
         cells->ResetCells();
         for (size_t k = 0; k < data.cells.size(); ++k) {
             const GameData::CellData& c = data.cells[k];
-            cells->SetActiveCell(true, c.idSprite, c.status, c.i, c.j);
+            cells->SetActiveCell(true, c.idSprite, c.Status(), c.i, c.j);
             manager->RestoreItem(data, k, false);
         }
         saved = data.cells;
@@ -138,9 +138,9 @@ protected:
 
 TEST_F(RestoreTest, BombModeKeepsBombCountsAndRockets) {
     SetUpItems(11);
-    cells->SetActiveCell(true, 2, 3, 1, 4);
+    cells->SetActiveCell(true, 2, model::CellStatus::Bomb, 1, 4);
     cells->CreateBomb(1, 4, 2);
-    cells->SetActiveCell(true, 5, 4, 6, 6);
+    cells->SetActiveCell(true, 5, model::CellStatus::Rocket, 6, 6);
     cells->CreateRocket(6, 6);
     Fill(0, 0, 3);
     RoundTrip();
@@ -172,12 +172,12 @@ TEST_F(RestoreTest, ItemsOfOtherModesKeepOnlyTheirCell) {
     data.cells = {{1, 1, 0, 3, 4, 0}, {2, 2, 0, 5, 0, 6}};
     for (size_t k = 0; k < data.cells.size(); ++k) {
         const GameData::CellData& c = data.cells[k];
-        cells->SetActiveCell(true, c.idSprite, c.status, c.i, c.j);
+        cells->SetActiveCell(true, c.idSprite, c.Status(), c.i, c.j);
         manager->RestoreItem(data, k, false);
     }
     EXPECT_TRUE(bombs->Live().empty());
     EXPECT_TRUE(addTimes->Live().empty());
-    EXPECT_EQ(At(1, 1)->Status(), 3);
+    EXPECT_EQ(At(1, 1)->Status(), model::CellStatus::Bomb);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ protected:
         Data::isPauseGame = false;
     }
     void PutRocket(int i, int j) {
-        cells->SetActiveCell(true, 1, 4, i, j);
+        cells->SetActiveCell(true, 1, model::CellStatus::Rocket, i, j);
         cells->CreateRocket(i, j);
     }
     // Completes row r with a one-tile piece at column c and clears it as a placement would.

@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         SetUpItems(8);
         Run(2.5);
-        Data::idTypeGame = 9;
+        Data::idTypeGame = model::Mode::Timed;
         Data::isPauseGame = false;
         Sounds();
     }
@@ -169,7 +169,7 @@ TEST_F(TimeTest, ExpiredBonusLeavesAPlainCellOfTheSameColour) {
     timer->SetActive(true, 100);
     Step(120);
     EXPECT_TRUE(addTimes->Live().empty());
-    EXPECT_EQ(At(4, 4)->Status(), 1);
+    EXPECT_EQ(At(4, 4)->Status(), model::CellStatus::Jewel);
     EXPECT_EQ(At(4, 4)->IdSprite, 3);
     EXPECT_FLOAT_EQ(At(4, 4)->sprFront->color.a, 1.0f);
     EXPECT_EQ(CountSound(Sounds(), "appear"), 1);

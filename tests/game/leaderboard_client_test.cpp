@@ -174,7 +174,7 @@ TEST_F(LeaderboardClientTest, TheInstallationIdIsMadeOnceAndKept) {
 }
 
 TEST_F(LeaderboardClientTest, AHigherServerBestIsStoredAndFlushed) {
-    Data::idTypeGame = 8;
+    Data::idTypeGame = model::Mode::Classic;
     Data::Init();
     E().prefs().SetInt(Data::KEY_BEST_SCORE, 5000);
     ASSERT_TRUE(Exchange(0));  // the server now holds 5000 for this device and mode
@@ -195,7 +195,7 @@ TEST_F(LeaderboardClientTest, AHigherServerBestIsStoredAndFlushed) {
 }
 
 TEST_F(LeaderboardClientTest, AHigherServerBestReachesTheRunningGame) {
-    Data::idTypeGame = 10;
+    Data::idTypeGame = model::Mode::Big;
     Data::Init();
     E().prefs().SetInt(Data::KEY_BEST_SCORE, 5000);
     ASSERT_TRUE(Exchange(0));
@@ -234,19 +234,19 @@ TEST_F(LeaderboardClientTest, BeforeAnyModeTheRequestCarriesTheInitialNameAndKey
 
 TEST_F(LeaderboardClientTest, RefusedConnectionShowsTheNoticeOnlyForTheScreen) {
     server_.reset();  // nothing listens on the port any more
-    Data::idPopup = 2;
+    Data::idPopup = Popup::GameOver;
     ASSERT_TRUE(Exchange(0));
     EXPECT_FALSE(Shown(board->noti));
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Popup::GameOver);
     ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW));
     EXPECT_EQ(lastStatus, 0);
     EXPECT_TRUE(Shown(board->noti));
     EXPECT_FALSE(Shown(board->loadingObject));
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_NOTI);
+    EXPECT_EQ(Data::idPopup, Popup::LeaderBoardNotice);
     EXPECT_FALSE(E().prefs().HasKey(Data::KEY_BEST_SCORE));
     EXPECT_TRUE(client->text.empty());
     board->SetActiveNoti(false);
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Popup::GameOver);
 }
 
 // Answers every request with one scripted status and body.
@@ -303,16 +303,16 @@ TEST_F(BadServerTest, UnusableRepliesAreFailedRequests) {
     };
     for (const Case& c : cases) {
         Answer(c.status, c.body);
-        Data::idPopup = 2;
+        Data::idPopup = Popup::GameOver;
         ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW)) << c.what;
         EXPECT_TRUE(Shown(board->noti)) << c.what;
         EXPECT_FALSE(Shown(board->loadingObject)) << c.what;
         EXPECT_FALSE(Shown(board->Frame)) << c.what;
-        EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_NOTI) << c.what;
+        EXPECT_EQ(Data::idPopup, Popup::LeaderBoardNotice) << c.what;
         EXPECT_FALSE(E().prefs().HasKey(Data::KEY_BEST_SCORE)) << c.what;
         EXPECT_TRUE(client->text.empty()) << c.what;
         board->SetActiveNoti(false);  // still closable
-        EXPECT_EQ(Data::idPopup, 2) << c.what;
+        EXPECT_EQ(Data::idPopup, Popup::GameOver) << c.what;
         Seconds(0.45);
         EXPECT_FALSE(Shown(board->noti)) << c.what;
 
@@ -331,7 +331,7 @@ TEST_F(BadServerTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
 }
 
 TEST_F(BadServerTest, ABestAboveTheScoreCapIsShownButNotAdopted) {
-    Data::idTypeGame = 8;
+    Data::idTypeGame = model::Mode::Classic;
     Data::Init();
     E().prefs().SetInt(Data::KEY_BEST_SCORE, 4200);
     Answer(200, "{\"score\": 1000000001, \"current_position\": 1}");

@@ -75,10 +75,10 @@ private:
 TEST_F(LeaderboardScreenTest, OpenedFromGameOverReturnsToGameOverWhenClosed) {
     ASSERT_NE(board, nullptr);
     ASSERT_NE(server, nullptr);
-    Data::idPopup = 2;
+    Data::idPopup = Popup::GameOver;
     Reply(Board(3, "p"));
     server->Request(DataServer::ACTION_SHOW);
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    EXPECT_EQ(Data::idPopup, Popup::LeaderBoard);
     EXPECT_TRUE(board->imageShadow->enabled);
     EXPECT_TRUE(Shown(board->loadingObject));
     EXPECT_FALSE(Shown(board->Frame));
@@ -88,20 +88,20 @@ TEST_F(LeaderboardScreenTest, OpenedFromGameOverReturnsToGameOverWhenClosed) {
     EXPECT_FALSE(Shown(board->noti));
 
     board->Hide();
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD) << "restored when the close pulse ends";
+    EXPECT_EQ(Data::idPopup, Popup::LeaderBoard) << "restored when the close pulse ends";
     FinishPulse();
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Popup::GameOver);
     EXPECT_FALSE(board->imageShadow->enabled);
     EXPECT_FALSE(Shown(board->Frame));
     EXPECT_FLOAT_EQ(board->Frame->localScale.x, 1.0f);
 }
 
 TEST_F(LeaderboardScreenTest, RenameThenCloseRestoresTheStateBeforeTheFirstOpening) {
-    Data::idPopup = 1;
+    Data::idPopup = Popup::Setting;
     Reply(Board(3, "p"));
     Open();
     board->SetActiveRename(true);
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_RENAME);
+    EXPECT_EQ(Data::idPopup, Popup::Rename);
     EXPECT_TRUE(Shown(tess::Ref<tess::Node>(&board->inputField->GetNode())));
     EXPECT_FALSE(Shown(board->renameButton));
     EXPECT_EQ(board->inputField->text(), "Player");
@@ -111,7 +111,7 @@ TEST_F(LeaderboardScreenTest, RenameThenCloseRestoresTheStateBeforeTheFirstOpeni
     board->okRename->Click();
     EXPECT_EQ(Data::namePlayer, "Kestrel");
     EXPECT_EQ(E().systemPrefs().GetString(Data::KEY_NAME_PLAYER), "Kestrel");
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    EXPECT_EQ(Data::idPopup, Popup::LeaderBoard);
     EXPECT_TRUE(Shown(board->renameButton));
     ASSERT_EQ(http->Requests().size(), 2u);
     EXPECT_NE(http->Requests()[1].find("player_name=Kestrel&"), std::string::npos);
@@ -120,7 +120,7 @@ TEST_F(LeaderboardScreenTest, RenameThenCloseRestoresTheStateBeforeTheFirstOpeni
 
     board->Hide();
     FinishPulse();
-    EXPECT_EQ(Data::idPopup, 1);
+    EXPECT_EQ(Data::idPopup, Popup::Setting);
 }
 
 TEST_F(LeaderboardScreenTest, TwoPlayersFillTwoRowsAndTheRestKeepTheirEarlierContent) {
@@ -167,7 +167,7 @@ TEST_F(LeaderboardScreenTest, TitleFollowsTheMode) {
     };
     for (Case c : {Case{8, "mode_title_8"}, Case{10, "mode_title_10"}, Case{9, "mode_title_time"},
                    Case{11, "mode_title_bomb"}, Case{0, "mode_title_8"}}) {
-        Data::idTypeGame = c.mode;
+        Data::idTypeGame = model::ModeFromId(c.mode);
         Reply(Board(1, "p"));
         Open();
         EXPECT_EQ(board->title->sprite.name, c.sprite) << c.mode;
@@ -188,7 +188,7 @@ TEST_F(LeaderboardScreenTest, EverySeventhOpeningAsksForAnInterstitialAndResetsT
 }
 
 TEST_F(LeaderboardScreenTest, FailureShowsTheNoticeAndClosingItClosesTheWholeScreen) {
-    Data::idPopup = 2;
+    Data::idPopup = Popup::GameOver;
     Reply(Board(2, "first"));
     Open();
     Reply("", 500);
@@ -198,11 +198,11 @@ TEST_F(LeaderboardScreenTest, FailureShowsTheNoticeAndClosingItClosesTheWholeScr
     Step(2);
     EXPECT_TRUE(Shown(board->noti));
     EXPECT_FALSE(Shown(board->loadingObject));
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_NOTI);
+    EXPECT_EQ(Data::idPopup, Popup::LeaderBoardNotice);
     EXPECT_EQ(RowName(0), "first0") << "rows keep their content";
 
     board->SetActiveNoti(false);
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Popup::GameOver);
     FinishPulse();
     EXPECT_FALSE(Shown(board->noti));
     EXPECT_FALSE(Shown(board->Frame)) << "the board behind the notice closes too";
@@ -210,7 +210,7 @@ TEST_F(LeaderboardScreenTest, FailureShowsTheNoticeAndClosingItClosesTheWholeScr
 }
 
 TEST_F(LeaderboardScreenTest, AReplyAfterThePlayerLeftFillsTheRowsButKeepsThePanelClosed) {
-    Data::idPopup = 2;
+    Data::idPopup = Popup::GameOver;
     Reply(Board(2, "late", 800));
     server->Request(DataServer::ACTION_SHOW);
     board->Hide();
@@ -220,7 +220,7 @@ TEST_F(LeaderboardScreenTest, AReplyAfterThePlayerLeftFillsTheRowsButKeepsThePan
     FinishPulse();
     EXPECT_FALSE(Shown(board->Frame));
     EXPECT_FALSE(Shown(board->noti));
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Popup::GameOver);
 }
 
 TEST_F(LeaderboardScreenTest, LowerOrEqualServerBestChangesNothing) {
@@ -280,7 +280,7 @@ TEST_F(LeaderboardScreenTest, ARefusedNameIsNotConfirmedEvenWhenCalledDirectly) 
     EXPECT_EQ(Data::namePlayer, "Player");
     EXPECT_FALSE(E().systemPrefs().HasKey(Data::KEY_NAME_PLAYER));
     EXPECT_EQ(http->Requests().size(), 1u);
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_RENAME);
+    EXPECT_EQ(Data::idPopup, Popup::Rename);
 }
 
 TEST_F(LeaderboardScreenTest, TheFieldCutsTypedNamesToTwentyFourCharacters) {
@@ -297,7 +297,7 @@ TEST_F(LeaderboardScreenTest, BackToTheBoardFromTheRenameField) {
     Open();
     board->SetActiveRename(true);
     board->SetActiveRename(false);
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    EXPECT_EQ(Data::idPopup, Popup::LeaderBoard);
     EXPECT_FALSE(board->inputField->GetNode().activeSelf());
     EXPECT_FALSE(board->okRename->GetNode().activeSelf());
     EXPECT_TRUE(Shown(board->renameButton));

@@ -82,8 +82,8 @@ protected:
             std::string row;
             for (int j = 0; j < n; ++j) {
                 const Cell* cell = cells->At(i, j);
-                row += std::to_string(cell->Status());
-                row += cell->Status() != 0 ? static_cast<char>('a' + cell->IdSprite) : '.';
+                row += std::to_string(static_cast<int>(cell->Status()));
+                row += cell->Filled() ? static_cast<char>('a' + cell->IdSprite) : '.';
             }
             rows.push_back(row);
         }
@@ -98,7 +98,7 @@ protected:
         for (const Rocket* r : PoolsRocket::instance->Live()) items << "R" << r->IRocket << r->JRocket << " ";
         const bool over = Data::isGameOver || Data::isPauseGame;
         extra << "countStep " << manager->countStep << " clock "
-              << (Data::idTypeGame == 9 ? static_cast<int>(TimeCount::instance->countTimeLeft) : 0)
+              << (Data::idTypeGame == model::Mode::Timed ? static_cast<int>(TimeCount::instance->countTimeLeft) : 0)
               << " over " << over;
         return Describe(manager->score, rows, tray.str(), items.str(), extra.str(), over);
     }
@@ -125,7 +125,7 @@ protected:
         for (const model::Rocket& r : it.rockets) items << "R" << r.cell.row << r.cell.col << " ";
         const bool over = game.GetPhase() != model::Phase::Playing;
         extra << "countStep " << game.CountStep() << " clock "
-              << (Data::idTypeGame == 9 ? game.Clock().SecondsLeft() : 0) << " over " << over;
+              << (Data::idTypeGame == model::Mode::Timed ? game.Clock().SecondsLeft() : 0) << " over " << over;
         return Describe(game.Score(), rows, tray.str(), items.str(), extra.str(), over);
     }
 
@@ -206,7 +206,7 @@ protected:
     }
 
     void Tick() {
-        if (Data::idTypeGame != 9) return;
+        if (Data::idTypeGame != model::Mode::Timed) return;
         TimeCount::instance->StepTime();
         seen.bonusesExpired += static_cast<int>(game.Tick().expired.size());
         Settle();

@@ -52,7 +52,7 @@ protected:
         E().settings().Set("adNetwork", "house");
         RegisterGameScenes(E(), LaunchOptions{});
         Data::InitStatic();
-        Data::idTypeGame = mode;
+        Data::idTypeGame = model::ModeFromId(mode);
         Data::Init();
         E().LoadScene(scene);
         Seconds(3);

@@ -78,7 +78,7 @@ TEST_F(DialogsTest, NewBestFollowsAfterTwoAndAHalfSecondsAndCountsWithFourTicks)
     EXPECT_FALSE(High().IsShown());
     Seconds(0.1);
     ASSERT_TRUE(High().IsShown());
-    EXPECT_EQ(Data::idPopup, HighScore::POPUP_HIGH_SCORE);
+    EXPECT_EQ(Data::idPopup, Popup::HighScore);
     EXPECT_GE(CountSound("newbest"), 1);
     // The caption, close button and score grow over 2 s, then the best counts for 1 s with ticks.
     const double grown = opened + GameOver::HIGH_SCORE_DELAY + 2.0;
@@ -97,7 +97,7 @@ TEST_F(DialogsTest, ClosingTheNewBestReturnsTheBackKeyToTheGameOverDialog) {
     High().CloseButton();
     Seconds(0.5);
     EXPECT_FALSE(High().IsShown());
-    EXPECT_EQ(Data::idPopup, GameOver::POPUP_GAME_OVER);
+    EXPECT_EQ(Data::idPopup, Popup::GameOver);
     EXPECT_TRUE(Data::isShowInterstitial);
     EXPECT_EQ(High().Best(), 0);
     EXPECT_FLOAT_EQ(High().buttonShare->localScale.x, 0.0f);
@@ -117,12 +117,17 @@ TEST_F(DialogsTest, ClosingTheNewBestEarlyStopsItsGrowthAndCount) {
 }
 
 TEST_F(DialogsTest, GameOverPicksTheTitleOfTheMode) {
-    for (int mode : {8, 9, 10, 11}) {
-        Data::idTypeGame = mode;
+    struct Case {
+        std::optional<model::Mode> mode;
+        const char* sprite;
+    };
+    for (Case c : {Case{model::Mode::Classic, "mode_title_8"}, Case{model::Mode::Timed, "mode_title_time"},
+                   Case{model::Mode::Big, "mode_title_10"}, Case{model::Mode::Bomb, "mode_title_bomb"},
+                   Case{std::nullopt, "mode_title_8"}}) {
+        Data::idTypeGame = c.mode;
         Over().SetActive(true, false);
-        const tess::Sprite& want = mode == 11 ? Over().titleBomb : mode == 10 ? Over().title1010
-                                   : mode == 9  ? Over().titleTime : Over().title88;
-        EXPECT_EQ(Over().title->sprite.name, want.name) << "mode " << mode;
+        EXPECT_EQ(Over().title->sprite.name, c.sprite) << c.sprite;
+        EXPECT_GT(Over().title->GetNode().rect.sizeDelta.x, 0) << c.sprite;
     }
 }
 
@@ -138,17 +143,17 @@ TEST_F(DialogsTest, ContinuationOfferSwitchesTheMusicAndRefusingTwiceEndsOnce) {
     music.Play(music.audioSourceBG, 1);
     SaveMe& offer = *SaveMe::instance;
     offer.Show();
-    EXPECT_EQ(Data::idPopup, SaveMe::POPUP_SAVE_ME);
+    EXPECT_EQ(Data::idPopup, Popup::SaveMe);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
     EXPECT_TRUE(music.IsPlaying(music.audioSourceSave));
     offer.ButtonNoThank();
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Popup::None);
     EXPECT_FALSE(offer.IsShown());
     // A second press during the closing pulse does nothing more.
-    Data::idPopup = 2;
+    Data::idPopup = Popup::GameOver;
     offer.ButtonNoThank();
     offer.ButtonOK();
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Popup::GameOver);
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));
     EXPECT_FALSE(music.IsPlaying(music.audioSourceSave));
     Seconds(0.5);
@@ -166,7 +171,7 @@ TEST_F(TipTest, EachSpecialModeShowsItsTipOncePerInstallation) {
     };
     for (const Case& c : {Case{8, false, nullptr}, Case{10, false, nullptr}, Case{9, true, Data::KEY_TIP_TIME},
                           Case{11, true, Data::KEY_TIP_BOOMB}}) {
-        Data::idTypeGame = c.mode;
+        Data::idTypeGame = model::ModeFromId(c.mode);
         EXPECT_EQ(TipController::TipDue(), c.due) << "mode " << c.mode;
         if (!c.due) continue;
         tess::Node& root = BuildTipPanel(*canvas);
@@ -174,7 +179,7 @@ TEST_F(TipTest, EachSpecialModeShowsItsTipOncePerInstallation) {
         TipController& tip = *TipController::instance;
         EXPECT_EQ(tip.icon->sprite.name, c.mode == 9 ? "time_bonus" : "bomb");
         tip.SetActive(true);
-        EXPECT_EQ(Data::idPopup, TipController::POPUP_TIP);
+        EXPECT_EQ(Data::idPopup, Popup::Tip);
         EXPECT_FALSE(TipController::TipDue());
         // Stored at once, as a reopened app reads it.
         tess::PrefStore reread(TempDir() / "data" / "prefs.json");
@@ -182,7 +187,7 @@ TEST_F(TipTest, EachSpecialModeShowsItsTipOncePerInstallation) {
         EXPECT_TRUE(reread.GetBool(c.key, false)) << c.key;
         tip.SetActive(false);
         Seconds(0.5);
-        EXPECT_EQ(Data::idPopup, 0);
+        EXPECT_EQ(Data::idPopup, Popup::None);
         EXPECT_FALSE(tip.frame->activeSelf());
         World().Destroy(&root);
         Step(1);

@@ -61,20 +61,20 @@ TEST_F(MenuTest, PressDuringTheEntranceStartsNothing) {
     Open(4);
     Seconds(1.0);
     EXPECT_FALSE(M().IsEndEffect());
-    M().GotoGame(10);
+    M().GotoGame(model::Mode::Big);
     Seconds(4.0);
     EXPECT_EQ(E().ActiveSceneName(), "Menu");
-    EXPECT_NE(Data::idTypeGame, 10);
+    EXPECT_NE(Data::idTypeGame, model::Mode::Big);
 }
 
 TEST_F(MenuTest, TwoPressesStartOneGameWithTheFirstMode) {
     Open(4);
     Seconds(1.8);
     ASSERT_TRUE(M().IsEndEffect());
-    M().GotoGame(11);
+    M().GotoGame(model::Mode::Bomb);
     Step(1);
-    EXPECT_EQ(Data::idTypeGame, 11);
-    M().GotoGame(9);
+    EXPECT_EQ(Data::idTypeGame, model::Mode::Bomb);
+    M().GotoGame(model::Mode::Timed);
     Step(1);
     EXPECT_EQ(Data::MATRIX_N, 8);
     // Curtain after 0.4 + 1.4 s, faded 0.5 s later, then the game scene.
@@ -83,7 +83,7 @@ TEST_F(MenuTest, TwoPressesStartOneGameWithTheFirstMode) {
     EXPECT_TRUE(M().blackIn->GetNode().activeSelf());
     Seconds(0.2);
     EXPECT_EQ(E().ActiveSceneName(), "GamePlay");
-    EXPECT_EQ(Data::idTypeGame, 11);
+    EXPECT_EQ(Data::idTypeGame, model::Mode::Bomb);
 }
 
 TEST_F(MenuTest, MusicFollowsTheSetting) {
@@ -94,28 +94,28 @@ TEST_F(MenuTest, MusicFollowsTheSetting) {
 TEST_F(MenuTest, BackKeyByDialog) {
     Open(4);
     Seconds(2);
-    Data::idPopup = 6;
+    Data::idPopup = static_cast<Popup>(6);  // a value no dialog sets
     Back();
     EXPECT_FALSE(E().QuitRequested());
 
     M().SettingClick();
-    EXPECT_EQ(Data::idPopup, 1);
+    EXPECT_EQ(Data::idPopup, Popup::Setting);
     EXPECT_TRUE(Setting::instance->IsShown());
     Back();
     Seconds(0.5);
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Popup::None);
     EXPECT_FALSE(Setting::instance->frame->activeSelf());
     EXPECT_FALSE(E().QuitRequested());
 
     ASSERT_NE(LeaderBoard::instance, nullptr);
     LeaderBoard::instance->Show();
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    EXPECT_EQ(Data::idPopup, Popup::LeaderBoard);
     Back();
     Seconds(0.5);
-    EXPECT_NE(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    EXPECT_NE(Data::idPopup, Popup::LeaderBoard);
     EXPECT_FALSE(E().QuitRequested());
 
-    Data::idPopup = 0;
+    Data::idPopup = Popup::None;
     Back();
     EXPECT_TRUE(E().QuitRequested());
 }

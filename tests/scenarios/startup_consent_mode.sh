@@ -3,7 +3,8 @@
 # asks for no ad (no request, no impression) until Accept, then opens the classic game. A script that
 # loads the game scene at once on a fresh folder never gets consent, so no ad starts at all, not even
 # the game-over dialog's interstitial. With
-# consent stored, `--mode 8` opens the game directly.
+# consent stored, `--mode 8` opens the game directly, and so do the words: `--mode big` the 10x10 board,
+# `--mode bomb` the bomb mode; an unknown mode is refused with the usage text.
 set -euo pipefail
 bin="$1"
 dir="$(mktemp -d)"
@@ -33,6 +34,13 @@ JSON
 "$bin" --headless --script mode.json --mode 8 --data-dir data > out.txt 2>&1 || { cat out.txt; exit 1; }
 "$bin" --headless --script again.json --mode 8 --data-dir data > out.txt 2>&1 || { cat out.txt; exit 1; }
 "$bin" --headless --script direct.json --data-dir fresh > out.txt 2>&1 || { cat out.txt; exit 1; }
+for word in big bomb classic timed; do
+  echo "{ \"seed\": 2, \"steps\": [{\"wait\": 0.5}, {\"dump\": \"word_$word.json\"}] }" > word.json
+  "$bin" --headless --script word.json --mode "$word" --data-dir data > out.txt 2>&1 || { cat out.txt; exit 1; }
+done
+status=0
+"$bin" --headless --script word.json --mode huge --data-dir data > refused.txt 2>&1 || status=$?
+[ "$status" -eq 2 ] && grep -q "usage:" refused.txt || { echo "FAILED: --mode huge is refused"; cat refused.txt; exit 1; }
 
 python3 - <<'PY'
 import json, sys
@@ -55,6 +63,11 @@ check(("mediation", "init") in ops, "the ads start after accept", game)
 
 again = load("again.json")
 check(again["scene"] == "GamePlay" and again["Data"]["idTypeGame"] == 8, "with consent stored --mode opens the game at once", again)
+
+for word, mode, side in (("big", 10, 10), ("bomb", 11, 8), ("classic", 8, 8), ("timed", 9, 8)):
+    d = load("word_%s.json" % word)
+    check(d["scene"] == "GamePlay" and d["Data"]["idTypeGame"] == mode and d["Data"]["MATRIX_N"] == side,
+          "--mode %s opens mode %d" % (word, mode), d)
 
 direct = load("direct_game.json")
 check(direct["scene"] == "GamePlay" and "GameOver" in direct["dialogs"], "the game was played to its end", direct)

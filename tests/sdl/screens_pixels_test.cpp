@@ -157,10 +157,10 @@ TEST_P(ScreensPixels, EndDialogsAndTip) {
         const char* button;
     };
     const Dialog dialogs[] = {
-        {"gameover", [] { Data::idTypeGame = 9; GameOver::instance->SetActive(true, false); GameOver::instance->SetScore(1234); },
+        {"gameover", [] { Data::idTypeGame = model::Mode::Timed; GameOver::instance->SetActive(true, false); GameOver::instance->SetScore(1234); },
          "GameOverReplay"},
         {"saveme", [] { SaveMe::instance->Show(); }, "SaveMeOK"},
-        {"tip", [] { Data::idTypeGame = 11; TipController::instance->SetActive(true); }, "TipClose"},
+        {"tip", [] { Data::idTypeGame = model::Mode::Bomb; TipController::instance->SetActive(true); }, "TipClose"},
     };
     for (const Dialog& d : dialogs) {
         OpenDialogs(d.show);
@@ -242,7 +242,7 @@ protected:
 };
 
 TEST_P(WideWindow, GameHudStaysInTheColumnAndTheBackgroundCoversTheWindow) {
-    Data::idTypeGame = 8;
+    Data::idTypeGame = model::Mode::Classic;
     Data::Init();
     engine_->RegisterScene("GamePlay", BuildGamePlayScene);
     engine_->LoadScene("GamePlay");

@@ -74,7 +74,7 @@ protected:
     void OpenGame(int mode) {
         SeenEverything();
         Data::InitStatic();
-        Data::idTypeGame = mode;
+        Data::idTypeGame = model::ModeFromId(mode);
         Data::Init();
         engine_->LoadScene("GamePlay");
         Run(4.0);
