@@ -52,6 +52,7 @@ tess::Node& BuildConsentForm(tess::Scene& scene, LoadingManager& manager) {
 
     tess::Ref<LoadingManager> self(&manager);
     tess::Button& accept = screens::AddButton(frame, "AcceptButton", {0, -200}, {360, 110}, "button_green", "Accept", {});
+    accept.focusRole = tess::FocusRole::First;
     manager.accept = &accept;
     screens::AddButton(frame, "PolicyButton", {0, -310}, {360, 84}, "button_grey", "Privacy policy", [self] {
         if (self) self->openPolicy();

@@ -24,6 +24,8 @@ void BuildCrossPanel(tess::Node& canvas) {
     screens::AddImage(panel, "panel", true);
     auto& group = panel.AddComponent<tess::CanvasGroup>();
     auto& whole = panel.AddComponent<tess::Button>();
+    // The panel's Play button is the keyboard's stop; the whole panel is for the pointer.
+    whole.focusRole = tess::FocusRole::Skip;
 
     tess::Node& video = screens::Place(panel, "CrossVideo", {0, 62}, VIDEO_SIZE);
     auto& image = video.AddComponent<tess::RawImage>();

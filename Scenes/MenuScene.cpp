@@ -93,6 +93,8 @@ void BuildMenuScene(tess::Scene& scene) {
     menu.bottom = &bottom;
 
     menu.button88 = &ModeButton(canvas, menu, "Button88", "mode_8x8", {-155, MODE_HIGH_Y}, model::Mode::Classic);
+    // The classic game is where a keyboard or controller player starts.
+    menu.button88->GetComponent<tess::Button>()->focusRole = tess::FocusRole::First;
     menu.button1010 = &ModeButton(canvas, menu, "Button1010", "mode_10x10", {155, MODE_HIGH_Y}, model::Mode::Big);
     menu.buttonBomb = &ModeButton(canvas, menu, "ButtonBomb", "mode_bomb", {0, MODE_LOW_Y}, model::Mode::Bomb);
     menu.buttonRotate = &ModeButton(canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, model::Mode::Timed);

@@ -70,7 +70,13 @@ void Manager::HandleInput() {
     tess::Engine& engine = GetEngine();
     tess::Input& input = engine.input;
     // The back key belongs to a full-screen ad while one is up, never to the screen behind it.
-    if (input.BackKeyDown() && !FullScreenAdOnScreen()) HandleBackKey();
+    const bool adInFront = FullScreenAdOnScreen();
+    if (input.BackKeyDown() && !adInFront) HandleBackKey();
+    // Start (or Pause) pauses and resumes: the back key's work while no dialog or the pause panel is up.
+    const Popup popup = Data::idPopup;
+    if (input.ActionPressed(tess::Action::Pause) && !input.BackKeyDown() && !adInFront &&
+        (popup == Popup::None || popup == Popup::Setting))
+        HandleBackKey();
     if (input.touchCount() == 0) return;
     try {
         const tess::Touch touch = input.GetTouch(0);

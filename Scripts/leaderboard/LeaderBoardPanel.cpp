@@ -87,9 +87,11 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
     ShowModeTitle(titleImage, model::Mode::Classic);
     board.title = &titleImage;
 
-    AddButton(frame, "Close", {285, 505}, {90, 90}, "btn_close", "").onClick.AddListener([self] {
+    tess::Button& close = AddButton(frame, "Close", {285, 505}, {90, 90}, "btn_close", "");
+    close.onClick.AddListener([self] {
         if (self) self->Hide();
     });
+    close.focusRole = tess::FocusRole::First;
 
     for (int i = 0; i < kListRows; ++i)
         board.hiScores.emplace_back(&AddRow(frame, "Row" + std::to_string(i), "row", kRowTop - kRowStep * i, 580,
@@ -113,6 +115,11 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
     input.onValueChanged.AddListener([self](const std::string&) {
         if (self) self->ChangeValueInput();
     });
+    // Return in the field confirms the name, as OK does; renaming starts in the field.
+    input.onEndEdit.AddListener([self](const std::string&) {
+        if (self) self->OKRename();
+    });
+    input.focusRole = tess::FocusRole::First;
     inputNode.SetActive(false);
     board.inputField = &input;
 
@@ -135,13 +142,18 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
 
     tess::Node& noti = Place(root, "Noti", {0, 0}, {620, 300});
     AddImage(noti, "toast", true);
-    noti.AddComponent<tess::Button>().onClick.AddListener([self] {
+    tess::Button& toast = noti.AddComponent<tess::Button>();
+    toast.onClick.AddListener([self] {
         if (self) self->SetActiveNoti(false);
     });
+    // The whole notice closes on a tap; the keys go to its close button.
+    toast.focusRole = tess::FocusRole::Skip;
     AddText(noti, "Message", {0, 10}, {540, 200}, kNotiText, 30, tess::TextAnchor::MiddleCenter);
-    AddButton(noti, "Close", {270, 110}, {80, 80}, "btn_close", "").onClick.AddListener([self] {
+    tess::Button& notiClose = AddButton(noti, "Close", {270, 110}, {80, 80}, "btn_close", "");
+    notiClose.onClick.AddListener([self] {
         if (self) self->SetActiveNoti(false);
     });
+    notiClose.focusRole = tess::FocusRole::First;
     noti.SetActive(false);
     board.noti = &noti;
     return root;

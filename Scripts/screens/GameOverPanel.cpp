@@ -44,7 +44,8 @@ tess::Node& BuildGameOverPanel(tess::Node& canvas) {
     AddButton(frame, "GameOverRank", {-150, iconY}, {110, 110}, "btn_leaderboard", "", on(&GameOver::RankButton));
     AddButton(frame, "GameOverShare", {0, iconY}, {110, 110}, "btn_share", "", on(&GameOver::ShareButton));
     AddButton(frame, "GameOverRate", {150, iconY}, {110, 110}, "btn_rate", "", on(&GameOver::RateButton));
-    AddButton(frame, "GameOverReplay", {-105, -260}, {300, 110}, "button_green", "Replay", on(&GameOver::ReSetButton));
+    AddButton(frame, "GameOverReplay", {-105, -260}, {300, 110}, "button_green", "Replay", on(&GameOver::ReSetButton))
+        .focusRole = tess::FocusRole::First;
     AddButton(frame, "GameOverHome", {165, -260}, {180, 110}, "button_blue", "Home", on(&GameOver::HomeButton));
     frame.SetActive(false);
     return root;

@@ -46,6 +46,7 @@ tess::Node& BuildHighScorePanel(tess::Node& canvas) {
         if (self) self->CloseButton();
     });
     close.GetNode().SetLocalScale(0);
+    close.focusRole = tess::FocusRole::First;
     dialog.buttonClose = &close.GetNode();
     frame.SetActive(false);
     return root;

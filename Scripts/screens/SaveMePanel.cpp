@@ -31,7 +31,7 @@ tess::Node& BuildSaveMePanel(tess::Node& canvas) {
 
     AddButton(frame, "SaveMeOK", {0, -150}, {400, 110}, "button_green", "Watch video", [self] {
         if (self) self->ButtonOK();
-    });
+    }).focusRole = tess::FocusRole::First;
     AddButton(frame, "SaveMeNoThanks", {0, -260}, {300, 84}, "button_grey", "No, thanks", [self] {
         if (self) self->ButtonNoThank();
     });

@@ -47,7 +47,9 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, bool inGame) {
             if (self) (self.get()->*method)();
         };
     };
-    AddButton(frame, "SettingClose", {255, topY - 40}, {84, 84}, "btn_close", "", on(&Setting::ResumeButton));
+    tess::Button& close = AddButton(frame, "SettingClose", {255, topY - 40}, {84, 84}, "btn_close", "", on(&Setting::ResumeButton));
+    // The keyboard's first stop: back to the game when paused, out of the panel in the menu.
+    if (!inGame) close.focusRole = tess::FocusRole::First;
 
     // A row of switches and links.
     const float rowY = topY - 180;
@@ -66,7 +68,8 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, bool inGame) {
     // The main actions, one under the other.
     float y = rowY - 190;
     if (inGame) {
-        AddButton(frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Resume", on(&Setting::ResumeButton));
+        AddButton(frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Resume", on(&Setting::ResumeButton))
+            .focusRole = tess::FocusRole::First;
         y -= 120;
         AddButton(frame, "SettingRestart", {0, y}, {kWide, kWideHeight}, "button_orange", "Restart", on(&Setting::ReSetButton));
         y -= 120;

@@ -42,7 +42,7 @@ tess::Node& BuildTipPanel(tess::Node& canvas) {
 
     screens::AddButton(frame, "TipClose", {0, -230}, {300, 100}, "button_green", "Got it", [self] {
         if (self) self->SetActive(false);
-    });
+    }).focusRole = tess::FocusRole::First;
     frame.SetActive(false);
     return root;
 }

@@ -16,6 +16,9 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ui/Selectable.h"
+#include "engine/scene/ui/UIEvents.h"
 
 namespace tess {
 namespace {
@@ -23,7 +26,7 @@ using nlohmann::json;
 namespace sc = scenario;
 
 constexpr int kMaxLoadFrames = 5;
-constexpr const char* kBuiltins[] = {"wait", "down", "move", "up", "press", "key",
+constexpr const char* kBuiltins[] = {"wait", "down",      "move",      "up",   "press",    "key", "pad",
                                      "text", "app_pause", "app_focus", "load", "set_pref", "dump"};
 
 enum Status { kOk = 0, kFailed = 1, kBadScript = 2 };
@@ -108,6 +111,14 @@ void ScenarioRunner::ClickScreen(Vec2 screen) {
     RunFrames(1);
 }
 
+void ScenarioRunner::HoldInput(InputEventType down, InputEventType up, const std::string& name, double seconds) {
+    engine_.input.Push({down, {}, name});
+    const double step = engine_.time.fixedStep;
+    RunFrames(step > 0 ? std::max(1, static_cast<int>(std::lround(seconds / step))) : 1);
+    // Let go before the next step's first frame.
+    engine_.input.Push({up, {}, name});
+}
+
 void ScenarioRunner::Press(const std::string& name) {
     Node* node = engine_.World().Find(name);
     if (!node) {
@@ -147,6 +158,12 @@ json ScenarioRunner::Dump() {
     json web = json::array();
     for (const auto& [url, status] : engine_.http().TakeRequestLog()) web.push_back({{"url", url}, {"status", status}});
     d["webRequests"] = std::move(web);
+    const UIFocus& focus = engine_.uiEvents().focus();
+    if (const Selectable* f = focus.Focused())
+        d["focus"] = f->GetNode().name;
+    else
+        d["focus"] = nullptr;
+    d["focusShown"] = focus.RingShown();
     for (const auto& [name, fill] : sections_) {
         try {
             d[name] = fill ? fill() : json(nullptr);
@@ -241,6 +258,7 @@ std::optional<std::string> ScenarioRunner::StepName(const json& step, std::strin
     }
     for (const auto& [key, _] : step.items()) {
         if (key == *name || (*name == "load" && key == "mode" && !steps_.count("load"))) continue;
+        if ((*name == "key" || *name == "pad") && key == "hold") continue;
         error = "unexpected member \"" + key + "\"";
         return name;
     }
@@ -263,8 +281,12 @@ std::optional<std::string> ScenarioRunner::CheckBuiltin(const std::string& name,
         }
     } else if (name == "press") {
         ok = sc::ReadString(v, e, false).has_value();
-    } else if (name == "key") {
-        ok = sc::ReadKey(v, e).has_value();
+    } else if (name == "key" || name == "pad") {
+        ok = (name == "key" ? sc::ReadKey(v, e) : sc::ReadPad(v, e)).has_value();
+        if (ok && step.contains("hold")) {
+            ok = sc::ReadSeconds(step.at("hold"), e).has_value();
+            if (!ok) e = "hold: " + e;
+        }
     } else if (name == "text") {
         ok = sc::ReadString(v, e, true).has_value();
     } else if (name == "app_pause" || name == "app_focus") {
@@ -333,9 +355,12 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const json& step, size_t index) 
             TouchUp();
         } else if (name == "press") {
             Press(v.get<std::string>());
-        } else if (name == "key") {
-            engine_.input.Push({InputEventType::Key, {}, *sc::ReadKey(v, e)});
-            RunFrames(1);
+        } else if (name == "key" || name == "pad") {
+            const double hold = step.contains("hold") ? *sc::ReadSeconds(step.at("hold"), e) : 0;
+            if (name == "key")
+                HoldInput(InputEventType::Key, InputEventType::KeyUp, *sc::ReadKey(v, e), hold);
+            else
+                HoldInput(InputEventType::PadDown, InputEventType::PadUp, *sc::ReadPad(v, e), hold);
         } else if (name == "text") {
             engine_.input.Push({InputEventType::Text, {}, v.get<std::string>()});
             RunFrames(1);

@@ -20,8 +20,15 @@
 //   {"press": "NAME"}               click the UI node named NAME as a player would: down at the centre of
 //                                   its screen rect, a frame, up, a frame. Ignored, with a log line, when
 //                                   the node is missing, hidden or not interactable
-//   {"key": "escape"}               that key goes down this frame ("back", "backspace", "return",
-//                                   "space", "f11" (fullscreen), a letter or a digit also work); one frame
+//   {"key": "escape"}               that key goes down for one frame and comes up: "left", "right",
+//                                   "up", "down", "tab", "shift+tab", "return", "alt+return", "space",
+//                                   "escape", "back", "backspace", "pause", "f11", a letter or a digit
+//   {"key": NAME, "hold": S}        held for S seconds (round(S * 60) frames, at least one), so it
+//                                   repeats as a held key does: after 0.5 s, then 30 times a second
+//   {"pad": NAME} (and "hold")      a controller input the same way: "a", "b", "x", "y", "back",
+//                                   "start", "leftshoulder", "rightshoulder", "dpad_left", "dpad_right",
+//                                   "dpad_up", "dpad_down", or the left stick pushed: "leftstick_left",
+//                                   "leftstick_right", "leftstick_up", "leftstick_down"
 //   {"text": "abc"}                 typed into the focused input field; one frame
 //   {"app_pause": true}             the application goes to the background (false: comes back); one frame
 //   {"app_focus": false}            the window loses the keyboard focus (true: regains it); one frame
@@ -37,7 +44,9 @@
 // "manager" (null outside the game scene), "cells", "bombs", "addTimes", "rockets", "countTimeLeft",
 // "dialogs", "sounds" ([{"name", "volume", "t"}] played since the last dump), "prefs" ({"file": {...},
 // "system": {...}}), "analytics", "adRequests", "webRequests" ([{"url", "status"}] since the last
-// dump) and "log" (log lines since the last dump). Members the game does not fill are null or [].
+// dump), "focus" (the node name of the button or field with the keyboard and controller focus, null
+// when none), "focusShown" (whether its ring shows) and "log" (log lines since the last dump). Members
+// the game does not fill are null or [].
 //
 // Exit status: 0 when every step ran; 2 for a bad script (not JSON, not an object, an unknown step, a
 // wrong value, an unknown scene), with one line on standard error naming the step, counted from 1:
@@ -55,6 +64,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/scene/Input.h"
 
 namespace tess {
 
@@ -111,6 +121,9 @@ private:
     std::optional<std::string> SetPref(const nlohmann::json& value, bool& failed);
     std::optional<std::string> WriteDump(const std::string& path, bool& failed);
     void Press(const std::string& name);
+    // The key or controller input goes down, stays down for round(seconds * 60) frames (at least one)
+    // and comes up before the next step.
+    void HoldInput(InputEventType down, InputEventType up, const std::string& name, double seconds);
     bool IsBuiltin(const std::string& name) const;
 
     Engine& engine_;

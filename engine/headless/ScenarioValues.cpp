@@ -6,6 +6,8 @@
 
 #include "engine/io/Json.h"
 
+#include "engine/scene/InputActions.h"
+
 namespace tess::scenario {
 namespace {
 using nlohmann::json;
@@ -70,13 +72,20 @@ std::optional<std::string> ReadKey(const json& v, std::string& error) {
         return std::nullopt;
     }
     std::string k = v.get<std::string>();
-    if (k.size() == 1 && std::isalnum(static_cast<unsigned char>(k[0]))) {
-        k[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
-        return k;
+    if (k.size() == 1) k[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
+    if (IsKeyName(k)) return k;
+    error = "unknown key \"" + v.get<std::string>() + "\" (" + KeyNameList() + ")";
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadPad(const json& v, std::string& error) {
+    if (!v.is_string()) {
+        error = "expected a controller button name, got " + Describe(v);
+        return std::nullopt;
     }
-    for (const char* known : {"escape", "back", "backspace", "return", "space", "f11"})
-        if (k == known) return k;
-    error = "unknown key \"" + k + "\" (escape, back, backspace, return, space, f11, a letter or a digit)";
+    const std::string b = v.get<std::string>();
+    if (IsPadButtonName(b)) return b;
+    error = "unknown controller button \"" + b + "\" (" + PadButtonNameList() + ")";
     return std::nullopt;
 }
 

@@ -17,9 +17,10 @@ constexpr float kMaxCoordinate = 100000;
 
 std::optional<double> ReadSeconds(const nlohmann::json& v, std::string& error);
 std::optional<Vec2> ReadPoint(const nlohmann::json& v, std::string& error);
-// Key names the input layer knows: "escape", "back", "backspace", "return", "space", a letter or a digit
-// (letters are taken in either case and reported in lower case).
+// Key names the input layer knows (IsKeyName; letters are taken in either case and reported in lower
+// case) and controller button names (IsPadButtonName).
 std::optional<std::string> ReadKey(const nlohmann::json& v, std::string& error);
+std::optional<std::string> ReadPad(const nlohmann::json& v, std::string& error);
 std::optional<bool> ReadBool(const nlohmann::json& v, std::string& error);
 std::optional<std::string> ReadString(const nlohmann::json& v, std::string& error, bool allowEmpty);
 std::optional<int> ReadInt(const nlohmann::json& v, std::string& error);

@@ -27,6 +27,7 @@ Engine::Engine(EngineServices services, Time::Mode clock, uint64_t seed)
     skeletons_ = std::make_unique<SkeletonCache>(*services_.resources);
     frameRenderer_ = std::make_unique<FrameRenderer>(*services_.render);
     uiEvents_ = std::make_unique<UIEvents>();
+    frameRenderer_->SetFocusSource(uiEvents_.get());
     world_ = std::make_unique<Scene>(*this, "");
 }
 
@@ -57,9 +58,9 @@ void Engine::Frame(double dt) {
     tweens.BeginFrame();
     services_.audio->Advance(dt);
 
-    input.BeginFrame();
-    // The desktop's fullscreen key, whatever the scene.
-    if (input.GetKeyDown("f11")) services_.platform->SetFullscreen(!services_.platform->Fullscreen());
+    input.BeginFrame(time.realtimeSinceStartup());
+    // The desktop's fullscreen keys, whatever the scene.
+    if (input.ActionPressed(Action::Fullscreen)) services_.platform->SetFullscreen(!services_.platform->Fullscreen());
     uiEvents_->Process(input, *world_);
 
     world_->StartPending();

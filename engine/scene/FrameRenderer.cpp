@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/ui/UIDraw.h"
+#include "engine/scene/ui/UIEvents.h"
 
 namespace tess {
 
@@ -46,7 +47,7 @@ void FrameRenderer::Collect(Scene& scene, std::vector<DrawQuad>& out, Color* cle
         out.reserve(ctx_.items.size());
         for (auto& it : ctx_.items) out.push_back(it.quad);
     }
-    CollectUIDraws(scene, *backend_, out);
+    CollectUIDraws(scene, *backend_, out, focusSource_ ? focusSource_->FocusRingNode() : nullptr, &focusRing_);
 }
 
 void FrameRenderer::Draw(Scene& scene) {

@@ -4,21 +4,9 @@
 
 #include <string>
 
+#include "engine/sdl/SdlKeys.h"
+
 namespace tess {
-namespace {
-
-const char* KeyName(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE: return "escape";
-        case SDLK_AC_BACK: return "back";
-        case SDLK_BACKSPACE: return "backspace";
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "return";
-        default: return nullptr;
-    }
-}
-
-}  // namespace
 
 void SdlInput::SetSizes(WindowSize points, WindowSize pixels) {
     if (points.width > 0 && points.height > 0) points_ = points;
@@ -36,6 +24,8 @@ Vec2 SdlInput::FromNormalized(float x, float y) const {
 }
 
 void SdlInput::Cancel(std::vector<InputEvent>& out) {
+    for (const auto& [key, name] : heldKeys_) out.push_back({InputEventType::KeyUp, {}, name});
+    heldKeys_.clear();
     if (source_ == Source::None) return;
     source_ = Source::None;
     out.push_back({InputEventType::Cancel, last_, {}});
@@ -83,17 +73,27 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         }
         case SDL_KEYDOWN: {
             const SDL_Keycode key = e.key.keysym.sym;
-            // Held keys repeat only for deleting text.
-            if (e.key.repeat && key != SDLK_BACKSPACE) return;
-            // Alt+Enter is the other fullscreen key, and then no Enter.
-            const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
-            if (key == SDLK_F11 || altEnter) {
-                out.push_back({InputEventType::Key, {}, "f11"});
-            } else if (key >= SDLK_a && key <= SDLK_z) {
-                out.push_back({InputEventType::Key, {}, std::string(1, static_cast<char>(key))});
-            } else if (const char* name = KeyName(key)) {
-                out.push_back({InputEventType::Key, {}, name});
+            if (e.key.repeat) {
+                // A key held since before the window had the focus does not start here.
+                if (auto held = heldKeys_.find(key); held != heldKeys_.end())
+                    out.push_back({InputEventType::KeyRepeat, {}, held->second});
+                return;
             }
+            if (auto missed = heldKeys_.find(key); missed != heldKeys_.end()) {  // its release went astray
+                out.push_back({InputEventType::KeyUp, {}, missed->second});
+                heldKeys_.erase(missed);
+            }
+            const auto name = KeyNameFor(e.key.keysym);
+            if (!name) return;
+            heldKeys_[key] = *name;
+            out.push_back({InputEventType::Key, {}, *name});
+            return;
+        }
+        case SDL_KEYUP: {
+            auto held = heldKeys_.find(e.key.keysym.sym);
+            if (held == heldKeys_.end()) return;
+            out.push_back({InputEventType::KeyUp, {}, held->second});
+            heldKeys_.erase(held);
             return;
         }
         case SDL_TEXTINPUT:

@@ -8,6 +8,7 @@
 #include "engine/platform/WindowPlacement.h"
 #include "engine/scene/Engine.h"
 #include "engine/sdl/FramePacer.h"
+#include "engine/sdl/SdlGamepads.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -50,7 +51,10 @@ void KeepPlacement(Engine& engine, const SdlWindow& window) {
 
 int RunSdlLoop(Engine& engine, SdlWindow& window) {
     SdlInput input;
+    SdlGamepads pads;
     AppState app;
+    // Held keys repeat at the rate the player set for the desktop.
+    engine.input.keyRepeat = KeyRepeatSource::Backend;
     bool fullscreen = window.Fullscreen();
     std::vector<InputEvent> events;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -66,6 +70,7 @@ int RunSdlLoop(Engine& engine, SdlWindow& window) {
             window.Track(e);
             events.clear();
             input.Translate(e, events);
+            pads.Translate(e, events);
             for (InputEvent& ev : events) engine.input.Push(std::move(ev));
 
             switch (AppActionFor(e)) {

@@ -78,9 +78,12 @@ void HouseAdPresenter::Build() {
     install.rect.anchorMax = kInstallMax;
     install.rect.sizeDelta = {0, 0};
     install.AddComponent<Image>().color = Color{1, 1, 1, 0};
-    install.AddComponent<Button>().onClick.AddListener([self] {
+    Button& installButton = install.AddComponent<Button>();
+    installButton.onClick.AddListener([self] {
         if (self && self->onBannerClick) self->onBannerClick();
     });
+    // Over the game while it is played: a key meant for the game must never open an ad.
+    installButton.focusRole = FocusRole::Skip;
     banner_->SetActive(false);
 
     // The full-screen card.

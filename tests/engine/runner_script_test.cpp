@@ -87,6 +87,14 @@ TEST_F(RunnerTest, BadScriptsExitTwoWithOneLineNamingTheStep) {
         {R"({"steps": [{"move": [1, "2"]}]})", "script step 1 (move): expected [x, y] with two numbers"},
         {R"({"steps": [{"up": false}]})", "script step 1 (up): expected true"},
         {R"({"steps": [{"key": "f13"}]})", "script step 1 (key): unknown key"},
+        {R"({"steps": [{"key": "ctrl+tab"}]})", "script step 1 (key): unknown key \"ctrl+tab\""},
+        {R"({"steps": [{"key": "up", "hold": -1}]})", "script step 1 (key): hold: seconds must be between"},
+        {R"({"steps": [{"key": "up", "hold": "long"}]})", "script step 1 (key): hold: expected a number"},
+        {R"({"steps": [{"key": "up", "for": 1}]})", "script step 1 (key): unexpected member \"for\""},
+        {R"({"steps": [{"wait": 1, "hold": 1}]})", "script step 1 (wait): unexpected member \"hold\""},
+        {R"({"steps": [{"pad": "z"}]})", "script step 1 (pad): unknown controller button \"z\""},
+        {R"({"steps": [{"pad": "A"}]})", "script step 1 (pad): unknown controller button \"A\""},
+        {R"({"steps": [{"pad": 1}]})", "script step 1 (pad): expected a controller button name"},
         {R"({"steps": [{"app_pause": 1}]})", "script step 1 (app_pause): expected true or false"},
         {R"({"steps": [{"press": ""}]})", "script step 1 (press): expected a non-empty string"},
         {R"({"steps": [{"text": 5}]})", "script step 1 (text): expected a string"},
@@ -186,6 +194,53 @@ TEST_F(RunnerTest, LoadTouchKeyTextAndPauseReachTheScene) {
     EXPECT_EQ(log_->events, want);
     EXPECT_EQ(log_->paused, (std::vector<bool>{true, false}));
     EXPECT_EQ(E().time.frameCount(), 8u);  // one frame for each step
+}
+
+// Which actions the scene sees on which frame: "name@frame" pressed, "name~frame" repeated.
+struct ActionLog : Component {
+    std::vector<std::string> seen;
+    void Update() override {
+        Input& in = GetEngine().input;
+        const auto frame = std::to_string(GetEngine().time.frameCount());
+        for (int i = 0; i < kActionCount; ++i) {
+            const auto a = static_cast<Action>(i);
+            if (in.ActionPressed(a))
+                seen.push_back(std::string(ActionName(a)) + "@" + frame);
+            else if (in.ActionPressed(a, RepeatMode::WithRepeats))
+                seen.push_back(std::string(ActionName(a)) + "~" + frame);
+        }
+    }
+};
+
+TEST_F(RunnerTest, KeyAndPadStepsTakeEveryNamedInputAndHoldIt) {
+    ActionLog* actions = nullptr;
+    E().RegisterScene("Keys", [&actions](Scene& s) { actions = &s.CreateNode("log").AddComponent<ActionLog>(); });
+    ASSERT_EQ(Run(R"({"steps": [{"load": "Keys"},
+        {"key": "left"}, {"key": "right"}, {"key": "up"}, {"key": "down"}, {"key": "tab"}, {"key": "shift+tab"},
+        {"key": "return"}, {"key": "space"}, {"key": "escape"}, {"key": "f11"}, {"key": "1"}, {"key": "H"},
+        {"pad": "a"}, {"pad": "b"}, {"pad": "start"}, {"pad": "leftshoulder"}, {"pad": "rightshoulder"},
+        {"pad": "dpad_left"}, {"pad": "dpad_right"}, {"pad": "dpad_up"}, {"pad": "dpad_down"}]})"),
+              0)
+        << err_.str();
+    ASSERT_NE(actions, nullptr);
+    const std::vector<std::string> want = {
+        "move_left@2",   "move_right@3",  "move_up@4",    "move_down@5",   "next@6",       "tray_right@6",
+        "previous@7",    "tray_left@7",   "confirm@8",    "confirm@9",     "back@10",      "fullscreen@11",
+        "pick_slot_1@12", "hint@13",      "confirm@14",   "back@15",       "pause@16",     "previous@17",
+        "tray_left@17",  "next@18",       "tray_right@18", "move_left@19", "move_right@20", "move_up@21",
+        "move_down@22"};
+    EXPECT_EQ(actions->seen, want);
+
+    // Held for a second: the press, then repeats from half a second on, every second frame.
+    actions->seen.clear();
+    ASSERT_EQ(Run(R"({"steps": [{"key": "right", "hold": 1}, {"wait": 0.5}, {"pad": "dpad_down", "hold": 0.55}]})"), 0)
+        << err_.str();
+    std::vector<std::string> held = {"move_right@23"};
+    for (int f = 53; f <= 81; f += 2) held.push_back("move_right~" + std::to_string(f));
+    held.push_back("move_down@113");
+    held.push_back("move_down~143");
+    held.push_back("move_down~145");
+    EXPECT_EQ(actions->seen, held);
 }
 
 TEST_F(RunnerTest, LoadGoesThroughTheGamesHandlerWithItsMode) {
@@ -296,6 +351,22 @@ protected:
 TEST_F(PressTest, ClicksAsAPlayerWouldInTwoFrames) {
     EXPECT_EQ(Press(), 1);
     EXPECT_EQ(E().time.frameCount(), 2u);
+}
+
+TEST_F(PressTest, KeysAndThePadMoveTheFocusThatTheDumpNames) {
+    ASSERT_EQ(Run(R"({"steps": [{"dump": "-"}]})"), 0);
+    EXPECT_TRUE(LastDump()["focus"].is_null());
+    EXPECT_EQ(LastDump()["focusShown"], false);
+    out_.str("");
+    ASSERT_EQ(Run(R"({"steps": [{"key": "tab"}, {"key": "return"}, {"pad": "a"}, {"dump": "-"}]})"), 0) << err_.str();
+    EXPECT_EQ(clicks_, 2);
+    EXPECT_EQ(LastDump()["focus"], "Play");
+    EXPECT_EQ(LastDump()["focusShown"], true);
+    out_.str("");
+    EXPECT_EQ(Press(), 3);
+    ASSERT_EQ(Run(R"({"steps": [{"dump": "-"}]})"), 0);
+    EXPECT_EQ(LastDump()["focus"], "Play");
+    EXPECT_EQ(LastDump()["focusShown"], false) << "the pointer hid the ring";
 }
 
 TEST_F(PressTest, HiddenOrNotInteractableIsIgnoredWithALogLine) {

@@ -18,6 +18,7 @@
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/InputField.h"
 #include "engine/scene/ui/Text.h"
+#include "engine/scene/ui/UIEvents.h"
 
 namespace {
 
@@ -301,6 +302,50 @@ TEST_F(LeaderboardScreenTest, BackToTheBoardFromTheRenameField) {
     EXPECT_FALSE(board->inputField->GetNode().activeSelf());
     EXPECT_FALSE(board->okRename->GetNode().activeSelf());
     EXPECT_TRUE(Shown(board->renameButton));
+}
+
+}  // namespace
+
+namespace {
+
+class LeaderboardKeysTest : public LeaderboardScreenTest {
+protected:
+    void Key(const std::string& k) {
+        E().input.Push({tess::InputEventType::Key, {}, k});
+        Step(1);
+        E().input.Push({tess::InputEventType::KeyUp, {}, k});
+    }
+    void Type(const std::string& s) {
+        E().input.Push({tess::InputEventType::Text, {}, s});
+        Step(1);
+    }
+    std::string Focus() {
+        const tess::Selectable* s = E().uiEvents().focus().Focused();
+        return s ? s->GetNode().name : "none";
+    }
+};
+
+TEST_F(LeaderboardKeysTest, RenamingByKeysStartsInTheFieldAndReturnConfirms) {
+    Reply(Board(1, "p"));
+    Open();
+    Key("tab");
+    EXPECT_EQ(Focus(), "Close");
+    Key("tab");
+    ASSERT_EQ(Focus(), "RenameButton");
+    Key("return");
+    Step(1);
+    ASSERT_EQ(Focus(), "InputField") << "renaming starts in the field";
+    EXPECT_TRUE(board->inputField->IsFocused());
+    Key("backspace");
+    Type("d");
+    EXPECT_EQ(board->inputField->text(), "Played");
+    Reply(Board(1, "p"));
+    Key("return");
+    EXPECT_EQ(Data::namePlayer, "Played") << "the field's return is the OK button";
+    EXPECT_EQ(E().systemPrefs().GetString(Data::KEY_NAME_PLAYER), "Played");
+    EXPECT_EQ(Data::idPopup, Popup::LeaderBoard);
+    Step(1);
+    EXPECT_EQ(Focus(), "RenameButton") << "back where renaming began";
 }
 
 }  // namespace

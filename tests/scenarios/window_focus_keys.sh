@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Losing the window's focus during play opens the pause panel (unless the stored setting is off; never
-# over a dialog or outside a game), and F11 toggles fullscreen in any scene.
+# over a dialog or outside a game), and F11 or Alt+Enter toggles fullscreen in any scene.
 set -euo pipefail
 bin="$1"
 dir="$(mktemp -d)"
@@ -20,6 +20,8 @@ cat > "$dir/script.json" <<JSON
   {"app_focus": true},
   {"key": "f11"}, {"dump": "$dir/full.json"},
   {"key": "f11"}, {"dump": "$dir/windowed.json"},
+  {"key": "alt+return"}, {"dump": "$dir/alt_full.json"},
+  {"key": "alt+return"}, {"dump": "$dir/alt_windowed.json"},
   {"set_pref": {"store": "file", "key": "PAUSE_ON_FOCUS_LOSS", "value": true}},
   {"load": "Menu"}, {"wait": 3}, {"app_focus": false}, {"wait": 1}, {"dump": "$dir/menu.json"}
 ] }
@@ -41,6 +43,8 @@ off = d("off")
 check(off["dialogs"] == [] and not off["Data"]["isPauseGame"], "setting off, still paused: %s" % off["dialogs"])
 check(d("full")["platform"]["fullscreen"] is True, "f11 did not enter fullscreen")
 check(d("windowed")["platform"]["fullscreen"] is False, "f11 did not leave fullscreen")
+check(d("alt_full")["platform"]["fullscreen"] is True, "alt+return did not enter fullscreen")
+check(d("alt_windowed")["platform"]["fullscreen"] is False, "alt+return did not leave fullscreen")
 check(d("menu")["dialogs"] == [], "the menu opened a panel on focus loss: %s" % d("menu")["dialogs"])
 PY
 echo "window focus and keys ok"

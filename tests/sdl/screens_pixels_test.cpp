@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/Image.h"
+#include "engine/scene/FrameRenderer.h"
+#include "engine/scene/ui/FocusRing.h"
+#include "engine/scene/ui/Selectable.h"
+#include "engine/scene/ui/UIEvents.h"
 #include "engine/scene/ui/UILayout.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "window_engine.h"
@@ -174,6 +179,72 @@ TEST_P(ScreensPixels, EndDialogsAndTip) {
     Capture("newbest");
     EXPECT_TRUE(InsideScreen("HighScoreShare"));
     ExpectColour(PointIn("HighScoreShare", 0.12f, 0.5f), SpriteColour("button_green", 0.12f, 0.5f), 20, "share");
+}
+
+// WCAG's relative luminance of an sRGB pixel, and the contrast ratio of two.
+double Luminance(const uint8_t* p) {
+    auto lin = [](uint8_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]);
+}
+double Contrast(const uint8_t* a, const uint8_t* b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_P(ScreensPixels, TheFocusRingStandsClearOfTheButtonAndWhatIsAroundIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        const char* button;  // the screen's first focus
+    };
+    const Case cases[] = {
+        {"pause", [this] { OpenDialogs([] { Setting::instance->SetActive(true); }); }, "SettingResume"},
+        {"gameover", [this] { OpenDialogs([] { GameOver::instance->SetActive(true, false); }); }, "GameOverReplay"},
+        {"menu",
+         [this] {
+             engine_->RegisterScene("Menu", BuildMenuScene);
+             engine_->LoadScene("Menu");
+             Run(2.5);
+         },
+         "Button88"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        engine_->input.Push({tess::InputEventType::Key, {}, "h"});  // any key shows the ring; this one moves nothing
+        Run(0.1);
+        const tess::Selectable* focused = engine_->uiEvents().focus().Focused();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->GetNode().name, c.button);
+        Capture(std::string("focus_") + c.what);
+
+        // Up from the middle of the button's top edge: the button, the gap, the ring, then the panel or
+        // the menu behind it.
+        const tess::Rect r = tess::ScreenRectOf(focused->GetNode());
+        const float scale = tess::CurrentUIScreen().scale;
+        const tess::FocusRingStyle& style = engine_->renderer().focusRing().style();
+        const float reach = (style.gap + 2 * style.edge + style.band) * scale;
+        const float x = r.x + r.width / 2, top = r.y;
+        float ringY = top;
+        double brightest = -1;
+        for (float y = top - 1; y > top - reach; y -= 1) {
+            if (Luminance(At({x, y})) > brightest) {
+                brightest = Luminance(At({x, y}));
+                ringY = y;
+            }
+        }
+        const uint8_t* ring = At({x, ringY});
+        const uint8_t* gap = At({x, top - style.gap * scale / 2});
+        const uint8_t* around = At({x, top - reach - 3});
+        const uint8_t* button = At({x, top + r.height * 0.3f});
+        EXPECT_GT(top - ringY, style.gap * scale) << "the band sits outside the gap";
+        EXPECT_GE(Contrast(ring, around), 4.5) << "ring against what is around it";
+        EXPECT_GE(Contrast(ring, gap), 4.5) << "ring against the gap to the button";
+        EXPECT_GE(Contrast(ring, button), 1.5) << "ring against the button";
+    }
 }
 
 // Windows wider than 9:16: the game keeps a 9:16 column in the middle, its HUD inside it, and the

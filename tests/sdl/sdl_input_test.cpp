@@ -2,8 +2,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/scene/InputActions.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlLoop.h"
@@ -47,6 +50,13 @@ SDL_Event KeyDown(SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) 
     e.key.keysym.sym = key;
     e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event KeyUp(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = key;
     return e;
 }
 
@@ -135,29 +145,70 @@ TEST_F(SdlInputTest, LosingTheWindowCancelsAHeldTouchOnce) {
 TEST_F(SdlInputTest, KeysByName) {
     struct Case {
         SDL_Keycode key;
-        const char* name;
+        Uint16 mod;
+        const char* name;  // null: the game hears nothing
     };
-    const Case cases[] = {{SDLK_ESCAPE, "escape"}, {SDLK_AC_BACK, "back"},       {SDLK_a, "a"},
-                          {SDLK_z, "z"},           {SDLK_BACKSPACE, "backspace"}, {SDLK_RETURN, "return"},
-                          {SDLK_KP_ENTER, "return"}};
+    const Case cases[] = {
+        {SDLK_ESCAPE, 0, "escape"},         {SDLK_AC_BACK, 0, "back"},          {SDLK_a, 0, "a"},
+        {SDLK_z, KMOD_LSHIFT, "z"},         {SDLK_1, 0, "1"},                   {SDLK_0, 0, "0"},
+        {SDLK_BACKSPACE, 0, "backspace"},   {SDLK_RETURN, 0, "return"},         {SDLK_KP_ENTER, 0, "return"},
+        {SDLK_SPACE, 0, "space"},           {SDLK_TAB, 0, "tab"},               {SDLK_TAB, KMOD_RSHIFT, "shift+tab"},
+        {SDLK_LEFT, 0, "left"},             {SDLK_RIGHT, KMOD_LSHIFT, "right"}, {SDLK_UP, KMOD_NUM, "up"},
+        {SDLK_DOWN, KMOD_CAPS, "down"},     {SDLK_F11, 0, "f11"},               {SDLK_PAUSE, 0, "pause"},
+        {SDLK_RETURN, KMOD_LALT, "alt+return"}, {SDLK_KP_ENTER, KMOD_RALT, "alt+return"},  // not also an Enter
+        {SDLK_F1, 0, nullptr},              {SDLK_w, KMOD_LCTRL, nullptr},      {SDLK_q, KMOD_LGUI, nullptr},
+        {SDLK_TAB, KMOD_LALT, nullptr},     {SDLK_LSHIFT, 0, nullptr},
+    };
     for (const Case& c : cases) {
-        auto out = Feed(KeyDown(c.key));
-        ASSERT_EQ(out.size(), 1u) << c.name;
-        EXPECT_EQ(out[0].type, InputEventType::Key);
-        EXPECT_EQ(out[0].text, c.name);
+        SCOPED_TRACE(c.name ? c.name : "(nothing)");
+        auto down = Feed(KeyDown(c.key, false, c.mod));
+        auto up = Feed(KeyUp(c.key));
+        if (!c.name) {
+            EXPECT_TRUE(down.empty());
+            EXPECT_TRUE(up.empty());
+            continue;
+        }
+        ASSERT_EQ(down.size(), 1u);
+        EXPECT_EQ(down[0].type, InputEventType::Key);
+        EXPECT_EQ(down[0].text, c.name);
+        EXPECT_TRUE(IsKeyName(c.name));
+        ASSERT_EQ(up.size(), 1u);
+        EXPECT_EQ(up[0].type, InputEventType::KeyUp);
+        EXPECT_EQ(up[0].text, c.name);  // named as it went down, whatever the modifiers are now
     }
-    EXPECT_TRUE(Feed(KeyDown(SDLK_F1)).empty());
-    // Both fullscreen keys are "f11"; Alt+Enter is not also an Enter.
-    for (const SDL_Event& fullscreen : {KeyDown(SDLK_F11), KeyDown(SDLK_RETURN, false, KMOD_LALT), KeyDown(SDLK_KP_ENTER, false, KMOD_RALT)}) {
-        auto out = Feed(fullscreen);
-        ASSERT_EQ(out.size(), 1u);
-        EXPECT_EQ(out[0].text, "f11");
-    }
-    EXPECT_TRUE(Feed(KeyDown(SDLK_F11, true)).empty());  // a held key toggles once
-    EXPECT_TRUE(Feed(KeyDown(SDLK_1)).empty());
-    // A held Escape is one back press; a held Backspace keeps deleting.
-    EXPECT_TRUE(Feed(KeyDown(SDLK_ESCAPE, true)).empty());
-    EXPECT_EQ(Feed(KeyDown(SDLK_BACKSPACE, true)).size(), 1u);
+}
+
+TEST_F(SdlInputTest, HeldKeysRepeatAsTheDesktopRepeatsThemAndComeUpOnce) {
+    Feed(KeyDown(SDLK_TAB, false, KMOD_LSHIFT));
+    auto repeat = Feed(KeyDown(SDLK_TAB, true, 0));  // Shift already let go
+    ASSERT_EQ(repeat.size(), 1u);
+    EXPECT_EQ(repeat[0].type, InputEventType::KeyRepeat);
+    EXPECT_EQ(repeat[0].text, "shift+tab");
+    auto up = Feed(KeyUp(SDLK_TAB));
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].text, "shift+tab");
+    EXPECT_TRUE(Feed(KeyUp(SDLK_TAB)).empty());
+    // A repeat of a key that went down before the window had the focus starts nothing.
+    EXPECT_TRUE(Feed(KeyDown(SDLK_LEFT, true)).empty());
+    // A lost release: the next press lets go of the old one first.
+    Feed(KeyDown(SDLK_RETURN));
+    auto again = Feed(KeyDown(SDLK_RETURN, false, KMOD_LALT));
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].type, InputEventType::KeyUp);
+    EXPECT_EQ(again[0].text, "return");
+    EXPECT_EQ(again[1].text, "alt+return");
+}
+
+TEST_F(SdlInputTest, LosingTheFocusLetsGoOfHeldKeys) {
+    Feed(KeyDown(SDLK_LEFT));
+    Feed(KeyDown(SDLK_a));
+    auto out = Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    std::vector<std::string> released;
+    for (const InputEvent& e : out)
+        if (e.type == InputEventType::KeyUp) released.push_back(e.text);
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, (std::vector<std::string>{"a", "left"}));
+    EXPECT_TRUE(Feed(KeyUp(SDLK_LEFT)).empty());
 }
 
 TEST_F(SdlInputTest, TypedTextPassesThroughAsUtf8) {

@@ -1,16 +1,16 @@
 #pragma once
 // A pressable widget: the event system calls onClick when a touch goes down and comes up on it. The
-// Image on the same node is tinted while it is pressed or not interactable.
+// Image on the same node is tinted while it is pressed or not interactable. The focus's confirm clicks
+// it the same way.
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/ui/Selectable.h"
 #include "engine/scene/ui/UIEvent.h"
 
 namespace tess {
 
-class Button : public Component {
+class Button : public Selectable {
 public:
     UIEvent<> onClick;
-    bool interactable = true;
     Color normalColor = Color::White();
     Color pressedColor = Color::FromBytes(200, 200, 200);
     Color disabledColor = Color::FromBytes(200, 200, 200, 128);

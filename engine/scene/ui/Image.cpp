@@ -14,6 +14,24 @@ void Image::SetNativeSize() {
     rt.sizeDelta = sprite.NativeSize();
 }
 
+Rect Image::DrawnRect(Rect r) const {
+    if (!sprite.Valid() || type != Simple || !(preserveAspect || cover) || sprite.width <= 0 || sprite.height <= 0 ||
+        r.width <= 0 || r.height <= 0)
+        return r;
+    const float aspect = static_cast<float>(sprite.width) / sprite.height;
+    // Fitting inside trims the rect's longer side; covering grows its shorter one.
+    if ((r.width / r.height > aspect) != cover) {
+        const float w = r.height * aspect;
+        r.x += (r.width - w) / 2;
+        r.width = w;
+    } else {
+        const float h = r.width / aspect;
+        r.y += (r.height - h) / 2;
+        r.height = h;
+    }
+    return r;
+}
+
 void Image::CollectUI(UIDrawContext& ctx) {
     Color c = color;
     if (const Button* b = GetNode().GetComponent<Button>(); b && b->enabled) {
@@ -22,21 +40,7 @@ void Image::CollectUI(UIDrawContext& ctx) {
     }
     c.a *= ctx.alpha;
     if (c.a <= 0) return;
-    Rect r = ctx.geometry.rect;
-    if (sprite.Valid() && type == Simple && (preserveAspect || cover) && sprite.width > 0 && sprite.height > 0 &&
-        r.width > 0 && r.height > 0) {
-        const float aspect = static_cast<float>(sprite.width) / sprite.height;
-        // Fitting inside trims the rect's longer side; covering grows its shorter one.
-        if ((r.width / r.height > aspect) != cover) {
-            const float w = r.height * aspect;
-            r.x += (r.width - w) / 2;
-            r.width = w;
-        } else {
-            const float h = r.width / aspect;
-            r.y += (r.height - h) / 2;
-            r.height = h;
-        }
-    }
+    const Rect r = DrawnRect(ctx.geometry.rect);
     DrawQuad q = ctx.QuadFor(r);
     if (q.dst.width < 0.01f || q.dst.height < 0.01f) return;
     q.texture = sprite.Valid() ? sprite.texture : 0;

@@ -20,6 +20,10 @@ public:
     // Sizes the rect to the sprite's own size in canvas pixels (anchors collapse to anchorMin).
     void SetNativeSize();
 
+    // Where the sprite is drawn for the node's rect (narrower or lower when it keeps its proportions, past
+    // two sides when it covers).
+    Rect DrawnRect(Rect nodeRect) const;
+
     void CollectUI(UIDrawContext& ctx) override;
     float Opacity() const override { return color.a; }
 };

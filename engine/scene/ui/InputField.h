@@ -1,26 +1,26 @@
 #pragma once
 // A one-line text box. A press focuses it; while focused, typed text is appended (up to characterLimit
-// characters, 0 for no limit), backspace removes the last character and return ends editing. The text
-// child shows the text with a blinking caret; the placeholder shows while the text is empty.
+// characters, 0 for no limit), backspace removes the last character and return ends editing
+// (onEndEdit). The text child shows the text with a blinking caret; the placeholder shows while the text
+// is empty.
 #include <string>
 
 #include "engine/core/Handle.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/ui/Selectable.h"
 #include "engine/scene/ui/UIEvent.h"
 
 namespace tess {
 
 class Text;
 
-class InputField : public Component {
+class InputField : public Selectable {
 public:
     Ref<Text> textComponent;
     Ref<Text> placeholder;
     int characterLimit = 0;
-    bool interactable = true;
     float caretBlinkRate = 0.85f;  // blinks per second
     UIEvent<const std::string&> onValueChanged;
-    UIEvent<const std::string&> onEndEdit;
+    UIEvent<const std::string&> onEndEdit;  // return pressed while editing
 
     const std::string& text() const { return text_; }
     // Replaces the text (cut to the limit); onValueChanged runs when it changed.
