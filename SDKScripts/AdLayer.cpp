@@ -6,15 +6,15 @@
 #include "services/ads/AdNetworkHost.h"
 #include "services/ads/HouseAdPresenter.h"
 
-tess::Node& CreateAdLayer(tess::Scene& scene) {
+tess::Node& CreateAdLayer(tess::Scene& scene, const AdGameLink& game) {
     // Every scene builder may ask; the layer made first serves the whole run.
     if (auto* host = tess::ads::AdNetworkHost::instance; host && !host->GetNode().IsDestroyPending())
         return host->GetNode();
     tess::Node& node = scene.CreateNode("AdLayer");
     scene.DontDestroyOnLoad(node);
     node.AddComponent<tess::ads::AdNetworkHost>();
-    node.AddComponent<AdsFacade>();
-    node.AddComponent<AdsAppSDK>();
+    node.AddComponent<AdsFacade>().game = game;
+    node.AddComponent<AdsAppSDK>().game = game;
     return node;
 }
 

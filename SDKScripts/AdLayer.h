@@ -1,14 +1,17 @@
 #pragma once
 // The ad layer's one persistent node: the ad services (with the house ads' canvas when that network is
-// chosen), the facade and the start-up component. Made once; later calls return the same node.
+// chosen), the facade and the start-up component, linked to the game by `game`. Made once; later calls
+// return the same node.
+#include <nlohmann/json.hpp>
+
+#include "SDKScripts/AdGameLink.h"
+
 namespace tess {
 class Node;
 class Scene;
 }  // namespace tess
 
-#include <nlohmann/json.hpp>
-
-tess::Node& CreateAdLayer(tess::Scene& scene);
+tess::Node& CreateAdLayer(tess::Scene& scene, const AdGameLink& game);
 
 // The analytics events and the ad requests since the last call, for the runner's dumps ([] without an
 // ad layer).

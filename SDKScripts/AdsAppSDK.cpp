@@ -8,9 +8,6 @@
 
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "SDKScripts/reward/RewardVideoHelper.h"
-#include "Scripts/board/Cells.h"
-#include "Scripts/board/Data.h"
-#include "Scripts/flow/Manager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Engine.h"
@@ -196,11 +193,7 @@ void AdsAppSDK::OnApplicationPause(bool paused) {
 void AdsAppSDK::OnAppStateChanged(tess::ads::AppState state) {
     logging(std::string("SDK => App State is ") + tess::ads::AppStateName(state));
     if (state != tess::ads::AppState::Foreground) return;
-    // Coming back from a rewarded video, with a piece in hand, in the middle of a clearing wave or a
-    // dialog animation is no moment for a full-screen ad.
-    const bool pieceHeld = Manager::instance && Manager::instance->isBlockTouched;
-    const bool waveRunning = Cells::instance && Cells::instance->IsWaveRunning();
-    if (Data::isViewVideo || Data::isPlayEffect || pieceHeld || waveRunning) {
+    if (game.mayInterrupt && !game.mayInterrupt()) {
         logging("OPEN APP ADS=> Not shown on this return to the foreground");
         return;
     }

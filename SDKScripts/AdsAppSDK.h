@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SDKScripts/AdGameLink.h"
 #include "SDKScripts/AppAdListener.h"
 #include "engine/scene/Component.h"
 #include "services/ads/AdEvent.h"
@@ -28,6 +29,9 @@ public:
     static constexpr std::chrono::hours kOpenAdLifetime{4};
 
     static inline AdsAppSDK* instance = nullptr;
+
+    // Asked whether an app-open ad may interrupt on the return to the foreground.
+    AdGameLink game;
 
     // The current UTC time; tests replace it.
     std::function<Clock::time_point()> utcNow = [] { return Clock::now(); };

@@ -4,8 +4,6 @@
 #include "SDKScripts/AppAdListener.h"
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "SDKScripts/reward/RewardVideoHelper.h"
-#include "Scripts/board/Data.h"
-#include "Scripts/flow/Manager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 
@@ -50,7 +48,7 @@ void AdsFacade::ShowReward() {
     _isRewardCompleted = false;
     rewardShowing_ = true;
     GetEngine().tweens.PauseAll();
-    Data::isViewVideo = true;
+    if (game.rewardStarting) game.rewardStarting();
     tess::Ref<AdsFacade> self(this);
     AppAdListener listener(*this);
     listener.onAdShowConpleted = [self] {
@@ -67,19 +65,14 @@ void AdsFacade::ShowReward() {
     RewardVideoHelper::Instance().ShowRewardedVideo(std::move(listener));
 }
 
-// Without a game scene there is no offer pending and nothing to continue or end.
 void AdsFacade::RewardCompleted() {
     rewardShowing_ = false;
     GetEngine().tweens.PlayAll();
-    if (Manager::instance) Manager::instance->SaveMeEat();
+    if (game.rewardEnded) game.rewardEnded(RewardOutcome::Completed);
 }
 
 void AdsFacade::RewardNotCompleted() {
     rewardShowing_ = false;
     GetEngine().tweens.PlayAll();
-    if (Manager::instance) {
-        Manager::instance->SetTxtEnd(true, true);
-        Manager::instance->GameOverFunction();
-    }
-    Data::isShowInterstitial = false;
+    if (game.rewardEnded) game.rewardEnded(RewardOutcome::NotCompleted);
 }

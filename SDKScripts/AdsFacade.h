@@ -2,11 +2,15 @@
 // The one door through which screens ask for ads: an interstitial (the outcome is only logged) or the
 // rewarded video of the continuation offer, which holds the game's animations while it plays and then
 // either continues the game or ends it.
+#include "SDKScripts/AdGameLink.h"
 #include "engine/scene/Component.h"
 
 class AdsFacade : public tess::Component {
 public:
     static inline AdsFacade* instance = nullptr;
+
+    // Told when a rewarded video starts and how it ended.
+    AdGameLink game;
 
     void Awake() override;
     void OnDestroy() override;

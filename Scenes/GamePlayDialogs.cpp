@@ -5,12 +5,12 @@
 #include "Scripts/screens/Panels.h"
 #include "engine/scene/Scene.h"
 
-void AddGameDialogs(tess::Scene&, tess::Node& canvas) {
-    BuildTipPanel(canvas);
-    BuildSettingPanel(canvas, true);
-    BuildSaveMePanel(canvas);
-    BuildGameOverPanel(canvas);
-    BuildHighScorePanel(canvas);
+void AddGameDialogs(tess::Scene&, tess::Node& canvas, AppContext& app) {
+    BuildTipPanel(canvas, app);
+    BuildSettingPanel(canvas, app, true);
+    BuildSaveMePanel(canvas, app);
+    BuildGameOverPanel(canvas, app);
+    BuildHighScorePanel(canvas, app);
     // The leaderboard opens over the game-over dialog and the pause panel.
-    if (!LeaderBoard::instance) BuildLeaderBoardPanel(canvas);
+    BuildLeaderBoardPanel(canvas, app);
 }

@@ -1,4 +1,6 @@
 #pragma once
+class AppContext;
+
 namespace tess {
 class Node;
 class Scene;
@@ -6,4 +8,4 @@ class Scene;
 
 // The game scene's dialogs under its UI canvas, back to front: the mode tip, the pause panel, the
 // continuation offer, the game-over and new-best dialogs and the leaderboard screen.
-void AddGameDialogs(tess::Scene& scene, tess::Node& canvas);
+void AddGameDialogs(tess::Scene& scene, tess::Node& canvas, AppContext& app);

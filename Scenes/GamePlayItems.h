@@ -1,9 +1,11 @@
 #pragma once
 // The special items' part of the game screen: their pools and the timed mode's display.
+class AppContext;
+
 namespace tess {
 class Node;
 class Scene;
 }  // namespace tess
 
 // boardRoot is the node the board slides with; its rest position is (0, restY).
-void AddItemObjects(tess::Scene& scene, tess::Node& boardRoot, tess::Node& canvas);
+void AddItemObjects(tess::Scene& scene, tess::Node& boardRoot, tess::Node& canvas, AppContext& app);

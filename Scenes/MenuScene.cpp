@@ -2,6 +2,7 @@
 
 #include "Scenes/MenuPromotions.h"
 #include "Scenes/PersistentObjects.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/LeaderBoardPanel.h"
 #include "Scripts/screens/Menu.h"
 #include "Scripts/screens/Panels.h"
@@ -28,9 +29,9 @@ constexpr float SIDE_SIZE = 112;
 using screens::AnchorAt;
 using screens::Place;
 
-tess::Node& ModeButton(tess::Node& canvas, Menu& menu, const char* name, const char* sprite, tess::Vec2 pos, model::Mode mode) {
+tess::Node& ModeButton(AppContext& app, tess::Node& canvas, Menu& menu, const char* name, const char* sprite, tess::Vec2 pos, model::Mode mode) {
     tess::Ref<Menu> self(&menu);
-    tess::Button& b = screens::AddButton(canvas, name, pos, MODE_SIZE, sprite, "", [self, mode] {
+    tess::Button& b = screens::AddButton(app, canvas, name, pos, MODE_SIZE, sprite, "", [self, mode] {
         if (self) self->GotoGame(mode);
     });
     tess::Node& n = b.GetNode();
@@ -39,9 +40,9 @@ tess::Node& ModeButton(tess::Node& canvas, Menu& menu, const char* name, const c
     return n;
 }
 
-tess::Node& SideButton(tess::Node& bar, Menu& menu, const char* name, const char* sprite, float x, void (Menu::*method)()) {
+tess::Node& SideButton(AppContext& app, tess::Node& bar, Menu& menu, const char* name, const char* sprite, float x, void (Menu::*method)()) {
     tess::Ref<Menu> self(&menu);
-    tess::Button& b = screens::AddButton(bar, name, {x, 0}, {SIDE_SIZE, SIDE_SIZE}, sprite, "", [self, method] {
+    tess::Button& b = screens::AddButton(app, bar, name, {x, 0}, {SIDE_SIZE, SIDE_SIZE}, sprite, "", [self, method] {
         if (self) (self.get()->*method)();
     });
     b.GetNode().SetLocalScale(0);
@@ -50,8 +51,8 @@ tess::Node& SideButton(tess::Node& bar, Menu& menu, const char* name, const char
 
 }  // namespace
 
-void BuildMenuScene(tess::Scene& scene) {
-    EnsurePersistentObjects(scene);
+void BuildMenuScene(tess::Scene& scene, AppContext& app) {
+    EnsurePersistentObjects(scene, app);
     AddSceneCommons(scene);
     tess::Node& cam = scene.CreateNode("Main Camera");
     cam.tag = "MainCamera";
@@ -62,7 +63,7 @@ void BuildMenuScene(tess::Scene& scene) {
 
     tess::Node& canvas = scene.CreateNode("MenuCanvas");
     canvas.AddComponent<tess::Canvas>().sortingOrder = UI_ORDER;
-    Menu& menu = canvas.AddComponent<Menu>();
+    Menu& menu = canvas.AddComponent<Menu>(app);
 
     tess::Node& bg = canvas.CreateChild("Background");
     screens::CoverScreen(bg);
@@ -92,22 +93,22 @@ void BuildMenuScene(tess::Scene& scene) {
     screens::AddImage(bottom, "bottom_bar");
     menu.bottom = &bottom;
 
-    menu.button88 = &ModeButton(canvas, menu, "Button88", "mode_8x8", {-155, MODE_HIGH_Y}, model::Mode::Classic);
+    menu.button88 = &ModeButton(app, canvas, menu, "Button88", "mode_8x8", {-155, MODE_HIGH_Y}, model::Mode::Classic);
     // The classic game is where a keyboard or controller player starts.
     menu.button88->GetComponent<tess::Button>()->focusRole = tess::FocusRole::First;
-    menu.button1010 = &ModeButton(canvas, menu, "Button1010", "mode_10x10", {155, MODE_HIGH_Y}, model::Mode::Big);
-    menu.buttonBomb = &ModeButton(canvas, menu, "ButtonBomb", "mode_bomb", {0, MODE_LOW_Y}, model::Mode::Bomb);
-    menu.buttonRotate = &ModeButton(canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, model::Mode::Timed);
+    menu.button1010 = &ModeButton(app, canvas, menu, "Button1010", "mode_10x10", {155, MODE_HIGH_Y}, model::Mode::Big);
+    menu.buttonBomb = &ModeButton(app, canvas, menu, "ButtonBomb", "mode_bomb", {0, MODE_LOW_Y}, model::Mode::Bomb);
+    menu.buttonRotate = &ModeButton(app, canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, model::Mode::Timed);
 
     const float step = 170;
-    menu.buttonRank = &SideButton(bottom, menu, "ButtonRank", "btn_leaderboard", -1.5f * step, &Menu::LeaderBoardClick);
-    menu.buttonRate = &SideButton(bottom, menu, "ButtonRate", "btn_rate", -0.5f * step, &Menu::RateClick);
-    menu.buttonShare = &SideButton(bottom, menu, "ButtonShare", "btn_share", 0.5f * step, &Menu::ShareClick);
-    menu.buttonSetting = &SideButton(bottom, menu, "ButtonSetting", "btn_settings", 1.5f * step, &Menu::SettingClick);
+    menu.buttonRank = &SideButton(app, bottom, menu, "ButtonRank", "btn_leaderboard", -1.5f * step, &Menu::LeaderBoardClick);
+    menu.buttonRate = &SideButton(app, bottom, menu, "ButtonRate", "btn_rate", -0.5f * step, &Menu::RateClick);
+    menu.buttonShare = &SideButton(app, bottom, menu, "ButtonShare", "btn_share", 0.5f * step, &Menu::ShareClick);
+    menu.buttonSetting = &SideButton(app, bottom, menu, "ButtonSetting", "btn_settings", 1.5f * step, &Menu::SettingClick);
 
-    AddMenuPromotions(canvas);
-    BuildSettingPanel(canvas, false);
-    BuildLeaderBoardPanel(canvas);
+    AddMenuPromotions(canvas, app);
+    BuildSettingPanel(canvas, app, false);
+    BuildLeaderBoardPanel(canvas, app);
 
     tess::Node& curtainCanvas = scene.CreateNode("MenuCurtainCanvas");
     curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;

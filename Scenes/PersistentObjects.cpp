@@ -1,6 +1,9 @@
 #include "Scenes/PersistentObjects.h"
 
 #include "SDKScripts/AdLayer.h"
+#include "SDKScripts/AdsFacade.h"
+#include "Scenes/GameAdLink.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/share/ShareAndLeaderboardServices.h"
 #include "Scripts/sound/MusicManager.h"
 #include "Scripts/sound/PoolsSound.h"
@@ -10,19 +13,19 @@
 #include "Scripts/visual/Pools.h"
 #include "engine/scene/Engine.h"
 
-void EnsurePersistentObjects(tess::Scene& scene) {
-    if (!PoolsSound::instance) {
+void EnsurePersistentObjects(tess::Scene& scene, AppContext& app) {
+    if (!app.sound.pool) {
         tess::Node& n = scene.CreateNode("PoolsSound");
         scene.DontDestroyOnLoad(n);
-        n.AddComponent<PoolsSound>();
+        app.sound.pool = &n.AddComponent<PoolsSound>();
     }
-    if (!MusicManager::instance) {
+    if (!app.music) {
         tess::Node& n = scene.CreateNode("MusicManager");
         scene.DontDestroyOnLoad(n);
-        MusicManager::Build(n);
+        app.music = &MusicManager::Build(n, app);
     }
-    CreateAdLayer(scene);
-    CreateShareAndLeaderboardServices(scene);
+    if (!app.ads) app.ads = CreateAdLayer(scene, GameAdLink(app)).GetComponent<AdsFacade>();
+    CreateShareAndLeaderboardServices(scene, app);
     if (!scene.PersistentRoot().Find("HUDFPS")) {
         tess::Node& n = scene.CreateNode("HUDFPS");
         scene.DontDestroyOnLoad(n);

@@ -10,6 +10,7 @@
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBomb.h"
@@ -25,34 +26,34 @@
 #include "engine/scene/Engine.h"
 
 namespace {
-nlohmann::json DumpData() {
+nlohmann::json DumpData(const AppContext& app) {
     return {
         {"isPauseGame", Data::isPauseGame},
         {"isGameOver", Data::isGameOver},
         {"isPlayEffect", Data::isPlayEffect},
-        {"idPopup", PopupId(Data::idPopup)},
-        {"isSound", Data::isSound},
-        {"isMusic", Data::isMusic},
-        {"DISTANCE_BLOCK", Data::DISTANCE_BLOCK},
-        {"B_LEFT", Data::B_LEFT},
-        {"B_BOT", Data::B_BOT},
-        {"MATRIX_N", Data::MATRIX_N},
-        {"SCALE_BOT", Data::SCALE_BOT},
-        {"KEY_GAME_DATA", Data::KEY_GAME_DATA},
-        {"KEY_BEST_SCORE", Data::KEY_BEST_SCORE},
-        {"NAME_GAME", Data::NAME_GAME},
-        {"POS_BLOCK_BOT", Data::POS_BLOCK_BOT},
-        {"idTypeGame", Data::idTypeGame ? model::IdOf(*Data::idTypeGame) : 0},
-        {"namePlayer", Data::namePlayer},
-        {"countView", Data::countView},
+        {"idPopup", PopupId(app.idPopup)},
+        {"isSound", app.isSound},
+        {"isMusic", app.isMusic},
+        {"DISTANCE_BLOCK", app.layout.DISTANCE_BLOCK},
+        {"B_LEFT", app.layout.B_LEFT},
+        {"B_BOT", app.layout.B_BOT},
+        {"MATRIX_N", app.layout.MATRIX_N},
+        {"SCALE_BOT", app.layout.SCALE_BOT},
+        {"KEY_GAME_DATA", app.KEY_GAME_DATA},
+        {"KEY_BEST_SCORE", app.KEY_BEST_SCORE},
+        {"NAME_GAME", app.NAME_GAME},
+        {"POS_BLOCK_BOT", app.layout.POS_BLOCK_BOT},
+        {"idTypeGame", app.idTypeGame ? model::IdOf(*app.idTypeGame) : 0},
+        {"namePlayer", app.namePlayer},
+        {"countView", app.countView},
         {"isHaveRocketFly", Data::isHaveRocketFly},
-        {"countHelp", Data::countHelp},
-        {"scaleBlockTypeGame", Data::scaleBlockTypeGame},
-        {"isTipBoomb", Data::isTipBoomb},
-        {"isTipTime", Data::isTipTime},
-        {"isShowInterstitial", Data::isShowInterstitial},
-        {"isViewVideo", Data::isViewVideo},
-        {"isAllowShowVideo", Data::isAllowShowVideo},
+        {"countHelp", app.countHelp},
+        {"scaleBlockTypeGame", app.layout.scaleBlockTypeGame},
+        {"isTipBoomb", app.isTipBoomb},
+        {"isTipTime", app.isTipTime},
+        {"isShowInterstitial", app.isShowInterstitial},
+        {"isViewVideo", app.isViewVideo},
+        {"isAllowShowVideo", app.isAllowShowVideo},
     };
 }
 
@@ -115,7 +116,8 @@ Block* TrayPiece(int slot) {
 
 // Picks up the piece in `slot` with a touch on it, moves the finger so that the piece's anchor tile is
 // over (row, col) -- the held piece is drawn 2.6 above the finger -- and lifts it.
-std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engine, const nlohmann::json& v) {
+std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app,
+                                const nlohmann::json& v) {
     int slot = 0, row = 0, col = 0;
     if (auto error = CheckDragValue(v, slot, row, col)) return error;
     const std::string what = "drag slot " + std::to_string(slot) + " to (" + std::to_string(row) + ", " +
@@ -151,7 +153,7 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
     }
     const tess::Vec3 pos = held->GetNode().Position();
     const tess::Vec3 anchor = held->trans[0]->Position();
-    const tess::Vec3 target = Cells::instance ? Cells::instance->CellPosition(row, col) : Data::MatrixToPos(row, col);
+    const tess::Vec3 target = Cells::instance ? Cells::instance->CellPosition(row, col) : app.layout.MatrixToPos(row, col);
     const tess::Vec2 finger{target.x - (anchor.x - pos.x), target.y - (anchor.y - pos.y) - 2.6f};
     runner.TouchMove(finger);
     runner.TouchUp();
@@ -191,8 +193,8 @@ nlohmann::json DumpCountTimeLeft() {
 }
 }  // namespace
 
-void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
-    runner.RegisterDumpSection("Data", DumpData);
+void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, AppContext& app) {
+    runner.RegisterDumpSection("Data", [&app] { return DumpData(app); });
     runner.RegisterDumpSection("analytics", TakeAnalyticsForDump);
     runner.RegisterDumpSection("adRequests", TakeAdRequestsForDump);
     runner.RegisterDumpSection("ads", AdScreenForDump);
@@ -200,27 +202,28 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("addTimes", DumpAddTimes);
     runner.RegisterDumpSection("rockets", DumpRockets);
     runner.RegisterDumpSection("countTimeLeft", DumpCountTimeLeft);
-    runner.RegisterStep("autoplay", [&runner, &engine](const nlohmann::json& v) { return AutoPlayer::RunStep(runner, engine, v); });
+    runner.RegisterStep("autoplay", [&runner, &engine, &app](const nlohmann::json& v) {
+        return AutoPlayer::RunStep(runner, engine, app, v);
+    });
     runner.RegisterDumpSection("manager", [&engine] { return DumpManager(engine); });
     runner.RegisterDumpSection("cells", [&engine] { return DumpCells(engine); });
     runner.RegisterDumpSection("dialogs", [&engine] { return nlohmann::json(ShownDialogs(engine.World())); });
     runner.RegisterDumpSection("startup", [&engine] { return DumpStartup(engine.World()); });
     runner.RegisterDumpSection("leaderboard", DumpLeaderBoard);
     runner.RegisterDumpSection("platform", [&engine] { return DumpPlatform(engine); });
-    runner.RegisterDumpSection("share", DumpShare);
+    runner.RegisterDumpSection("share", [&app] { return DumpShare(app); });
     runner.RegisterStep("leaderboard_wait", [&runner](const nlohmann::json& v) { return WaitForLeaderBoard(runner, v); });
-    runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
+    runner.RegisterStep("drag", [&runner, &engine, &app](const nlohmann::json& v) { return Drag(runner, engine, app, v); });
     RegisterReplayRunner(runner);
     // The menu's way into a game: the mode is set up, then the scene loads.
-    runner.SetLoadHandler([&engine](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {
+    runner.SetLoadHandler([&engine, &app](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {
         if (!engine.HasScene(scene)) return "unknown scene: " + scene;
         const std::optional<model::Mode> chosen = mode ? model::ModeFromId(*mode) : std::nullopt;
         if (mode && !chosen) return "mode must be 8, 9, 10 or 11, got " + std::to_string(*mode);
         if (chosen) {
             // The menu has read the stored settings and tutorial step before any mode is chosen.
-            Data::InitStatic();
-            Data::idTypeGame = *chosen;
-            Data::Init();
+            app.InitStatic(engine);
+            app.Init(*chosen);
         }
         engine.LoadScene(scene);
         return std::nullopt;

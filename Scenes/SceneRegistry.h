@@ -5,6 +5,8 @@
 
 #include "Scripts/model/Mode.h"
 
+class AppContext;
+
 namespace tess {
 class Engine;
 class ScenarioRunner;
@@ -14,6 +16,7 @@ struct LaunchOptions {
     std::optional<model::Mode> mode;  // open this mode's game scene directly
 };
 
-void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch);
-std::string StartSceneName(tess::Engine& engine, const LaunchOptions& launch);
-void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine);
+// The builders are handed `app`, which must outlive the engine's scenes.
+void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch, AppContext& app);
+std::string StartSceneName(tess::Engine& engine, const LaunchOptions& launch, AppContext& app);
+void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, AppContext& app);

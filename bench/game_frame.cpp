@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Scenes/SceneRegistry.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
@@ -53,6 +54,7 @@ GameData HalfFullGame(int n) {
 struct GameScreen {
     std::filesystem::path dir;
     tess::NullRenderBackend* screen = nullptr;
+    AppContext app;  // outlives the engine
     std::unique_ptr<tess::Engine> engine;
     std::unique_ptr<tess::ScenarioRunner> runner;
 
@@ -67,13 +69,12 @@ struct GameScreen {
         engine = std::make_unique<tess::Engine>(std::move(s), tess::Time::Mode::Manual, 1);
         engine->drawFrames = true;
         runner = std::make_unique<tess::ScenarioRunner>(*engine, *screen);
-        RegisterGameScenes(*engine, LaunchOptions{});
+        RegisterGameScenes(*engine, LaunchOptions{}, app);
 
         engine->prefs().SetInt(Data::KEY_HELP, 4);  // the tutorial is done; read by InitStatic
-        Data::InitStatic();
-        Data::idTypeGame = model::ModeFromId(mode).value_or(model::Mode::Classic);
-        Data::Init();
-        engine->prefs().SetString(Data::KEY_GAME_DATA, HalfFullGame(Data::MATRIX_N).ToJson());
+        app.InitStatic(*engine);
+        app.Init(model::ModeFromId(mode).value_or(model::Mode::Classic));
+        engine->prefs().SetString(app.KEY_GAME_DATA, HalfFullGame(app.layout.MATRIX_N).ToJson());
         engine->LoadScene("GamePlay");
         runner->RunSeconds(4);  // the opening, the saved board and the tray sliding in
     }
@@ -114,7 +115,7 @@ struct GameScreen {
             runner->TouchDown(finger);
             runner->RunFrames(10);
             // Moves the finger so the piece's anchor tile sits over a free cell in the lower half.
-            const tess::Vec3 target = Data::MatrixToPos(Data::MATRIX_N - 3, 2);
+            const tess::Vec3 target = app.layout.MatrixToPos(app.layout.MATRIX_N - 3, 2);
             for (int k = 0; k < 2 && piece; ++k) {
                 const tess::Vec3 anchor = piece->trans[0]->Position();
                 finger = {finger.x + target.x - anchor.x, finger.y + target.y - anchor.y};

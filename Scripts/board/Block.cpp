@@ -7,6 +7,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/core/Log.h"
@@ -35,7 +36,7 @@ void Block::Awake() {
     sprsBlockFront.clear();
     for (tess::Node* tile : trans) sprsBlockFront.push_back(tile ? tile->GetComponent<tess::SpriteRenderer>() : nullptr);
     // Templates are laid out at 0.85 per tile; the mode's cell pitch may differ.
-    const float ratio = Data::DISTANCE_BLOCK / Data::DISTANCE_BLOCK_ROOT;
+    const float ratio = app_.layout.DISTANCE_BLOCK / Data::DISTANCE_BLOCK_ROOT;
     for (tess::Node* tile : trans)
         if (tile) tile->localPosition = tile->localPosition * ratio;
     mTranform = &self;
@@ -49,12 +50,12 @@ void Block::Awake() {
 
 void Block::DeriveShape() {
     if (trans.empty() || !trans[0]) return;
-    float pitch = GetNode().localScale.x * Data::DISTANCE_BLOCK;
+    float pitch = GetNode().localScale.x * app_.layout.DISTANCE_BLOCK;
     if (!(pitch > 0)) {
         // Before a mode is set up there is no pitch to divide by; the template's own lattice still
         // gives the right offsets.
         tess::Log::Warning("piece made before the mode was set up; shape read at the template pitch");
-        pitch = Data::DISTANCE_BLOCK > 0 ? Data::DISTANCE_BLOCK : Data::DISTANCE_BLOCK_ROOT;
+        pitch = app_.layout.DISTANCE_BLOCK > 0 ? app_.layout.DISTANCE_BLOCK : Data::DISTANCE_BLOCK_ROOT;
     }
     const tess::Vec3 anchor = trans[0]->Position();
     for (size_t k = 0; k < trans.size(); ++k) {
@@ -74,7 +75,7 @@ void Block::Start() {
 
 bool Block::CheckAbilitiInMatrixBlock(int i, int j) const {
     // The first three tutorial moves each accept one anchor cell, whatever the board holds.
-    switch (Data::countHelp) {
+    switch (app_.countHelp) {
         case 0: return i == 5 && j == 3;
         case 1: return i == 6 && j == 5;
         case 2: return i == 5 && j == 4;
@@ -82,7 +83,7 @@ bool Block::CheckAbilitiInMatrixBlock(int i, int j) const {
     }
     const Cells* cells = Cells::instance;
     if (!cells) return false;
-    const int n = Data::MATRIX_N;
+    const int n = app_.layout.MATRIX_N;
     for (const BPoint& local : matrixLocal) {
         const int r = i + local.x;
         const int c = j + local.y;
@@ -101,7 +102,7 @@ std::vector<BPoint> Block::GetMatrixWorld(int i, int j) const {
 
 void Block::SetMove() {
     if (trans.empty() || !trans[0]) return;
-    bPointFirst = Data::PosToMatrix(trans[0]->Position());
+    bPointFirst = app_.layout.PosToMatrix(trans[0]->Position());
     if (hasPreview && bPointFirst.x == bPointFirstCurent.x && bPointFirst.y == bPointFirstCurent.y) return;
     Cells* cells = Cells::instance;
     // Before the first computation there is no previous preview to take down.
@@ -109,7 +110,7 @@ void Block::SetMove() {
     if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
     bPointFirstCurent = bPointFirst;
     hasPreview = true;
-    const int last = std::max(Data::MATRIX_N - 1, 0);
+    const int last = std::max(app_.layout.MATRIX_N - 1, 0);
     matrixWorld.resize(matrixLocal.size());
     for (size_t k = 0; k < matrixLocal.size(); ++k) {
         const int r = std::clamp(bPointFirst.x + matrixLocal[k].x, 0, last);
@@ -137,7 +138,7 @@ void Block::Down(tess::Vec2 touch) {
         if (Block* b = me.get()) b->isEffectMove = true;
     });
     SetMove();
-    if (Data::countHelp <= 3 && Manager::instance) Manager::instance->SetGuilHand(false);
+    if (app_.countHelp <= 3 && Manager::instance) Manager::instance->SetGuilHand(false);
 }
 
 void Block::Drag(tess::Vec2 touch) {
@@ -155,8 +156,8 @@ void Block::Drag(tess::Vec2 touch) {
 
 void Block::SendHome() {
     const int slot = std::clamp(idPosInBot, 0, 2);
-    const float s = Data::SCALE_BOT;
-    SetTransform(tess::Vec3{Data::POS_BLOCK_BOT[static_cast<size_t>(slot)], posY, -2}, tess::Vec3{s, s, s});
+    const float s = app_.layout.SCALE_BOT;
+    SetTransform(tess::Vec3{app_.layout.POS_BLOCK_BOT[static_cast<size_t>(slot)], posY, -2}, tess::Vec3{s, s, s});
 }
 
 void Block::Up() {
@@ -174,18 +175,18 @@ void Block::Up() {
         return;
     }
     isEffectMove = false;
-    if (Data::countHelp <= 2 && Manager::instance) Manager::instance->SetGuilHand(true);
-    SoundManager::PlaySound("move_bad", 0.8f);
+    if (app_.countHelp <= 2 && Manager::instance) Manager::instance->SetGuilHand(true);
+    app_.sound.PlaySound("move_bad", 0.8f);
     SendHome();
     SetColors(isVisible);
 }
 
 void Block::Place(Cells& cells) {
     Manager* manager = Manager::instance;
-    SoundManager::PlaySound("move", 0.8f);
+    app_.sound.PlaySound("move", 0.8f);
     if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
     cells.ResetUnique();
-    if (Data::countHelp > 3 && manager) manager->SetScore(static_cast<int>(trans.size()));
+    if (app_.countHelp > 3 && manager) manager->SetScore(static_cast<int>(trans.size()));
     cells.SetActiveCells(true, idSprite, matrixWorld);
     if (cells.CheckFullCells(matrixWorld, idSprite) > 0) {
         cells.EatCells(matrixWorld, idSprite);
@@ -198,8 +199,8 @@ void Block::Place(Cells& cells) {
     manager = Manager::instance;
     if (manager) manager->CheckBomb();
     manager = Manager::instance;
-    if (Data::countHelp < 4) {
-        ++Data::countHelp;
+    if (app_.countHelp < 4) {
+        ++app_.countHelp;
         if (manager) {
             // The piece is gone by then: the call belongs to the controller and carries the piece only
             // as the key the tray list is searched by.
@@ -210,7 +211,7 @@ void Block::Place(Cells& cells) {
                 if (Manager* m = owner.get()) m->CheckAndCreateBlocks(piece.get(), 3);
             }, manager);
         }
-        if (Data::countHelp == 4) {
+        if (app_.countHelp == 4) {
             if (manager) manager->SetGuilHand(false);
             tess::PrefStore& prefs = GetEngine().prefs();
             prefs.SetInt(Data::KEY_HELP, 4);
@@ -260,7 +261,7 @@ void Block::SetSprites() {
 
 void Block::ScaleChild(float scale) {
     for (tess::Node* tile : trans)
-        if (tile) tile->SetLocalScale(scale * Data::scaleBlockTypeGame);
+        if (tile) tile->SetLocalScale(scale * app_.layout.scaleBlockTypeGame);
 }
 
 GameData::BlockData Block::GetBlockData() const { return {id, idPosInBot, idSprite}; }

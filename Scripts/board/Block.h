@@ -15,8 +15,12 @@ class SpriteRenderer;
 }
 class Cells;
 
+class AppContext;
+
 class Block : public tess::Component {
 public:
+    explicit Block(AppContext& app) : app_(app) {}
+
     int id = 0;
     std::vector<tess::Node*> trans;  // the tiles, anchor first; taken from the children when left empty
     float posY = 0;
@@ -56,4 +60,5 @@ private:
     void SendHome();
     void DeriveShape();
     void Place(Cells& cells);  // the successful drop, in its fixed order
+    AppContext& app_;
 };

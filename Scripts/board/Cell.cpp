@@ -17,14 +17,14 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
 
-tess::Prefab Cell::Prefab() {
-    return {"Cell", [](tess::Node& n) {
+tess::Prefab Cell::Prefab(AppContext& app) {
+    return {"Cell", [&app](tess::Node& n) {
                 auto& spr = n.AddComponent<tess::SpriteRenderer>();
                 spr.sprite = BoardSprites::Empty();
                 auto& mask = n.AddComponent<tess::SpriteMask>();
                 mask.size = {0.8f, 0.8f};
                 mask.enabled = false;
-                auto& cell = n.AddComponent<Cell>();
+                auto& cell = n.AddComponent<Cell>(app);
                 cell.sprFront = &spr;
                 cell.spriteMask = &mask;
             }};

@@ -10,8 +10,12 @@ class SpriteMask;
 struct Prefab;
 }  // namespace tess
 
+class AppContext;
+
 class Cell : public tess::Component {
 public:
+    explicit Cell(AppContext& app) : app_(app) {}
+
     tess::SpriteRenderer* sprFront = nullptr;
     model::CellStatus status = model::CellStatus::Empty;  // every status but Empty is occupied
     tess::SpriteMask* spriteMask = nullptr;
@@ -20,7 +24,7 @@ public:
     int IdSprite = 0;
 
     // The cell template: a tile sprite and its mask.
-    static tess::Prefab Prefab();
+    static tess::Prefab Prefab(AppContext& app);
 
     model::CellStatus Status() const { return status; }
     bool Filled() const { return status != model::CellStatus::Empty; }
@@ -44,4 +48,7 @@ public:
     void EatEffect(int idSprite, int delta, int i, int j, bool isReset);
     void ChangeSprite(int idSprite, int i, int j);
     void ResetSprite(int i, int j);
+
+private:
+    AppContext& app_;
 };

@@ -2,6 +2,7 @@
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/items/BlockEndGame.h"
 #include "Scripts/items/PoolsBlockEnd.h"
 #include "Scripts/visual/MyResources.h"
@@ -15,9 +16,9 @@ void Cell::Clear(double delta) {
             tile->SetTranform(GetNode());
             // The shared sprites when the screen has them, else the shipped tiles by name.
             const MyResources* res = MyResources::instance;
-            if (Data::Rules().bombs)
+            if (app_.Rules().bombs)
                 tile->SetSprite(res ? res->spriteCellBomb : BoardSprites::Get("tile_end_bomb"));
-            if (Data::Rules().timeBonuses)
+            if (app_.Rules().timeBonuses)
                 tile->SetSprite(res ? res->spriteCellTime : BoardSprites::Get("tile_end_time"));
         }
     }

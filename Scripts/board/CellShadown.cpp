@@ -5,13 +5,14 @@
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/context/BoardLayout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
 
-tess::Prefab CellShadown::Prefab() {
-    return {NAME, [](tess::Node& n) {
+tess::Prefab CellShadown::Prefab(const BoardLayout& layout) {
+    return {NAME, [&layout](tess::Node& n) {
                 auto& spr = n.AddComponent<tess::SpriteRenderer>();
-                auto& shadow = n.AddComponent<CellShadown>();
+                auto& shadow = n.AddComponent<CellShadown>(layout);
                 shadow.spr = &spr;
                 shadow.mTransform = &n;
             }};
@@ -23,7 +24,7 @@ void CellShadown::SetSprite(int idSprite, tess::Color color) {
 }
 
 void CellShadown::SetTranform(float scale, tess::Vec3 position) {
-    GetNode().SetLocalScale(scale * Data::scaleBlockTypeGame);
+    GetNode().SetLocalScale(scale * layout_.scaleBlockTypeGame);
     GetNode().SetPosition({position.x, position.y, position.z - 0.1f});
 }
 

@@ -9,16 +9,23 @@ class Node;
 struct Prefab;
 }  // namespace tess
 
+struct BoardLayout;
+
 class CellShadown : public tess::Component {
 public:
+    explicit CellShadown(const BoardLayout& layout) : layout_(layout) {}
+
     static constexpr const char* NAME = "CellShadown";
     tess::SpriteRenderer* spr = nullptr;
     tess::Node* mTransform = nullptr;
 
-    static tess::Prefab Prefab();
+    static tess::Prefab Prefab(const BoardLayout& layout);
 
     void SetSprite(int idSprite, tess::Color color);
     void SetTranform(float scale, tess::Vec3 position);
     // As above, then back to the pool after |delta| wave steps.
     void SetTranform(float scale, tess::Vec3 position, int delta);
+
+private:
+    const BoardLayout& layout_;
 };

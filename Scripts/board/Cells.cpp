@@ -11,6 +11,7 @@
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
@@ -38,7 +39,7 @@ void Cells::Awake() {
         return;
     }
     instance = this;
-    if (cellPrefab.name.empty()) cellPrefab = Cell::Prefab();
+    if (cellPrefab.name.empty()) cellPrefab = Cell::Prefab(app_);
     listUnique.clear();
 }
 
@@ -47,7 +48,7 @@ void Cells::OnDestroy() {
 }
 
 void Cells::Start() {
-    const auto n = static_cast<size_t>(std::max(Data::MATRIX_N, 0));
+    const auto n = static_cast<size_t>(std::max(app_.layout.MATRIX_N, 0));
     cells.assign(n, std::vector<tess::Ref<Cell>>(n));
     transformsCells.assign(n, std::vector<tess::Ref<tess::Node>>(n));
     tess::Ref<Cells> self(this);
@@ -65,8 +66,8 @@ void Cells::CreateBoard() {
             Cell* cell = node.GetComponent<Cell>();
             if (!cell) continue;
             cell->Clear();
-            node.localPosition = Data::MatrixToPos(i, j);
-            node.SetLocalScale(Data::scaleBlockTypeGame);
+            node.localPosition = app_.layout.MatrixToPos(i, j);
+            node.SetLocalScale(app_.layout.scaleBlockTypeGame);
             cells[static_cast<size_t>(i)][static_cast<size_t>(j)] = cell;
             cell->Effect(tess::Color::White(), n - 1 - i + j);
             node.SetActive(true);
@@ -86,7 +87,7 @@ Cell* Cells::At(int i, int j) const {
 
 tess::Vec3 Cells::CellPosition(int i, int j) const {
     if (Cell* c = At(i, j)) return c->GetNode().Position();
-    return Data::MatrixToPos(i, j);
+    return app_.layout.MatrixToPos(i, j);
 }
 
 // Off-board or not yet built cells read as empty; callers are meant to check, but a stray index must
@@ -101,10 +102,10 @@ void Cells::SetActiveCell(bool isActive, int idSprite, model::CellStatus status,
     if (!c) return;
     c->SetActive(isActive, idSprite, status);
     if (isActive) return;
-    if (Data::Rules().bombs && PoolsBomb::instance)
+    if (app_.Rules().bombs && PoolsBomb::instance)
         for (Bomb* b : PoolsBomb::instance->Live())
             if (b->CheckVisible(i, j)) b->IsEat = true;
-    if (Data::Rules().timeBonuses && PoolAddTime::instance)
+    if (app_.Rules().timeBonuses && PoolAddTime::instance)
         for (TimeAdd* m : PoolAddTime::instance->Live())
             if (m->CheckVisible(i, j)) m->IsEat = true;
 }
@@ -218,7 +219,7 @@ void Cells::SetUnique(const std::vector<BPoint>& matrix) {
         marker->SetParent(&GetNode());
         const tess::Vec3 pos = CellPosition(p.x, p.y);
         marker->SetPosition({pos.x, pos.y, pos.z - 0.05f});
-        marker->SetLocalScale(Data::scaleBlockTypeGame);
+        marker->SetLocalScale(app_.layout.scaleBlockTypeGame);
         listUnique.emplace_back(marker);
     }
 }
@@ -243,7 +244,7 @@ int Cells::LineBonus(int row) {
 
 int Cells::GetScore(int row) {
     static const char* kPraise[5] = {nullptr, "sound_good", "sound_great", "sound_amazing", "sound_exilent"};
-    if (row >= 2) SoundManager::PlaySound(kPraise[std::min(row, 5) - 1], 0.6f);
+    if (row >= 2) app_.sound.PlaySound(kPraise[std::min(row, 5) - 1], 0.6f);
     return LineBonus(row);
 }
 
@@ -270,8 +271,8 @@ int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
     for (int c : cols)
         if (c >= 0 && c < n) markLine([c](int k) { return std::pair{k, c}; });
     if (count > 0) {
-        SoundManager::PlaySound("erase", 0.6f);
-        if (Data::countHelp > 3 && Manager::instance) Manager::instance->SetScore(GetScore(count));
+        app_.sound.PlaySound("erase", 0.6f);
+        if (app_.countHelp > 3 && Manager::instance) Manager::instance->SetScore(GetScore(count));
         SetLabelScore(matrix, count, idTypeBlock);
     }
     return count;
@@ -307,7 +308,7 @@ void Cells::EatCells(const std::vector<BPoint>& matrix, int idSprite) {
             if (c && c->IsAbilityEat) EatCell(j, p.y, p.x - j, idSprite, false);
         }
     }
-    SoundManager::PlaySound("erase", 0.6f);
+    app_.sound.PlaySound("erase", 0.6f);
 }
 
 bool Cells::EatCells() {
@@ -319,7 +320,7 @@ bool Cells::EatCells() {
                 EatCell(i, j, 0, At(i, j)->IdSprite, true);
                 any = true;
             }
-    SoundManager::PlaySound("erase", 0.6f);
+    app_.sound.PlaySound("erase", 0.6f);
     return any;
 }
 
@@ -354,10 +355,10 @@ void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
     if (PoolsRocket::instance)
         for (Rocket* r : PoolsRocket::instance->Live())
             if (r->CheckVisible(i, j)) r->SetInvisible(delta);
-    if (Data::Rules().bombs && PoolsBomb::instance)
+    if (app_.Rules().bombs && PoolsBomb::instance)
         for (Bomb* b : PoolsBomb::instance->Live())
             if (b->CheckVisible(i, j)) PoolsBomb::instance->PoolObject(b, static_cast<float>(t));
-    if (Data::Rules().timeBonuses && PoolAddTime::instance)
+    if (app_.Rules().timeBonuses && PoolAddTime::instance)
         for (TimeAdd* m : PoolAddTime::instance->Live())
             if (m->CheckVisible(i, j)) PoolAddTime::instance->PoolObject(m, static_cast<float>(t));
 }
@@ -370,10 +371,10 @@ std::vector<GameData::CellData> Cells::GetCellsData() const {
                 const Cell* c = At(i, j);
                 // The last marker claiming the cell wins.
                 int count = 0, addTime = 0;
-                if (Data::Rules().bombs && PoolsBomb::instance)
+                if (app_.Rules().bombs && PoolsBomb::instance)
                     for (const Bomb* b : PoolsBomb::instance->Live())
                         if (b->CheckVisible(i, j)) count = b->Count;
-                if (Data::Rules().timeBonuses && PoolAddTime::instance)
+                if (app_.Rules().timeBonuses && PoolAddTime::instance)
                     for (const TimeAdd* m : PoolAddTime::instance->Live())
                         if (m->CheckVisible(i, j)) addTime = m->Count;
                 out.emplace_back(i, j, c->IdSprite, static_cast<int>(c->Status()), count, addTime);

@@ -12,8 +12,12 @@
 
 class Cell;
 
+class AppContext;
+
 class Cells : public tess::Component {
 public:
+    explicit Cells(AppContext& app) : app_(app) {}
+
     static inline Cells* instance = nullptr;
     static constexpr double BUILD_DELAY = 0.7;
 
@@ -83,4 +87,5 @@ public:
 
 private:
     double waveEndsAt_ = 0;  // real time at which the latest wave reaches its last cell
+    AppContext& app_;
 };

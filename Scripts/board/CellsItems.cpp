@@ -5,6 +5,7 @@
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
@@ -158,7 +159,7 @@ void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
     auto finish = [self, run, xRandom, yRandom] {
         Cells* cells = self.get();
         if (!cells || cells->itemEpoch != run->epoch) return;  // a new game has begun meanwhile
-        SoundManager::PlaySound("erase", 0.6f);
+        cells->app_.sound.PlaySound("erase", 0.6f);
         for (int i = xRandom; i < xRandom + SAVE_ME_SIDE; ++i)
             for (int j = yRandom; j < yRandom + SAVE_ME_SIDE; ++j) {
                 const Cell* c = cells->At(i, j);

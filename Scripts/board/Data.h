@@ -1,18 +1,7 @@
 #pragma once
-// The process-wide constants, the current mode's geometry and storage keys, and the flags through
-// which screens, the controller and the board coordinate.
-#include <array>
-#include <optional>
-#include <string>
-
-#include "Scripts/board/BPoint.h"
-#include "Scripts/model/Mode.h"
-#include "Scripts/screens/Popup.h"
-#include "engine/core/Math.h"
-
-namespace tess {
-class Settings;
-}
+// The game's fixed values: the preference keys, the leaderboard request's fixed parts, the pieces'
+// held scale and template pitch, the clearing wave's pace; and, for now, the flags of the game in play.
+// What the run shares lives in AppContext, the chosen mode's layout in BoardLayout.
 
 class Data {
 public:
@@ -27,51 +16,12 @@ public:
     static constexpr const char* KEY_TIP_TIME = "BlockTarselblock_tip_time";
     static constexpr const char* CHILD_ROOT = "get_send_score";
     static constexpr const char* GAME_MODE = "Normal";
-    // Settings: the leaderboard server's base address followed by its path, and the policy page.
-    static inline std::string LINK_SERVER_SCORE = "http://127.0.0.1:8787/qv3/qv3inapp/public/";
-    static inline std::string LINK_POLICY = "";
 
     static inline bool isPauseGame = false;
     static inline bool isGameOver = false;
     static inline bool isPlayEffect = false;
-    static inline Popup idPopup = Popup::None;
-    static inline int isSound = 1;
-    static inline int isMusic = 1;
-    static inline float DISTANCE_BLOCK = 0;
-    static inline float B_LEFT = -2.94f;
-    static inline float B_BOT = -2.15f;
-    static inline int MATRIX_N = 0;
-    static inline float SCALE_BOT = 0;
-    static inline std::string KEY_GAME_DATA = "BlockTarselMapData0808";
-    static inline std::string KEY_BEST_SCORE = "BEST";
-    static inline std::string NAME_GAME = "Tessaroo";
-    static inline std::array<float, 3> POS_BLOCK_BOT = {-2.2f, 0.0f, 2.2f};
-    static inline std::optional<model::Mode> idTypeGame;  // none before a mode is chosen
-    static inline std::string namePlayer;
-    static inline int countView = 0;
     static inline bool isHaveRocketFly = false;
-    static inline int countHelp = 0;
-    static inline float scaleBlockTypeGame = 1;
-    static inline bool isTipBoomb = false;
-    static inline bool isTipTime = false;
-    static inline bool isShowInterstitial = true;
-    static inline bool isViewVideo = false;
-    static inline bool isAllowShowVideo = true;
 
-    // The mode's geometry, keys and server name from idTypeGame.
-    static void Init();
-    // The rules of the chosen mode (the classic ones before any is chosen).
-    static model::ModeRules Rules() { return model::RulesOf(idTypeGame.value_or(model::Mode::Classic)); }
-    // The tray's resting scale for a mode (SCALE_BOT as Init sets it).
-    static float TrayScale(model::Mode mode) { return model::RulesOf(mode).side == 10 ? 0.5f : 0.4f; }
-    // Resets the global flags and loads the player name, sound, music, tutorial step and tips.
-    static void InitStatic();
-    // Reads the addresses that are settings.
-    static void ApplySettings(const tess::Settings& settings);
-    // Back to the values before any mode was chosen (a fresh process; tests).
-    static void ResetForTests();
-
-    static tess::Vec3 MatrixToPos(int i, int j);
-    // Nearest cell of a position (single-precision quotients, halves to even); not clamped.
-    static BPoint PosToMatrix(tess::Vec3 pos);
+    // Back to the values before any game (a fresh process; tests).
+    static void ResetForTests() { isPauseGame = isGameOver = isPlayEffect = isHaveRocketFly = false; }
 };

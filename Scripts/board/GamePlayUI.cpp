@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/Setting.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -55,15 +56,15 @@ void GamePlayUI::SetBest(int target) {
 }
 
 void GamePlayUI::ResetScore() {
-    bestScore = GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0);
+    bestScore = GetEngine().prefs().GetInt(app_.KEY_BEST_SCORE, 0);
     SetScore(0);
     SetBest(bestScore);
 }
 
 void GamePlayUI::SettingClick() {
     // No pause panel behind a dialog, over the continuation offer or once the game is ending.
-    if (Data::isPauseGame || Data::isPlayEffect || Data::isGameOver || Data::idPopup != Popup::None) return;
-    Data::idPopup = Popup::Setting;
+    if (Data::isPauseGame || Data::isPlayEffect || Data::isGameOver || app_.idPopup != Popup::None) return;
+    app_.idPopup = Popup::Setting;
     Data::isPlayEffect = true;
     Data::isPauseGame = true;
     if (Setting::instance) Setting::instance->SetActive(true);

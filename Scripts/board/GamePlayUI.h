@@ -9,8 +9,12 @@ class Text;
 class Tween;
 }  // namespace tess
 
+class AppContext;
+
 class GamePlayUI : public tess::Component {
 public:
+    explicit GamePlayUI(AppContext& app) : app_(app) {}
+
     static inline GamePlayUI* instance = nullptr;
     static constexpr double COUNT_TIME = 2.0;
 
@@ -34,4 +38,5 @@ public:
 
 private:
     std::weak_ptr<tess::Tween> scoreCount_, bestCount_;
+    AppContext& app_;
 };

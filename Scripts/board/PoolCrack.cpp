@@ -1,3 +1,4 @@
+#include "Scripts/context/AppContext.h"
 #include "Scripts/board/PoolCrack.h"
 
 #include "Scripts/board/CrackController.h"
@@ -9,7 +10,7 @@ void PoolCrack::Awake() {
         return;
     }
     instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = CrackController::Prefab();
+    if (objectPrefab.name.empty()) objectPrefab = CrackController::Prefab(app_.layout);
 }
 
 void PoolCrack::Start() {

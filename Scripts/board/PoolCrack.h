@@ -9,8 +9,12 @@
 
 class CrackController;
 
+class AppContext;
+
 class PoolCrack : public tess::Component {
 public:
+    explicit PoolCrack(AppContext& app) : app_(app) {}
+
     static inline PoolCrack* instance = nullptr;
 
     tess::Prefab objectPrefab;
@@ -27,4 +31,7 @@ public:
     void PoolObject(bool isDestroy);
     // Destroys every hidden crack (game over); shown ones are left alone.
     void PoolObject();
+
+private:
+    AppContext& app_;
 };

@@ -1,3 +1,4 @@
+#include "Scripts/context/AppContext.h"
 #include "Scripts/board/PoolsCellShadown.h"
 
 #include "Scripts/board/CellShadown.h"
@@ -10,7 +11,7 @@ void PoolsCellShadown::Awake() {
         return;
     }
     instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = CellShadown::Prefab();
+    if (objectPrefab.name.empty()) objectPrefab = CellShadown::Prefab(app_.layout);
 }
 
 void PoolsCellShadown::Start() {

@@ -10,8 +10,12 @@
 
 class CellShadown;
 
+class AppContext;
+
 class PoolsCellShadown : public tess::Component {
 public:
+    explicit PoolsCellShadown(AppContext& app) : app_(app) {}
+
     static inline PoolsCellShadown* instance = nullptr;
 
     tess::Prefab objectPrefab;
@@ -31,4 +35,7 @@ public:
     // Destroys every overlay held under the pool and empties both lists.
     void PoolObjectChild();
     void ResetSuggest();
+
+private:
+    AppContext& app_;
 };

@@ -4,10 +4,17 @@
 // stored setting, on by default.
 #include "engine/scene/Component.h"
 
+class AppContext;
+
 class FocusPause : public tess::Component {
 public:
+    explicit FocusPause(AppContext& app) : app_(app) {}
+
     // In the file-backed store: true or false (missing: true).
     static constexpr const char* KEY_PAUSE_ON_FOCUS_LOSS = "PAUSE_ON_FOCUS_LOSS";
 
     void OnApplicationFocus(bool focused) override;
+
+private:
+    AppContext& app_;
 };

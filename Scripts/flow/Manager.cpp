@@ -6,6 +6,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/model/Scoring.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/sound/SoundManager.h"
@@ -35,19 +36,19 @@ void Manager::OnDestroy() {
 }
 
 void Manager::Start() {
-    if (Data::Rules().bombs && boomLayer) boomLayer->SetActive(true);
+    if (app_.Rules().bombs && boomLayer) boomLayer->SetActive(true);
     blocks.clear();
     ResetGameState();
     PlayScreenAnimations(true);
     OpeningEffect();
-    const double loadAt = 1.5 + (Data::MATRIX_N - 1) * 0.1;
+    const double loadAt = 1.5 + (app_.layout.MATRIX_N - 1) * 0.1;
     tess::tw::DelayedCall(loadAt, [this] { LoadScene(); }, this);
 }
 
 void Manager::OpeningEffect() {
     tess::Node* curtain = blackOut.get();
     auto slideIn = [this] {
-        SoundManager::PlaySound("Down", 0.7f);
+        app_.sound.PlaySound("Down", 0.7f);
         if (tess::Node* b = board.get()) tess::tw::MoveY(*b, 1.1f, 0.5).SetEase(tess::Ease::OutBack);
         if (tess::Node* t = bot.get()) tess::tw::MoveY(*t, -4.04f, 0.5).SetEase(tess::Ease::OutBack);
         if (tess::Node* c = blackOut.get()) c->SetActive(false);
@@ -69,13 +70,13 @@ void Manager::LoadScene() {
     }
     // Cleared before the load: a restored game that is already jammed opens the continuation offer
     // (or ends) inside the load, and the offer's popup id must survive for the back key.
-    Data::idPopup = Popup::None;
+    app_.idPopup = Popup::None;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;
     // The stored best shows from the start, the tutorial included: it is what the player has reached.
     bestScore = std::max(bestScore, StoredBest());
     if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
-    if (Data::countHelp < 4) {
+    if (app_.countHelp < 4) {
         phase = GamePhase::Tutorial;
         ReadFile();
         SetGuilHand(true);
@@ -134,7 +135,7 @@ Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
         GetNode().GetScene().Destroy(&made);
         return nullptr;
     }
-    block->SetTransform(Data::POS_BLOCK_BOT[idPosInBot] + 7, Data::SCALE_BOT);
+    block->SetTransform(app_.layout.POS_BLOCK_BOT[idPosInBot] + 7, app_.layout.SCALE_BOT);
     block->id = id;
     block->idPosInBot = idPosInBot;
     block->idSprite = idTypeJewel;
@@ -145,7 +146,7 @@ Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
 
 void Manager::BlocksIn() {
     for (const auto& ref : blocks)
-        if (Block* b = ref.get()) tess::tw::LocalMoveX(b->GetNode(), Data::POS_BLOCK_BOT[b->idPosInBot], 0.5);
+        if (Block* b = ref.get()) tess::tw::LocalMoveX(b->GetNode(), app_.layout.POS_BLOCK_BOT[b->idPosInBot], 0.5);
 }
 
 void Manager::BlocksSort() {
@@ -154,7 +155,7 @@ void Manager::BlocksSort() {
         Block* b = ref.get();
         if (!b) continue;
         const int slot = std::min(k, 2);
-        tess::tw::LocalMoveX(b->GetNode(), Data::POS_BLOCK_BOT[slot], 0.5);
+        tess::tw::LocalMoveX(b->GetNode(), app_.layout.POS_BLOCK_BOT[slot], 0.5);
         b->idPosInBot = slot;
         ++k;
     }
@@ -170,7 +171,7 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
     // Pieces already destroyed (the tutorial's placed piece a second later, a restart) leave the tray.
     blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [](const tess::Ref<Block>& r) { return !r; }), blocks.end());
     RemoveBlock(block);
-    if (Data::countHelp < 4) {
+    if (app_.countHelp < 4) {
         ReadFile();
         SetGuilHand(true);
         BlocksIn();
@@ -190,7 +191,7 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
 bool Manager::CheckAbilitiBlock(Block* block) {
     Cells* cells = Cells::instance;
     if (!block || !cells) return false;
-    const int n = Data::MATRIX_N;
+    const int n = app_.layout.MATRIX_N;
     for (int i = 0; i < n; ++i) {
         bool found = false;
         for (int j = 0; j < n && !found; ++j)
@@ -221,7 +222,7 @@ void Manager::CheckAbilitiContinue() {
         } else {
             tess::PrefStore& prefs = GetEngine().prefs();
             StoreBest(prefs);
-            prefs.DeleteKey(Data::KEY_GAME_DATA);
+            prefs.DeleteKey(app_.KEY_GAME_DATA);
             prefs.Flush();
             isSaveMe = true;
             Data::isGameOver = true;
@@ -237,7 +238,7 @@ void Manager::CheckAbilitiContinue() {
     if (!only || !cells) return;
     int anchors = 0;
     int ai = 0, aj = 0;
-    const int n = Data::MATRIX_N;
+    const int n = app_.layout.MATRIX_N;
     for (int i = 0; i < n && anchors < 2; ++i) {
         for (int j = 0; j < n && anchors < 2; ++j) {
             if (!cells->IsActiveCell(i, j) && only->CheckAbilitiInMatrixBlock(i, j)) {

@@ -27,8 +27,12 @@ class Block;
 struct GameData;
 enum class ClockHold : unsigned;
 
+class AppContext;
+
 class Manager : public tess::Component {
 public:
+    explicit Manager(AppContext& app) : app_(app) {}
+
     static inline Manager* instance = nullptr;
 
     // Where the scene's game stands. Only a real game under way is ever stored: not the opening
@@ -143,4 +147,5 @@ private:
     // The dialogs of the game that has ended, and their pending steps, go at once.
     void CloseGameDialogs();
     bool gameOverStarted_ = false;
+    AppContext& app_;
 };

@@ -2,6 +2,7 @@
 
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
@@ -9,9 +10,9 @@
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
 
-// The back key in the game scene acts on the dialog in front (Data::idPopup).
+// The back key in the game scene acts on the dialog in front (app_.idPopup).
 void Manager::HandleBackKey() {
-    const Popup popup = Data::idPopup;
+    const Popup popup = app_.idPopup;
     switch (popup) {
         case Popup::None:
             if (GamePlayUI::instance) GamePlayUI::instance->SettingClick();

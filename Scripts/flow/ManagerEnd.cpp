@@ -6,6 +6,7 @@
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
@@ -32,8 +33,8 @@ void CaptionPulse(tess::Node& caption, double delay) {
 }
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
-void OpenGameOverDialog(int score, int best, bool isHighScore) {
-    Data::idPopup = Popup::GameOver;
+void OpenGameOverDialog(AppContext& app, int score, int best, bool isHighScore) {
+    app.idPopup = Popup::GameOver;
     GameOver* dialog = GameOver::instance;
     if (!dialog) {
         tess::Log::Warning("game over: no game-over dialog in this scene");
@@ -51,7 +52,7 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
     if (!caption) return;
     if (isActive) {
         // No move left, time up, a bomb gone off: a mode without a clock or bombs only ends one way.
-        const model::ModeRules rules = Data::Rules();
+        const model::ModeRules rules = app_.Rules();
         size_t which = 2;
         if (isNoMove || (!rules.bombs && !rules.timeBonuses)) {
             which = 0;
@@ -88,21 +89,21 @@ void Manager::GameOverFunction() {
     gameOverStarted_ = true;
     DecideEnd();
     HoldCountdown(ClockHold::GameEnded, true);
-    SoundManager::PlaySound("over", 0.6f);
+    app_.sound.PlaySound("over", 0.6f);
     Data::isPauseGame = true;
     Data::isGameOver = true;
     if (GameOver::instance) GameOver::instance->ResetScore();
 
     tess::PrefStore& prefs = GetEngine().prefs();
     StoreBest(prefs);
-    prefs.DeleteKey(Data::KEY_GAME_DATA);
+    prefs.DeleteKey(app_.KEY_GAME_DATA);
     prefs.Flush();
 
     BoardGameOverEffect();
     DestroyItems();
     if (PoolCrack::instance) PoolCrack::instance->PoolObject();
     if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject();
-    SoundManager::PlaySound("Up", 0.6f);
+    app_.sound.PlaySound("Up", 0.6f);
 
     tess::tw::DelayedCall(kGameOverHold, [this] {
         SetTxtEnd(false, false);
@@ -114,7 +115,7 @@ void Manager::GameOverFunction() {
                 if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
             blocks.clear();
             DestroyGameOverTiles();
-            OpenGameOverDialog(score, bestScore, isHighScore);
+            OpenGameOverDialog(app_, score, bestScore, isHighScore);
         });
     }, this);
 }
@@ -131,7 +132,7 @@ void Manager::ResetGameState() {
     phase = GamePhase::Opening;
     Data::isGameOver = false;
     Data::isPauseGame = false;
-    Data::idPopup = Popup::None;
+    app_.idPopup = Popup::None;
     // The clock of the game that has ended stops now; the new game starts its own.
     HoldCountdown(ClockHold::GameEnded, true);
     CloseGameDialogs();
@@ -156,7 +157,7 @@ void Manager::RePlayButton() {
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
 
     OpeningEffect();
-    if (Data::Rules().timeBonuses) StartCountdown(120);
+    if (app_.Rules().timeBonuses) StartCountdown(120);
     tess::tw::DelayedCall(kNewTrayDelay, [this] {
         if (Cells::instance) Cells::instance->EffectIn();
         phase = GamePhase::Playing;
@@ -169,7 +170,7 @@ void Manager::RePlayButton() {
 void Manager::ResetButton() {
     Data::isPlayEffect = true;
     tess::PrefStore& prefs = GetEngine().prefs();
-    prefs.DeleteKey(Data::KEY_GAME_DATA);
+    prefs.DeleteKey(app_.KEY_GAME_DATA);
     prefs.Flush();
     const bool hadFilledCells = Cells::instance && Cells::instance->EatCells();
     ResetGameState();
@@ -186,15 +187,15 @@ void Manager::RestartProper(bool hadFilledCells) {
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
 
     auto begin = [this] {
-        Data::idPopup = Popup::None;
+        app_.idPopup = Popup::None;
         Data::isPlayEffect = false;
         CheckAbilitiContinue();
         if (Cells::instance) Cells::instance->ResetEffect();
-        tess::tw::DelayedCall((Data::MATRIX_N - 1) * 0.1, [this] {
+        tess::tw::DelayedCall((app_.layout.MATRIX_N - 1) * 0.1, [this] {
             if (Cells::instance) Cells::instance->EffectIn();
             BlocksIn();
         }, this);
-        if (Data::Rules().timeBonuses) StartCountdown(120);
+        if (app_.Rules().timeBonuses) StartCountdown(120);
     };
     if (!hadFilledCells) {
         begin();
@@ -207,7 +208,7 @@ void Manager::RestartProper(bool hadFilledCells) {
 }
 
 void Manager::ResumeButton() {
-    Data::idPopup = Popup::None;
+    app_.idPopup = Popup::None;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;
 }

@@ -9,6 +9,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
@@ -62,7 +63,7 @@ void Manager::Update() {
 // UI graphic under the finger that blocks touches (the backdrops, the banner).
 bool Manager::ScreenTakenByUI() const {
     tess::Engine& engine = GetEngine();
-    return Data::idPopup != Popup::None || FullScreenAdOnScreen() || engine.uiEvents().PointerOverUI() ||
+    return app_.idPopup != Popup::None || FullScreenAdOnScreen() || engine.uiEvents().PointerOverUI() ||
            !ShownDialogs(GetNode().GetScene()).empty();
 }
 
@@ -73,7 +74,7 @@ void Manager::HandleInput() {
     const bool adInFront = FullScreenAdOnScreen();
     if (input.BackKeyDown() && !adInFront) HandleBackKey();
     // Start (or Pause) pauses and resumes: the back key's work while no dialog or the pause panel is up.
-    const Popup popup = Data::idPopup;
+    const Popup popup = app_.idPopup;
     if (input.ActionPressed(tess::Action::Pause) && !input.BackKeyDown() && !adInFront &&
         (popup == Popup::None || popup == Popup::Setting))
         HandleBackKey();
@@ -99,7 +100,7 @@ void Manager::HandleInput() {
                 if (node.tag.find("ButtonSetting") != std::string::npos) {
                     // A press during its own press animation is ignored.
                     if (node.localScale.y == 1.0f) {
-                        SoundManager::PlaySound("btn", 0.6f);
+                        app_.sound.PlaySound("btn", 0.6f);
                         tess::tw::Scale(node, 1.1f, 0.2).SetLoops(2, tess::LoopType::Yoyo);
                         if (GamePlayUI::instance) GamePlayUI::instance->SettingClick();
                     }
@@ -147,16 +148,16 @@ void Manager::HandleInput() {
 }
 
 void Manager::ReadFile() {
-    const std::string name = "Help/help_start_" + std::to_string(Data::countHelp);
+    const std::string name = "Help/help_start_" + std::to_string(app_.countHelp);
     std::optional<GameData> board;
     std::string why = "not found";
     if (auto text = GetEngine().resources().LoadText(name))
-        board = GameData::FromJson(*text, Data::MATRIX_N, static_cast<int>(objectPrefabs.size()), &why);
+        board = GameData::FromJson(*text, app_.layout.MATRIX_N, static_cast<int>(objectPrefabs.size()), &why);
     if (!board) {
         // Without its board the tutorial cannot teach anything: play a normal game instead. The
         // step is not stored, so a mended install teaches it next time.
         tess::Log::Warning("help board " + name + " is unusable (" + why + "); the tutorial is skipped");
-        Data::countHelp = 4;
+        app_.countHelp = 4;
         SetGuilHand(false);
         if (BeginRealGame()) return;
         if (blocks.empty()) SpawBlock(3);
@@ -180,9 +181,9 @@ void Manager::SetGuilHand(bool is_active) {
     mySequence = {};
     tess::Node* hand = guid_hand.get();
     if (!hand) return;
-    const bool show = is_active && Data::countHelp >= 0 && Data::countHelp < 4;
+    const bool show = is_active && app_.countHelp >= 0 && app_.countHelp < 4;
     if (show) {
-        const HandPath& path = kHandPaths[static_cast<size_t>(Data::countHelp)];
+        const HandPath& path = kHandPaths[static_cast<size_t>(app_.countHelp)];
         hand->SetPosition(path.start);
         auto seq = tess::tw::NewSequence(hand);
         auto linear = [](auto t) {

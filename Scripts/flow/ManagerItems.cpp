@@ -2,6 +2,7 @@
 
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBlockEnd.h"
@@ -15,21 +16,21 @@
 // Bombs, time bonuses, rockets and the continuation clearing.
 
 void Manager::CreateBomb() {
-    if (!Data::Rules().bombs || !Cells::instance) return;
+    if (!app_.Rules().bombs || !Cells::instance) return;
     ++countStep;
     if (countStep > 5 && Cells::instance->SetActiveBomb()) {
-        SoundManager::PlaySound("boomActive", 1.0f);
+        app_.sound.PlaySound("boomActive", 1.0f);
         countStep = 0;
     }
 }
 
 void Manager::CheckBomb() {
-    if (!Data::Rules().bombs || !Cells::instance) return;
+    if (!app_.Rules().bombs || !Cells::instance) return;
     if (Cells::instance->CheckExplose()) EndByExplosion();
 }
 
 void Manager::EndByExplosion() {
-    SoundManager::PlaySound("boomBreak", 1.0f);
+    app_.sound.PlaySound("boomBreak", 1.0f);
     DecideEnd();
     SetTxtEnd(true, false);
     Data::isPauseGame = true;
@@ -42,7 +43,7 @@ void Manager::EndByExplosion() {
 }
 
 void Manager::CreateAddTime() {
-    if (!Data::Rules().timeBonuses || !Cells::instance) return;
+    if (!app_.Rules().timeBonuses || !Cells::instance) return;
     tess::Random& random = GetEngine().random;
     const int r = random.Range(1, 1000);
     if (r % 100 < 20) Cells::instance->SetActiveAddTime(random.Range(1, 5));
@@ -59,22 +60,22 @@ void Manager::SaveMeEat() {
     if (!Cells::instance) return;
     // The 5 x 5 square never reaches the last row or column.
     tess::Random& random = GetEngine().random;
-    const int n = Data::MATRIX_N;
+    const int n = app_.layout.MATRIX_N;
     const int x = random.Range(0, n - 5);
     const int y = random.Range(0, n - 5);
     Cells::instance->EatCellsSaveMe(x, y);
 }
 
 void Manager::HoldCountdown(ClockHold reason, bool held) {
-    if (Data::Rules().timeBonuses && TimeCount::instance) TimeCount::instance->Hold(reason, held);
+    if (app_.Rules().timeBonuses && TimeCount::instance) TimeCount::instance->Hold(reason, held);
 }
 
 void Manager::StartCountdown(float seconds) {
-    if (Data::Rules().timeBonuses && TimeCount::instance) TimeCount::instance->SetActive(true, seconds);
+    if (app_.Rules().timeBonuses && TimeCount::instance) TimeCount::instance->SetActive(true, seconds);
 }
 
 float Manager::CountdownSecondsLeft() const {
-    if (Data::Rules().timeBonuses && TimeCount::instance) return TimeCount::instance->countTimeLeft;
+    if (app_.Rules().timeBonuses && TimeCount::instance) return TimeCount::instance->countTimeLeft;
     return 0;
 }
 
@@ -83,10 +84,10 @@ void Manager::RestoreItem(const GameData& data, size_t cellIndex, bool fromHelpB
     if (!cells || cellIndex >= data.cells.size()) return;
     const GameData::CellData& c = data.cells[cellIndex];
     if (!cells->OnBoard(c.i, c.j)) return;
-    if (c.Status() == model::CellStatus::Bomb && Data::Rules().bombs) cells->CreateBomb(c.i, c.j, c.count);
+    if (c.Status() == model::CellStatus::Bomb && app_.Rules().bombs) cells->CreateBomb(c.i, c.j, c.count);
     if (c.Status() == model::CellStatus::Rocket) cells->CreateRocket(c.i, c.j);
     // Help boards carry no time bonuses.
-    if (c.Status() == model::CellStatus::TimeBonus && Data::Rules().timeBonuses && !fromHelpBoard) cells->CreateAddTime(c.i, c.j, c.addTime);
+    if (c.Status() == model::CellStatus::TimeBonus && app_.Rules().timeBonuses && !fromHelpBoard) cells->CreateAddTime(c.i, c.j, c.addTime);
 }
 
 void Manager::BoardGameOverEffect() {

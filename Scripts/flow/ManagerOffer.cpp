@@ -24,5 +24,5 @@ void Manager::ShowContinueOffer() {
 }
 
 void Manager::ShowModeTipIfNeeded() {
-    if (TipController::TipDue() && TipController::instance) TipController::instance->SetActive(true);
+    if (TipController* tip = TipController::instance; tip && tip->TipDue()) tip->SetActive(true);
 }

@@ -7,6 +7,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/items/TimeCount.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,7 @@ GameData Manager::BuildGameData() const {
     GameData data;
     data.score = score;
     data.countStep = countStep;
-    data.countTimeLeft = Data::Rules().timeBonuses ? CountdownSecondsLeft() : 0;
+    data.countTimeLeft = app_.Rules().timeBonuses ? CountdownSecondsLeft() : 0;
     if (Cells::instance) data.cells = Cells::instance->GetCellsData();
     for (const auto& ref : blocks)
         if (const Block* b = ref.get()) data.blocks.push_back(b->GetBlockData());
@@ -28,16 +29,16 @@ GameData Manager::BuildGameData() const {
 
 bool Manager::CanStoreGame() const { return phase == GamePhase::Playing && !Data::isGameOver; }
 
-int Manager::StoredBest() const { return GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0); }
+int Manager::StoredBest() const { return GetEngine().prefs().GetInt(app_.KEY_BEST_SCORE, 0); }
 
 void Manager::StoreBest(tess::PrefStore& prefs) const {
-    prefs.SetInt(Data::KEY_BEST_SCORE, std::max(bestScore, prefs.GetInt(Data::KEY_BEST_SCORE, 0)));
+    prefs.SetInt(app_.KEY_BEST_SCORE, std::max(bestScore, prefs.GetInt(app_.KEY_BEST_SCORE, 0)));
 }
 
 void Manager::SaveGameData() {
     if (!CanStoreGame()) return;
     tess::PrefStore& prefs = GetEngine().prefs();
-    prefs.SetString(Data::KEY_GAME_DATA, BuildGameData().ToJson());
+    prefs.SetString(app_.KEY_GAME_DATA, BuildGameData().ToJson());
     StoreBest(prefs);
     prefs.Flush();
 }
@@ -48,7 +49,7 @@ bool Manager::BeginRealGame() {
     isHighScore = false;
     bestScore = std::max(bestScore, StoredBest());
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
-    if (!GetEngine().prefs().HasKey(Data::KEY_GAME_DATA)) {
+    if (!GetEngine().prefs().HasKey(app_.KEY_GAME_DATA)) {
         StartCountdown(120);  // timed mode: the real game has its clock
         return false;
     }
@@ -64,28 +65,28 @@ bool Manager::BeginRealGame() {
 void Manager::LoadGameData() {
     tess::PrefStore& prefs = GetEngine().prefs();
     phase = GamePhase::Playing;
-    bestScore = std::max(bestScore, prefs.GetInt(Data::KEY_BEST_SCORE, 0));
+    bestScore = std::max(bestScore, prefs.GetInt(app_.KEY_BEST_SCORE, 0));
     if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
 
     std::optional<GameData> saved;
-    const std::string text = prefs.GetString(Data::KEY_GAME_DATA, "");
+    const std::string text = prefs.GetString(app_.KEY_GAME_DATA, "");
     if (!text.empty()) {
         std::string why;
-        saved = GameData::FromJson(text, Data::MATRIX_N, static_cast<int>(objectPrefabs.size()), &why);
+        saved = GameData::FromJson(text, app_.layout.MATRIX_N, static_cast<int>(objectPrefabs.size()), &why);
         if (!saved) {
             // Set the text aside rather than lose it, and start a fresh game.
-            const std::string aside = Data::KEY_GAME_DATA + ".unreadable";
-            tess::Log::Warning("saved game " + Data::KEY_GAME_DATA + " is unreadable (" + why + "); kept as " + aside +
+            const std::string aside = app_.KEY_GAME_DATA + ".unreadable";
+            tess::Log::Warning("saved game " + app_.KEY_GAME_DATA + " is unreadable (" + why + "); kept as " + aside +
                                ", a new game starts");
             prefs.SetString(aside, text);
-            prefs.DeleteKey(Data::KEY_GAME_DATA);
+            prefs.DeleteKey(app_.KEY_GAME_DATA);
             prefs.Flush();
         }
     }
 
     if (!saved) {
         SpawBlock(3);
-        if (Data::Rules().timeBonuses) StartCountdown(120);
+        if (app_.Rules().timeBonuses) StartCountdown(120);
     } else {
         SetScore(saved->score);
         if (Cells* cells = Cells::instance) {
@@ -99,10 +100,10 @@ void Manager::LoadGameData() {
         // A game written between the last piece and the next tray (the tutorial's final second) has
         // an empty tray; it would end at once without a new one.
         if (blocks.empty()) SpawBlock(3);
-        if (Data::Rules().timeBonuses) StartCountdown(saved->countTimeLeft);
-        if (Data::Rules().bombs) countStep = saved->countStep;
+        if (app_.Rules().timeBonuses) StartCountdown(saved->countTimeLeft);
+        if (app_.Rules().bombs) countStep = saved->countStep;
         // A game stored after its bomb had run out is over, not one to play on.
-        if (Data::Rules().bombs && Cells::instance && Cells::instance->ExplodeSpentBomb()) {
+        if (app_.Rules().bombs && Cells::instance && Cells::instance->ExplodeSpentBomb()) {
             EndByExplosion();
             return;
         }
@@ -124,9 +125,9 @@ void Manager::OnApplicationPause(bool paused) {
         SaveGameData();
         return;
     }
-    if (Data::isViewVideo) {
-        Data::isViewVideo = false;
-    } else if (!Data::isAllowShowVideo) {
-        Data::isAllowShowVideo = true;
+    if (app_.isViewVideo) {
+        app_.isViewVideo = false;
+    } else if (!app_.isAllowShowVideo) {
+        app_.isAllowShowVideo = true;
     }
 }

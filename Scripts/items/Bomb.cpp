@@ -4,6 +4,7 @@
 
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/BoardLayout.h"
 #include "Scripts/items/PoolsBomb.h"
 #include "Scripts/visual/Pools.h"
 #include "engine/scene/Engine.h"
@@ -11,16 +12,16 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
 
-tess::Prefab Bomb::Prefab() {
-    return {"Bomb", [](tess::Node& n) {
+tess::Prefab Bomb::Prefab(const BoardLayout& layout) {
+    return {"Bomb", [&layout](tess::Node& n) {
                 n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("bomb");
-                n.SetLocalScale(Data::scaleBlockTypeGame);
+                n.SetLocalScale(layout.scaleBlockTypeGame);
                 tess::Node& label = n.CreateChild("Count");
                 label.localPosition = {0.05f, -0.08f, -0.05f};
                 auto& text = label.AddComponent<tess::TextMesh>();
                 text.characterSize = 0.16f;
                 text.fontSize = 24;
-                auto& bomb = n.AddComponent<Bomb>();
+                auto& bomb = n.AddComponent<Bomb>(layout);
                 bomb.txtCount = &text;
             }};
 }

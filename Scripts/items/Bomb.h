@@ -8,8 +8,12 @@ class TextMesh;
 struct Prefab;
 }  // namespace tess
 
+struct BoardLayout;
+
 class Bomb : public tess::Component {
 public:
+    explicit Bomb(const BoardLayout& layout) : layout_(layout) {}
+
     static constexpr int STATE_EXPLODE = 2;
 
     tess::TextMesh* txtCount = nullptr;
@@ -21,7 +25,7 @@ public:
     bool IsEat = false;  // its cell was cleared: defused, no longer counting
 
     // The bomb template: its sprite and the count text.
-    static tess::Prefab Prefab();
+    static tess::Prefab Prefab(const BoardLayout& layout);
 
     void SetTranform(tess::Vec3 position, int i, int j);
     void SetCount(int count);
@@ -31,4 +35,7 @@ public:
     void SetState(int state);
     void Shake();
     void Idle();
+
+private:
+    const BoardLayout& layout_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/context/AppContext.h"
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/scene/Scene.h"
@@ -13,7 +14,7 @@ void PoolAddTime::Awake() {
         return;
     }
     instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = TimeAdd::Prefab();
+    if (objectPrefab.name.empty()) objectPrefab = TimeAdd::Prefab(app_.layout);
 }
 
 void PoolAddTime::Start() { listAddTime.clear(); }
@@ -40,7 +41,7 @@ void PoolAddTime::PoolObject(TimeAdd* obj, float time) {
         listAddTime.erase(std::remove_if(listAddTime.begin(), listAddTime.end(),
                                          [key](const tess::Ref<TimeAdd>& r) { return r.Key() == key || !r; }),
                           listAddTime.end());
-        SoundManager::PlaySound("appear", 1.0f);
+        app_.sound.PlaySound("appear", 1.0f);
         tess::tw::KillTweens(obj->GetNode());
         obj->GetNode().GetScene().Destroy(&obj->GetNode());
         return;

@@ -8,8 +8,12 @@
 
 class TimeAdd;
 
+class AppContext;
+
 class PoolAddTime : public tess::Component {
 public:
+    explicit PoolAddTime(AppContext& app) : app_(app) {}
+
     static inline PoolAddTime* instance = nullptr;
 
     tess::Prefab objectPrefab;
@@ -27,4 +31,7 @@ public:
     void PoolObject();
     void Effect(int i, int j, bool isShake);
     std::vector<TimeAdd*> Live() const;
+
+private:
+    AppContext& app_;
 };

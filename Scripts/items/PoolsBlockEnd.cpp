@@ -1,3 +1,4 @@
+#include "Scripts/context/AppContext.h"
 #include "Scripts/items/PoolsBlockEnd.h"
 
 #include "Scripts/items/BlockEndGame.h"
@@ -9,7 +10,7 @@ void PoolsBlockEnd::Awake() {
         return;
     }
     instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = BlockEndGame::Prefab();
+    if (objectPrefab.name.empty()) objectPrefab = BlockEndGame::Prefab(app_.layout);
 }
 
 void PoolsBlockEnd::Start() { pooledObjects.clear(); }

@@ -8,8 +8,12 @@
 
 class BlockEndGame;
 
+class AppContext;
+
 class PoolsBlockEnd : public tess::Component {
 public:
+    explicit PoolsBlockEnd(AppContext& app) : app_(app) {}
+
     static inline PoolsBlockEnd* instance = nullptr;
 
     tess::Prefab objectPrefab;
@@ -22,4 +26,7 @@ public:
     BlockEndGame* GetObjectForType();
     void PoolObject();
     int Count() const;
+
+private:
+    AppContext& app_;
 };

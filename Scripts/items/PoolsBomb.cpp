@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/context/AppContext.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/scene/Scene.h"
@@ -13,7 +14,7 @@ void PoolsBomb::Awake() {
         return;
     }
     instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = Bomb::Prefab();
+    if (objectPrefab.name.empty()) objectPrefab = Bomb::Prefab(app_.layout);
 }
 
 void PoolsBomb::Start() { listBomb.clear(); }
@@ -38,7 +39,7 @@ void PoolsBomb::Remove(Bomb* obj) {
     listBomb.erase(std::remove_if(listBomb.begin(), listBomb.end(),
                                   [key](const tess::Ref<Bomb>& r) { return r.Key() == key || !r; }),
                    listBomb.end());
-    SoundManager::PlaySound("boomEat", 1.0f);
+    app_.sound.PlaySound("boomEat", 1.0f);
     obj->GetNode().GetScene().Destroy(&obj->GetNode());
 }
 

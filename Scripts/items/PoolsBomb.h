@@ -8,8 +8,12 @@
 
 class Bomb;
 
+class AppContext;
+
 class PoolsBomb : public tess::Component {
 public:
+    explicit PoolsBomb(AppContext& app) : app_(app) {}
+
     static inline PoolsBomb* instance = nullptr;
 
     tess::Prefab objectPrefab;
@@ -32,4 +36,5 @@ public:
 
 private:
     void Remove(Bomb* obj);
+    AppContext& app_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/RocketFly.h"
@@ -24,8 +25,8 @@ void PoolsRocket::Awake() {
         return;
     }
     instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = Rocket::Prefab();
-    if (rocketFlyPrefabs.name.empty()) rocketFlyPrefabs = RocketFly::Prefab();
+    if (objectPrefab.name.empty()) objectPrefab = Rocket::Prefab(app_.layout);
+    if (rocketFlyPrefabs.name.empty()) rocketFlyPrefabs = RocketFly::Prefab(app_.layout);
 }
 
 void PoolsRocket::Start() {
@@ -74,7 +75,7 @@ void PoolsRocket::PoolObject(Rocket* obj, float time) {
 
 void PoolsRocket::DestroyRocket(Rocket* rocket) {
     if (!rocket || rocket->GetNode().IsDestroyPending()) return;
-    SoundManager::PlaySound("RocketsFlight", 0.6f);
+    app_.sound.PlaySound("RocketsFlight", 0.6f);
     // The flag also covers launches that no line detection announced (a flight's chain, the
     // continuation clearing), so a turn ending meanwhile leaves the check to the last landing.
     Data::isHaveRocketFly = true;

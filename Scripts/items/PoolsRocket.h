@@ -10,8 +10,12 @@
 class Rocket;
 class RocketFly;
 
+class AppContext;
+
 class PoolsRocket : public tess::Component {
 public:
+    explicit PoolsRocket(AppContext& app) : app_(app) {}
+
     static inline PoolsRocket* instance = nullptr;
     static constexpr float FLIGHT_TIME = 1.0f;
 
@@ -40,4 +44,5 @@ public:
 
 private:
     void DestroyRocket(Rocket* rocket);
+    AppContext& app_;
 };

@@ -7,13 +7,17 @@ namespace tess {
 struct Prefab;
 }
 
+struct BoardLayout;
+
 class Rocket : public tess::Component {
 public:
+    explicit Rocket(const BoardLayout& layout) : layout_(layout) {}
+
     bool isShake = false;
     int IRocket = 0;
     int JRocket = 0;
 
-    static tess::Prefab Prefab();
+    static tess::Prefab Prefab(const BoardLayout& layout);
 
     // Places it and lets it grow in to the board's tile scale.
     void SetTranform(tess::Vec3 position, int i, int j);
@@ -22,4 +26,7 @@ public:
     void SetInvisible(int delta);
     void Shake();
     void Idle();
+
+private:
+    const BoardLayout& layout_;
 };

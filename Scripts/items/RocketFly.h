@@ -8,8 +8,12 @@ namespace tess {
 struct Prefab;
 }
 
+struct BoardLayout;
+
 class RocketFly : public tess::Component {
 public:
+    explicit RocketFly(const BoardLayout& layout) : layout_(layout) {}
+
     enum Direction { UP = 0, LEFT = 1, DOWN = 2, RIGHT = 3 };
 
     int IRocket = 0;
@@ -18,7 +22,7 @@ public:
     int PCurrent = 0;
     int PPre = 0;
 
-    static tess::Prefab Prefab();
+    static tess::Prefab Prefab(const BoardLayout& layout);
 
     void SetTranform(tess::Vec3 position, int i, int j, int z);
     // Flies to beyond the board's edge in `time` seconds, clearing as it goes, then lands.
@@ -26,4 +30,7 @@ public:
     void ClearCells();
     // The world point the flight ends at, from the current position.
     tess::Vec3 Target() const;
+
+private:
+    const BoardLayout& layout_;
 };

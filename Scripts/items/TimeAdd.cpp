@@ -4,22 +4,23 @@
 
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/BoardLayout.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/TimeCount.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
 
-tess::Prefab TimeAdd::Prefab() {
-    return {"TimeAdd", [](tess::Node& n) {
+tess::Prefab TimeAdd::Prefab(const BoardLayout& layout) {
+    return {"TimeAdd", [&layout](tess::Node& n) {
                 n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("time_bonus");
-                n.SetLocalScale(Data::scaleBlockTypeGame);
+                n.SetLocalScale(layout.scaleBlockTypeGame);
                 tess::Node& label = n.CreateChild("Count");
                 label.localPosition = {0, -0.02f, -0.05f};
                 auto& text = label.AddComponent<tess::TextMesh>();
                 text.characterSize = 0.16f;
                 text.fontSize = 24;
-                n.AddComponent<TimeAdd>().txtCount = &text;
+                n.AddComponent<TimeAdd>(layout).txtCount = &text;
             }};
 }
 

@@ -9,8 +9,12 @@ class TextMesh;
 struct Prefab;
 }  // namespace tess
 
+struct BoardLayout;
+
 class TimeAdd : public tess::Component {
 public:
+    explicit TimeAdd(const BoardLayout& layout) : layout_(layout) {}
+
     // Where a collected bonus flies to: a point on the timer display.
     static constexpr tess::Vec3 TARGET{-2.1f, -3.0f, -5.0f};
 
@@ -21,7 +25,7 @@ public:
     int JAddTime = 0;
     bool IsEat = false;  // its cell was cleared: collected, no longer counting down
 
-    static tess::Prefab Prefab();
+    static tess::Prefab Prefab(const BoardLayout& layout);
 
     void SetTranform(tess::Vec3 position, int i, int j);
     void SetCount(int count);
@@ -31,4 +35,7 @@ public:
     void Fly();
     void Shake();
     void Idle();
+
+private:
+    const BoardLayout& layout_;
 };

@@ -6,6 +6,7 @@
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/Cells.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/scene/Scene.h"
@@ -117,12 +118,12 @@ void TimeCount::StepTime() {
         countTimeLeft -= 1;
         ShowTime();
         if (countTimeLeft > 10) {
-            SoundManager::PlaySound("ReliveCountdown", 0.3f);
+            app_.sound.PlaySound("ReliveCountdown", 0.3f);
         } else if (countTimeLeft == 10) {
-            SoundManager::PlaySound("Countdown", 0.3f);
+            app_.sound.PlaySound("Countdown", 0.3f);
             countPlaySound = 0;
         } else if (++countPlaySound >= 4) {
-            SoundManager::PlaySound("Countdown", 0.3f);
+            app_.sound.PlaySound("Countdown", 0.3f);
             countPlaySound = 0;
         }
         if (Cells::instance) Cells::instance->CheckAddTime();

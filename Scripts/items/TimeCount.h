@@ -24,8 +24,12 @@ enum class ClockHold : unsigned {
     FullScreenAd = 1u << 5,  // an interstitial, the rewarded video or the app-open card
 };
 
+class AppContext;
+
 class TimeCount : public tess::Component {
 public:
+    explicit TimeCount(AppContext& app) : app_(app) {}
+
     static inline TimeCount* instance = nullptr;
     static constexpr float BAR_WIDTH = 2.52f;
     static constexpr float BAR_HEIGHT = 0.32f;
@@ -70,4 +74,5 @@ private:
     bool running_ = false;   // started and not run out
     double untilTick_ = 0;   // while held: seconds from the release to the next tick
     std::vector<tess::Ref<tess::Node>> labels_;
+    AppContext& app_;
 };

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardData.h"
@@ -34,18 +35,7 @@ std::string NewInstallationId() {
 
 }  // namespace
 
-void DataServer::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-    GetNode().GetScene().DontDestroyOnLoad(GetNode());
-}
-
-void DataServer::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void DataServer::Awake() { GetNode().GetScene().DontDestroyOnLoad(GetNode()); }
 
 std::string DataServer::InstallationId(tess::Engine& engine) {
     tess::PrefStore& system = engine.systemPrefs();
@@ -57,20 +47,20 @@ std::string DataServer::InstallationId(tess::Engine& engine) {
     return id;
 }
 
-std::string DataServer::BuildRequestUrl(tess::Engine& engine) {
-    const int best = engine.prefs().GetInt(Data::KEY_BEST_SCORE, 0);
-    return Data::LINK_SERVER_SCORE + Data::CHILD_ROOT + "?" +
+std::string DataServer::BuildRequestUrl(tess::Engine& engine, const AppContext& app) {
+    const int best = engine.prefs().GetInt(app.KEY_BEST_SCORE, 0);
+    return app.LINK_SERVER_SCORE + Data::CHILD_ROOT + "?" +
            tess::BuildQuery({{"ime", InstallationId(engine)},
-                             {"name_game", Data::NAME_GAME},
+                             {"name_game", app.NAME_GAME},
                              {"mode_game", Data::GAME_MODE},
                              {"score", std::to_string(best)},
-                             {"player_name", Data::namePlayer},
+                             {"player_name", app.namePlayer},
                              {"avt", "0"},
                              {"around", "4"}});
 }
 
 void DataServer::Request(int idAction) {
-    if (idAction == ACTION_SHOW && LeaderBoard::instance) LeaderBoard::instance->Show();
+    if (LeaderBoard* board = app_.leaderBoard.get(); board && idAction == ACTION_SHOW) board->Show();
     StartRoutine(SendGETRequest(idAction));
 }
 
@@ -82,7 +72,7 @@ tess::Routine DataServer::SendGETRequest(int idAction) {
     // The transfer outlives this routine if the component dies first; it then only fills this record.
     auto transfer = std::make_shared<Transfer>();
     tess::Engine& engine = GetEngine();
-    engine.http().Get(BuildRequestUrl(engine), [transfer](const tess::HttpResponse& r) {
+    engine.http().Get(BuildRequestUrl(engine, app_), [transfer](const tess::HttpResponse& r) {
         transfer->response = r;
         transfer->done = true;
     });
@@ -110,18 +100,19 @@ void DataServer::RequestSuccess(const std::string& body, int idAction) {
         // Our server takes no score above the cap, so this best is not one it kept.
         tess::Log::Warning("leaderboard reply: a best of " + std::to_string(data->score) + " is above " +
                            std::to_string(model::kMaxScore) + "; not adopted");
-    } else if (prefs.GetInt(Data::KEY_BEST_SCORE, 0) < data->score) {
-        if (Manager::instance) Manager::instance->SynchronizedBestScore(data->score);
-        prefs.SetInt(Data::KEY_BEST_SCORE, data->score);
+    } else if (prefs.GetInt(app_.KEY_BEST_SCORE, 0) < data->score) {
+        if (Manager* game = app_.game.get()) game->SynchronizedBestScore(data->score);
+        prefs.SetInt(app_.KEY_BEST_SCORE, data->score);
         prefs.Flush();
     }
-    if (idAction == ACTION_SHOW && LeaderBoard::instance)
-        LeaderBoard::instance->SetData(data->pre_player, data->score, data->current_position, data->avt);
+    if (LeaderBoard* board = app_.leaderBoard.get(); board && idAction == ACTION_SHOW)
+        board->SetData(data->pre_player, data->score, data->current_position, data->avt);
 }
 
 void DataServer::RequestFailed(int idAction, const std::string& why) {
     tess::Log::Warning("leaderboard request failed: " + why);
-    if (idAction != ACTION_SHOW || !LeaderBoard::instance) return;
-    LeaderBoard::instance->SetActiveLoading(false);
-    LeaderBoard::instance->SetActiveNoti(true);
+    LeaderBoard* board = app_.leaderBoard.get();
+    if (idAction != ACTION_SHOW || !board) return;
+    board->SetActiveLoading(false);
+    board->SetActiveNoti(true);
 }

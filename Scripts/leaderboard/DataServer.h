@@ -7,13 +7,14 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 
+class AppContext;
+
 namespace tess {
 class Engine;
 }
 
 class DataServer : public tess::Component {
 public:
-    static inline DataServer* instance = nullptr;
     static constexpr int ACTION_SHOW = 2;
     // The system-store key of this installation's random id (the request's `ime`).
     static constexpr const char* KEY_INSTALLATION_ID = "installation_id";
@@ -21,13 +22,13 @@ public:
 
     std::string text;  // body of the last reply that parsed
 
+    explicit DataServer(AppContext& app) : app_(app) {}
     void Awake() override;
-    void OnDestroy() override;
 
     void Request(int idAction);
 
     // The request for the mode set up last, with the best stored for it.
-    static std::string BuildRequestUrl(tess::Engine& engine);
+    static std::string BuildRequestUrl(tess::Engine& engine, const AppContext& app);
     // The installation's id: made once from the system's random source and kept in the system store.
     static std::string InstallationId(tess::Engine& engine);
 
@@ -35,4 +36,6 @@ private:
     tess::Routine SendGETRequest(int idAction);
     void RequestSuccess(const std::string& body, int idAction);
     void RequestFailed(int idAction, const std::string& why);
+
+    AppContext& app_;
 };

@@ -5,6 +5,7 @@
 
 #include "SDKScripts/AdsFacade.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/DataServer.h"
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/PlayerName.h"
@@ -58,24 +59,24 @@ void LeaderBoard::OnDestroy() {
 }
 
 void LeaderBoard::Show() {
-    if (Data::countView >= VIEWS_PER_INTERSTITIAL) {
+    if (app_.countView >= VIEWS_PER_INTERSTITIAL) {
         RequestInterstitial();
-        Data::countView = 0;
+        app_.countView = 0;
     } else {
-        ++Data::countView;
+        ++app_.countView;
     }
     // Opening again while the close pulse runs keeps the screen up.
     closing_.Kill();
     if (imageShadow) imageShadow->enabled = true;
     SetActive(loadingObject, true);
-    if (!IsLeaderBoardPopup(Data::idPopup)) idPopupPre = Data::idPopup;
-    Data::idPopup = Popup::LeaderBoard;
+    if (!IsLeaderBoardPopup(app_.idPopup)) idPopupPre = app_.idPopup;
+    app_.idPopup = Popup::LeaderBoard;
     isOpen_ = true;
 }
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
                           int playerIDAvatar) {
-    if (title) ShowModeTitle(*title, Data::idTypeGame);
+    if (title) ShowModeTitle(*title, app_.idTypeGame);
     // A reply that arrives after the player closed the screen still fills the rows, but does not bring
     // the panel back over whatever is open now.
     if (isOpen_) {
@@ -89,7 +90,7 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int 
     if (HiScore* me = hiScores.back().get()) {
         me->GetNode().SetActive(true);
         me->setStt(playerPos);
-        me->setName(GetEngine().systemPrefs().GetString(Data::KEY_NAME_PLAYER, Data::namePlayer));
+        me->setName(GetEngine().systemPrefs().GetString(Data::KEY_NAME_PLAYER, app_.namePlayer));
         me->setScore(scorePlayer);
     }
     const size_t n = std::min(list.size(), hiScores.size() - 1);
@@ -116,12 +117,12 @@ void LeaderBoard::Hide() {
 }
 
 void LeaderBoard::FinishHide() {
-    SoundManager::PlaySound("dialog", 0.6f);
+    app_.sound.PlaySound("dialog", 0.6f);
     if (imageShadow) imageShadow->enabled = false;
     SetActive(Frame, false);
     SetActive(loadingObject, false);
     SetActive(noti, false);
-    Data::idPopup = idPopupPre;
+    app_.idPopup = idPopupPre;
 }
 
 void LeaderBoard::SetActiveNoti(bool isActive) {
@@ -131,7 +132,7 @@ void LeaderBoard::SetActiveNoti(bool isActive) {
         SetActive(noti, true);
         if (imageShadow) imageShadow->enabled = true;
         if (noti) Pulse(*noti);
-        Data::idPopup = Popup::LeaderBoardNotice;
+        app_.idPopup = Popup::LeaderBoardNotice;
         return;
     }
     // Closing the notice closes the whole screen, the board behind it included.
@@ -148,17 +149,17 @@ void LeaderBoard::SetActiveNoti(bool isActive) {
         closing_ = Pulse(*noti, close);
     else
         close();
-    Data::idPopup = idPopupPre;
+    app_.idPopup = idPopupPre;
 }
 
 void LeaderBoard::SetActiveLoading(bool isActive) { SetActive(loadingObject, isActive); }
 
 void LeaderBoard::SetActiveRename(bool isActive) {
-    if (inputField) inputField->SetText(Data::namePlayer);
+    if (inputField) inputField->SetText(app_.namePlayer);
     if (inputField) inputField->GetNode().SetActive(isActive);
     if (okRename) okRename->GetNode().SetActive(isActive);
     SetActive(renameButton, !isActive);
-    Data::idPopup = isActive ? Popup::Rename : Popup::LeaderBoard;
+    app_.idPopup = isActive ? Popup::Rename : Popup::LeaderBoard;
     ChangeValueInput();
 }
 
@@ -170,13 +171,13 @@ void LeaderBoard::ChangeValueInput() {
 
 void LeaderBoard::OKRename() {
     if (!inputField || !PlayerName::IsConfirmable(inputField->text())) return;
-    Data::namePlayer = inputField->text();
+    app_.namePlayer = inputField->text();
     tess::PrefStore& system = GetEngine().systemPrefs();
-    system.SetString(Data::KEY_NAME_PLAYER, Data::namePlayer);
+    system.SetString(Data::KEY_NAME_PLAYER, app_.namePlayer);
     system.Flush();
     SetActiveRename(false);
-    if (DataServer::instance)
-        DataServer::instance->Request(2);
+    if (DataServer* server = app_.dataServer.get())
+        server->Request(DataServer::ACTION_SHOW);
     else
         tess::Log::Warning("leaderboard: no DataServer to fetch the board with the new name");
 }

@@ -20,8 +20,12 @@ class InputField;
 class Node;
 }  // namespace tess
 
+class AppContext;
+
 class LeaderBoard : public tess::Component {
 public:
+    explicit LeaderBoard(AppContext& app) : app_(app) {}
+
     static inline LeaderBoard* instance = nullptr;
 
     // Every 7th opening asks for an interstitial.
@@ -65,4 +69,5 @@ private:
     Popup idPopupPre = Popup::None;  // the dialog in front before the board opened
     bool isOpen_ = false;
     tess::TweenRef closing_;
+    AppContext& app_;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/PlayerName.h"
@@ -63,10 +64,11 @@ HiScore& AddRow(tess::Node& frame, const std::string& name, const std::string& s
 
 }  // namespace
 
-tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
+tess::Node& BuildLeaderBoardPanel(tess::Node& canvas, AppContext& app) {
     tess::Node& root = canvas.CreateChild("LeaderBoard");
     Stretch(root);
-    LeaderBoard& board = root.AddComponent<LeaderBoard>();
+    LeaderBoard& board = root.AddComponent<LeaderBoard>(app);
+    app.leaderBoard = &board;
     tess::Ref<LeaderBoard> self(&board);
 
     tess::Node& shadow = root.CreateChild("Shadow");

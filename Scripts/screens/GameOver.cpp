@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/ModeTitle.h"
@@ -60,7 +61,7 @@ tess::TweenRef GameOver::CountTo(bool best, int target) {
     return running;
 }
 
-void GameOver::StepTime() { SoundManager::PlaySound("score", 0.8f); }
+void GameOver::StepTime() { app_.sound.PlaySound("score", 0.8f); }
 
 void GameOver::SetScore(int target) {
     CancelInvoke(kStepTime);
@@ -87,17 +88,14 @@ bool GameOver::IsShown() const { return frame && frame->activeSelf(); }
 void GameOver::SetActive(bool isActive, bool isHigh) {
     tess::Ref<GameOver> self(this);
     if (isActive) {
-        if (title) ShowModeTitle(*title, Data::idTypeGame);
+        if (title) ShowModeTitle(*title, app_.idTypeGame);
         if (shade) shade->enabled = true;
         if (frame) {
             frame->SetActive(true);
             screens::Pulse(*frame);
         }
         if (!isHigh) {
-            if (Data::isShowInterstitial)
-                screens::RequestInterstitial();
-            else
-                Data::isShowInterstitial = true;
+            screens::RequestInterstitialUnlessSkipped(app_);
         }
     } else if (frame) {
         screens::Pulse(*frame, [self] {
@@ -111,7 +109,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
     if (isHigh) {
         tess::tw::DelayedCall(HIGH_SCORE_DELAY, [self] {
             if (!self) return;
-            SoundManager::PlaySound("newbest", 0.6f);
+            self->app_.sound.PlaySound("newbest", 0.6f);
             if (HighScore::instance) HighScore::instance->SetActive(true, self->bestScore);
         }, this);
     }
@@ -123,18 +121,18 @@ void GameOver::CancelPending() {
     GetEngine().tweens.Kill(owner);
 }
 
-void GameOver::RankButton() { screens::OpenLeaderBoard(); }
+void GameOver::RankButton() { screens::OpenLeaderBoard(app_); }
 
-void GameOver::HomeButton() { screens::GoHome(); }
+void GameOver::HomeButton() { screens::GoHome(app_); }
 
-void GameOver::RateButton() { screens::OpenRate(); }
+void GameOver::RateButton() { screens::OpenRate(app_); }
 
 void GameOver::ReSetButton() {
     if (Manager::instance) Manager::instance->RePlayButton();
-    Data::idPopup = Popup::None;
+    app_.idPopup = Popup::None;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;
     SetActive(false, false);
 }
 
-void GameOver::ShareButton() { screens::Share(false); }
+void GameOver::ShareButton() { screens::Share(app_, false); }

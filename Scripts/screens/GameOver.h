@@ -12,8 +12,12 @@ class Node;
 class Text;
 }  // namespace tess
 
+class AppContext;
+
 class GameOver : public tess::Component {
 public:
+    explicit GameOver(AppContext& app) : app_(app) {}
+
     static inline GameOver* instance = nullptr;
     static constexpr double COUNT_TIME = 2.0;
     static constexpr double STEP_TIME = 0.287;
@@ -54,4 +58,5 @@ private:
     int score = 0;
     int bestScore = 0;
     tess::TweenRef scoreCount_, bestCount_;
+    AppContext& app_;
 };

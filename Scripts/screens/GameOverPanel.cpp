@@ -1,5 +1,6 @@
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/ModeTitle.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "engine/scene/Engine.h"
@@ -11,10 +12,10 @@
 using screens::AddButton;
 using screens::Place;
 
-tess::Node& BuildGameOverPanel(tess::Node& canvas) {
+tess::Node& BuildGameOverPanel(tess::Node& canvas, AppContext& app) {
     tess::Node& root = canvas.CreateChild("GameOverPanel");
     screens::Stretch(root);
-    GameOver& dialog = root.AddComponent<GameOver>();
+    GameOver& dialog = root.AddComponent<GameOver>(app);
     tess::Ref<GameOver> self(&dialog);
     dialog.shade = &screens::AddBackdrop(root, "GameOverShadow", 0.6f);
 
@@ -41,12 +42,12 @@ tess::Node& BuildGameOverPanel(tess::Node& canvas) {
         };
     };
     const float iconY = -100;
-    AddButton(frame, "GameOverRank", {-150, iconY}, {110, 110}, "btn_leaderboard", "", on(&GameOver::RankButton));
-    AddButton(frame, "GameOverShare", {0, iconY}, {110, 110}, "btn_share", "", on(&GameOver::ShareButton));
-    AddButton(frame, "GameOverRate", {150, iconY}, {110, 110}, "btn_rate", "", on(&GameOver::RateButton));
-    AddButton(frame, "GameOverReplay", {-105, -260}, {300, 110}, "button_green", "Replay", on(&GameOver::ReSetButton))
+    AddButton(app, frame, "GameOverRank", {-150, iconY}, {110, 110}, "btn_leaderboard", "", on(&GameOver::RankButton));
+    AddButton(app, frame, "GameOverShare", {0, iconY}, {110, 110}, "btn_share", "", on(&GameOver::ShareButton));
+    AddButton(app, frame, "GameOverRate", {150, iconY}, {110, 110}, "btn_rate", "", on(&GameOver::RateButton));
+    AddButton(app, frame, "GameOverReplay", {-105, -260}, {300, 110}, "button_green", "Replay", on(&GameOver::ReSetButton))
         .focusRole = tess::FocusRole::First;
-    AddButton(frame, "GameOverHome", {165, -260}, {180, 110}, "button_blue", "Home", on(&GameOver::HomeButton));
+    AddButton(app, frame, "GameOverHome", {165, -260}, {180, 110}, "button_blue", "Home", on(&GameOver::HomeButton));
     frame.SetActive(false);
     return root;
 }

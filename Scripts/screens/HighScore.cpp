@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/ScreenUI.h"
@@ -37,7 +38,7 @@ void HighScore::SetBestValue(int value) {
     if (txtScore) txtScore->text = std::to_string(value);
 }
 
-void HighScore::StepTime() { SoundManager::PlaySound("score", 0.8f); }
+void HighScore::StepTime() { app_.sound.PlaySound("score", 0.8f); }
 
 bool HighScore::IsShown() const { return frame && frame->activeSelf(); }
 
@@ -71,17 +72,14 @@ void HighScore::SetActive(bool isActive, int target) {
             tess::tw::Scale(txtScore->GetNode(), 1.0f, kGrowTime).OnComplete(countUp);
         else
             countUp();
-        Data::idPopup = Popup::HighScore;
+        app_.idPopup = Popup::HighScore;
         return;
     }
     auto done = [self] {
         if (!self) return;
         self->Clear();
-        Data::idPopup = Popup::GameOver;
-        if (Data::isShowInterstitial)
-            screens::RequestInterstitial();
-        else
-            Data::isShowInterstitial = true;
+        self->app_.idPopup = Popup::GameOver;
+        screens::RequestInterstitialUnlessSkipped(self->app_);
     };
     if (frame)
         screens::Pulse(*frame, done);
@@ -113,6 +111,6 @@ void HighScore::CloseNow() {
     Clear();
 }
 
-void HighScore::ShareButton() { screens::Share(true); }
+void HighScore::ShareButton() { screens::Share(app_, true); }
 
 void HighScore::CloseButton() { SetActive(false, 0); }

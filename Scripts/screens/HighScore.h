@@ -11,8 +11,12 @@ class SkeletonGraphic;
 class Text;
 }  // namespace tess
 
+class AppContext;
+
 class HighScore : public tess::Component {
 public:
+    explicit HighScore(AppContext& app) : app_(app) {}
+
     static inline HighScore* instance = nullptr;
     static constexpr double COUNT_TIME = 1.0;
 
@@ -40,4 +44,5 @@ private:
     void StepTime();
     void Clear();
     int bestScore = 0;
+    AppContext& app_;
 };

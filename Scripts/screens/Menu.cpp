@@ -3,6 +3,7 @@
 #include "SDKScripts/AppAdListener.h"
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/Setting.h"
@@ -32,7 +33,7 @@ void Menu::Awake() {
         return;
     }
     instance = this;
-    Data::InitStatic();
+    app_.InitStatic(GetEngine());
 }
 
 void Menu::OnDestroy() {
@@ -40,13 +41,13 @@ void Menu::OnDestroy() {
 }
 
 void Menu::Start() {
-    if (MusicManager* music = MusicManager::instance) {
-        if (Data::isMusic == 1 && !music->IsPlaying(music->audioSourceBG)) music->Play(music->audioSourceBG, 1);
+    if (MusicManager* music = app_.music.get()) {
+        if (app_.isMusic == 1 && !music->IsPlaying(music->audioSourceBG)) music->Play(music->audioSourceBG, 1);
     }
     isEndEffect = false;
     // No dialog is open when the menu comes up, whatever the game scene left behind (home from the
     // pause panel leaves 1, which would make the first back key close a hidden panel).
-    Data::idPopup = Popup::None;
+    app_.idPopup = Popup::None;
     EffectIn();
     GetEngine().time.targetFrameRate = 60;
 }
@@ -56,7 +57,7 @@ void Menu::Update() {
 }
 
 void Menu::HandleBackKey() {
-    const Popup popup = Data::idPopup;
+    const Popup popup = app_.idPopup;
     switch (popup) {
         case Popup::Setting:
             if (Setting::instance) Setting::instance->ResumeButton();
@@ -84,7 +85,7 @@ void Menu::EffectIn() {
     if (bottom) tess::tw::AnchorPosY(*bottom, 0, 0.3).SetDelay(0.2);
     Grow(title, 1, 0.8, 0.3, Ease::OutBack);
 
-    const bool allModes = Data::countHelp > 0;
+    const bool allModes = app_.countHelp > 0;
     for (const auto* n : {&buttonBomb, &buttonRotate, &button1010})
         if (*n) (*n)->SetActive(allModes);
     if (!allModes) {
@@ -133,8 +134,8 @@ void Menu::GotoGame(model::Mode typeBlock) {
 void Menu::StartGame(model::Mode typeBlock) {
     if (!isEndEffect) return;
     isEndEffect = false;
-    Data::idTypeGame = typeBlock;
-    Data::Init();
+    app_.idTypeGame = typeBlock;
+    app_.Init(*app_.idTypeGame);
     tess::Ref<Menu> self(this);
     tess::tw::DelayedCall(EXIT_DELAY, [self] {
         if (self) self->EffectOut();
@@ -144,7 +145,7 @@ void Menu::StartGame(model::Mode typeBlock) {
 void Menu::EffectOut() {
     using tess::Ease;
     for (const auto* n : {&buttonRank, &buttonRate, &buttonShare, &buttonSetting}) Grow(*n, 0, 0.6, 0, Ease::InBack);
-    if (Data::countHelp > 0) {
+    if (app_.countHelp > 0) {
         Grow(buttonRotate, 0, 0.4, 0, Ease::InBack);
         SlideX(buttonRotate, 355, 0.4, 0);
         Grow(button1010, 0, 0.6, 0, Ease::InBack);
@@ -165,12 +166,12 @@ void Menu::EffectOut() {
 }
 
 void Menu::SettingClick() {
-    Data::idPopup = Popup::Setting;
+    app_.idPopup = Popup::Setting;
     if (Setting::instance) Setting::instance->SetActive(true);
 }
 
-void Menu::RateClick() { screens::OpenRate(); }
+void Menu::RateClick() { screens::OpenRate(app_); }
 
-void Menu::LeaderBoardClick() { screens::OpenLeaderBoard(); }
+void Menu::LeaderBoardClick() { screens::OpenLeaderBoard(app_); }
 
-void Menu::ShareClick() { screens::Share(false); }
+void Menu::ShareClick() { screens::Share(app_, false); }

@@ -10,8 +10,12 @@ class Image;
 class Node;
 }  // namespace tess
 
+class AppContext;
+
 class Menu : public tess::Component {
 public:
+    explicit Menu(AppContext& app) : app_(app) {}
+
     static inline Menu* instance = nullptr;
     static constexpr double EXIT_DELAY = 0.4;
     static constexpr double CURTAIN_DELAY = 1.4;
@@ -41,4 +45,5 @@ private:
     void StartGame(model::Mode typeBlock);
     void HandleBackKey();
     bool isEndEffect = false;
+    AppContext& app_;
 };

@@ -2,13 +2,15 @@
 // Builders of the screens' panels under a UI canvas. Each makes a stretched root named after its
 // component, carrying that component with its fields set and its buttons wired, hidden at first, and
 // returns the root.
+class AppContext;
+
 namespace tess {
 class Node;
 }
 
 // The settings panel; in the game (inGame) it is the pause panel with home and restart instead of exit.
-tess::Node& BuildSettingPanel(tess::Node& canvas, bool inGame);
-tess::Node& BuildGameOverPanel(tess::Node& canvas);
-tess::Node& BuildHighScorePanel(tess::Node& canvas);
-tess::Node& BuildSaveMePanel(tess::Node& canvas);
-tess::Node& BuildTipPanel(tess::Node& canvas);
+tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, bool inGame);
+tess::Node& BuildGameOverPanel(tess::Node& canvas, AppContext& app);
+tess::Node& BuildHighScorePanel(tess::Node& canvas, AppContext& app);
+tess::Node& BuildSaveMePanel(tess::Node& canvas, AppContext& app);
+tess::Node& BuildTipPanel(tess::Node& canvas, AppContext& app);

@@ -2,6 +2,7 @@
 
 #include "SDKScripts/AdsFacade.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ScreenUI.h"
@@ -26,7 +27,7 @@ void SaveMe::OnDestroy() {
 
 void SaveMe::Show() {
     if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, true);
-    if (MusicManager* music = MusicManager::instance) {
+    if (MusicManager* music = app_.music.get()) {
         music->Pause(music->audioSourceBG);
         music->Play(music->audioSourceSave, 1);
     }
@@ -36,12 +37,12 @@ void SaveMe::Show() {
         Frame->SetActive(true);
         screens::Pulse(*Frame);
     }
-    Data::idPopup = Popup::SaveMe;
+    app_.idPopup = Popup::SaveMe;
 }
 
 void SaveMe::Hide() {
     if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, false);
-    if (MusicManager* music = MusicManager::instance) {
+    if (MusicManager* music = app_.music.get()) {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, 1);
     }
@@ -56,14 +57,14 @@ void SaveMe::Hide() {
         screens::Pulse(*Frame, done);
     else
         done();
-    Data::idPopup = Popup::None;
+    app_.idPopup = Popup::None;
 }
 
 void SaveMe::CloseNow() {
     if (!shown_) return;
     shown_ = false;
     if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, false);
-    if (MusicManager* music = MusicManager::instance) {
+    if (MusicManager* music = app_.music.get()) {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, 1);
     }

@@ -8,8 +8,12 @@ class Image;
 class Node;
 }  // namespace tess
 
+class AppContext;
+
 class SaveMe : public tess::Component {
 public:
+    explicit SaveMe(AppContext& app) : app_(app) {}
+
     static inline SaveMe* instance = nullptr;
 
     tess::Ref<tess::Image> imageShadow;
@@ -28,4 +32,5 @@ public:
 
 private:
     bool shown_ = false;
+    AppContext& app_;
 };

@@ -9,8 +9,12 @@ class Image;
 class Node;
 }  // namespace tess
 
+class AppContext;
+
 class Setting : public tess::Component {
 public:
+    explicit Setting(AppContext& app) : app_(app) {}
+
     static inline Setting* instance = nullptr;
 
     tess::Ref<tess::Image> sprSoundOff;  // off-marks over the switches
@@ -39,4 +43,5 @@ private:
     enum class State { Hidden, Shown, Hiding };
     void ShowMarks();
     State state_ = State::Hidden;
+    AppContext& app_;
 };

@@ -1,6 +1,7 @@
 #include "Scripts/screens/TipController.h"
 
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ScreenUI.h"
@@ -22,7 +23,7 @@ void TipController::OnDestroy() {
 }
 
 void TipController::Start() {
-    const model::ModeRules rules = Data::Rules();
+    const model::ModeRules rules = app_.Rules();
     if (rules.timeBonuses) {
         if (icon) icon->sprite = timeIcon;
         if (txt) txt->sprite = timeTxt;
@@ -34,9 +35,9 @@ void TipController::Start() {
     if (txt) txt->SetNativeSize();
 }
 
-bool TipController::TipDue() {
-    const model::ModeRules rules = Data::Rules();
-    return (rules.timeBonuses && !Data::isTipTime) || (rules.bombs && !Data::isTipBoomb);
+bool TipController::TipDue() const {
+    const model::ModeRules rules = app_.Rules();
+    return (rules.timeBonuses && !app_.isTipTime) || (rules.bombs && !app_.isTipBoomb);
 }
 
 void TipController::SetActive(bool isActive) {
@@ -46,14 +47,14 @@ void TipController::SetActive(bool isActive) {
             frame->SetActive(true);
             screens::Pulse(*frame);
         }
-        Data::idPopup = Popup::Tip;
+        app_.idPopup = Popup::Tip;
         tess::PrefStore& prefs = GetEngine().prefs();
-        const model::ModeRules rules = Data::Rules();
+        const model::ModeRules rules = app_.Rules();
         if (rules.timeBonuses) {
-            Data::isTipTime = true;
+            app_.isTipTime = true;
             prefs.SetBool(Data::KEY_TIP_TIME, true);
         } else if (rules.bombs) {
-            Data::isTipBoomb = true;
+            app_.isTipBoomb = true;
             prefs.SetBool(Data::KEY_TIP_BOOMB, true);
         }
         prefs.Flush();
@@ -66,7 +67,7 @@ void TipController::SetActive(bool isActive) {
         if (!self) return;
         if (self->blackImage) self->blackImage->enabled = false;
         if (self->frame) self->frame->SetActive(false);
-        Data::idPopup = Popup::None;
+        self->app_.idPopup = Popup::None;
     };
     if (frame)
         screens::Pulse(*frame, done);

@@ -9,8 +9,12 @@ class Image;
 class Node;
 }  // namespace tess
 
+class AppContext;
+
 class TipController : public tess::Component {
 public:
+    explicit TipController(AppContext& app) : app_(app) {}
+
     static inline TipController* instance = nullptr;
 
     tess::Ref<tess::Node> frame;
@@ -25,5 +29,8 @@ public:
 
     void SetActive(bool isActive);
     // True when entering the current mode should show its tip (first timed or bomb game).
-    static bool TipDue();
+    bool TipDue() const;
+
+private:
+    AppContext& app_;
 };

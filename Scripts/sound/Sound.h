@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+
+class PoolsSound;
 
 class Sound : public tess::Component {
 public:
     // The source that plays the effect; taken from the same node when the template leaves it unset.
     tess::AudioSource* audioSource = nullptr;
+    tess::Ref<PoolsSound> pool;  // where a played effect goes back to; set by the pool
 
     void Awake() override;
     void PlaySound(const std::shared_ptr<const tess::AudioClip>& audioClip, float volume, bool isLoop);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Scripts/context/AppContext.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/headless/NullRenderBackend.h"
 #include "engine/net/FakeHttpClient.h"
@@ -31,6 +32,7 @@ protected:
     const std::filesystem::path& TempDir() const { return dir_; }
 
     std::filesystem::path dir_;
+    AppContext app;  // outlives the engine, whose components hold it
     tess::NullRenderBackend* screen = nullptr;
     tess::FakeHttpClient* http = nullptr;
     tess::RecordingPlatform* platform = nullptr;

@@ -46,13 +46,12 @@ protected:
         E().settings().Set("adNetwork", "scripted");
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
-        Data::InitStatic();
-        Data::idTypeGame = model::Mode::Classic;
-        Data::Init();
-        Data::countHelp = 4;
-        E().prefs().SetString(Data::KEY_GAME_DATA, JammedGame().ToJson());
-        E().prefs().SetInt(Data::KEY_BEST_SCORE, 1000);
-        E().RegisterScene("GamePlay", BuildGamePlayScene);
+        app.InitStatic(E());
+        app.Init(model::Mode::Classic);
+        app.countHelp = 4;
+        E().prefs().SetString(app.KEY_GAME_DATA, JammedGame().ToJson());
+        E().prefs().SetInt(app.KEY_BEST_SCORE, 1000);
+        E().RegisterScene("GamePlay", [this](tess::Scene& s) { BuildGamePlayScene(s, app); });
         E().LoadScene("GamePlay");
         Seconds(3);
         ASSERT_TRUE(Manager::instance && Cells::instance && SaveMe::instance && AdsFacade::instance);
@@ -76,7 +75,7 @@ TEST_F(ContinuationScreenTest, ARestoredJammedGameOffersTheContinuationAndTheBac
     EXPECT_TRUE(SaveMe::instance->IsShown());
     EXPECT_TRUE(Data::isGameOver);
     // The load must not clear the offer's popup id, or the back key would open the pause panel over it.
-    EXPECT_EQ(Data::idPopup, Popup::SaveMe);
+    EXPECT_EQ(app.idPopup, Popup::SaveMe);
     E().input.Push({tess::InputEventType::Key, {}, "escape"});
     Seconds(8);
     EXPECT_FALSE(SaveMe::instance->IsShown());

@@ -50,7 +50,7 @@ TEST_F(AdFailureTest, FailingNetworksAnswerEveryRequestWithAnError) {
         AdsFacade::instance->ShowReward();
         Deliver();
         EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
-        EXPECT_FALSE(Data::isShowInterstitial);
+        EXPECT_FALSE(app.isShowInterstitial);
         World().Destroy(layer);
         Deliver();
     }
@@ -73,7 +73,7 @@ TEST_F(AdFailureTest, AListenerWithAMissingCallbackIsSkippedNotCalled) {
 
 TEST_F(AdFailureTest, ASecondLayerIsTheFirstOne) {
     StartAds();
-    EXPECT_EQ(&CreateAdLayer(World()), layer);
+    EXPECT_EQ(&CreateAdLayer(World(), GameAdLink(app)), layer);
 }
 
 TEST_F(AdFailureTest, ASecondFacadeRemovesItself) {
@@ -109,7 +109,7 @@ TEST_F(HouseAdsTest, TheVideoRunsToItsEndWhileTheGamesTweensAreHeld) {
     Step(61);
     EXPECT_FALSE(Presenter().VideoShowing());
     EXPECT_TRUE(AdsFacade::instance->IsRewardCompleted());
-    EXPECT_TRUE(Data::isShowInterstitial);
+    EXPECT_TRUE(app.isShowInterstitial);
 }
 
 TEST_F(HouseAdsTest, ClosingTheVideoEarlyCancels) {
@@ -120,7 +120,7 @@ TEST_F(HouseAdsTest, ClosingTheVideoEarlyCancels) {
     Presenter().PressClose();
     Deliver();
     EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
-    EXPECT_FALSE(Data::isShowInterstitial);
+    EXPECT_FALSE(app.isShowInterstitial);
 }
 
 TEST_F(HouseAdsTest, TheCardsCloseButtonComesAfterADelayAndTheBannerStays) {

@@ -8,6 +8,8 @@
 #include "GameTestFixture.h"
 #include "SDKScripts/AdLayer.h"
 #include "SDKScripts/AdsAppSDK.h"
+#include "SDKScripts/AdsFacade.h"
+#include "Scenes/GameAdLink.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Settings.h"
@@ -17,14 +19,15 @@
 class AdsFixture : public GameTestFixture {
 protected:
     // Makes the ad layer with the given network and script and runs the frame that starts it (the
-    // player has given consent on this installation).
+    // player has given consent on this installation), linked to the game as the scenes link it.
     void StartAds(const std::string& network = "scripted", nlohmann::json script = nlohmann::json::object()) {
         GiveConsent();
         E().settings().Set("adNetwork", network);
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
         tess::Log::TakeCaptured();
-        layer = &CreateAdLayer(World());
+        layer = &CreateAdLayer(World(), GameAdLink(app));
+        app.ads = layer->GetComponent<AdsFacade>();
         E().Frame(0.25);
     }
     // As the consent panel's accept leaves it: the ad layer may start.

@@ -48,7 +48,7 @@ TEST_F(BlockTest, TutorialStepsAcceptOnlyTheirAnchorWhateverTheBoardHolds) {
     Block& b = Make(0);
     const BPoint anchors[3] = {BPoint(5, 3, 1), BPoint(6, 5, 1), BPoint(5, 4, 1)};
     for (int step = 0; step < 3; ++step) {
-        Data::countHelp = step;
+        app.countHelp = step;
         const BPoint a = anchors[step];
         Fill(a.x, a.y);
         EXPECT_TRUE(b.CheckAbilitiInMatrixBlock(a.x, a.y)) << "step " << step;
@@ -58,7 +58,7 @@ TEST_F(BlockTest, TutorialStepsAcceptOnlyTheirAnchorWhateverTheBoardHolds) {
             }
         EXPECT_FALSE(b.CheckAbilitiInMatrixBlock(0, 0)) << "step " << step;
     }
-    Data::countHelp = 3;
+    app.countHelp = 3;
     EXPECT_FALSE(b.CheckAbilitiInMatrixBlock(5, 4)) << "filled";
     EXPECT_TRUE(b.CheckAbilitiInMatrixBlock(0, 0)) << "from step 3 the board decides";
 }
@@ -178,13 +178,13 @@ TEST_F(BlockTest, AFailedDropReturnsInOneTenthWithTheBadSound) {
 }
 
 TEST_F(BlockTest, TheLastTutorialMoveStoresTheStepAndTheNextTurnComesASecondLater) {
-    Data::countHelp = 3;
+    app.countHelp = 3;
     Block& b = Make(0, 1);
     const tess::Ref<Block> placed(&b);
     Lift(b);
     HoldOver(b, 0, 0);
     b.Up();
-    EXPECT_EQ(Data::countHelp, 4);
+    EXPECT_EQ(app.countHelp, 4);
     EXPECT_EQ(manager->score, 0) << "tutorial moves score nothing";
     EXPECT_EQ(engine->prefs().GetInt(Data::KEY_HELP, 0), 4);
     tess::PrefStore reread(engine->paths().DataDir() / "prefs.json");

@@ -18,19 +18,17 @@ class PosToMatrixTable : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(PosToMatrixTable, RoundsHalvesToEvenAndDoesNotClamp) {
     const RoundCase& c = GetParam();
-    Data::ResetForTests();
-    Data::idTypeGame = model::ModeFromId(c.mode);
-    Data::Init();
+    BoardLayout layout = BoardLayout::Of(*model::ModeFromId(c.mode));
     if (c.unitPitch) {
-        Data::B_LEFT = Data::B_BOT = 0;
-        Data::DISTANCE_BLOCK = 0.5f;
+        layout.B_LEFT = layout.B_BOT = 0;
+        layout.DISTANCE_BLOCK = 0.5f;
     }
-    const tess::Vec3 pos{Data::B_LEFT + c.colQuotient * Data::DISTANCE_BLOCK, Data::B_BOT + c.rowQuotient * Data::DISTANCE_BLOCK, 0};
-    const BPoint p = Data::PosToMatrix(pos);
+    const tess::Vec3 pos{layout.B_LEFT + c.colQuotient * layout.DISTANCE_BLOCK,
+                         layout.B_BOT + c.rowQuotient * layout.DISTANCE_BLOCK, 0};
+    const BPoint p = layout.PosToMatrix(pos);
     EXPECT_EQ(p.x, c.row) << c.what;
     EXPECT_EQ(p.y, c.col) << c.what;
     EXPECT_EQ(p.status, 1);
-    Data::ResetForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, PosToMatrixTable,
@@ -47,9 +45,8 @@ class CellsTest : public BoardFixture {};
 
 TEST_F(CellsTest, BoardBuildsSevenTenthsAfterStart) {
     Data::ResetForTests();
-    Data::idTypeGame = model::Mode::Big;
-    Data::Init();
-    Cells& grid = engine.World().CreateNode("Cells").AddComponent<Cells>();
+    app.Init(model::Mode::Big);
+    Cells& grid = engine.World().CreateNode("Cells").AddComponent<Cells>(app);
     Step();
     EXPECT_FALSE(grid.IsBuilt());
     Run(0.68);

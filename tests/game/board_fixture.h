@@ -6,6 +6,7 @@
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/board/GamePlayUI.h"
@@ -20,22 +21,22 @@ class BoardFixture : public ::testing::Test {
 protected:
     void SetUpBoard(int mode) {
         Data::ResetForTests();
-        Data::idTypeGame = model::ModeFromId(mode);
-        Data::Init();
-        Data::countHelp = 4;
+        app.Init(*model::ModeFromId(mode));
+        app.countHelp = 4;
         tess::Scene& world = engine.World();
         PoolsSound& sound = world.CreateNode("PoolsSound").AddComponent<PoolsSound>();
+        app.sound.pool = &sound;
         for (const char* name : {"erase", "move", "move_bad", "sound_good", "sound_great", "sound_amazing", "sound_exilent"})
             sound.audioClips[name] = std::make_shared<tess::AudioClip>(tess::AudioClip{name, 1, 0.5});
-        manager = &world.CreateNode("Manager").AddComponent<Manager>();
+        manager = &world.CreateNode("Manager").AddComponent<Manager>(app);
         tess::Node& top = world.CreateNode("TopAnimation");
         topSkeleton = &top.AddComponent<tess::SkeletonAnimation>();
         topSkeleton->freeze = true;
         manager->topAnimation = tess::Ref<tess::Node>(&top);
         world.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>().BuildDefault();
-        world.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>();
-        world.CreateNode("PoolCrack").AddComponent<PoolCrack>();
-        cells = &world.CreateNode("Cells").AddComponent<Cells>();
+        world.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>(app);
+        world.CreateNode("PoolCrack").AddComponent<PoolCrack>(app);
+        cells = &world.CreateNode("Cells").AddComponent<Cells>(app);
         Step();  // Start
         // The board tests set the board up themselves: the controller's opening and its delayed load
         // of a game (a tray it has no templates for) do not run.
@@ -59,11 +60,11 @@ protected:
 
     void Fill(int i, int j, int jewel = 0) { cells->SetActiveCell(true, jewel, model::CellStatus::Jewel, i, j); }
     void FillRow(int r, int skipCol = -1) {
-        for (int j = 0; j < Data::MATRIX_N; ++j)
+        for (int j = 0; j < app.layout.MATRIX_N; ++j)
             if (j != skipCol) Fill(r, j);
     }
     void FillCol(int c, int skipRow = -1) {
-        for (int i = 0; i < Data::MATRIX_N; ++i)
+        for (int i = 0; i < app.layout.MATRIX_N; ++i)
             if (i != skipRow) Fill(i, c);
     }
     int ChildCount(const tess::Component* c, bool activeOnly) const {
@@ -73,6 +74,7 @@ protected:
         return k;
     }
 
+    AppContext app;  // outlives the engine, whose components hold it
     tess::testing::TestEngine engine;
     Cells* cells = nullptr;
     Manager* manager = nullptr;

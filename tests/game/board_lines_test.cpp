@@ -75,7 +75,7 @@ TEST_F(LinesTest, OnlyLinesThroughThePieceAreExaminedAndNothingScoresWithoutALin
 }
 
 TEST_F(LinesTest, TutorialClearAddsNoPointsButStillPraisesAndShowsTheLabel) {
-    Data::countHelp = 2;
+    app.countHelp = 2;
     FillRow(0, 0);
     FillRow(1, 0);
     EXPECT_EQ(Place({BPoint(0, 0, 1), BPoint(1, 0, 1)}, 1), 2);

@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         SetUpBoard(8);
         tess::Node& n = engine.World().CreateNode("GamePlayUI");
-        ui = &n.AddComponent<GamePlayUI>();
+        ui = &n.AddComponent<GamePlayUI>(app);
         ui->txtScore = &n.CreateChild("Score").AddComponent<tess::Text>();
         ui->txtBest = &n.CreateChild("Best").AddComponent<tess::Text>();
         fx = ScoreAndEffect::instance;
@@ -44,7 +44,7 @@ TEST_F(ScoreTest, SecondCountStartsFromTheValueShown) {
 }
 
 TEST_F(ScoreTest, ResetScoreCountsDownAndShowsTheStoredBestAtOnce) {
-    engine->prefs().SetInt(Data::KEY_BEST_SCORE, 4321);
+    engine->prefs().SetInt(app.KEY_BEST_SCORE, 4321);
     ui->SetScoreValue(500);
     ui->ResetScore();
     Step();
@@ -56,14 +56,14 @@ TEST_F(ScoreTest, ResetScoreCountsDownAndShowsTheStoredBestAtOnce) {
 TEST_F(ScoreTest, SettingClickIgnoredWhilePausedOrAnimating) {
     Data::isPlayEffect = true;
     ui->SettingClick();
-    EXPECT_EQ(Data::idPopup, Popup::None);
+    EXPECT_EQ(app.idPopup, Popup::None);
     Data::isPlayEffect = false;
     Data::isPauseGame = true;
     ui->SettingClick();
-    EXPECT_EQ(Data::idPopup, Popup::None);
+    EXPECT_EQ(app.idPopup, Popup::None);
     Data::isPauseGame = false;
     ui->SettingClick();
-    EXPECT_EQ(Data::idPopup, Popup::Setting);
+    EXPECT_EQ(app.idPopup, Popup::Setting);
     EXPECT_TRUE(Data::isPauseGame && Data::isPlayEffect);
 }
 

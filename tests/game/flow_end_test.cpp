@@ -14,14 +14,14 @@ TEST_F(FlowFixture, GameOverSequenceReachesTheDialogThreeSecondsAfterItStarts) {
     EXPECT_TRUE(Data::isGameOver);
     EXPECT_TRUE(Data::isPauseGame);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"over", "Up"}));
-    EXPECT_EQ(Prefs().GetInt(Data::KEY_BEST_SCORE, 0), 50);
+    EXPECT_EQ(Prefs().GetInt(app.KEY_BEST_SCORE, 0), 50);
 
     // 2.5 s of hold and 0.5 s of slide: the dialog step comes on the 180th frame.
     Step(179);
-    EXPECT_NE(Data::idPopup, Popup::GameOver) << "not before 3 s";
+    EXPECT_NE(app.idPopup, Popup::GameOver) << "not before 3 s";
     EXPECT_EQ(Tray().size(), 3u);
     Step(1);
-    EXPECT_EQ(Data::idPopup, Popup::GameOver);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
     ASSERT_TRUE(GameOver::instance);
     EXPECT_TRUE(GameOver::instance->IsShown());
     EXPECT_TRUE(Tray().empty());
@@ -35,7 +35,7 @@ TEST_F(FlowFixture, GameOverWithoutATrayRootOpensNoDialog) {
     manager->bot = {};
     manager->GameOverFunction();
     Seconds(4);
-    EXPECT_NE(Data::idPopup, Popup::GameOver);
+    EXPECT_NE(app.idPopup, Popup::GameOver);
     EXPECT_FLOAT_EQ(board->Position().y, 12.0f);
 }
 
@@ -79,7 +79,7 @@ TEST_F(FlowFixture, NewGameAfterGameOverStartsCleanWithTheStoredBest) {
     manager->SetScore(35);
     manager->CheckAbilitiContinue();  // nothing fits: the game ends
     Seconds(3.2);
-    ASSERT_EQ(Data::idPopup, Popup::GameOver);
+    ASSERT_EQ(app.idPopup, Popup::GameOver);
     EXPECT_EQ(Prefs().GetInt("BEST0808", 0), 35);
 
     manager->RePlayButton();
@@ -89,7 +89,7 @@ TEST_F(FlowFixture, NewGameAfterGameOverStartsCleanWithTheStoredBest) {
     EXPECT_FALSE(manager->isHighScore);
     EXPECT_FALSE(Data::isGameOver);
     EXPECT_FALSE(Data::isPauseGame);
-    EXPECT_EQ(Data::idPopup, Popup::None);
+    EXPECT_EQ(app.idPopup, Popup::None);
     EXPECT_TRUE(Tray().empty());
     Seconds(1.45);
     EXPECT_TRUE(Tray().empty()) << "the tray comes 1.5 s later";
@@ -107,7 +107,7 @@ TEST_F(FlowFixture, RestartOnAFilledBoardWaitsForTheClearingThenDealsAgain) {
     Fill(3, 3);
     manager->SetScore(80);
     manager->isSaveMe = true;
-    Data::idPopup = Popup::Setting;
+    app.idPopup = Popup::Setting;
     Data::isPauseGame = true;
     manager->ResetButton();
     // A new game: its own continuation, no new best yet, the stored best.
@@ -117,7 +117,7 @@ TEST_F(FlowFixture, RestartOnAFilledBoardWaitsForTheClearingThenDealsAgain) {
     EXPECT_FALSE(manager->isHighScore);
     EXPECT_EQ(Tray().size(), 3u);
     EXPECT_FALSE(Data::isPauseGame);
-    EXPECT_EQ(Data::idPopup, Popup::None);
+    EXPECT_EQ(app.idPopup, Popup::None);
     EXPECT_TRUE(Data::isPlayEffect) << "the new game begins after the 1 s wait";
     Seconds(0.95);
     EXPECT_TRUE(Data::isPlayEffect);
@@ -125,26 +125,26 @@ TEST_F(FlowFixture, RestartOnAFilledBoardWaitsForTheClearingThenDealsAgain) {
     EXPECT_FALSE(Data::isPlayEffect);
     EXPECT_EQ(Filled(), 0);
     Seconds(0.7 + 0.55);  // the board's fade-in wave, then the tray's slide
-    for (Block* b : Tray()) EXPECT_FLOAT_EQ(b->GetNode().localPosition.x, Data::POS_BLOCK_BOT[b->idPosInBot]);
+    for (Block* b : Tray()) EXPECT_FLOAT_EQ(b->GetNode().localPosition.x, app.layout.POS_BLOCK_BOT[b->idPosInBot]);
 }
 
 TEST_F(FlowFixture, RestartOnAnEmptyBoardBeginsAtOnce) {
     Build(8);
     LoadGame();
-    Data::idPopup = Popup::Setting;
+    app.idPopup = Popup::Setting;
     manager->ResetButton();
-    EXPECT_EQ(Data::idPopup, Popup::None);
+    EXPECT_EQ(app.idPopup, Popup::None);
     EXPECT_FALSE(Data::isPlayEffect);
 }
 
 TEST_F(FlowFixture, ResumeClearsThePauseFlags) {
     Build(8);
     LoadGame();
-    Data::idPopup = Popup::Setting;
+    app.idPopup = Popup::Setting;
     Data::isPauseGame = true;
     Data::isPlayEffect = true;
     manager->ResumeButton();
-    EXPECT_EQ(Data::idPopup, Popup::None);
+    EXPECT_EQ(app.idPopup, Popup::None);
     EXPECT_FALSE(Data::isPauseGame);
     EXPECT_FALSE(Data::isPlayEffect);
 }
@@ -164,15 +164,15 @@ TEST_F(FlowFixture, ThePausePanelOpenedDuringTheOpeningHoldsTheLoad) {
     Build(8);
     Step(30);
     ui->SettingClick();
-    ASSERT_EQ(Data::idPopup, Popup::Setting);
+    ASSERT_EQ(app.idPopup, Popup::Setting);
     Seconds(3);  // past the load time
-    EXPECT_EQ(Data::idPopup, Popup::Setting);
+    EXPECT_EQ(app.idPopup, Popup::Setting);
     EXPECT_TRUE(Data::isPauseGame);
     EXPECT_EQ(manager->score, 0) << "not loaded under the panel";
     Setting::instance->ResumeButton();
     Seconds(0.5);
     EXPECT_EQ(manager->score, 42);
-    EXPECT_EQ(Data::idPopup, Popup::None);
+    EXPECT_EQ(app.idPopup, Popup::None);
     EXPECT_FALSE(Data::isPauseGame);
 }
 

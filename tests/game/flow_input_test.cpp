@@ -23,18 +23,18 @@ TEST_F(FlowInput, SettingsButtonPlaysItsPressAndOpensSettingsOnlyWhenAtRest) {
     runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_EQ(Sounds(), std::vector<std::string>{"btn"});
-    EXPECT_EQ(Data::idPopup, Popup::Setting);
+    EXPECT_EQ(app.idPopup, Popup::Setting);
     EXPECT_TRUE(Data::isPauseGame);
     EXPECT_GT(button.localScale.y, 1.0f);
 
     // Mid-animation presses do nothing; so do presses while paused.
     Data::isPauseGame = false;
     Data::isPlayEffect = false;
-    Data::idPopup = Popup::None;
+    app.idPopup = Popup::None;
     runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_TRUE(Sounds().empty());
-    EXPECT_EQ(Data::idPopup, Popup::None);
+    EXPECT_EQ(app.idPopup, Popup::None);
     Seconds(0.5);
     EXPECT_FLOAT_EQ(button.localScale.y, 1.0f);
     Data::isPauseGame = true;
@@ -141,12 +141,12 @@ TEST(AutoPlayerChoice, OnlyAnchorsTheGameAcceptsAndNothingWhenNoneFits) {
 TEST_F(FlowFixture, AutoplayPlacesPiecesUntilTheGameEnds) {
     Build(8);
     LoadGame();
-    const int placed = AutoPlayer::Play(*runner, E(), 100000);
+    const int placed = AutoPlayer::Play(*runner, E(), app, 100000);
     EXPECT_GT(placed, 3);
     EXPECT_TRUE(Data::isGameOver);
     Seconds(3.5);
-    EXPECT_EQ(Data::idPopup, Popup::GameOver);
-    EXPECT_EQ(Prefs().GetInt(Data::KEY_BEST_SCORE, -1), manager->bestScore);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
+    EXPECT_EQ(Prefs().GetInt(app.KEY_BEST_SCORE, -1), manager->bestScore);
     EXPECT_GE(manager->bestScore, manager->score);
 }
 

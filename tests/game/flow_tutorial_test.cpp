@@ -31,7 +31,7 @@ TEST_F(FlowFixture, FourTutorialMovesEndWithTheStepStoredAndAClearBoard) {
     LoadGame();
     const TutorialMove steps[4] = {{5, 3, 9}, {6, 5, 15}, {5, 4, 12}, {0, 3, 0}};  // the last clears the board
     for (int k = 0; k < 4; ++k) {
-        ASSERT_EQ(Data::countHelp, k);
+        ASSERT_EQ(app.countHelp, k);
         const auto tray = Tray();
         ASSERT_EQ(tray.size(), 1u) << "step " << k;
         EXPECT_TRUE(hand->activeSelf()) << "step " << k;
@@ -41,7 +41,7 @@ TEST_F(FlowFixture, FourTutorialMovesEndWithTheStepStoredAndAClearBoard) {
             EXPECT_EQ(manager->score, 74 + 74 + 220) << "the help boards' points, none for the moves";
         }
         DragTo(*tray[0], steps[k].row, steps[k].col);
-        EXPECT_EQ(Data::countHelp, k + 1);
+        EXPECT_EQ(app.countHelp, k + 1);
         Seconds(1.8);  // the next board arrives 1 s later, the clearing wave has ended
         EXPECT_EQ(Filled(), steps[k].filled) << "after step " << k;
     }
@@ -61,7 +61,7 @@ TEST_F(FlowFixture, TutorialDropOffItsAnchorReturnsThePieceAndRestartsTheHand) {
     ASSERT_EQ(tray.size(), 1u);
     DragTo(*tray[0], 2, 2);
     Seconds(0.3);
-    EXPECT_EQ(Data::countHelp, 0);
+    EXPECT_EQ(app.countHelp, 0);
     EXPECT_EQ(Tray().size(), 1u);
     EXPECT_TRUE(hand->activeSelf());
     EXPECT_TRUE(manager->mySequence.IsActive());
@@ -88,7 +88,7 @@ TEST_F(FlowFixture, MissingHelpBoardSkipsTheTutorialWithoutStoringIt) {
     Prefs().SetInt("BEST0808", 64);
     Build(8, -1);  // a step without a shipped board stands for a broken install
     LoadGame();
-    EXPECT_EQ(Data::countHelp, 4);
+    EXPECT_EQ(app.countHelp, 4);
     EXPECT_EQ(Prefs().GetInt(Data::KEY_HELP, 0), 0);
     EXPECT_EQ(Tray().size(), 3u);
     EXPECT_FALSE(hand->activeSelf());

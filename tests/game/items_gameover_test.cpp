@@ -47,7 +47,7 @@ class SaveMeTest : public ItemsFixture {
 protected:
     // A single tile waits in the tray, so the cleared square gives the game back.
     void TrayOfOneTile() {
-        manager->objectPrefabs = BlockTemplates::All();
+        manager->objectPrefabs = BlockTemplates::All(app);
         manager->blocks.clear();
         manager->CreateBlock(0, 0, 0);
     }
@@ -58,7 +58,7 @@ TEST_F(SaveMeTest, SquareNeverReachesTheLastRowOrColumnOnEitherBoard) {
         SetUpItems(mode);
         Run(2.5);
         TrayOfOneTile();
-        const int n = Data::MATRIX_N;
+        const int n = app.layout.MATRIX_N;
         for (int round = 0; round < 12; ++round) {
             FillBoard();
             Data::isGameOver = true;

@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         SetUpItems(8);
         Run(2.5);
-        Data::idTypeGame = model::Mode::Timed;
+        app.idTypeGame = model::Mode::Timed;
         Data::isPauseGame = false;
         Sounds();
     }

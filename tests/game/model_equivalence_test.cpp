@@ -60,10 +60,10 @@ class ModelEquivalenceTest : public FlowFixture, public ::testing::WithParamInte
 protected:
     void Start(const Case& c) {
         Build(c.mode);
-        Data::isTipTime = true;  // no tip dialog: it would hold the game
-        Data::isTipBoomb = true;
+        app.isTipTime = true;  // no tip dialog: it would hold the game
+        app.isTipBoomb = true;
         E().random.Seed(c.seed);
-        n = Data::MATRIX_N;
+        n = app.layout.MATRIX_N;
         game = model::Game(*model::ModeFromId(c.mode));
         // The tray is dealt by the delayed load: take the stream just before it.
         Seconds(1.5 + (n - 1) * 0.1 - 2 * kFrame);
@@ -98,7 +98,7 @@ protected:
         for (const Rocket* r : PoolsRocket::instance->Live()) items << "R" << r->IRocket << r->JRocket << " ";
         const bool over = Data::isGameOver || Data::isPauseGame;
         extra << "countStep " << manager->countStep << " clock "
-              << (Data::idTypeGame == model::Mode::Timed ? static_cast<int>(TimeCount::instance->countTimeLeft) : 0)
+              << (app.idTypeGame == model::Mode::Timed ? static_cast<int>(TimeCount::instance->countTimeLeft) : 0)
               << " over " << over;
         return Describe(manager->score, rows, tray.str(), items.str(), extra.str(), over);
     }
@@ -125,7 +125,7 @@ protected:
         for (const model::Rocket& r : it.rockets) items << "R" << r.cell.row << r.cell.col << " ";
         const bool over = game.GetPhase() != model::Phase::Playing;
         extra << "countStep " << game.CountStep() << " clock "
-              << (Data::idTypeGame == model::Mode::Timed ? game.Clock().SecondsLeft() : 0) << " over " << over;
+              << (app.idTypeGame == model::Mode::Timed ? game.Clock().SecondsLeft() : 0) << " over " << over;
         return Describe(game.Score(), rows, tray.str(), items.str(), extra.str(), over);
     }
 
@@ -206,7 +206,7 @@ protected:
     }
 
     void Tick() {
-        if (Data::idTypeGame != model::Mode::Timed) return;
+        if (app.idTypeGame != model::Mode::Timed) return;
         TimeCount::instance->StepTime();
         seen.bonusesExpired += static_cast<int>(game.Tick().expired.size());
         Settle();

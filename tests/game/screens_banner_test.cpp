@@ -50,10 +50,9 @@ protected:
         E().systemPrefs().SetInt("show_consent_form", 1);
         E().prefs().SetInt(Data::KEY_HELP, 4);
         E().settings().Set("adNetwork", "house");
-        RegisterGameScenes(E(), LaunchOptions{});
-        Data::InitStatic();
-        Data::idTypeGame = model::ModeFromId(mode);
-        Data::Init();
+        RegisterGameScenes(E(), LaunchOptions{}, app);
+        app.InitStatic(E());
+        app.Init(*model::ModeFromId(mode));
         E().LoadScene(scene);
         Seconds(3);
         presenter = tess::ads::AdNetworkHost::instance->Presenter();

@@ -21,9 +21,9 @@ using ::testing::DoubleNear;
 class DialogsTest : public ScreensFixture {
 protected:
     DialogsTest() {
-        BuildGameOverPanel(*canvas);
-        BuildHighScorePanel(*canvas);
-        BuildSaveMePanel(*canvas);
+        BuildGameOverPanel(*canvas, app);
+        BuildHighScorePanel(*canvas, app);
+        BuildSaveMePanel(*canvas, app);
         Step(1);
         E().audio().TakePlayed();
     }
@@ -67,18 +67,18 @@ TEST_F(DialogsTest, CountsStartFromTheShownValueAndResetGoesBackToZero) {
 }
 
 TEST_F(DialogsTest, NewBestFollowsAfterTwoAndAHalfSecondsAndCountsWithFourTicks) {
-    Data::isShowInterstitial = true;
+    app.isShowInterstitial = true;
     const double opened = Now();
     Over().SetActive(true, true);
     Over().SetBest(900);
     // No interstitial is asked for when the new best follows: the flag stays as it was.
-    EXPECT_TRUE(Data::isShowInterstitial);
+    EXPECT_TRUE(app.isShowInterstitial);
     EXPECT_TRUE(Over().IsShown());
     Seconds(2.45);
     EXPECT_FALSE(High().IsShown());
     Seconds(0.1);
     ASSERT_TRUE(High().IsShown());
-    EXPECT_EQ(Data::idPopup, Popup::HighScore);
+    EXPECT_EQ(app.idPopup, Popup::HighScore);
     EXPECT_GE(CountSound("newbest"), 1);
     // The caption, close button and score grow over 2 s, then the best counts for 1 s with ticks.
     const double grown = opened + GameOver::HIGH_SCORE_DELAY + 2.0;
@@ -93,12 +93,12 @@ TEST_F(DialogsTest, ClosingTheNewBestReturnsTheBackKeyToTheGameOverDialog) {
     Over().SetActive(true, true);
     Over().SetBest(300);
     Seconds(6.0);
-    Data::isShowInterstitial = false;  // the refused video skipped one interstitial
+    app.isShowInterstitial = false;  // the refused video skipped one interstitial
     High().CloseButton();
     Seconds(0.5);
     EXPECT_FALSE(High().IsShown());
-    EXPECT_EQ(Data::idPopup, Popup::GameOver);
-    EXPECT_TRUE(Data::isShowInterstitial);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
+    EXPECT_TRUE(app.isShowInterstitial);
     EXPECT_EQ(High().Best(), 0);
     EXPECT_FLOAT_EQ(High().buttonShare->localScale.x, 0.0f);
     EXPECT_TRUE(Over().IsShown());
@@ -124,7 +124,7 @@ TEST_F(DialogsTest, GameOverPicksTheTitleOfTheMode) {
     for (Case c : {Case{model::Mode::Classic, "mode_title_8"}, Case{model::Mode::Timed, "mode_title_time"},
                    Case{model::Mode::Big, "mode_title_10"}, Case{model::Mode::Bomb, "mode_title_bomb"},
                    Case{std::nullopt, "mode_title_8"}}) {
-        Data::idTypeGame = c.mode;
+        app.idTypeGame = c.mode;
         Over().SetActive(true, false);
         EXPECT_EQ(Over().title->sprite.name, c.sprite) << c.sprite;
         EXPECT_GT(Over().title->GetNode().rect.sizeDelta.x, 0) << c.sprite;
@@ -132,28 +132,28 @@ TEST_F(DialogsTest, GameOverPicksTheTitleOfTheMode) {
 }
 
 TEST_F(DialogsTest, SkippedInterstitialIsOnlyOneRequest) {
-    Data::isShowInterstitial = false;
+    app.isShowInterstitial = false;
     Over().SetActive(true, false);
-    EXPECT_TRUE(Data::isShowInterstitial);
+    EXPECT_TRUE(app.isShowInterstitial);
 }
 
 TEST_F(DialogsTest, ContinuationOfferSwitchesTheMusicAndRefusingTwiceEndsOnce) {
-    MusicManager& music = *MusicManager::instance;
-    Data::isMusic = 1;
+    MusicManager& music = *app.music.get();
+    app.isMusic = 1;
     music.Play(music.audioSourceBG, 1);
     SaveMe& offer = *SaveMe::instance;
     offer.Show();
-    EXPECT_EQ(Data::idPopup, Popup::SaveMe);
+    EXPECT_EQ(app.idPopup, Popup::SaveMe);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
     EXPECT_TRUE(music.IsPlaying(music.audioSourceSave));
     offer.ButtonNoThank();
-    EXPECT_EQ(Data::idPopup, Popup::None);
+    EXPECT_EQ(app.idPopup, Popup::None);
     EXPECT_FALSE(offer.IsShown());
     // A second press during the closing pulse does nothing more.
-    Data::idPopup = Popup::GameOver;
+    app.idPopup = Popup::GameOver;
     offer.ButtonNoThank();
     offer.ButtonOK();
-    EXPECT_EQ(Data::idPopup, Popup::GameOver);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));
     EXPECT_FALSE(music.IsPlaying(music.audioSourceSave));
     Seconds(0.5);
@@ -171,31 +171,35 @@ TEST_F(TipTest, EachSpecialModeShowsItsTipOncePerInstallation) {
     };
     for (const Case& c : {Case{8, false, nullptr}, Case{10, false, nullptr}, Case{9, true, Data::KEY_TIP_TIME},
                           Case{11, true, Data::KEY_TIP_BOOMB}}) {
-        Data::idTypeGame = model::ModeFromId(c.mode);
-        EXPECT_EQ(TipController::TipDue(), c.due) << "mode " << c.mode;
-        if (!c.due) continue;
-        tess::Node& root = BuildTipPanel(*canvas);
+        app.idTypeGame = model::ModeFromId(c.mode);
+        tess::Node& root = BuildTipPanel(*canvas, app);
         Step(1);
-        TipController& tip = *TipController::instance;
+        TipController& tip = *root.GetComponent<TipController>();
+        EXPECT_EQ(tip.TipDue(), c.due) << "mode " << c.mode;
+        if (!c.due) {
+            World().Destroy(&root);
+            Step(1);
+            continue;
+        }
         EXPECT_EQ(tip.icon->sprite.name, c.mode == 9 ? "time_bonus" : "bomb");
         tip.SetActive(true);
-        EXPECT_EQ(Data::idPopup, Popup::Tip);
-        EXPECT_FALSE(TipController::TipDue());
+        EXPECT_EQ(app.idPopup, Popup::Tip);
+        EXPECT_FALSE(tip.TipDue());
         // Stored at once, as a reopened app reads it.
         tess::PrefStore reread(TempDir() / "data" / "prefs.json");
         reread.Load();
         EXPECT_TRUE(reread.GetBool(c.key, false)) << c.key;
         tip.SetActive(false);
         Seconds(0.5);
-        EXPECT_EQ(Data::idPopup, Popup::None);
+        EXPECT_EQ(app.idPopup, Popup::None);
         EXPECT_FALSE(tip.frame->activeSelf());
         World().Destroy(&root);
         Step(1);
     }
     // A new process reads both flags back.
-    Data::InitStatic();
-    EXPECT_TRUE(Data::isTipTime);
-    EXPECT_TRUE(Data::isTipBoomb);
+    app.InitStatic(E());
+    EXPECT_TRUE(app.isTipTime);
+    EXPECT_TRUE(app.isTipBoomb);
 }
 
 }  // namespace

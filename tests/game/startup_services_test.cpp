@@ -62,7 +62,7 @@ TEST(InstalledPackagesTest, TheSettingNamesThePackages) {
 class SceneLoadingManagerTest : public StartupFixture {};
 
 TEST_F(SceneLoadingManagerTest, ChecksAnalyticsThenLoadsAfterFourAndAHalfSecondsAndAgainWhenTheAdEnds) {
-    RegisterGameScenes(E(), LaunchOptions{});
+    RegisterGameScenes(E(), LaunchOptions{}, app);
     E().systemPrefs().SetInt("show_consent_form", 1);
     E().settings().Set("scriptedAds", {{"appOpenOutcome", "hold"}});
     E().LoadScene("Menu");  // a scene with the ad layer, which then starts its ads

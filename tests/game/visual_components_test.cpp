@@ -78,13 +78,13 @@ TEST_F(PoolsTest, ADelayedDisposalOfAnAlreadyDestroyedCopyDoesNothing) {
 class ButtonClickEffectTest : public GameTestFixture {
 protected:
     ButtonClickEffectTest() {
-        World().CreateNode("PoolsSound").AddComponent<PoolsSound>();
+        app.sound.pool = &World().CreateNode("PoolsSound").AddComponent<PoolsSound>();
         tess::Node& canvas = World().CreateNode("Canvas");
         canvas.AddComponent<tess::Canvas>();
         tess::Node& n = canvas.CreateChild("Button");
         button = &n.AddComponent<tess::Button>();
-        effect = &n.AddComponent<ButtonClickEffect>();
-        button->onClick.AddListener([this] { allowedSeenByAction.push_back(Data::isAllowShowVideo); });
+        effect = &n.AddComponent<ButtonClickEffect>(app);
+        button->onClick.AddListener([this] { allowedSeenByAction.push_back(app.isAllowShowVideo); });
         Step(1);
         E().audio().TakePlayed();
     }
@@ -133,9 +133,9 @@ TEST_F(ButtonClickEffectTest, TheAdFreeFlagIsSetBeforeTheButtonsOwnAction) {
     };
     for (Case c : {Case{true, false}, Case{false, true}, Case{true, false}}) {
         effect->isDeniAds = c.isDeniAds;
-        Data::isAllowShowVideo = !c.allowed;
+        app.isAllowShowVideo = !c.allowed;
         button->Click();
-        EXPECT_EQ(Data::isAllowShowVideo, c.allowed) << "isDeniAds " << c.isDeniAds;
+        EXPECT_EQ(app.isAllowShowVideo, c.allowed) << "isDeniAds " << c.isDeniAds;
         ASSERT_FALSE(allowedSeenByAction.empty());
         EXPECT_EQ(allowedSeenByAction.back(), c.allowed);
         Seconds(0.5);
@@ -143,7 +143,7 @@ TEST_F(ButtonClickEffectTest, TheAdFreeFlagIsSetBeforeTheButtonsOwnAction) {
 }
 
 TEST_F(ButtonClickEffectTest, SoundOffStillPulsesSilently) {
-    Data::isSound = 0;
+    app.isSound = 0;
     button->Click();
     EXPECT_EQ(Clicks(), 0);
     EXPECT_TRUE(effect->IsClick());

@@ -18,6 +18,7 @@
 #include "Scenes/GamePlayScene.h"
 #include "Scenes/MenuScene.h"
 #include "Scenes/PersistentObjects.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
@@ -59,8 +60,8 @@ protected:
     void Run(double seconds) { win_.Run(seconds); }
     // A scene with the game's dialogs over a plain background; `show` opens one of them.
     void OpenDialogs(std::function<void()> show) {
-        engine_->RegisterScene("Dialogs", [](tess::Scene& scene) {
-            EnsurePersistentObjects(scene);
+        engine_->RegisterScene("Dialogs", [this](tess::Scene& scene) {
+            EnsurePersistentObjects(scene, app);
             AddSceneCommons(scene);
             tess::Node& cam = scene.CreateNode("Main Camera");
             cam.tag = "MainCamera";
@@ -68,11 +69,11 @@ protected:
             cam.AddComponent<tess::Camera>().backgroundColor = tess::Color::FromBytes(200, 200, 200);
             tess::Node& canvas = scene.CreateNode("Canvas");
             canvas.AddComponent<tess::Canvas>();
-            BuildTipPanel(canvas);
-            BuildSettingPanel(canvas, true);
-            BuildSaveMePanel(canvas);
-            BuildGameOverPanel(canvas);
-            BuildHighScorePanel(canvas);
+            BuildTipPanel(canvas, app);
+            BuildSettingPanel(canvas, app, true);
+            BuildSaveMePanel(canvas, app);
+            BuildGameOverPanel(canvas, app);
+            BuildHighScorePanel(canvas, app);
         });
         engine_->LoadScene("Dialogs");
         Run(0.1);
@@ -123,6 +124,7 @@ protected:
         return r.x >= -1 && r.y >= -1 && r.x + r.width <= w_ + 1 && r.y + r.height <= h_ + 1;
     }
 
+    AppContext app;  // outlives the window's engine
     WindowEngine win_;
     tess::Engine* engine_ = nullptr;
     tess::SdlRenderBackend* render_ = nullptr;
@@ -131,7 +133,7 @@ protected:
 };
 
 TEST_P(ScreensPixels, MenuShowsItsButtonsInsideTheWindow) {
-    engine_->RegisterScene("Menu", BuildMenuScene);
+    engine_->RegisterScene("Menu", [this](tess::Scene& scene) { BuildMenuScene(scene, app); });
     engine_->LoadScene("Menu");
     Run(2.5);
     Capture("menu");
@@ -162,10 +164,10 @@ TEST_P(ScreensPixels, EndDialogsAndTip) {
         const char* button;
     };
     const Dialog dialogs[] = {
-        {"gameover", [] { Data::idTypeGame = model::Mode::Timed; GameOver::instance->SetActive(true, false); GameOver::instance->SetScore(1234); },
+        {"gameover", [this] { app.idTypeGame = model::Mode::Timed; GameOver::instance->SetActive(true, false); GameOver::instance->SetScore(1234); },
          "GameOverReplay"},
         {"saveme", [] { SaveMe::instance->Show(); }, "SaveMeOK"},
-        {"tip", [] { Data::idTypeGame = model::Mode::Bomb; TipController::instance->SetActive(true); }, "TipClose"},
+        {"tip", [this] { app.idTypeGame = model::Mode::Bomb; TipController::instance->SetActive(true); }, "TipClose"},
     };
     for (const Dialog& d : dialogs) {
         OpenDialogs(d.show);
@@ -205,7 +207,7 @@ TEST_P(ScreensPixels, TheFocusRingStandsClearOfTheButtonAndWhatIsAroundIt) {
         {"gameover", [this] { OpenDialogs([] { GameOver::instance->SetActive(true, false); }); }, "GameOverReplay"},
         {"menu",
          [this] {
-             engine_->RegisterScene("Menu", BuildMenuScene);
+             engine_->RegisterScene("Menu", [this](tess::Scene& scene) { BuildMenuScene(scene, app); });
              engine_->LoadScene("Menu");
              Run(2.5);
          },
@@ -313,9 +315,8 @@ protected:
 };
 
 TEST_P(WideWindow, GameHudStaysInTheColumnAndTheBackgroundCoversTheWindow) {
-    Data::idTypeGame = model::Mode::Classic;
-    Data::Init();
-    engine_->RegisterScene("GamePlay", BuildGamePlayScene);
+    app.Init(model::Mode::Classic);
+    engine_->RegisterScene("GamePlay", [this](tess::Scene& scene) { BuildGamePlayScene(scene, app); });
     engine_->LoadScene("GamePlay");
     Run(3.0);
     Capture("game");
@@ -331,7 +332,7 @@ TEST_P(WideWindow, GameHudStaysInTheColumnAndTheBackgroundCoversTheWindow) {
 }
 
 TEST_P(WideWindow, MenuBackgroundCoversTheWindowAndItsButtonsStayInTheColumn) {
-    engine_->RegisterScene("Menu", BuildMenuScene);
+    engine_->RegisterScene("Menu", [this](tess::Scene& scene) { BuildMenuScene(scene, app); });
     engine_->LoadScene("Menu");
     Run(2.5);
     Capture("menu");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Scenes/SceneRegistry.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/screens/GameOver.h"
@@ -60,7 +61,7 @@ protected:
         ASSERT_TRUE(error.empty()) << error;
         engine_ = &win_.engine();
         render_ = &win_.render();
-        RegisterGameScenes(*engine_, {});
+        RegisterGameScenes(*engine_, {}, app);
     }
 
     void Run(double seconds) { win_.RunUndrawn(seconds); }
@@ -73,9 +74,8 @@ protected:
     }
     void OpenGame(int mode) {
         SeenEverything();
-        Data::InitStatic();
-        Data::idTypeGame = model::ModeFromId(mode);
-        Data::Init();
+        app.InitStatic(*engine_);
+        app.Init(*model::ModeFromId(mode));
         engine_->LoadScene("GamePlay");
         Run(4.0);
     }
@@ -189,6 +189,7 @@ protected:
         EXPECT_GE(shown, atLeast) << "texts on screen";
     }
 
+    AppContext app;  // outlives the window's engine
     WindowEngine win_;
     tess::Engine* engine_ = nullptr;
     tess::SdlRenderBackend* render_ = nullptr;
