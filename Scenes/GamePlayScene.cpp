@@ -47,6 +47,10 @@ constexpr float BOTTOM_BAR_SHOWN = 1.15f;
 // The top banner advertisement covers the top of the screen; the score row sits just under it.
 constexpr float BANNER_ROOM = 0.9f;
 constexpr float SCORE_ROW_PX = (BAR_HEIGHT * 0.5f + BANNER_ROOM) * 100.0f;
+// The end caption pulses to twice its size (Manager::SetTxtEnd): at rest it is half the board's width,
+// so the pulse stays inside the board.
+constexpr float CAPTION_WIDTH = 3.5f;
+constexpr float CAPTION_ASPECT = 140.0f / 520.0f;  // the caption art's height over its width
 constexpr int UI_ORDER = 10;
 constexpr int CURTAIN_ORDER = 90;
 
@@ -204,7 +208,7 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
 
     tess::Node& spriteEnd = scene.CreateNode("SpriteEnd");
     spriteEnd.localPosition = {0, BOARD_CENTRE_Y, -5};
-    AddSprite(spriteEnd, "caption_nomove");
+    AddSprite(spriteEnd, "caption_nomove").size = {CAPTION_WIDTH, CAPTION_WIDTH * CAPTION_ASPECT};
     spriteEnd.SetActive(false);
 
     tess::Node& hand = scene.CreateNode("GuidHand");

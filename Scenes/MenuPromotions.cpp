@@ -44,7 +44,7 @@ void BuildCrossPanel(tess::Node& canvas, AppContext& app) {
     slider.fillRect = &fill;
 
     tess::Text& name = screens::AddText(panel, "CrossName", {0, -36}, {180, 40}, "", 24, tess::TextFace::Display);
-    name.color = tess::Color::FromBytes(50, 40, 80);
+    name.color = tess::Color::FromBytes(255, 236, 180);  // light on the panel's purple
     tess::Button& play = screens::AddButton(app, panel, "CrossPlay", {0, -96}, {160, 64}, "button_green", "Play", {});
 
     auto& cross = panel.AddComponent<CrossPromotionScript>();

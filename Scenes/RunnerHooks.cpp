@@ -202,6 +202,12 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, App
     runner.RegisterDumpSection("addTimes", DumpAddTimes);
     runner.RegisterDumpSection("rockets", DumpRockets);
     runner.RegisterDumpSection("countTimeLeft", DumpCountTimeLeft);
+    runner.RegisterDumpSection("gameOverReason", [&app]() -> nlohmann::json {
+        const Manager* game = app.game.get();
+        const char* name = game ? EndReasonName(game->endReason) : nullptr;
+        if (!name) return nullptr;
+        return name;
+    });
     runner.RegisterStep("autoplay", [&runner, &engine, &app](const nlohmann::json& v) {
         return AutoPlayer::RunStep(runner, engine, app, v);
     });

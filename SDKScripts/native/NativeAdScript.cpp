@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "SDKScripts/AdsAppSDK.h"
 #include "engine/core/Log.h"
@@ -114,18 +117,55 @@ void NativeAdScript::RenderInUI(tess::Node& parent) {
     iconNode.AddComponent<tess::Button>();
     icon = &iconNode;
 
-    tess::Node& textNode = parent.CreateChild("NativeAdHeadline");
-    textNode.rect.anchorMin = {0, 0};
-    textNode.rect.anchorMax = {1, 0};
-    textNode.rect.pivot = {0.5f, 0};
-    textNode.rect.anchoredPosition = {0, 16};
-    textNode.rect.sizeDelta = {-20, 60};
-    auto& text = textNode.AddComponent<tess::Text>();
-    text.text = nativeAd->GetHeadlineText();
-    text.fontSize = 24;
-    text.color = tess::Color{0, 0, 0, 1};
-    text.raycastTarget = false;
-    headline = &textNode;
+    // The headline in two lines when one would have to shrink below a readable size: split at the
+    // space nearest its middle.
+    const std::string full = nativeAd->GetHeadlineText();
+    std::vector<std::string> lines{full};
+    if (full.size() > HEADLINE_LINE_CHARS) {
+        size_t best = std::string::npos;
+        for (size_t i = full.find(' '); i != std::string::npos; i = full.find(' ', i + 1))
+            if (best == std::string::npos || std::abs(static_cast<long>(i) - static_cast<long>(full.size() / 2)) <
+                                                 std::abs(static_cast<long>(best) - static_cast<long>(full.size() / 2)))
+                best = i;
+        if (best != std::string::npos) lines = {full.substr(0, best), full.substr(best + 1)};
+    }
+    constexpr float LINE = 30;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        tess::Node& textNode = parent.CreateChild(k == 0 ? "NativeAdHeadline" : "NativeAdHeadline2");
+        textNode.rect.anchorMin = {0, 0};
+        textNode.rect.anchorMax = {1, 0};
+        textNode.rect.pivot = {0.5f, 0};
+        textNode.rect.anchoredPosition = {0, 16 + LINE * static_cast<float>(lines.size() - 1 - k)};
+        textNode.rect.sizeDelta = {-20, LINE};
+        auto& text = textNode.AddComponent<tess::Text>();
+        text.text = lines[k];
+        text.fontSize = 24;
+        text.face = tess::TextFace::BodyBold;
+        text.color = tess::Color::White();  // on the parent's dark plate
+        text.raycastTarget = false;
+        if (k == 0) headline = &textNode;
+    }
+
+    // Marked as what it is: an "Ad" tag at the plate's top-left corner, over the icon's edge.
+    tess::Node& badge = parent.CreateChild("NativeAdBadge");
+    badge.rect.anchorMin = badge.rect.anchorMax = {0, 1};
+    badge.rect.pivot = {0, 1};
+    badge.rect.anchoredPosition = {10, -10};
+    badge.rect.sizeDelta = {48, 30};
+    auto& tag = badge.AddComponent<tess::Image>();
+    tag.sprite = GetEngine().sprites().Get("white");
+    tag.color = tess::Color::FromBytes(255, 204, 64);
+    tag.raycastTarget = false;
+    tess::Node& label = badge.CreateChild("Label");
+    label.rect.anchorMin = {0, 0};
+    label.rect.anchorMax = {1, 1};
+    label.rect.sizeDelta = {0, 0};
+    auto& ad = label.AddComponent<tess::Text>();
+    ad.text = "Ad";
+    ad.fontSize = 22;
+    ad.face = tess::TextFace::BodyBold;
+    ad.color = tess::Color::FromBytes(40, 24, 8);
+    ad.raycastTarget = false;
 
     nativeAd->RegisterIconImage(iconNode);
 }

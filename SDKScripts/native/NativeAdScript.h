@@ -18,6 +18,7 @@ class NativeAdScript : public tess::Component {
 public:
     static constexpr const char* TAG = "NATIVE ADS=> ";
     static constexpr float UI_ICON_SIZE = 120;
+    static constexpr size_t HEADLINE_LINE_CHARS = 13;  // longer headlines take two lines
 
     // The native unit id (the setting "adUnitNative") the loader was built for.
     struct Loader {

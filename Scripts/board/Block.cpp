@@ -21,6 +21,11 @@ namespace {
 constexpr float LIFT = 2.6f;           // the held piece is drawn this far above the finger
 constexpr double MOVE_TIME = 0.1;      // lift, return and drop animations
 constexpr float DIMMED = 120.0f / 255.0f;
+// Over a spot where it fits the held piece lets the ghost tiles under it show through; over one where
+// it does not, it is dimmed and warmed.
+const tess::Color kHeldFits(1, 1, 1, 0.72f);
+const tess::Color kHeldNoFit(0.7f, 0.46f, 0.46f, 0.78f);
+constexpr float GHOST_SCALE = 0.9f;  // the size of a placed tile
 constexpr double TUTORIAL_NEXT_DELAY = 1.0;
 
 void ClearOverlays() {
@@ -102,7 +107,11 @@ std::vector<BPoint> Block::GetMatrixWorld(int i, int j) const {
 
 void Block::SetMove() {
     if (trans.empty() || !trans[0]) return;
-    bPointFirst = app_.layout.PosToMatrix(trans[0]->Position());
+    SetMove(trans[0]->Position());
+}
+
+void Block::SetMove(tess::Vec3 anchor) {
+    bPointFirst = app_.layout.PosToMatrix(anchor);
     if (hasPreview && bPointFirst.x == bPointFirstCurent.x && bPointFirst.y == bPointFirstCurent.y) return;
     Cells* cells = Cells::instance;
     // Before the first computation there is no previous preview to take down.
@@ -110,17 +119,42 @@ void Block::SetMove() {
     if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
     bPointFirstCurent = bPointFirst;
     hasPreview = true;
-    const int last = std::max(app_.layout.MATRIX_N - 1, 0);
+    const int n = app_.layout.MATRIX_N;
+    const int last = std::max(n - 1, 0);
+    bool overBoard = false;
     matrixWorld.resize(matrixLocal.size());
     for (size_t k = 0; k < matrixLocal.size(); ++k) {
-        const int r = std::clamp(bPointFirst.x + matrixLocal[k].x, 0, last);
-        const int c = std::clamp(bPointFirst.y + matrixLocal[k].y, 0, last);
-        matrixWorld[k] = BPoint(r, c, 1);
+        const int r = bPointFirst.x + matrixLocal[k].x;
+        const int c = bPointFirst.y + matrixLocal[k].y;
+        overBoard = overBoard || (r >= 0 && c >= 0 && r < n && c < n);
+        matrixWorld[k] = BPoint(std::clamp(r, 0, last), std::clamp(c, 0, last), 1);
     }
-    if (cells && CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
-        cells->SetSuggests(0.7f, matrixWorld, idSprite);
+    const bool fits = cells && CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y);
+    if (fits) {
+        cells->SetSuggests(GHOST_SCALE, matrixWorld, idSprite);
         cells->CheckAbilitySpriteCells(matrixWorld, idSprite);
     }
+    ShowHeld(fits ? HeldLook::Fits : overBoard ? HeldLook::NoFit : HeldLook::Away);
+}
+
+tess::Vec3 Block::LiftedAnchor() const {
+    const tess::Node& self = GetNode();
+    const tess::Vec3 pos = self.Position();
+    const tess::Vec3 anchor = trans[0]->Position();
+    const float s = self.localScale.x;
+    const float grow = s > 0 ? Data::SCALE_MOVE / s : 1.0f;
+    return {liftTo_.x + (anchor.x - pos.x) * grow, liftTo_.y + (anchor.y - pos.y) * grow, anchor.z};
+}
+
+void Block::ShowHeld(HeldLook look) {
+    heldLook = look;
+    if (look == HeldLook::Away) {
+        SetColors(isVisible);  // as in the tray
+        return;
+    }
+    const tess::Color c = look == HeldLook::Fits ? kHeldFits : kHeldNoFit;
+    for (tess::SpriteRenderer* s : sprsBlockFront)
+        if (s) s->color = c;
 }
 
 void Block::Down(tess::Vec2 touch) {
@@ -133,10 +167,25 @@ void Block::Down(tess::Vec2 touch) {
     tess::Node& self = GetNode();
     tess::tw::KillTweens(self);
     tess::tw::Scale(self, Data::SCALE_MOVE, MOVE_TIME);
+    liftFrom_ = self.Position();
+    liftTo_ = {touch.x, touch.y + LIFT, liftFrom_.z};
+    // The lift's target follows the pointer: each frame of it eases from the pick-up spot toward the
+    // pointer's latest place, so no move made during the lift is lost.
     tess::Ref<Block> me(this);
-    tess::tw::Move(self, {touch.x, touch.y + LIFT, self.Position().z}, MOVE_TIME).OnComplete([me] {
-        if (Block* b = me.get()) b->isEffectMove = true;
+    auto lift = std::make_shared<tess::PropertyTween<float>>(
+        [] { return 0.0f; },
+        [me](const float& e) {
+            if (Block* b = me.get()) b->GetNode().SetPosition(tess::Lerp(b->liftFrom_, b->liftTo_, e));
+        },
+        1.0f, MOVE_TIME);
+    lift->SetTarget(&self);
+    lift->OnComplete([me] {
+        if (Block* b = me.get()) {
+            b->GetNode().SetPosition(b->liftTo_);
+            b->isEffectMove = true;
+        }
     });
+    GetEngine().tweens.Add(std::move(lift));
     SetMove();
     if (app_.countHelp <= 3 && Manager::instance) Manager::instance->SetGuilHand(false);
 }
@@ -147,14 +196,19 @@ void Block::Drag(tess::Vec2 touch) {
         ClearOverlays();
         return;
     }
-    // Moves during the lift are ignored.
-    if (!isEffectMove) return;
     tess::Node& self = GetNode();
+    if (!isEffectMove) {
+        // During the lift the piece is on its way: the preview shows where it is going.
+        liftTo_ = {touch.x, touch.y + LIFT, liftTo_.z};
+        if (!trans.empty() && trans[0]) SetMove(LiftedAnchor());
+        return;
+    }
     self.SetPosition({touch.x, touch.y + LIFT, self.Position().z});
     SetMove();
 }
 
 void Block::SendHome() {
+    SetColors(isVisible);
     const int slot = std::clamp(idPosInBot, 0, 2);
     const float s = app_.layout.SCALE_BOT;
     SetTransform(tess::Vec3{app_.layout.POS_BLOCK_BOT[static_cast<size_t>(slot)], posY, -2}, tess::Vec3{s, s, s});
@@ -178,7 +232,6 @@ void Block::Up() {
     if (app_.countHelp <= 2 && Manager::instance) Manager::instance->SetGuilHand(true);
     app_.sound.PlaySound("move_bad", 0.8f);
     SendHome();
-    SetColors(isVisible);
 }
 
 void Block::Place(Cells& cells) {

@@ -55,10 +55,23 @@ public:
     // id, slot and colour, as saved.
     GameData::BlockData GetBlockData() const;
 
+    // How the held piece is drawn: over a spot where it fits (see-through, so the ghost tiles under
+    // it show), over the board where it does not fit, or away from the board.
+    enum class HeldLook { Fits, NoFit, Away };
+    HeldLook heldLook = HeldLook::Away;
+
 private:
+    // Previews the drop with the anchor tile at `anchor` (world).
+    void SetMove(tess::Vec3 anchor);
     void SetMove();
+    // Where the anchor tile will be once the lift has ended, with the piece at liftTo_.
+    tess::Vec3 LiftedAnchor() const;
+    void ShowHeld(HeldLook look);
     void SendHome();
     void DeriveShape();
     void Place(Cells& cells);  // the successful drop, in its fixed order
+
+    // The lift eases from where the piece was picked up toward where the pointer is now.
+    tess::Vec3 liftFrom_, liftTo_;
     AppContext& app_;
 };

@@ -77,27 +77,39 @@ void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
     // the scene root when the screen has no pool.
     if (Pools* pools = Pools::instance) {
         tess::Ref<Pools> pool(pools);
-        tess::tw::DelayedCall(wait, [pool, pos, colour] {
+        auto burst = [pool, pos, colour] {
             Pools* p = pool.get();
             if (!p) return;
-            tess::Node* burst = p->GetObjectForType(std::to_string(colour));
-            if (!burst) return;
-            burst->SetPosition({pos.x, pos.y, -4});
-            p->PoolObject(burst, 1.5f);
-        }, pools);
+            tess::Node* made = p->GetObjectForType(std::to_string(colour));
+            if (!made) return;
+            made->SetPosition({pos.x, pos.y, -4});
+            p->PoolObject(made, 1.5f);
+        };
+        // The cell's cover tile goes at once when there is no wait: the burst must take its place in
+        // the same frame, or the cell shows bare for one.
+        if (wait <= 0) {
+            burst();
+        } else {
+            tess::tw::DelayedCall(wait, burst, pools);
+        }
         return;
     }
     tess::Scene* scene = &GetNode().GetScene();
     tess::Ref<tess::Node> root(&scene->Root());
-    tess::tw::DelayedCall(wait, [root, scene, pos, colour] {
+    auto burst = [root, scene, pos, colour] {
         if (!root) return;
-        tess::Node& burst = scene->Instantiate(EffectPrefabs::JewelBurst(colour));
-        burst.localPosition = {pos.x, pos.y, -4};
-        tess::Ref<tess::Node> made(&burst);
-        tess::tw::DelayedCall(1.5, [made] {
-            if (made) made->GetScene().Destroy(made.get());
-        }, &burst);
-    }, &scene->Root());
+        tess::Node& made = scene->Instantiate(EffectPrefabs::JewelBurst(colour));
+        made.localPosition = {pos.x, pos.y, -4};
+        tess::Ref<tess::Node> ref(&made);
+        tess::tw::DelayedCall(1.5, [ref] {
+            if (ref) ref->GetScene().Destroy(ref.get());
+        }, &made);
+    };
+    if (wait <= 0) {
+        burst();
+    } else {
+        tess::tw::DelayedCall(wait, burst, &scene->Root());
+    }
 }
 
 namespace {

@@ -160,7 +160,8 @@ void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSp
     for (const BPoint& p : matrix) {
         CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, false, true, true);
         if (!s) continue;
-        s->SetSprite(idSprite, tess::Color::FromBytes(255, 255, 255, 111));
+        // Strong enough to read beside the see-through held piece.
+        s->SetSprite(idSprite, tess::Color::FromBytes(255, 255, 255, GHOST_ALPHA));
         s->SetTranform(scale, CellPosition(p.x, p.y));
     }
 }

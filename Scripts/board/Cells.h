@@ -20,6 +20,7 @@ public:
 
     static inline Cells* instance = nullptr;
     static constexpr double BUILD_DELAY = 0.7;
+    static constexpr int GHOST_ALPHA = 160;  // of 255
 
     std::vector<std::vector<tess::Ref<Cell>>> cells;
     std::vector<std::vector<tess::Ref<tess::Node>>> transformsCells;

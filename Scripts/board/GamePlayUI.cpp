@@ -44,6 +44,10 @@ void GamePlayUI::SetScore(int target) {
     scoreCount_ = t.weak_from_this();
 }
 
+void GamePlayUI::DelayCount(double seconds) {
+    if (auto t = scoreCount_.lock(); t && t->IsActive() && t->Elapsed() == 0) t->SetDelay(seconds);
+}
+
 void GamePlayUI::SetBest(int target) {
     if (auto t = bestCount_.lock()) t->Kill();
     tess::Ref<GamePlayUI> self(this);

@@ -32,6 +32,8 @@ public:
     void SetBestValue(int value);
 
     void SetScore(int target);
+    // Holds back a count that starts this frame by `seconds` (it waits for the points to show).
+    void DelayCount(double seconds);
     void SetBest(int target);
     void ResetScore();
     void SettingClick();

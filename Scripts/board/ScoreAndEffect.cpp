@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Scripts/board/BoardSprites.h"
+#include "Scripts/board/GamePlayUI.h"
 #include "engine/core/Ease.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -75,14 +76,16 @@ void ScoreAndEffect::SetActive(int row, int typeBlockID, tess::Vec3 po, int scor
     if (effect && sprEffect && !effects.empty()) {
         // More lines than banners (not reachable with the shipped shapes) show the last banner.
         const size_t k = std::min(static_cast<size_t>(row - 2), effects.size() - 1);
-        effect->localPosition = {x, po.y + 0.6f, po.z};
+        effect->localPosition = {x, po.y + BANNER_RISE, po.z};
         sprEffect->sprite = effects[k];
         effect->SetActive(true);
         tess::tw::Scale(*effect, 1.0f, 1.0).SetEase(tess::Ease::OutBounce);
         HideLater(*effect, 1.2);
     }
-    label.localPosition = {x, po.y, po.z};
+    label.localPosition = {x, po.y - LABEL_DROP, po.z};
     label.SetActive(true);
-    tess::tw::Scale(label, 1.0f, 1.0).SetEase(tess::Ease::OutBounce).SetDelay(0.4);
+    tess::tw::Scale(label, 1.0f, 1.0).SetEase(tess::Ease::OutBounce).SetDelay(POP_DELAY);
+    // The score at the top counts up from the moment the points pop up here.
+    if (GamePlayUI::instance) GamePlayUI::instance->DelayCount(POP_DELAY);
     HideLater(label, 1.6);
 }

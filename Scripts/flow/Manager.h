@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Scripts/board/BPoint.h"
+#include "Scripts/flow/EndReason.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
 #include "engine/scene/Component.h"
@@ -50,6 +51,10 @@ public:
     tess::Ref<Block> blockTouched;
     tess::TweenRef mySequence;
     GamePhase phase = GamePhase::Opening;
+    // Why the game ended, set with the end caption; for a jam, the first tray piece that did not fit.
+    EndReason endReason = EndReason::None;
+    int endPieceId = -1;
+    int endPieceJewel = 0;
 
     // Scene references, set by the scene builder.
     tess::Camera* cameraMain = nullptr;

@@ -33,13 +33,14 @@ void CaptionPulse(tess::Node& caption, double delay) {
 }
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
-void OpenGameOverDialog(AppContext& app, int score, int best, bool isHighScore) {
+void OpenGameOverDialog(AppContext& app, int score, int best, bool isHighScore, EndReason reason, int pieceId, int pieceJewel) {
     app.idPopup = Popup::GameOver;
     GameOver* dialog = GameOver::instance;
     if (!dialog) {
         tess::Log::Warning("game over: no game-over dialog in this scene");
         return;
     }
+    dialog->ShowReason(reason, pieceId, pieceJewel);
     dialog->SetActive(true, isHighScore);
     dialog->SetScore(score);
     dialog->SetBest(best);
@@ -58,6 +59,17 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
             which = 0;
         } else if (rules.timeBonuses) {
             which = 1;
+        }
+        // The first end wins: a later caller (a refused offer after a bomb went off) keeps its reason.
+        if (endReason == EndReason::None) {
+            endReason = which == 0 ? EndReason::NoFit : which == 1 ? EndReason::TimeUp : EndReason::Bomb;
+            endPieceId = -1;
+            for (const auto& ref : blocks)
+                if (const Block* b = ref.get(); b && endReason == EndReason::NoFit) {
+                    endPieceId = b->id;
+                    endPieceJewel = b->idSprite;
+                    break;
+                }
         }
         auto* sprite = caption->GetComponent<tess::SpriteRenderer>();
         if (sprite && MyResources::instance && which < MyResources::instance->endsName.size())
@@ -80,6 +92,7 @@ void Manager::ContinueAfterSaveMe() {
         return;
     }
     Data::isGameOver = false;
+    endReason = EndReason::None;
     CheckAbilitiContinue();
 }
 
@@ -115,7 +128,7 @@ void Manager::GameOverFunction() {
                 if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
             blocks.clear();
             DestroyGameOverTiles();
-            OpenGameOverDialog(app_, score, bestScore, isHighScore);
+            OpenGameOverDialog(app_, score, bestScore, isHighScore, endReason, endPieceId, endPieceJewel);
         });
     }, this);
 }
@@ -129,6 +142,8 @@ void Manager::ResetGameState() {
     blockTouched = {};
     isBlockTouched = false;
     gameOverStarted_ = false;
+    endReason = EndReason::None;
+    endPieceId = -1;
     phase = GamePhase::Opening;
     Data::isGameOver = false;
     Data::isPauseGame = false;

@@ -12,17 +12,30 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
 
+namespace {
+constexpr double kAlarmHalfPeriod = 0.35;
+}  // namespace
+
 tess::Prefab Bomb::Prefab(const BoardLayout& layout) {
     return {"Bomb", [&layout](tess::Node& n) {
                 n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("bomb");
                 n.SetLocalScale(layout.scaleBlockTypeGame);
+                // Dark digits on the bomb's white face, as large as the face allows.
+                tess::Node& alarm = n.CreateChild("Alarm");
+                alarm.localPosition = {0, 0, -0.02f};
+                auto& red = alarm.AddComponent<tess::SpriteRenderer>();
+                red.sprite = BoardSprites::Get("bomb_alarm");
+                red.color = tess::Color(1, 1, 1, 0);
+                alarm.SetActive(false);
                 tess::Node& label = n.CreateChild("Count");
-                label.localPosition = {0.05f, -0.08f, -0.05f};
+                label.localPosition = {-0.02f, -0.07f, -0.05f};
                 auto& text = label.AddComponent<tess::TextMesh>();
-                text.characterSize = 0.16f;
+                text.characterSize = 0.36f;
                 text.fontSize = 24;
+                text.color = tess::Color::FromBytes(34, 16, 52);
                 auto& bomb = n.AddComponent<Bomb>(layout);
                 bomb.txtCount = &text;
+                bomb.alarm = tess::Ref<tess::Node>(&alarm);
             }};
 }
 
@@ -42,11 +55,31 @@ void Bomb::SetCount(int count) {
 
 void Bomb::SetTxtCount() {
     if (txtCount) txtCount->text = std::to_string(Count);
+    UpdateAlarm();
+}
+
+bool Bomb::IsAlarmOn() const {
+    const tess::Node* a = alarm.get();
+    return a && a->activeSelf();
+}
+
+void Bomb::UpdateAlarm() {
+    tess::Node* a = alarm.get();
+    if (!a) return;
+    const bool on = !IsEat && Count <= ALARM_AT;
+    if (on == a->activeSelf()) return;
+    a->SetActive(on);
+    auto* red = a->GetComponent<tess::SpriteRenderer>();
+    if (!red) return;
+    tess::tw::KillTweens(*a);
+    red->color.a = 0;
+    if (on) tess::tw::SpriteFade(*red, 1.0f, kAlarmHalfPeriod).SetLoops(-1, tess::LoopType::Yoyo);
 }
 
 void Bomb::SetState(int state) {
     if (state != STATE_EXPLODE) return;
     if (txtCount) txtCount->GetNode().SetActive(false);
+    if (tess::Node* a = alarm.get()) a->SetActive(false);
     if (Pools* pools = Pools::instance) {
         if (tess::Node* boom = pools->GetObjectForType("Explosive")) {
             const tess::Vec3 p = GetNode().Position();

@@ -1,7 +1,9 @@
 #pragma once
 // A bomb standing on a filled board cell: its moves left, its warning shake and its explosion.
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 namespace tess {
 class TextMesh;
@@ -15,6 +17,7 @@ public:
     explicit Bomb(const BoardLayout& layout) : layout_(layout) {}
 
     static constexpr int STATE_EXPLODE = 2;
+    static constexpr int ALARM_AT = 3;  // from this many moves left the face pulses red
 
     tess::TextMesh* txtCount = nullptr;
     bool isShake = false;
@@ -23,6 +26,8 @@ public:
     int IBomb = 0;
     int JBomb = 0;
     bool IsEat = false;  // its cell was cleared: defused, no longer counting
+    tess::Ref<tess::Node> alarm;  // the red face laid over the white one; its own node, so the shake's
+                                  // clean-up (which stops the bomb's tweens) leaves its pulse alone
 
     // The bomb template: its sprite and the count text.
     static tess::Prefab Prefab(const BoardLayout& layout);
@@ -35,7 +40,9 @@ public:
     void SetState(int state);
     void Shake();
     void Idle();
+    bool IsAlarmOn() const;
 
 private:
+    void UpdateAlarm();
     const BoardLayout& layout_;
 };

@@ -16,10 +16,12 @@ tess::Prefab TimeAdd::Prefab(const BoardLayout& layout) {
                 n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("time_bonus");
                 n.SetLocalScale(layout.scaleBlockTypeGame);
                 tess::Node& label = n.CreateChild("Count");
-                label.localPosition = {0, -0.02f, -0.05f};
+                // Dark digits on the clock's white face, as large as the face allows.
+                label.localPosition = {0, -0.05f, -0.05f};
                 auto& text = label.AddComponent<tess::TextMesh>();
-                text.characterSize = 0.16f;
+                text.characterSize = 0.33f;
                 text.fontSize = 24;
+                text.color = tess::Color::FromBytes(16, 44, 52);
                 n.AddComponent<TimeAdd>(layout).txtCount = &text;
             }};
 }

@@ -33,32 +33,42 @@ void TimeCount::BuildDefault(tess::Node& parent, tess::Vec3 localPosition) {
     tess::Scene& scene = GetNode().GetScene();
     tess::Node& f = scene.CreateNode("TimeFrame", &parent);
     f.localPosition = localPosition;
-    // The clock icon sits on the centre, where collected bonuses land.
+    // The frame's origin is the clock icon, where collected bonuses land, at the left end of a pill
+    // centred on the screen; the bar and then the seconds follow it to the right.
+    constexpr float PILL_WIDTH = 4.7f, PILL_HEIGHT = 0.44f;
+    const float centre = -localPosition.x;
+    tess::Node& pill = f.CreateChild("Pill");
+    pill.localPosition = {centre, 0, 0.1f};
+    auto& pillSpr = pill.AddComponent<tess::SpriteRenderer>();
+    pillSpr.sprite = BoardSprites::Get("timer_frame");
+    pillSpr.size = {PILL_WIDTH, PILL_HEIGHT};
     tess::Node& icon = f.CreateChild("Clock");
+    icon.localPosition = {0, 0, -0.02f};
     icon.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("time_bonus");
-    icon.SetLocalScale(0.6f);
+    icon.SetLocalScale(0.7f);
+    barLeft = 0.42f;
     tess::Node& back = f.CreateChild("BarBack");
-    back.localPosition = {0.45f + BAR_WIDTH / 2, 0, 0.05f};
+    back.localPosition = {barLeft + BAR_WIDTH / 2, 0, 0.05f};
     auto& backSpr = back.AddComponent<tess::SpriteRenderer>();
-    backSpr.sprite = BoardSprites::Get("white");
-    backSpr.color = tess::Color(0, 0, 0, 0.35f);
+    backSpr.sprite = BoardSprites::Get("timer_track");
     backSpr.size = {BAR_WIDTH, BAR_HEIGHT};
     tess::Node& bar = f.CreateChild("Bar");
     auto& barSpr = bar.AddComponent<tess::SpriteRenderer>();
-    barSpr.sprite = BoardSprites::Get("white");
-    barSpr.color = tess::Color::FromBytes(80, 220, 140, 255);
+    barSprites = {BoardSprites::Get("timer_bar"), BoardSprites::Get("timer_bar_warn"), BoardSprites::Get("timer_bar_alarm")};
+    barSpr.sprite = barSprites[0];
     tess::Node& txt = f.CreateChild("TxtTime");
-    txt.localPosition = {0.45f + BAR_WIDTH / 2, 0, -0.05f};
+    // Centred in the room between the bar's end and the pill's end.
+    const float barEnd = barLeft + BAR_WIDTH, pillEnd = centre + PILL_WIDTH / 2;
+    txt.localPosition = {(barEnd + pillEnd) / 2, -0.01f, -0.05f};
     auto& text = txt.AddComponent<tess::TextMesh>();
-    text.characterSize = 0.14f;
+    text.characterSize = 0.3f;
     text.fontSize = 24;
     frame = tess::Ref<tess::Node>(&f);
     txtTime = &text;
     sprRender = &barSpr;
-    barLeft = 0.45f;
     addTime = {"AddTime", [](tess::Node& n) {
                    auto& t = n.AddComponent<tess::TextMesh>();
-                   t.characterSize = 0.14f;
+                   t.characterSize = 0.3f;
                    t.fontSize = 24;
                    t.color = tess::Color::FromBytes(255, 236, 120, 255);
                }};
@@ -68,13 +78,33 @@ void TimeCount::BuildDefault(tess::Node& parent, tess::Vec3 localPosition) {
 void TimeCount::ShowTime() {
     if (txtTime) txtTime->text = Whole(countTimeLeft);
     if (sprRender) {
+        // A sliced bar narrower than its height would fold its rounded ends: it shrinks to a dot.
         const float width = BAR_WIDTH * std::max(countTimeLeft, 0.0f) / maxTime;
-        sprRender->size = {width, BAR_HEIGHT};
+        const float drawn = width > 0 ? std::max(width, BAR_HEIGHT) : 0;
+        sprRender->size = {drawn, BAR_HEIGHT};
         tess::Node& bar = sprRender->GetNode();
-        bar.localPosition = {barLeft + width / 2, 0, 0};
+        bar.localPosition = {barLeft + drawn / 2, 0, 0};
         // A zero-size sprite would draw at its own size.
         sprRender->enabled = width > 0;
     }
+    Warn();
+}
+
+void TimeCount::Warn() {
+    warning_ = countTimeLeft > AMBER_AT ? Warning::Calm : countTimeLeft > RED_AT ? Warning::Amber : Warning::Red;
+    const size_t k = static_cast<size_t>(warning_);
+    if (sprRender && k < barSprites.size()) sprRender->sprite = barSprites[k];
+    static const tess::Color kDigits[] = {tess::Color::White(), tess::Color::FromBytes(255, 200, 74),
+                                          tess::Color::FromBytes(255, 96, 96)};
+    if (txtTime) txtTime->color = kDigits[k];
+}
+
+void TimeCount::PulseDigits() {
+    if (!txtTime) return;
+    tess::Node& n = txtTime->GetNode();
+    tess::tw::KillTweens(n);
+    n.SetLocalScale(1.0f);
+    tess::tw::Scale(n, 1.3f, 0.12).SetLoops(2, tess::LoopType::Yoyo);
 }
 
 // One repeating tick at most, and only while the clock runs and nothing holds it.
@@ -121,9 +151,11 @@ void TimeCount::StepTime() {
             app_.sound.PlaySound("ReliveCountdown", 0.3f);
         } else if (countTimeLeft == 10) {
             app_.sound.PlaySound("Countdown", 0.3f);
+            PulseDigits();
             countPlaySound = 0;
         } else if (++countPlaySound >= 4) {
             app_.sound.PlaySound("Countdown", 0.3f);
+            PulseDigits();
             countPlaySound = 0;
         }
         if (Cells::instance) Cells::instance->CheckAddTime();

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace tess {
 class SpriteRenderer;
@@ -36,11 +37,16 @@ public:
     static constexpr double FIRST_TICK = 2.0;
     static constexpr double TICK = 1.0;
     static constexpr const char* TICK_NAME = "StepTime";
+    // The display warns with the warning sounds: amber from the first (10 s), red from the second (6 s).
+    static constexpr float AMBER_AT = 10;
+    static constexpr float RED_AT = 6;
+    enum class Warning { Calm, Amber, Red };
 
     tess::Ref<tess::Node> frame;            // the timer display
     tess::TextMesh* txtTime = nullptr;
     tess::Prefab addTime;                   // the floating "+n" label, made under frame
     tess::SpriteRenderer* sprRender = nullptr;  // the bar; grows to the right from barLeft
+    std::vector<tess::Sprite> barSprites;   // per Warning
     float barLeft = 0;                      // local x of the bar's left edge
     float countTimeLeft = 0;
     float maxTime = 120;
@@ -65,10 +71,14 @@ public:
     bool IsTicking() const { return IsInvoking(TICK_NAME); }
     // The "+n" labels still rising.
     int PendingLabels() const;
+    Warning warning() const { return warning_; }
 
 private:
     void ShowTime();
     void Resume();
+    void Warn();
+    void PulseDigits();
+    Warning warning_ = Warning::Calm;
     unsigned run_ = 0;  // changes with every start: callbacks of an earlier run do nothing
     unsigned holds_ = 0;     // ClockHold bits
     bool running_ = false;   // started and not run out

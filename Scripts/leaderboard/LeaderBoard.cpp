@@ -19,6 +19,7 @@
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/InputField.h"
+#include "engine/scene/ui/UIEvents.h"
 
 namespace {
 
@@ -157,6 +158,14 @@ void LeaderBoard::SetActiveLoading(bool isActive) { SetActive(loadingObject, isA
 void LeaderBoard::SetActiveRename(bool isActive) {
     if (inputField) inputField->SetText(app_.namePlayer);
     if (inputField) inputField->GetNode().SetActive(isActive);
+    // The field opens ready for typing, its caret showing; closed, it lets the keyboard go.
+    if (tess::InputField* field = inputField.get()) {
+        tess::UIEvents& events = GetEngine().uiEvents();
+        if (isActive)
+            events.Focus(field);
+        else if (events.Focused() == field)
+            events.ClearFocus();
+    }
     if (okRename) okRename->GetNode().SetActive(isActive);
     SetActive(renameButton, !isActive);
     app_.idPopup = isActive ? Popup::Rename : Popup::LeaderBoard;

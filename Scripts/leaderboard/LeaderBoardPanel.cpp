@@ -110,9 +110,12 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas, AppContext& app) {
     AddImage(inputNode, "input_box", true);
     tess::InputField& input = inputNode.AddComponent<tess::InputField>();
     input.characterLimit = static_cast<int>(PlayerName::MAX_CHARACTERS);
-    input.textComponent = &AddText(inputNode, "Text", {0, 0}, {350, 60}, "", 32, tess::TextAnchor::MiddleLeft);
+    // Dark ink on the light box.
+    tess::Text& typed = AddText(inputNode, "Text", {0, 0}, {350, 60}, "", 32, tess::TextAnchor::MiddleLeft);
+    typed.color = tess::Color::FromBytes(42, 22, 80);
+    input.textComponent = &typed;
     tess::Text& placeholder = AddText(inputNode, "Placeholder", {0, 0}, {350, 60}, "Your name", 32, tess::TextAnchor::MiddleLeft);
-    placeholder.color = {1, 1, 1, 0.5f};
+    placeholder.color = tess::Color::FromBytes(42, 22, 80, 130);
     input.placeholder = &placeholder;
     input.onValueChanged.AddListener([self](const std::string&) {
         if (self) self->ChangeValueInput();

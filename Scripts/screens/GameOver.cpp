@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
+#include "Scripts/board/BlockTemplates.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
@@ -59,6 +63,43 @@ tess::TweenRef GameOver::CountTo(bool best, int target) {
         target, COUNT_TIME, this);
     running = tess::TweenRef(t.shared_from_this());
     return running;
+}
+
+void GameOver::ShowReason(EndReason reason, int pieceId, int pieceJewel) {
+    tess::Text* line = txtReason.get();
+    tess::Node* piece = reasonPiece.get();
+    if (!line) return;
+    const std::vector<std::pair<int, int>>* shape =
+        reason == EndReason::NoFit && pieceId >= 0 && pieceId < BlockTemplates::COUNT ? &BlockTemplates::Shape(pieceId) : nullptr;
+    switch (reason) {
+        case EndReason::NoFit: line->text = "No room left for"; break;
+        case EndReason::TimeUp: line->text = "Time ran out"; break;
+        case EndReason::Bomb: line->text = "A bomb went off"; break;
+        case EndReason::None: line->text.clear(); break;
+    }
+    // With a piece the line ends left of the centre and the piece follows it.
+    tess::Node& box = line->GetNode();
+    box.rect.anchoredPosition.x = shape ? -REASON_PIECE_ROOM / 2 : 0;
+    line->alignment = shape ? tess::TextAnchor::MiddleRight : tess::TextAnchor::MiddleCenter;
+    if (!piece) return;
+    for (const auto& child : piece->Children()) child->GetScene().Destroy(child.get());
+    piece->SetActive(shape != nullptr);
+    if (!shape) return;
+    int rows = 1, cols = 1;
+    for (auto [i, j] : *shape) {
+        rows = std::max(rows, i + 1);
+        cols = std::max(cols, j + 1);
+    }
+    const float tile = std::min(REASON_TILE, REASON_PIECE_HEIGHT / static_cast<float>(rows));
+    piece->rect.anchoredPosition.x = box.rect.anchoredPosition.x + box.rect.sizeDelta.x / 2 + 12 + tile * cols / 2;
+    const tess::Sprite& jewel = GetEngine().sprites().Get("jewel_" + std::to_string(std::clamp(pieceJewel, 0, 5)));
+    for (auto [i, j] : *shape) {
+        tess::Node& t = screens::Place(*piece, "Tile", {(j - (cols - 1) / 2.0f) * tile, (i - (rows - 1) / 2.0f) * tile},
+                                       {tile * 0.92f, tile * 0.92f});
+        tess::Image& img = screens::AddImage(t, "");
+        img.sprite = jewel;
+        img.raycastTarget = false;
+    }
 }
 
 void GameOver::StepTime() { app_.sound.PlaySound("score", 0.8f); }

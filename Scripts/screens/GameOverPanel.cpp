@@ -19,22 +19,30 @@ tess::Node& BuildGameOverPanel(tess::Node& canvas, AppContext& app) {
     tess::Ref<GameOver> self(&dialog);
     dialog.shade = &screens::AddBackdrop(root, "GameOverShadow", 0.6f);
 
-    tess::Node& frame = Place(root, "GameOver", {0, 0}, {620, 820});
+    tess::Node& frame = Place(root, "GameOver", {0, 0}, screens::kEndPanelSize);
     screens::AddImage(frame, "panel", true);
     dialog.frame = &frame;
 
-    tess::Node& title = Place(frame, "Title", {0, 340}, {360, 90});
+    tess::Node& title = Place(frame, "Title", {0, 348}, {360, 90});
     tess::Image& titleImage = screens::AddImage(title, "");
     titleImage.raycastTarget = false;
     ShowModeTitle(titleImage, model::Mode::Classic);
     dialog.title = &titleImage;
 
-    screens::AddText(frame, "ScoreCaption", {0, 235}, {400, 50}, "Score", 36);
-    tess::Text& score = screens::AddText(frame, "ScoreValue", {0, 160}, {520, 110}, "0", 96);
+    // Why the game ended, in one line under the title (with the piece that found no room, drawn small).
+    tess::Text& reason = screens::AddText(frame, "Reason", {0, 282}, {400, 44}, "", 30, tess::TextFace::BodyBold);
+    reason.color = tess::Color::FromBytes(255, 214, 226);
+    dialog.txtReason = &reason;
+    tess::Node& piece = Place(frame, "ReasonPiece", {0, 282}, {0, 0});
+    piece.SetActive(false);
+    dialog.reasonPiece = &piece;
+
+    screens::AddText(frame, "ScoreCaption", {0, 222}, {400, 50}, "Score", 36);
+    tess::Text& score = screens::AddText(frame, "ScoreValue", {0, 150}, {520, 110}, "0", 96);
     score.color = tess::Color::FromBytes(255, 222, 89);
     dialog.txtScore = &score;
-    screens::AddText(frame, "BestCaption", {0, 70}, {400, 46}, "Best", 32);
-    dialog.txtHighScore = &screens::AddText(frame, "BestValue", {0, 20}, {480, 64}, "0", 52);
+    screens::AddText(frame, "BestCaption", {0, 64}, {400, 46}, "Best", 32);
+    dialog.txtHighScore = &screens::AddText(frame, "BestValue", {0, 16}, {480, 64}, "0", 52);
 
     auto on = [self](void (GameOver::*method)()) {
         return [self, method] {

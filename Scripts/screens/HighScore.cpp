@@ -7,7 +7,6 @@
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/ScreenUI.h"
-#include "Scripts/sound/SoundManager.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -16,7 +15,6 @@
 #include "engine/scene/ui/Text.h"
 
 namespace {
-constexpr const char* kStepTime = "StepTime";
 constexpr double kGrowTime = 2.0;
 constexpr double kShareGrowTime = 1.0;
 }  // namespace
@@ -38,8 +36,6 @@ void HighScore::SetBestValue(int value) {
     if (txtScore) txtScore->text = std::to_string(value);
 }
 
-void HighScore::StepTime() { app_.sound.PlaySound("score", 0.8f); }
-
 bool HighScore::IsShown() const { return frame && frame->activeSelf(); }
 
 void HighScore::SetActive(bool isActive, int target) {
@@ -50,28 +46,18 @@ void HighScore::SetActive(bool isActive, int target) {
         if (celebrationAnimation) celebrationAnimation->State().SetAnimation(0, "animation", false);
         if (buttonClose) tess::tw::Scale(*buttonClose, 1.0f, kGrowTime);
         if (txt) tess::tw::Scale(*txt, 1.0f, kGrowTime);
-        auto countUp = [self, target] {
-            if (!self) return;
-            self->CancelInvoke(kStepTime);
-            self->StepTime();
-            self->InvokeRepeating(kStepTime, GameOver::STEP_TIME, GameOver::STEP_TIME, [self] {
-                if (self) self->StepTime();
-            });
-            tess::tw::Int([self] { return self ? self->bestScore : 0; },
-                          [self](int v) {
-                              if (self) self->SetBestValue(v);
-                          },
-                          target, COUNT_TIME, self.get())
-                .OnComplete([self] {
-                    if (!self) return;
-                    if (self->buttonShare) tess::tw::Scale(*self->buttonShare, 1.0f, kShareGrowTime);
-                    self->CancelInvoke(kStepTime);
-                });
+        // The game-over dialog behind has just counted this score up: the panel shows it as it is,
+        // growing in with its text, and the share button follows once everything has grown.
+        SetBestValue(target);
+        auto grown = [self] {
+            if (self && self->buttonShare) tess::tw::Scale(*self->buttonShare, 1.0f, kShareGrowTime);
         };
         if (txtScore)
-            tess::tw::Scale(txtScore->GetNode(), 1.0f, kGrowTime).OnComplete(countUp);
+            tess::tw::Scale(txtScore->GetNode(), 1.0f, kGrowTime).OnComplete([self, grown] {
+                if (self) tess::tw::DelayedCall(COUNT_TIME, grown, self.get());
+            });
         else
-            countUp();
+            grown();
         app_.idPopup = Popup::HighScore;
         return;
     }
@@ -95,7 +81,6 @@ void HighScore::Clear() {
         tess::tw::KillTweens(*n);
         n->SetLocalScale(0);
     }
-    CancelInvoke(kStepTime);
     const tess::Object* owner = this;
     GetEngine().tweens.Kill(owner);
     SetBestValue(0);

@@ -18,7 +18,7 @@ public:
     explicit HighScore(AppContext& app) : app_(app) {}
 
     static inline HighScore* instance = nullptr;
-    static constexpr double COUNT_TIME = 1.0;
+    static constexpr double COUNT_TIME = 1.0;  // the shown best holds this long before the share button grows
 
     tess::Ref<tess::SkeletonGraphic> celebrationAnimation;
     tess::Ref<tess::Node> frame;
@@ -41,7 +41,6 @@ public:
     void CloseButton();
 
 private:
-    void StepTime();
     void Clear();
     int bestScore = 0;
     AppContext& app_;

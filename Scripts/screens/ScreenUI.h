@@ -21,6 +21,8 @@ namespace screens {
 // The strip at the top of the screen that the banner ad covers, in canvas pixels; a dialog taller
 // than the room below it is centred in that room rather than on the screen.
 constexpr float kBannerRoom = 112;
+// The game-over panel and the new-best panel laid over it.
+constexpr tess::Vec2 kEndPanelSize{620, 820};
 
 // A child at anchoredPosition pos with size, anchored at the parent's centre.
 tess::Node& Place(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size);

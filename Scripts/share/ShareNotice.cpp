@@ -25,7 +25,8 @@ void ShareNotice::Awake() {
     tess::Node& line = panel.CreateChild("Message");
     line.rect.sizeDelta = {620, 100};
     tess::Text& text = line.AddComponent<tess::Text>();
-    text.fontSize = 24;
+    text.fontSize = 32;
+    text.face = tess::TextFace::BodyBold;
     text.raycastTarget = false;
     text_ = &text;
     panel.SetActive(false);

@@ -174,6 +174,11 @@ void HouseAdPresenter::ShowCard(const std::string& caption, std::function<void()
     card_->SetActive(true);
 }
 
+const std::string& HouseAdPresenter::CardCaption() const {
+    static const std::string kNone;
+    return cardCaption_ ? cardCaption_->text : kNone;
+}
+
 void HouseAdPresenter::CloseCard() {
     if (!cardShowing_) return;
     cardShowing_ = false;

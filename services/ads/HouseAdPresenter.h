@@ -39,6 +39,7 @@ public:
     std::function<void()> onBannerClick;
 
     bool CardShowing() const { return cardShowing_; }
+    const std::string& CardCaption() const;
     bool VideoShowing() const { return videoShowing_; }
     bool BannerShowing() const;
     bool CloseButtonShowing() const;

@@ -143,7 +143,11 @@ void HouseAppOpenAd::DoShow() {
         });
         return;
     }
-    p->ShowCard("Welcome back", [weak] {
+    // The first card of a run greets the player as the game opens (the first launch among them);
+    // later ones follow a return from the background.
+    const bool first = !shown_ || *shown_ == 0;
+    if (shown_) ++*shown_;
+    p->ShowCard(first ? kFirstCaption : kReturnCaption, [weak] {
         if (auto ad = weak.lock()) ad->closed.Raise();
     });
     const auto micros = CheckedFloatToInt<int64_t>(std::round(config_.revenue.value_or(0) * 1e6)).value_or(0);
@@ -163,7 +167,7 @@ void HouseMobileAds::DoLoadAppOpen(const std::string&, AppOpenCompletion complet
             completion(nullptr, "house: no fill");
             return;
         }
-        auto ad = std::make_shared<HouseAppOpenAd>(presenter_, Sched(), config_);
+        auto ad = std::make_shared<HouseAppOpenAd>(presenter_, Sched(), config_, appOpenShown_);
         Adopt(*ad);
         completion(ad, "");
     });

@@ -58,8 +58,13 @@ private:
 
 class HouseAppOpenAd : public AppOpenAd {
 public:
-    HouseAppOpenAd(Ref<HouseAdPresenter> presenter, Scheduler later, HouseAdConfig config)
-        : presenter_(presenter), later_(std::move(later)), config_(config) {}
+    // The card's caption: the opening of the game, then a return to it.
+    static constexpr const char* kFirstCaption = "Ready to play?";
+    static constexpr const char* kReturnCaption = "Welcome back";
+
+    // `shown` counts the app-open cards shown in this run, shared by every app-open ad of the network.
+    HouseAppOpenAd(Ref<HouseAdPresenter> presenter, Scheduler later, HouseAdConfig config, std::shared_ptr<int> shown)
+        : presenter_(presenter), later_(std::move(later)), config_(config), shown_(std::move(shown)) {}
 
 protected:
     void DoShow() override;
@@ -68,6 +73,7 @@ private:
     Ref<HouseAdPresenter> presenter_;
     Scheduler later_;
     HouseAdConfig config_;
+    std::shared_ptr<int> shown_;
 };
 
 class HouseMobileAds : public MobileAds {
@@ -85,6 +91,7 @@ protected:
 private:
     Ref<HouseAdPresenter> presenter_;
     HouseAdConfig config_;
+    std::shared_ptr<int> appOpenShown_ = std::make_shared<int>(0);
 };
 
 }  // namespace tess::ads

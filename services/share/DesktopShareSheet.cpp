@@ -8,12 +8,8 @@ std::string DesktopShareSheet::Open(const ShareRequest& request) {
     ++opened_;
     const bool copied = !request.text.empty() && platform_->SetClipboardText(request.text);
     if (!copied && !request.text.empty()) tess::Log::Warning("share: the clipboard refused the invitation text");
-    const std::string invitation =
-        copied ? "the invitation is on your clipboard." : "the invitation could not be copied.";
-    if (request.file.empty()) {
-        std::string line = invitation;
-        line[0] = static_cast<char>(line[0] - 'a' + 'A');
-        return line;
-    }
-    return "Screenshot saved to " + request.file + "; " + invitation;
+    // The notice stays short enough to read at a glance; where the file went is for the log.
+    if (request.file.empty()) return copied ? "Invite copied to your clipboard" : "The invite could not be copied";
+    tess::Log::Info("share: screenshot saved to " + request.file);
+    return copied ? "Screenshot saved, invite copied!" : "Screenshot saved (invite not copied)";
 }

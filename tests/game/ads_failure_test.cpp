@@ -5,7 +5,9 @@
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "SDKScripts/reward/RewardVideoHelper.h"
 #include "Scripts/board/Data.h"
+#include "SDKScripts/AdsAppSDK.h"
 #include "ads_fixture.h"
+#include "services/ads/HouseAds.h"
 #include "engine/io/Settings.h"
 #include "services/ads/HouseAdPresenter.h"
 
@@ -121,6 +123,27 @@ TEST_F(HouseAdsTest, ClosingTheVideoEarlyCancels) {
     Deliver();
     EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
     EXPECT_FALSE(app.isShowInterstitial);
+}
+
+TEST_F(HouseAdsTest, TheAppOpenCardGreetsTheOpeningAndThenEachReturn) {
+    GiveConsent();
+    StartAds("house");
+    LoadsDone();
+    const char* expected[] = {tess::ads::HouseAppOpenAd::kFirstCaption, tess::ads::HouseAppOpenAd::kReturnCaption,
+                              tess::ads::HouseAppOpenAd::kReturnCaption};
+    for (const char* caption : expected) {
+        if (caption != expected[0]) {
+            E().ApplicationPause(true);
+            E().ApplicationPause(false);
+        }
+        AdsAppSDK::ShowAdIfAvailable();
+        Deliver();
+        ASSERT_TRUE(Presenter().CardShowing()) << caption;
+        EXPECT_EQ(Presenter().CardCaption(), caption);
+        Step(130);
+        Presenter().PressClose();
+        LoadsDone();  // the next app-open ad loads
+    }
 }
 
 TEST_F(HouseAdsTest, TheCardsCloseButtonComesAfterADelayAndTheBannerStays) {

@@ -1,6 +1,7 @@
 #include "Scripts/board/CellShadown.h"
 #include "block_fixture.h"
 #include "engine/io/PrefStore.h"
+#include "engine/scene/SpriteRenderer.h"
 
 namespace {
 
@@ -63,20 +64,105 @@ TEST_F(BlockTest, TutorialStepsAcceptOnlyTheirAnchorWhateverTheBoardHolds) {
     EXPECT_TRUE(b.CheckAbilitiInMatrixBlock(0, 0)) << "from step 3 the board decides";
 }
 
-TEST_F(BlockTest, DownLiftsAboveTheFingerAndEarlyDragsAreIgnored) {
+TEST_F(BlockTest, TheLiftEasesTowardWhereThePointerIsNow) {
     Block& b = Make(6);
     const tess::Vec2 touch = Where(b);
     b.Down(touch);
+    Step();
     b.Drag({touch.x + 1.5f, touch.y + 1.0f});  // within the lift
+    Step(2);
+    EXPECT_FALSE(b.isEffectMove);
+    EXPECT_GT(b.GetNode().Position().x, touch.x + 0.2f) << "on its way to the pointer's new place";
     Run(0.1);
     EXPECT_TRUE(b.isEffectMove);
     const tess::Vec3 p = b.GetNode().Position();
-    EXPECT_NEAR(p.x, touch.x, 1e-4);
-    EXPECT_NEAR(p.y, touch.y + 2.6f, 1e-4);
+    EXPECT_NEAR(p.x, touch.x + 1.5f, 1e-4);
+    EXPECT_NEAR(p.y, touch.y + 1.0f + 2.6f, 1e-4);
     EXPECT_NEAR(b.GetNode().localScale.x, Data::SCALE_MOVE, 1e-5);
     b.Drag({0.5f, -1.0f});
     EXPECT_NEAR(b.GetNode().Position().x, 0.5f, 1e-5);
     EXPECT_NEAR(b.GetNode().Position().y, 1.6f, 1e-5);
+}
+
+TEST_F(BlockTest, AReleaseDuringTheLiftPlacesThePieceWhereThePointerTookIt) {
+    // The anchor's offset from the piece once lifted, measured on a twin.
+    Block& twin = Make(6, 2, 1);
+    Lift(twin);
+    const tess::Vec3 offset = twin.trans[0]->Position() - twin.GetNode().Position();
+    twin.Drag({0, 6});  // off the board
+    twin.Up();
+    Run(0.2);
+
+    Block& b = Make(6, 0, 3);
+    const tess::Ref<Block> placed(&b);
+    b.Down(Where(b));
+    Step();
+    const tess::Vec3 cell = app.layout.MatrixToPos(2, 4);
+    b.Drag({cell.x - offset.x, cell.y - offset.y - 2.6f});
+    EXPECT_EQ(PoolsCellShadown::instance->pooledObjectsSuggest.size(), 4u) << "the ghost shows where it is going";
+    ASSERT_FALSE(b.isEffectMove);
+    Sounds();
+    b.Up();
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"move"});
+    for (auto [i, j] : BlockTemplates::Shape(6)) EXPECT_TRUE(cells->IsActiveCell(2 + i, 4 + j));
+    Step();
+    EXPECT_FALSE(placed);
+}
+
+TEST_F(BlockTest, ATouchReleasedWithoutAMoveGoesHome) {
+    Block& b = Make(0, 1);
+    for (double hold : {0.03, 0.3}) {  // released during the lift, and after it
+        b.Down(Where(b));
+        Run(hold);
+        Sounds();
+        b.Up();
+        EXPECT_EQ(Sounds(), std::vector<std::string>{"move_bad"}) << hold;
+        Run(0.15);
+        EXPECT_TRUE(IsHome(b)) << hold;
+        for (int i = 0; i < 8; ++i)
+            for (int j = 0; j < 8; ++j) EXPECT_FALSE(cells->IsActiveCell(i, j)) << hold;
+    }
+}
+
+TEST_F(BlockTest, TheHeldPieceShowsWhetherItFitsWhereItIs) {
+    Fill(4, 4);
+    Block& b = Make(6, 1);
+    Lift(b);
+    struct Spot {
+        int i, j;
+        Block::HeldLook look;
+        size_t ghosts;
+    };
+    for (const Spot s : {Spot{2, 2, Block::HeldLook::Fits, 4}, Spot{3, 3, Block::HeldLook::NoFit, 0},
+                         Spot{7, 3, Block::HeldLook::NoFit, 0}, Spot{12, 3, Block::HeldLook::Away, 0}}) {
+        HoldOver(b, s.i, s.j);
+        SCOPED_TRACE(std::to_string(s.i) + "," + std::to_string(s.j));
+        EXPECT_EQ(b.heldLook, s.look);
+        const tess::Color c = b.sprsBlockFront[0]->color;
+        switch (s.look) {
+            case Block::HeldLook::Fits:
+                EXPECT_LT(c.a, 0.8f) << "the ghost under the piece shows through";
+                EXPECT_EQ(c.r, c.g);
+                break;
+            case Block::HeldLook::NoFit:
+                EXPECT_LT(c.g, 0.6f);
+                EXPECT_GT(c.r, c.g) << "tinted";
+                break;
+            case Block::HeldLook::Away:
+                EXPECT_EQ(c, tess::Color::White()) << "as in the tray";
+                break;
+        }
+        ASSERT_EQ(PoolsCellShadown::instance->pooledObjectsSuggest.size(), s.ghosts);
+        for (auto& ref : PoolsCellShadown::instance->pooledObjectsSuggest) {
+            const CellShadown* g = ref.get();
+            ASSERT_NE(g, nullptr);
+            EXPECT_GE(g->spr->color.a, 150 / 255.0f) << "plainly visible";
+            EXPECT_NEAR(g->GetNode().localScale.x, 0.9f, 1e-5) << "a placed tile's size";
+        }
+    }
+    HoldOver(b, 3, 3);
+    b.Up();
+    EXPECT_EQ(b.sprsBlockFront[0]->color, tess::Color::White()) << "back in the tray, its own colour";
 }
 
 TEST_F(BlockTest, GhostTilesWhereItFitsOnlyAndNotRecomputedWithinOneCell) {

@@ -18,14 +18,14 @@ protected:
     void SetUp() override { SetUpBoard(10); }
 };
 
-TEST_F(PreviewTest10, GhostTilesOnePerTileAtSeventyPercentAndAlpha111) {
+TEST_F(PreviewTest10, GhostTilesOnePerTileAtTheirScaleAndGhostAlpha) {
     cells->SetSuggests(0.7f, bar3, 3);
     ASSERT_EQ(Pool().pooledObjectsSuggest.size(), 3u);
     for (size_t k = 0; k < 3; ++k) {
         CellShadown* s = Pool().pooledObjectsSuggest[k].get();
         ASSERT_NE(s, nullptr);
         EXPECT_NEAR(s->GetNode().localScale.x, 0.7f * 0.796f, 1e-6);
-        EXPECT_EQ(s->spr->color, tess::Color::FromBytes(255, 255, 255, 111));
+        EXPECT_EQ(s->spr->color, tess::Color::FromBytes(255, 255, 255, Cells::GHOST_ALPHA));
         const tess::Vec3 cell = cells->At(bar3[k].x, bar3[k].y)->GetNode().Position();
         EXPECT_NEAR(s->GetNode().Position().x, cell.x, 1e-5);
         EXPECT_NEAR(s->GetNode().Position().z, cell.z - 0.1f, 1e-5);

@@ -82,8 +82,13 @@ TEST_P(LabelLimit, LabelAndBannerStayOnScreen) {
     EXPECT_EQ(fx->txtScores[2]->text, "216");
     if (c.row >= 2) {
         EXPECT_FLOAT_EQ(fx->effect->localPosition.x, c.expected);
-        EXPECT_FLOAT_EQ(fx->effect->localPosition.y, 1.6f);
         EXPECT_TRUE(fx->effect->activeSelf());
+        // The banner's ribbon (the art's band from 22 % to 92 % of its height, top down) ends above
+        // the top of the label's line: neither covers the other.
+        const float h = ScoreAndEffect::BANNER_HEIGHT;
+        const float ribbonBottom = fx->effect->localPosition.y + h / 2 - 0.92f * h;
+        const float labelTop = label.localPosition.y + fx->txtScores[2]->LineHeight() / 2;
+        EXPECT_GT(ribbonBottom, labelTop);
     } else {
         EXPECT_FLOAT_EQ(label.localPosition.y, 1.1f);
         EXPECT_FALSE(fx->effect->activeSelf());
@@ -95,10 +100,16 @@ INSTANTIATE_TEST_SUITE_P(Board, LabelLimit,
                                            LimitCase{4, -3.0f, -1.9f}, LimitCase{6, 1.0f, 1.0f}));
 
 TEST_F(ScoreTest, MultiLineLabelGrowsAfterTheBannerAndHidesLater) {
+    ui->SetScoreValue(100);
+    ui->SetScore(532);  // as the placement does, in the same frame
     fx->SetActive(3, 0, {0, 0, -3}, 432);
     tess::Node& label = *fx->scores[0];
     Run(0.35);
     EXPECT_EQ(label.localScale.x, 0.0f) << "waits 0.4 s";
+    EXPECT_EQ(ui->Score(), 100) << "the counter waits for the points to show";
+    Run(0.1);
+    EXPECT_GT(label.localScale.x, 0.0f);
+    EXPECT_GT(ui->Score(), 100) << "and moves with them";
     EXPECT_GT(fx->effect->localScale.x, 0.0f);
     Run(0.9);
     EXPECT_FALSE(fx->effect->activeSelf()) << "banner hides at 1.2 s";

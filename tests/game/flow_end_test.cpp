@@ -2,6 +2,9 @@
 #include "flow_fixture.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/Setting.h"
+#include "Scripts/board/BlockTemplates.h"
+#include "Scripts/flow/EndReason.h"
+#include "engine/scene/ui/Text.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ struct CaptionCase {
     int mode;
     bool isNoMove;
     size_t caption;
+    EndReason reason;
+    const char* line;
 };
 
 class FlowCaption : public FlowFixture, public ::testing::WithParamInterface<CaptionCase> {};
@@ -66,9 +71,39 @@ TEST_P(FlowCaption, CaptionNamesWhyTheGameEnded) {
     EXPECT_FALSE(end->activeSelf());
 }
 
+TEST_P(FlowCaption, TheGameOverDialogSaysWhyInOneLine) {
+    Build(GetParam().mode);
+    LoadGame();
+    EXPECT_EQ(manager->endReason, EndReason::None) << "while the game runs";
+    const Block* first = Tray().at(0);
+    const size_t tiles = BlockTemplates::Shape(first->id).size();
+    manager->SetTxtEnd(true, GetParam().isNoMove);
+    EXPECT_EQ(manager->endReason, GetParam().reason);
+    manager->SetTxtEnd(true, !GetParam().isNoMove);
+    EXPECT_EQ(manager->endReason, GetParam().reason) << "the first end wins";
+    manager->GameOverFunction();
+    Seconds(3.1);
+    ASSERT_TRUE(GameOver::instance && GameOver::instance->IsShown());
+    EXPECT_EQ(GameOver::instance->txtReason->text, GetParam().line);
+    tess::Node* piece = GameOver::instance->reasonPiece.get();
+    ASSERT_NE(piece, nullptr);
+    const bool drawn = GetParam().reason == EndReason::NoFit;
+    EXPECT_EQ(piece->activeSelf(), drawn);
+    if (drawn) {
+        EXPECT_EQ(piece->Children().size(), tiles) << "the first tray piece, tile by tile";
+    }
+
+    GameOver::instance->ReSetButton();
+    EXPECT_EQ(manager->endReason, EndReason::None) << "a new game runs";
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, FlowCaption,
-                         ::testing::Values(CaptionCase{8, false, 0}, CaptionCase{10, false, 0}, CaptionCase{9, false, 1},
-                                           CaptionCase{11, false, 2}, CaptionCase{9, true, 0}, CaptionCase{11, true, 0}));
+                         ::testing::Values(CaptionCase{8, false, 0, EndReason::NoFit, "No room left for"},
+                                           CaptionCase{10, false, 0, EndReason::NoFit, "No room left for"},
+                                           CaptionCase{9, false, 1, EndReason::TimeUp, "Time ran out"},
+                                           CaptionCase{11, false, 2, EndReason::Bomb, "A bomb went off"},
+                                           CaptionCase{9, true, 0, EndReason::NoFit, "No room left for"},
+                                           CaptionCase{11, true, 0, EndReason::NoFit, "No room left for"}));
 
 TEST_F(FlowFixture, NewGameAfterGameOverStartsCleanWithTheStoredBest) {
     Prefs().SetInt("BEST0808", 20);

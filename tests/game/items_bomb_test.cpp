@@ -1,5 +1,8 @@
 // Bombs: appearance after six placements without a clear, the countdown, defusing and the explosion.
+#include <algorithm>
+
 #include "items_fixture.h"
+#include "engine/scene/SpriteRenderer.h"
 
 namespace {
 
@@ -32,6 +35,37 @@ TEST_F(BombTest, SixthNonClearingPlacementBringsABombShowingNine) {
     EXPECT_EQ(c->Status(), model::CellStatus::Bomb);
     EXPECT_FLOAT_EQ(c->sprFront->color.a, 200.0f / 255.0f);
     EXPECT_EQ(CountSound(Sounds(), "boomActive"), 1);
+}
+
+TEST_F(BombTest, AtThreeMovesOrFewerTheFacePulsesRedAndTheShakeLeavesItAlone) {
+    Bomb* bomb = PutBomb(2, 2, 5);
+    FillRow(0);
+    const struct {
+        int count;
+        bool alarm;
+    } turns[] = {{4, false}, {3, true}, {2, true}};
+    for (const auto& t : turns) {
+        manager->CheckBomb();
+        ASSERT_EQ(bomb->Count, t.count);
+        EXPECT_EQ(bomb->IsAlarmOn(), t.alarm) << t.count;
+    }
+    tess::Node* alarm = bomb->alarm.get();
+    ASSERT_NE(alarm, nullptr);
+    auto* red = alarm->GetComponent<tess::SpriteRenderer>();
+    std::vector<float> seen;
+    for (int k = 0; k < 6; ++k) {
+        Run(0.2);
+        seen.push_back(red->color.a);
+    }
+    EXPECT_LT(*std::min_element(seen.begin(), seen.end()), 0.5f);
+    EXPECT_GT(*std::max_element(seen.begin(), seen.end()), 0.6f) << "it pulses";
+    bomb->Shake();
+    bomb->Idle();  // stops the bomb's own tweens
+    const float before = red->color.a;
+    Run(0.2);
+    EXPECT_NE(red->color.a, before) << "the pulse goes on after the shake";
+    bomb->SetCount(7);  // a restored count above the alarm
+    EXPECT_FALSE(bomb->IsAlarmOn());
 }
 
 TEST_F(BombTest, NoFreeCellGivesNoBombAndTheCounterKeepsRising) {

@@ -40,16 +40,23 @@ TEST_F(TimeTest, FirstTickTwoSecondsAfterTheStartThenEverySecond) {
 TEST_F(TimeTest, WarningsAtTenSixAndTwoReliveAboveTen) {
     timer->SetActive(true, 12);
     Sounds();
+    // The display warns with the sounds: amber from the first warning, red from the second.
+    using W = TimeCount::Warning;
     struct Tick {
         int left;
         const char* sound;
+        W warning;
     };
-    const Tick ticks[] = {{11, "ReliveCountdown"}, {10, "Countdown"}, {9, nullptr}, {8, nullptr}, {7, nullptr},
-                          {6, "Countdown"},        {5, nullptr},      {4, nullptr}, {3, nullptr}, {2, "Countdown"},
-                          {1, nullptr},            {0, nullptr}};
+    const Tick ticks[] = {{11, "ReliveCountdown", W::Calm}, {10, "Countdown", W::Amber}, {9, nullptr, W::Amber},
+                          {8, nullptr, W::Amber},           {7, nullptr, W::Amber},      {6, "Countdown", W::Red},
+                          {5, nullptr, W::Red},             {4, nullptr, W::Red},        {3, nullptr, W::Red},
+                          {2, "Countdown", W::Red},         {1, nullptr, W::Red},        {0, nullptr, W::Red}};
+    EXPECT_EQ(timer->warning(), W::Calm);
     Step(120);
     for (const Tick& t : ticks) {
         EXPECT_EQ(timer->countTimeLeft, t.left);
+        EXPECT_EQ(timer->warning(), t.warning) << t.left;
+        EXPECT_EQ(timer->sprRender->sprite.name, timer->barSprites[static_cast<size_t>(t.warning)].name) << t.left;
         const std::vector<std::string> played = Sounds();
         if (t.sound) {
             EXPECT_EQ(played, std::vector<std::string>{t.sound}) << t.left;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/ui/UIEvents.h"
+
 #include "GameTestFixture.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/leaderboard/DataServer.h"
@@ -106,6 +108,8 @@ TEST_F(LeaderboardScreenTest, RenameThenCloseRestoresTheStateBeforeTheFirstOpeni
     EXPECT_TRUE(Shown(tess::Ref<tess::Node>(&board->inputField->GetNode())));
     EXPECT_FALSE(Shown(board->renameButton));
     EXPECT_EQ(board->inputField->text(), "Player");
+    EXPECT_EQ(E().uiEvents().Focused(), board->inputField.get()) << "opens ready for typing";
+    EXPECT_TRUE(board->inputField->IsFocused());
 
     board->inputField->SetText("Kestrel");
     ASSERT_TRUE(board->okRename->interactable);
@@ -114,6 +118,7 @@ TEST_F(LeaderboardScreenTest, RenameThenCloseRestoresTheStateBeforeTheFirstOpeni
     EXPECT_EQ(E().systemPrefs().GetString(Data::KEY_NAME_PLAYER), "Kestrel");
     EXPECT_EQ(app.idPopup, Popup::LeaderBoard);
     EXPECT_TRUE(Shown(board->renameButton));
+    EXPECT_EQ(E().uiEvents().Focused(), nullptr) << "a closed field keeps no keyboard";
     ASSERT_EQ(http->Requests().size(), 2u);
     EXPECT_NE(http->Requests()[1].find("player_name=Kestrel&"), std::string::npos);
     Step(2);

@@ -118,7 +118,14 @@ TEST_F(NativeAdTest, UnderAUIParentTheIconIsAButtonWhoseClickIsRecorded) {
     ASSERT_TRUE(native.icon);
     EXPECT_EQ(native.icon->Parent(), &panel);
     EXPECT_NE(native.icon->GetComponent<tess::RawImage>()->texture, 0u);
-    EXPECT_EQ(native.headline->GetComponent<tess::Text>()->text, "Scripted native ad");
+    // Too long for one readable line: two, split at the space nearest the middle.
+    EXPECT_EQ(native.headline->GetComponent<tess::Text>()->text, "Scripted");
+    ASSERT_NE(panel.Find("NativeAdHeadline2"), nullptr);
+    EXPECT_EQ(panel.Find("NativeAdHeadline2")->GetComponent<tess::Text>()->text, "native ad");
+    EXPECT_GE(native.headline->GetComponent<tess::Text>()->fontSize, 24) << "readable beside the mascot";
+    tess::Node* badge = panel.FindPath("NativeAdBadge/Label");
+    ASSERT_NE(badge, nullptr) << "the ad is not marked as one";
+    EXPECT_EQ(badge->GetComponent<tess::Text>()->text, "Ad");
     native.icon->GetComponent<tess::Button>()->Click();
     EXPECT_EQ(CountRequests("native", "click"), 1);
 }

@@ -66,9 +66,8 @@ TEST_F(DialogsTest, CountsStartFromTheShownValueAndResetGoesBackToZero) {
     EXPECT_EQ(Over().txtScore->text, "0");
 }
 
-TEST_F(DialogsTest, NewBestFollowsAfterTwoAndAHalfSecondsAndCountsWithFourTicks) {
+TEST_F(DialogsTest, NewBestFollowsAfterTwoAndAHalfSecondsAndShowsTheCountedBestOnce) {
     app.isShowInterstitial = true;
-    const double opened = Now();
     Over().SetActive(true, true);
     Over().SetBest(900);
     // No interstitial is asked for when the new best follows: the flag stays as it was.
@@ -80,13 +79,16 @@ TEST_F(DialogsTest, NewBestFollowsAfterTwoAndAHalfSecondsAndCountsWithFourTicks)
     ASSERT_TRUE(High().IsShown());
     EXPECT_EQ(app.idPopup, Popup::HighScore);
     EXPECT_GE(CountSound("newbest"), 1);
-    // The caption, close button and score grow over 2 s, then the best counts for 1 s with ticks.
-    const double grown = opened + GameOver::HIGH_SCORE_DELAY + 2.0;
-    std::vector<double> ticks = SoundTimes("score", 4.0, grown);
-    ASSERT_EQ(ticks.size(), 4u);
-    for (size_t k = 0; k < ticks.size(); ++k) EXPECT_THAT(ticks[k], DoubleNear(0.287 * k, 2 * kTol)) << "tick " << k;
+    // The game-over dialog has counted the best up already: the panel shows it from the start, with
+    // no second count and no ticks of its own; the share button grows after 2 s of growth and 1 s.
     EXPECT_EQ(High().Best(), 900);
+    EXPECT_EQ(High().txtScore->text, "900");
+    const double shown = Now();
+    EXPECT_TRUE(SoundTimes("score", 2.9, shown).empty());
+    EXPECT_FLOAT_EQ(High().buttonShare->localScale.x, 0.0f);
+    Seconds(1.15);
     EXPECT_FLOAT_EQ(High().buttonShare->localScale.x, 1.0f);
+    EXPECT_EQ(High().Best(), 900);
 }
 
 TEST_F(DialogsTest, ClosingTheNewBestReturnsTheBackKeyToTheGameOverDialog) {

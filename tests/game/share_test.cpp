@@ -89,7 +89,7 @@ TEST_F(ShareTest, ShareWritesAnRgbScreenshotOfTheWindowAndPutsTheInvitationOnThe
     EXPECT_EQ(Desktop()->Last().file, file);
     ASSERT_NE(share->Notice(), nullptr);
     EXPECT_TRUE(share->Notice()->IsShown());
-    EXPECT_EQ(share->Notice()->Message(), "Screenshot saved to " + file + "; the invitation is on your clipboard.");
+    EXPECT_EQ(share->Notice()->Message(), "Screenshot saved, invite copied!") << "short; the path goes to the log";
     EXPECT_FALSE(share->IsSharing());
 
     Seconds(ShareNotice::SHOW_SECONDS + ShareNotice::FADE_SECONDS + 0.05);

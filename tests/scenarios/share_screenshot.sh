@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Share from the menu: a fresh CaptureScreen.png of the whole screen (24-bit RGB) in the cache folder,
-# the invitation with the store link on the clipboard, and the notice naming both; rate opens the store
+# the invitation with the store link on the clipboard, a short notice saying both (the path in the log); rate opens the store
 # page in the browser.
 set -euo pipefail
 bin="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -34,7 +34,8 @@ png="$dir/data/cache/CaptureScreen.png"
 check menu.json 'd["scene"] == "Menu" and P["clipboard"] == "" and P["opened"] == []' "nothing shared before the press"
 check shared.json 'S["captureFile"] == "'"$png"'" and not S["sharing"]' "the screenshot goes to the cache folder"
 check shared.json '"store.example.org" in P["clipboard"] and "Tessaroo" in P["clipboard"] and P["clipboard"].startswith("Join")' "the invitation with the store link is on the clipboard"
-check shared.json 'S["notice"] is not None and "'"$png"'" in S["notice"] and "clipboard" in S["notice"]' "the notice names the file and the clipboard"
+check shared.json 'S["notice"] == "Screenshot saved, invite copied!"' "a short notice"
+check shared.json 'any("screenshot saved to '"$png"'" in l for l in d["log"])' "the file's path is in the log"
 check shared.json 'P["opened"] == []' "sharing opens nothing in the browser"
 check rated.json 'len(P["opened"]) == 1 and P["opened"][0].startswith("https://store.example.org/")' "rate opens the store page"
 check later.json 'S["notice"] is None' "the notice goes away after a few seconds"

@@ -8,10 +8,22 @@
 namespace assetgen {
 namespace {
 
+// The board's bomb: a large body and face so its count reads at a small window size.
+constexpr float kBombX = 0.47f, kBombY = 0.56f, kBombR = 0.4f;
+
 Canvas bomb() {
     Canvas c = canvasFor(72, 72);
     float s = static_cast<float>(c.width());
-    drawBomb(c, s * 0.46f, s * 0.56f, s * 0.36f, true);
+    drawBomb(c, s * kBombX, s * kBombY, s * kBombR, true);
+    return c;
+}
+
+// Laid over the bomb's face when few moves are left; the game pulses it.
+Canvas bombAlarm() {
+    Canvas c = canvasFor(72, 72);
+    float s = static_cast<float>(c.width()), r = s * kBombR, cx = s * kBombX, cy = s * kBombY + r * 0.05f;
+    glow(c, circle(cx, cy, r * 0.9f), r * 0.35f, hex(0xFF2A3A, 0.55f));
+    fill(c, circle(cx, cy, r * kBombDisc), radial(cx, cy - r * 0.2f, r * kBombDisc * 1.2f, {{0, hex(0xFF6A6A)}, {1, hex(0xE0182C)}}));
     return c;
 }
 
@@ -32,7 +44,7 @@ Canvas rocketFly() {
 Canvas timeBonus() {
     Canvas c = canvasFor(72, 72);
     float s = static_cast<float>(c.width());
-    drawClock(c, s * 0.5f, s * 0.55f, s * 0.36f, false);
+    drawClock(c, s * 0.5f, s * 0.55f, s * 0.42f, false);  // a face wide enough for "10"
     return c;
 }
 
@@ -183,6 +195,7 @@ Canvas plain(Color col) {
 
 void drawItemArt(SpriteSet& out) {
     out.add("bomb", bomb());
+    out.add("bomb_alarm", bombAlarm());
     out.add("rocket", rocketIcon());
     out.add("rocket_fly", rocketFly());
     out.add("time_bonus", timeBonus());

@@ -98,8 +98,9 @@ void drawBomb(Canvas& c, float cx, float cy, float r, bool withDisc) {
     fill(c, star(spark.x, spark.y, r * 0.3f, r * 0.1f, 6), hex(0xFFD23A));
     fill(c, star(spark.x, spark.y, r * 0.16f, r * 0.06f, 6, 0.4f), hex(0xFFFFE0));
     if (withDisc) {
-        fill(c, circle(cx, cy + r * 0.08f, r * 0.5f), hex(0x000000, 0.35f), r * 0.1f);
-        fill(c, circle(cx, cy + r * 0.05f, r * 0.46f), linear(0, cy - r * 0.4f, 0, cy + r * 0.5f, {{0, kWhite}, {1, hex(0xDCD6EA)}}));
+        // The counter's face: wide enough for two dark digits that read on a small board.
+        fill(c, circle(cx, cy + r * 0.08f, r * kBombDisc + r * 0.04f), hex(0x000000, 0.35f), r * 0.1f);
+        fill(c, circle(cx, cy + r * 0.05f, r * kBombDisc), linear(0, cy - r * 0.6f, 0, cy + r * 0.7f, {{0, kWhite}, {1, hex(0xE4DEF0)}}));
     }
 }
 

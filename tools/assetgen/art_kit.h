@@ -29,6 +29,9 @@ void drawWideButton(Canvas& c, float x, float y, float w, float h, Color base);
 // A four-point sparkle.
 void drawSparkle(Canvas& c, float cx, float cy, float r, Color col);
 // A round black bomb with a lit fuse; the white disc is where the counter goes.
+// The bomb counter's white face, as a fraction of the bomb's radius (its centre is r * 0.05 below the
+// bomb's).
+constexpr float kBombDisc = 0.7f;
 void drawBomb(Canvas& c, float cx, float cy, float r, bool withDisc);
 // A clock face with bells; the face is left plain where the counter goes when hands is false.
 void drawClock(Canvas& c, float cx, float cy, float r, bool hands);

@@ -16,10 +16,15 @@ Canvas praiseBanner(const std::string& word, Color ribbon, TextRenderer& tr) {
     return c;
 }
 
+// The end caption shows over a board of grey tiles: bright letters with a dark edge on a dark plate.
 Canvas caption(const std::string& text, Color top, Color bottom, Color edge, TextRenderer& tr) {
     Canvas c = canvasFor(520, 140);
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    drawText(c, tr, text, w / 2, h / 2, w * 0.94f, h * 0.62f, bannerText(h / 2, h * 0.62f, top, bottom, edge, 0.1f));
+    Shape plate = roundRect(w * 0.02f, h * 0.12f, w * 0.96f, h * 0.76f, h * 0.3f);
+    shadow(c, plate, 0, h * 0.04f, h * 0.08f, Color{0, 0, 0, 0.5f});
+    fill(c, plate, linear(0, h * 0.12f, 0, h * 0.88f, {{0, hex(0x2A1460, 0.94f)}, {1, hex(0x140832, 0.94f)}}));
+    stroke(c, plate, h * 0.025f, hex(0xC8B0FF, 0.7f));
+    drawText(c, tr, text, w / 2, h / 2, w * 0.9f, h * 0.6f, bannerText(h / 2, h * 0.6f, top, bottom, edge, 0.1f));
     return c;
 }
 
@@ -75,7 +80,7 @@ void drawLetteringArt(SpriteSet& out, TextRenderer& tr, TextRenderer& body) {
     const char* words[] = {"Good!", "Great!", "Amazing!", "Excellent!", "Unbelievable!"};
     const Color ribbons[] = {hex(0x2FA8E8), hex(0x3CBF4A), hex(0xE8458C), hex(0x9050E8), hex(0xF06A1E)};
     for (int i = 0; i < 5; ++i) out.add("praise_" + std::to_string(i + 2), praiseBanner(words[i], ribbons[i], tr));
-    out.add("caption_nomove", caption("No more moves!", kWhite, hex(0xB8C8FF), hex(0x1E0E50), tr));
+    out.add("caption_nomove", caption("No more moves!", kWhite, hex(0xFFD86A), hex(0x1E0E50), tr));
     out.add("caption_timeup", caption("Time's up!", hex(0xFFF4C0), hex(0xFF9A22), hex(0x5A1E00), tr));
     out.add("caption_boom", caption("Boom!", hex(0xFFF080), hex(0xFF4A1E), hex(0x4A0A00), tr));
     out.add("title", title(tr));

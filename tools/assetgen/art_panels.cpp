@@ -93,24 +93,36 @@ Canvas bar(bool top) {
     return c;
 }
 
+// The timed mode's display: a rounded pill with a dark well that holds the bar and the seconds.
 Canvas timerFrame() {
-    Canvas c = canvasFor(360, 70);
+    Canvas c = canvasFor(470, 44);
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    Shape r = roundRect(6, 6, w - 12, h - 12, (h - 12) / 2);
-    shadow(c, r, 0, 4, 8, Color{0, 0, 0, 0.45f});
-    fill(c, r, linear(0, 6, 0, h - 6, {{0, hex(0x8C6CE8)}, {1, hex(0x4A2A9A)}}));
-    Shape well = roundRect(18, 18, w - 36, h - 36, (h - 36) / 2);
-    fill(c, well, hex(0x12062A, 0.9f));
-    stroke(c, r, 3, hex(0xD8C8FF, 0.6f));
+    Shape r = roundRect(2, 2, w - 4, h - 4, (h - 4) / 2);
+    shadow(c, r, 0, 2, 4, Color{0, 0, 0, 0.45f});
+    fill(c, r, linear(0, 2, 0, h - 2, {{0, hex(0x8C6CE8)}, {1, hex(0x4A2A9A)}}));
+    Shape well = roundRect(6, 6, w - 12, h - 12, (h - 12) / 2);
+    fill(c, well, hex(0x12062A, 0.92f));
+    stroke(c, r, 2, hex(0xD8C8FF, 0.6f));
     return c;
 }
 
-Canvas timerBar() {
+// The bar in its three states: plenty of time, the first warning, the last seconds.
+Canvas timerBar(Color light, Color base, Color dark) {
     Canvas c = canvasFor(252, 32);
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     Shape r = roundRect(2, 2, w - 4, h - 4, (h - 4) / 2);
-    fill(c, r, linear(0, 2, 0, h - 2, {{0, hex(0xA8FF7A)}, {0.5f, hex(0x4ED03A)}, {1, hex(0x238A2A)}}));
+    fill(c, r, linear(0, 2, 0, h - 2, {{0, light}, {0.5f, base}, {1, dark}}));
     fill(c, intersect(r, roundRect(8, 5, w - 16, h * 0.3f, h * 0.15f)), withAlpha(kWhite, 0.5f));
+    return c;
+}
+
+// The empty part of the bar: a dark groove, shaded at its top edge.
+Canvas timerTrack() {
+    Canvas c = canvasFor(252, 32);
+    float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    Shape r = roundRect(2, 2, w - 4, h - 4, (h - 4) / 2);
+    fill(c, r, hex(0x2A1850));
+    fill(c, subtract(r, translate(r, 0, h * 0.2f)), hex(0x000000, 0.45f), 3);
     return c;
 }
 
@@ -126,8 +138,12 @@ void drawPanelArt(SpriteSet& out) {
     out.add("background", background(), 100);
     out.add("top_bar", bar(true));
     out.add("bottom_bar", bar(false));
-    out.add("timer_frame", timerFrame(), 200, std::array<int, 4>{70, 70, 30, 30});
-    out.add("timer_bar", timerBar(), 200, std::array<int, 4>{30, 30, 15, 15});
+    out.add("timer_frame", timerFrame(), 200, std::array<int, 4>{44, 44, 20, 20});
+    const std::array<int, 4> barBorder{30, 30, 15, 15};
+    out.add("timer_bar", timerBar(hex(0xA8FF7A), hex(0x4ED03A), hex(0x238A2A)), 200, barBorder);
+    out.add("timer_bar_warn", timerBar(hex(0xFFE68A), hex(0xFFB020), hex(0xC87400)), 200, barBorder);
+    out.add("timer_bar_alarm", timerBar(hex(0xFF9A8A), hex(0xF03A34), hex(0xA8141E)), 200, barBorder);
+    out.add("timer_track", timerTrack(), 200, barBorder);
 }
 
 }  // namespace assetgen

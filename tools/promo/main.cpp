@@ -60,7 +60,8 @@ uint8_t Pebble(int x, int y, int f) {
         if (f < start + 8) py = -10 + (landed + 10) * (f - start) / 8;
         if (InCircle(x, y, W / 2 + (k - 1) * 4, py, 8 - k)) return static_cast<uint8_t>(2 + k);
     }
-    return (x / 8 + y / 8) % 2 == 0 ? 0 : 1;
+    // A pale sky over a rolling hill (a plain pattern here read as a missing picture).
+    return y < 52 + 7 * std::sin(x / 17.0) ? 0 : 1;
 }
 
 std::string Clip(const std::vector<promo::Rgb>& palette, const Painter& paint) {

@@ -39,6 +39,8 @@ public:
 
     // The field that takes typing.
     InputField* Focused() const { return focused_.get(); }
+    // Focuses a field as a press on it would (a screen that opens a field for typing).
+    void Focus(InputField* field);
     void ClearFocus();
 
     UIFocus& focus() { return focus_; }
@@ -47,7 +49,6 @@ public:
     const Node* FocusRingNode() const;
 
 private:
-    void Focus(InputField* field);
     void Release(bool click);
     void Confirm(Selectable* s);
 
