@@ -44,8 +44,8 @@ enum class Ready { Go, Stop };
 Ready WaitForTurn(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app) {
     for (int frame = 0; frame < kReadyWaitFrames; ++frame) {
         if (Data::isGameOver) return Ready::Stop;
-        Manager* manager = Manager::instance;
-        Cells* cells = Cells::instance;
+        Manager* manager = app.game.get();
+        Cells* cells = manager ? manager->parts.cells.get() : nullptr;
         if (manager && cells && cells->IsBuilt() && !ReachablePieces(*manager, engine, app.layout).empty()) {
             if (app.idPopup != Popup::None) return Ready::Stop;  // a dialog is in front
             if (!Data::isPauseGame && !Data::isPlayEffect && !Data::isHaveRocketFly) return Ready::Go;
@@ -145,8 +145,8 @@ int AutoPlayer::Play(tess::ScenarioRunner& runner, tess::Engine& engine, const A
     int failed = 0;
     while (placed < turns) {
         if (WaitForTurn(runner, engine, app) == Ready::Stop) break;
-        Manager& manager = *Manager::instance;
-        Cells& cells = *Cells::instance;
+        Manager& manager = *app.game;
+        Cells& cells = *manager.parts.cells;
         const int n = cells.Size();
         Grid grid(n, std::vector<bool>(n, false));
         for (int i = 0; i < n; ++i)

@@ -12,7 +12,8 @@ AdGameLink GameAdLink(AppContext& app) {
     link.mayInterrupt = [&app] {
         const Manager* game = app.game.get();
         const bool pieceHeld = game && game->isBlockTouched;
-        const bool waveRunning = Cells::instance && Cells::instance->IsWaveRunning();
+        const Cells* cells = game ? game->parts.cells.get() : nullptr;
+        const bool waveRunning = cells && cells->IsWaveRunning();
         return !(app.isViewVideo || Data::isPlayEffect || pieceHeld || waveRunning);
     };
     link.rewardStarting = [&app] { app.isViewVideo = true; };

@@ -1,5 +1,6 @@
 #pragma once
 class AppContext;
+struct GameParts;
 
 namespace tess {
 class Node;
@@ -7,5 +8,6 @@ class Scene;
 }  // namespace tess
 
 // The game scene's dialogs under its UI canvas, back to front: the mode tip, the pause panel, the
-// continuation offer, the game-over and new-best dialogs and the leaderboard screen.
-void AddGameDialogs(tess::Scene& scene, tess::Node& canvas, AppContext& app);
+// continuation offer, the game-over and new-best dialogs and the leaderboard screen; they go into
+// `parts`.
+void AddGameDialogs(tess::Scene& scene, tess::Node& canvas, AppContext& app, GameParts& parts);

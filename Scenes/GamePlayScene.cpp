@@ -4,17 +4,18 @@
 #include <cmath>
 
 #include "Scenes/GamePlayDialogs.h"
-#include "Scenes/PersistentObjects.h"
 #include "Scenes/GamePlayItems.h"
+#include "Scenes/PersistentObjects.h"
 #include "Scripts/board/Block.h"
 #include "Scripts/board/BlockTemplates.h"
 #include "Scripts/board/Cells.h"
-#include "Scripts/context/AppContext.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/FocusPause.h"
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/visual/CCamera.h"
 #include "Scripts/visual/CoverBackground.h"
@@ -123,7 +124,8 @@ void FitTray(const tess::RenderBackend& screen, AppContext& app) {
 
 void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     EnsurePersistentObjects(scene, app);
-    AddSceneCommons(scene);
+    GameParts parts;
+    AddSceneCommons(scene, &parts);
     // Before the pieces are made: their touch areas are sized for the resting scale.
     FitTray(scene.GetEngine().render(), app);
 
@@ -148,7 +150,7 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     AddSprite(frame, "board_frame").size = {FRAME_SIZE, FRAME_SIZE};
     tess::Node& grid = board.CreateChild("Cells");
     grid.localPosition = {0, -BOARD_REST_Y, 0};
-    grid.AddComponent<Cells>(app);
+    parts.cells = &grid.AddComponent<Cells>(app);
 
     // The tray: three slot backdrops at the slot x; dealt pieces become children of this node.
     tess::Node& bot = scene.CreateNode("Bot");
@@ -216,14 +218,17 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     AddSprite(hand, "hand");
     hand.SetActive(false);
 
-    scene.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>(app);
-    scene.CreateNode("PoolCrack").AddComponent<PoolCrack>(app);
-    scene.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>().BuildDefault();
+    parts.shadows = &scene.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>(app);
+    parts.cracks = &scene.CreateNode("PoolCrack").AddComponent<PoolCrack>(app);
+    ScoreAndEffect& scoreAndEffect = scene.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>();
+    scoreAndEffect.BuildDefault();
+    parts.scoreAndEffect = &scoreAndEffect;
 
     // Score and best over the top bar.
     tess::Node& canvas = scene.CreateNode("GameCanvas");
     canvas.AddComponent<tess::Canvas>().sortingOrder = UI_ORDER;
     auto& ui = canvas.AddComponent<GamePlayUI>(app);
+    parts.ui = &ui;
     tess::Node& score = UINode(canvas, "TxtScore", {0.5f, 1}, {0, -SCORE_ROW_PX}, {300, 76});
     ui.txtScore = &AddText(score, 56, tess::Color::White(), tess::TextFace::Display);
     tess::Node& bestIcon = UINode(canvas, "BestIcon", {0, 1}, {44, -SCORE_ROW_PX}, {44, 44});
@@ -233,9 +238,9 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     tess::Node& best = UINode(canvas, "TxtBest", {0, 1}, {146, -SCORE_ROW_PX}, {150, 50});
     ui.txtBest = &AddText(best, 32, tess::Color::FromBytes(255, 214, 102), tess::TextFace::Display);
     ui.txtBest->alignment = tess::TextAnchor::MiddleLeft;
-    AddItemObjects(scene, board, canvas, app);
+    AddItemObjects(scene, board, canvas, app, parts);
 
-    AddGameDialogs(scene, canvas, app);
+    AddGameDialogs(scene, canvas, app, parts);
 
     // The black curtain the opening fades out (and dialogs fade in when leaving).
     tess::Node& curtainCanvas = scene.CreateNode("CurtainCanvas");
@@ -247,11 +252,12 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     blackOut.rect.sizeDelta = {0, 0};
     blackOut.AddComponent<tess::Image>().color = tess::Color(0, 0, 0, 1);
 
-    scene.CreateNode("FocusPause").AddComponent<FocusPause>(app);
+    FocusPause& focusPause = scene.CreateNode("FocusPause").AddComponent<FocusPause>(app);
 
     tess::Node& managerNode = scene.CreateNode("Manager");
     auto& manager = managerNode.AddComponent<Manager>(app);
     app.game = &manager;
+    parts.manager = &manager;
     manager.cameraMain = &camera;
     manager.blackOut = &blackOut;
     manager.objectPrefabs = BlockTemplates::All(app);
@@ -263,4 +269,7 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     manager.topAnimation = &topSkeleton.GetNode();
     manager.bottomAnimation = &bottomSkeleton.GetNode();
     manager.spriteEnd = &spriteEnd;
+
+    parts.HandOut();
+    focusPause.parts = parts;
 }

@@ -3,10 +3,12 @@
 #include "Scenes/MenuPromotions.h"
 #include "Scenes/PersistentObjects.h"
 #include "Scripts/context/AppContext.h"
+#include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardPanel.h"
 #include "Scripts/screens/Menu.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
+#include "Scripts/screens/Setting.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -107,8 +109,8 @@ void BuildMenuScene(tess::Scene& scene, AppContext& app) {
     menu.buttonSetting = &SideButton(app, bottom, menu, "ButtonSetting", "btn_settings", 1.5f * step, &Menu::SettingClick);
 
     AddMenuPromotions(canvas, app);
-    BuildSettingPanel(canvas, app, false);
-    BuildLeaderBoardPanel(canvas, app);
+    menu.setting = BuildSettingPanel(canvas, app, false).GetComponent<Setting>();
+    menu.leaderBoard = BuildLeaderBoardPanel(canvas, app).GetComponent<LeaderBoard>();
 
     tess::Node& curtainCanvas = scene.CreateNode("MenuCurtainCanvas");
     curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;

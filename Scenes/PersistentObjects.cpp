@@ -4,6 +4,7 @@
 #include "SDKScripts/AdsFacade.h"
 #include "Scenes/GameAdLink.h"
 #include "Scripts/context/AppContext.h"
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/share/ShareAndLeaderboardServices.h"
 #include "Scripts/sound/MusicManager.h"
 #include "Scripts/sound/PoolsSound.h"
@@ -33,9 +34,14 @@ void EnsurePersistentObjects(tess::Scene& scene, AppContext& app) {
     }
 }
 
-void AddSceneCommons(tess::Scene& scene) {
+void AddSceneCommons(tess::Scene& scene, GameParts* parts) {
     tess::Node& resources = scene.CreateNode("MyResources");
-    resources.AddComponent<MyResources>().LoadDefaults(scene.GetEngine().sprites());
+    MyResources& sprites = resources.AddComponent<MyResources>();
+    sprites.LoadDefaults(scene.GetEngine().sprites());
     tess::Node& pools = scene.CreateNode("Pools");
-    pools.AddComponent<Pools>().objectPrefabs = EffectPrefabs::All();
+    Pools& effects = pools.AddComponent<Pools>();
+    effects.objectPrefabs = EffectPrefabs::All();
+    if (!parts) return;
+    parts->resources = &sprites;
+    parts->effects = &effects;
 }

@@ -11,5 +11,8 @@ class Scene;
 // directly still has them.
 void EnsurePersistentObjects(tess::Scene& scene, AppContext& app);
 
-// The per-scene helpers every scene has: the effect pool with its templates and the shared sprites.
-void AddSceneCommons(tess::Scene& scene);
+struct GameParts;
+
+// The per-scene helpers every scene has: the effect pool with its templates and the shared sprites;
+// handed to `parts` when the scene has parts to hand them to.
+void AddSceneCommons(tess::Scene& scene, GameParts* parts = nullptr);

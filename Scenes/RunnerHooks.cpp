@@ -1,16 +1,18 @@
 // The runner's game-side dump members and steps.
+#include "SDKScripts/AdLayer.h"
 #include "Scenes/AutoPlayer.h"
 #include "Scenes/LeaderboardRunner.h"
 #include "Scenes/PlatformDump.h"
 #include "Scenes/ReplayRunner.h"
 #include "Scenes/SceneRegistry.h"
 #include "Scenes/StartupDump.h"
-#include "SDKScripts/AdLayer.h"
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
+#include "Scripts/flow/GameParts.h"
+#include "Scripts/flow/Manager.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBomb.h"
@@ -18,7 +20,6 @@
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/items/TimeCount.h"
-#include "Scripts/flow/Manager.h"
 #include "Scripts/screens/ShownDialogs.h"
 #include "engine/core/Log.h"
 #include "engine/headless/ScenarioRunner.h"
@@ -57,11 +58,14 @@ nlohmann::json DumpData(const AppContext& app) {
     };
 }
 
-bool InGame(tess::Engine& engine) { return Manager::instance && engine.ActiveSceneName() == "GamePlay"; }
+bool InGame(tess::Engine& engine, const AppContext& app) { return app.game && engine.ActiveSceneName() == "GamePlay"; }
 
-nlohmann::json DumpManager(tess::Engine& engine) {
-    if (!InGame(engine)) return nullptr;
-    const Manager& m = *Manager::instance;
+// The open game screen's parts; none outside it.
+const GameParts* Parts(const AppContext& app) { return app.game ? &app.game->parts : nullptr; }
+
+nlohmann::json DumpManager(tess::Engine& engine, const AppContext& app) {
+    if (!InGame(engine, app)) return nullptr;
+    const Manager& m = *app.game;
     nlohmann::json tray = nlohmann::json::array();
     for (const auto& ref : m.blocks) {
         const Block* b = ref.get();
@@ -80,10 +84,11 @@ nlohmann::json DumpManager(tess::Engine& engine) {
             {"isHighScore", m.isHighScore}, {"countStep", m.countStep}, {"tray", tray}};
 }
 
-nlohmann::json DumpCells(tess::Engine& engine) {
+nlohmann::json DumpCells(tess::Engine& engine, const AppContext& app) {
     nlohmann::json out = nlohmann::json::array();
-    const Cells* cells = Cells::instance;
-    if (!InGame(engine) || !cells) return out;
+    if (!InGame(engine, app)) return out;
+    const Cells* cells = app.game->parts.cells.get();
+    if (!cells) return out;
     for (int i = 0; i < cells->Size(); ++i)
         for (int j = 0; j < cells->Size(); ++j)
             if (const Cell* c = cells->At(i, j))
@@ -107,9 +112,9 @@ std::optional<std::string> CheckDragValue(const nlohmann::json& v, int& slot, in
     return std::nullopt;
 }
 
-Block* TrayPiece(int slot) {
-    if (!Manager::instance) return nullptr;
-    for (const auto& ref : Manager::instance->blocks)
+Block* TrayPiece(const AppContext& app, int slot) {
+    if (!app.game) return nullptr;
+    for (const auto& ref : app.game->blocks)
         if (Block* b = ref.get(); b && b->idPosInBot == slot) return b;
     return nullptr;
 }
@@ -122,7 +127,7 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
     if (auto error = CheckDragValue(v, slot, row, col)) return error;
     const std::string what = "drag slot " + std::to_string(slot) + " to (" + std::to_string(row) + ", " +
                              std::to_string(col) + ")";
-    if (!InGame(engine)) {
+    if (!InGame(engine, app)) {
         tess::Log::Info(what + ": no game on screen, nothing dragged");
         return std::nullopt;
     }
@@ -130,7 +135,7 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
         tess::Log::Info(what + ": the game is paused, nothing dragged");
         return std::nullopt;
     }
-    Block* piece = TrayPiece(slot);
+    Block* piece = TrayPiece(app, slot);
     if (!piece) {
         tess::Log::Info(what + ": no piece in that slot");
         return std::nullopt;
@@ -139,7 +144,7 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
     const tess::Vec3 at = piece->GetNode().Position();
     runner.TouchDown({at.x, at.y});
     // As a player's: a touch that does not pick the piece up moves nothing.
-    if (!Manager::instance || Manager::instance->blockTouched.get() != held.get()) {
+    if (!app.game || app.game->blockTouched.get() != held.get()) {
         runner.TouchUp();
         tess::Log::Info(what + ": the touch did not pick the piece up");
         return std::nullopt;
@@ -153,7 +158,8 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
     }
     const tess::Vec3 pos = held->GetNode().Position();
     const tess::Vec3 anchor = held->trans[0]->Position();
-    const tess::Vec3 target = Cells::instance ? Cells::instance->CellPosition(row, col) : app.layout.MatrixToPos(row, col);
+    const Cells* cells = app.game ? app.game->parts.cells.get() : nullptr;
+    const tess::Vec3 target = cells ? cells->CellPosition(row, col) : app.layout.MatrixToPos(row, col);
     const tess::Vec2 finger{target.x - (anchor.x - pos.x), target.y - (anchor.y - pos.y) - 2.6f};
     runner.TouchMove(finger);
     runner.TouchUp();
@@ -164,32 +170,33 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
 
 namespace {
 // The special items on the board, in their lists' order.
-nlohmann::json DumpBombs() {
+nlohmann::json DumpBombs(const AppContext& app) {
     nlohmann::json out = nlohmann::json::array();
-    if (PoolsBomb::instance)
-        for (const Bomb* b : PoolsBomb::instance->Live())
+    if (const GameParts* parts = Parts(app); parts && parts->bombs)
+        for (const Bomb* b : parts->bombs->Live())
             out.push_back({{"i", b->IBomb}, {"j", b->JBomb}, {"Count", b->Count}, {"IsEat", b->IsEat}});
     return out;
 }
 
-nlohmann::json DumpAddTimes() {
+nlohmann::json DumpAddTimes(const AppContext& app) {
     nlohmann::json out = nlohmann::json::array();
-    if (PoolAddTime::instance)
-        for (const TimeAdd* m : PoolAddTime::instance->Live())
+    if (const GameParts* parts = Parts(app); parts && parts->timeBonuses)
+        for (const TimeAdd* m : parts->timeBonuses->Live())
             out.push_back({{"i", m->IAddTime}, {"j", m->JAddTime}, {"Count", m->Count}, {"IsEat", m->IsEat}});
     return out;
 }
 
-nlohmann::json DumpRockets() {
+nlohmann::json DumpRockets(const AppContext& app) {
     nlohmann::json out = nlohmann::json::array();
-    if (PoolsRocket::instance)
-        for (const Rocket* r : PoolsRocket::instance->Live()) out.push_back({{"i", r->IRocket}, {"j", r->JRocket}});
+    if (const GameParts* parts = Parts(app); parts && parts->rockets)
+        for (const Rocket* r : parts->rockets->Live()) out.push_back({{"i", r->IRocket}, {"j", r->JRocket}});
     return out;
 }
 
-nlohmann::json DumpCountTimeLeft() {
-    if (!TimeCount::instance) return nullptr;
-    return TimeCount::instance->countTimeLeft;
+nlohmann::json DumpCountTimeLeft(const AppContext& app) {
+    const GameParts* parts = Parts(app);
+    if (!parts || !parts->timer) return nullptr;
+    return parts->timer->countTimeLeft;
 }
 }  // namespace
 
@@ -198,10 +205,10 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, App
     runner.RegisterDumpSection("analytics", TakeAnalyticsForDump);
     runner.RegisterDumpSection("adRequests", TakeAdRequestsForDump);
     runner.RegisterDumpSection("ads", AdScreenForDump);
-    runner.RegisterDumpSection("bombs", DumpBombs);
-    runner.RegisterDumpSection("addTimes", DumpAddTimes);
-    runner.RegisterDumpSection("rockets", DumpRockets);
-    runner.RegisterDumpSection("countTimeLeft", DumpCountTimeLeft);
+    runner.RegisterDumpSection("bombs", [&app] { return DumpBombs(app); });
+    runner.RegisterDumpSection("addTimes", [&app] { return DumpAddTimes(app); });
+    runner.RegisterDumpSection("rockets", [&app] { return DumpRockets(app); });
+    runner.RegisterDumpSection("countTimeLeft", [&app] { return DumpCountTimeLeft(app); });
     runner.RegisterDumpSection("gameOverReason", [&app]() -> nlohmann::json {
         const Manager* game = app.game.get();
         const char* name = game ? EndReasonName(game->endReason) : nullptr;
@@ -211,14 +218,16 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, App
     runner.RegisterStep("autoplay", [&runner, &engine, &app](const nlohmann::json& v) {
         return AutoPlayer::RunStep(runner, engine, app, v);
     });
-    runner.RegisterDumpSection("manager", [&engine] { return DumpManager(engine); });
-    runner.RegisterDumpSection("cells", [&engine] { return DumpCells(engine); });
+    runner.RegisterDumpSection("manager", [&engine, &app] { return DumpManager(engine, app); });
+    runner.RegisterDumpSection("cells", [&engine, &app] { return DumpCells(engine, app); });
     runner.RegisterDumpSection("dialogs", [&engine] { return nlohmann::json(ShownDialogs(engine.World())); });
     runner.RegisterDumpSection("startup", [&engine] { return DumpStartup(engine.World()); });
-    runner.RegisterDumpSection("leaderboard", DumpLeaderBoard);
+    runner.RegisterDumpSection("leaderboard", [&app] { return DumpLeaderBoard(app); });
     runner.RegisterDumpSection("platform", [&engine] { return DumpPlatform(engine); });
     runner.RegisterDumpSection("share", [&app] { return DumpShare(app); });
-    runner.RegisterStep("leaderboard_wait", [&runner](const nlohmann::json& v) { return WaitForLeaderBoard(runner, v); });
+    runner.RegisterStep("leaderboard_wait", [&runner, &app](const nlohmann::json& v) {
+        return WaitForLeaderBoard(runner, app, v);
+    });
     runner.RegisterStep("drag", [&runner, &engine, &app](const nlohmann::json& v) { return Drag(runner, engine, app, v); });
     RegisterReplayRunner(runner);
     // The menu's way into a game: the mode is set up, then the scene loads.

@@ -16,11 +16,11 @@
 #include <string>
 
 #include "Scenes/SceneRegistry.h"
-#include "Scripts/context/AppContext.h"
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/flow/Manager.h"
 #include "engine/audio/NullAudioBackend.h"

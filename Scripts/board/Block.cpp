@@ -28,8 +28,8 @@ const tess::Color kHeldNoFit(0.7f, 0.46f, 0.46f, 0.78f);
 constexpr float GHOST_SCALE = 0.9f;  // the size of a placed tile
 constexpr double TUTORIAL_NEXT_DELAY = 1.0;
 
-void ClearOverlays() {
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObjectChild();
+void ClearOverlays(const GameParts& parts) {
+    if (parts.shadows) parts.shadows->PoolObjectChild();
 }
 }  // namespace
 
@@ -86,7 +86,7 @@ bool Block::CheckAbilitiInMatrixBlock(int i, int j) const {
         case 2: return i == 5 && j == 4;
         default: break;
     }
-    const Cells* cells = Cells::instance;
+    const Cells* cells = parts.cells.get();
     if (!cells) return false;
     const int n = app_.layout.MATRIX_N;
     for (const BPoint& local : matrixLocal) {
@@ -113,10 +113,10 @@ void Block::SetMove() {
 void Block::SetMove(tess::Vec3 anchor) {
     bPointFirst = app_.layout.PosToMatrix(anchor);
     if (hasPreview && bPointFirst.x == bPointFirstCurent.x && bPointFirst.y == bPointFirstCurent.y) return;
-    Cells* cells = Cells::instance;
+    Cells* cells = parts.cells.get();
     // Before the first computation there is no previous preview to take down.
     if (cells && hasPreview) cells->ResetAbilitySpriteCells(matrixWorld);
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
+    if (parts.shadows) parts.shadows->ResetSuggest();
     bPointFirstCurent = bPointFirst;
     hasPreview = true;
     const int n = app_.layout.MATRIX_N;
@@ -161,7 +161,7 @@ void Block::Down(tess::Vec2 touch) {
     isEffectMove = false;
     if (Data::isPauseGame) {
         SendHome();
-        ClearOverlays();
+        ClearOverlays(parts);
         return;
     }
     tess::Node& self = GetNode();
@@ -187,13 +187,13 @@ void Block::Down(tess::Vec2 touch) {
     });
     GetEngine().tweens.Add(std::move(lift));
     SetMove();
-    if (app_.countHelp <= 3 && Manager::instance) Manager::instance->SetGuilHand(false);
+    if (app_.countHelp <= 3 && parts.manager) parts.manager->SetGuilHand(false);
 }
 
 void Block::Drag(tess::Vec2 touch) {
     if (Data::isPauseGame) {
         SendHome();
-        ClearOverlays();
+        ClearOverlays(parts);
         return;
     }
     tess::Node& self = GetNode();
@@ -218,26 +218,26 @@ void Block::Up() {
     if (Data::isPauseGame) {
         isEffectMove = false;
         SendHome();
-        ClearOverlays();
+        ClearOverlays(parts);
         return;
     }
-    if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);
-    Cells* cells = Cells::instance;
+    if (parts.cracks) parts.cracks->PoolObject(true);
+    Cells* cells = parts.cells.get();
     // A release without a computed anchor (no Down since the piece was dealt) is a failed drop.
     if (cells && hasPreview && CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
         Place(*cells);
         return;
     }
     isEffectMove = false;
-    if (app_.countHelp <= 2 && Manager::instance) Manager::instance->SetGuilHand(true);
+    if (app_.countHelp <= 2 && parts.manager) parts.manager->SetGuilHand(true);
     app_.sound.PlaySound("move_bad", 0.8f);
     SendHome();
 }
 
 void Block::Place(Cells& cells) {
-    Manager* manager = Manager::instance;
+    Manager* manager = parts.manager.get();
     app_.sound.PlaySound("move", 0.8f);
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
+    if (parts.shadows) parts.shadows->ResetSuggest();
     cells.ResetUnique();
     if (app_.countHelp > 3 && manager) manager->SetScore(static_cast<int>(trans.size()));
     cells.SetActiveCells(true, idSprite, matrixWorld);
@@ -249,9 +249,9 @@ void Block::Place(Cells& cells) {
         manager->CreateAddTime();
     }
     // The item steps may have ended the scene's controller; look it up again.
-    manager = Manager::instance;
+    manager = parts.manager.get();
     if (manager) manager->CheckBomb();
-    manager = Manager::instance;
+    manager = parts.manager.get();
     if (app_.countHelp < 4) {
         ++app_.countHelp;
         if (manager) {

@@ -5,6 +5,7 @@
 
 #include "Scripts/board/BPoint.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -20,6 +21,8 @@ class AppContext;
 class Block : public tess::Component {
 public:
     explicit Block(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     int id = 0;
     std::vector<tess::Node*> trans;  // the tiles, anchor first; taken from the children when left empty

@@ -75,7 +75,7 @@ void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
     const double wait = std::abs(delta) * Data::DISTANCE_EFFECT;
     // The burst outlives the cell's own timers on purpose: the call belongs to the effect pool, or to
     // the scene root when the screen has no pool.
-    if (Pools* pools = Pools::instance) {
+    if (Pools* pools = parts.effects.get()) {
         tess::Ref<Pools> pool(pools);
         auto burst = [pool, pos, colour] {
             Pools* p = pool.get();
@@ -114,29 +114,29 @@ void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
 
 namespace {
 // Starts or stops the alert shake of the item standing on a previewed cell.
-void ItemEffect(model::CellStatus status, int i, int j, bool isShake) {
+void ItemEffect(const GameParts& parts, model::CellStatus status, int i, int j, bool isShake) {
     using model::CellStatus;
-    if (status == CellStatus::TimeBonus && PoolAddTime::instance) PoolAddTime::instance->Effect(i, j, isShake);
-    if (status == CellStatus::Rocket && PoolsRocket::instance) PoolsRocket::instance->Effect(i, j, isShake);
-    if (status == CellStatus::Bomb && PoolsBomb::instance) PoolsBomb::instance->Effect(i, j, isShake);
+    if (status == CellStatus::TimeBonus && parts.timeBonuses) parts.timeBonuses->Effect(i, j, isShake);
+    if (status == CellStatus::Rocket && parts.rockets) parts.rockets->Effect(i, j, isShake);
+    if (status == CellStatus::Bomb && parts.bombs) parts.bombs->Effect(i, j, isShake);
 }
 }  // namespace
 
 void Cell::ChangeSprite(int idSprite, int i, int j) {
     sprFront->sprite = BoardSprites::Empty();
-    if (PoolCrack::instance) {
-        if (CrackController* crack = PoolCrack::instance->GetObjectForType(false, true))
+    if (parts.cracks) {
+        if (CrackController* crack = parts.cracks.get()->GetObjectForType(false, true))
             crack->SetTranform(1, GetNode().Position(), idSprite);
     }
-    ItemEffect(status, i, j, true);
+    ItemEffect(parts, status, i, j, true);
 }
 
 void Cell::ResetSprite(int i, int j) {
     if (Filled()) {
         sprFront->sprite = BoardSprites::Jewel(IdSprite);
-        if (PoolCrack::instance) PoolCrack::instance->PoolObject(false);
+        if (parts.cracks) parts.cracks->PoolObject(false);
     } else {
         sprFront->sprite = BoardSprites::Empty();
     }
-    ItemEffect(status, i, j, false);
+    ItemEffect(parts, status, i, j, false);
 }

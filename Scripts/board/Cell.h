@@ -1,5 +1,6 @@
 #pragma once
 // One board cell: the tile it draws, whether it is occupied and by what.
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/model/Board.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -15,6 +16,8 @@ class AppContext;
 class Cell : public tess::Component {
 public:
     explicit Cell(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::SpriteRenderer* sprFront = nullptr;
     model::CellStatus status = model::CellStatus::Empty;  // every status but Empty is occupied

@@ -11,11 +11,11 @@
 #include "engine/scene/Tweens.h"
 
 void Cell::Clear(double delta) {
-    if (PoolsBlockEnd::instance) {
-        if (BlockEndGame* tile = PoolsBlockEnd::instance->GetObjectForType()) {
+    if (parts.endTiles) {
+        if (BlockEndGame* tile = parts.endTiles.get()->GetObjectForType()) {
             tile->SetTranform(GetNode());
             // The shared sprites when the screen has them, else the shipped tiles by name.
-            const MyResources* res = MyResources::instance;
+            const MyResources* res = parts.resources.get();
             if (app_.Rules().bombs)
                 tile->SetSprite(res ? res->spriteCellBomb : BoardSprites::Get("tile_end_bomb"));
             if (app_.Rules().timeBonuses)

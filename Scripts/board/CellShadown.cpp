@@ -30,5 +30,5 @@ void CellShadown::SetTranform(float scale, tess::Vec3 position) {
 
 void CellShadown::SetTranform(float scale, tess::Vec3 position, int delta) {
     SetTranform(scale, position);
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject(this, std::abs(delta) * Data::DISTANCE_EFFECT);
+    if (parts.shadows) parts.shadows->PoolObject(this, std::abs(delta) * Data::DISTANCE_EFFECT);
 }

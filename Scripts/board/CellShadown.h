@@ -1,5 +1,6 @@
 #pragma once
 // An overlay tile: a ghost tile of the held piece, or the tile that covers a cleared cell until its burst.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -14,6 +15,8 @@ struct BoardLayout;
 class CellShadown : public tess::Component {
 public:
     explicit CellShadown(const BoardLayout& layout) : layout_(layout) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     static constexpr const char* NAME = "CellShadown";
     tess::SpriteRenderer* spr = nullptr;

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/CellShadown.h"
 #include "Scripts/board/Data.h"
-#include "Scripts/board/PoolsCellShadown.h"
-#include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/PoolCrack.h"
+#include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
@@ -20,9 +20,9 @@
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/sound/SoundManager.h"
-#include "engine/scene/Engine.h"
 #include "Scripts/visual/EffectPrefabs.h"
 #include "Scripts/visual/Pools.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
@@ -34,17 +34,15 @@ void AddDistinct(std::vector<int>& list, int v) {
 }  // namespace
 
 void Cells::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
     if (cellPrefab.name.empty()) cellPrefab = Cell::Prefab(app_);
     listUnique.clear();
 }
 
-void Cells::OnDestroy() {
-    if (instance == this) instance = nullptr;
+void Cells::SetParts(const GameParts& screen) {
+    parts = screen;
+    for (auto& row : cells)
+        for (auto& ref : row)
+            if (Cell* c = ref.get()) c->parts = screen;
 }
 
 void Cells::Start() {
@@ -65,6 +63,7 @@ void Cells::CreateBoard() {
             tess::Node& node = scene.Instantiate(cellPrefab, &GetNode());
             Cell* cell = node.GetComponent<Cell>();
             if (!cell) continue;
+            cell->parts = parts;
             cell->Clear();
             node.localPosition = app_.layout.MatrixToPos(i, j);
             node.SetLocalScale(app_.layout.scaleBlockTypeGame);
@@ -102,11 +101,11 @@ void Cells::SetActiveCell(bool isActive, int idSprite, model::CellStatus status,
     if (!c) return;
     c->SetActive(isActive, idSprite, status);
     if (isActive) return;
-    if (app_.Rules().bombs && PoolsBomb::instance)
-        for (Bomb* b : PoolsBomb::instance->Live())
+    if (app_.Rules().bombs && parts.bombs)
+        for (Bomb* b : parts.bombs->Live())
             if (b->CheckVisible(i, j)) b->IsEat = true;
-    if (app_.Rules().timeBonuses && PoolAddTime::instance)
-        for (TimeAdd* m : PoolAddTime::instance->Live())
+    if (app_.Rules().timeBonuses && parts.timeBonuses)
+        for (TimeAdd* m : parts.timeBonuses->Live())
             if (m->CheckVisible(i, j)) m->IsEat = true;
 }
 
@@ -125,9 +124,9 @@ void Cells::ResetCells() {
         }
     // A new game: the old game's items go, and its flights and delayed item steps come to nothing.
     ++itemEpoch;
-    if (PoolsBomb::instance) PoolsBomb::instance->PoolObject();
-    if (PoolAddTime::instance) PoolAddTime::instance->PoolObject();
-    if (PoolsRocket::instance) PoolsRocket::instance->CancelAll();
+    if (parts.bombs) parts.bombs->PoolObject();
+    if (parts.timeBonuses) parts.timeBonuses->PoolObject();
+    if (parts.rockets) parts.rockets->CancelAll();
 }
 
 void Cells::EffectIn() {
@@ -156,9 +155,9 @@ void Cells::SetSpriteMask(bool isActive) {
 }
 
 void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSprite) {
-    if (Data::isPauseGame || !PoolsCellShadown::instance) return;
+    if (Data::isPauseGame || !parts.shadows) return;
     for (const BPoint& p : matrix) {
-        CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, false, true, true);
+        CellShadown* s = parts.shadows.get()->GetObjectForType(CellShadown::NAME, false, true, true);
         if (!s) continue;
         // Strong enough to read beside the see-through held piece.
         s->SetSprite(idSprite, tess::Color::FromBytes(255, 255, 255, GHOST_ALPHA));
@@ -215,7 +214,7 @@ void Cells::SetUnique(const std::vector<BPoint>& matrix) {
     tess::Scene& scene = GetNode().GetScene();
     for (const BPoint& p : matrix) {
         // Markers come from the effect pool; a screen without one makes them directly.
-        tess::Node* marker = Pools::instance ? Pools::instance->GetObjectForType("Suggest") : nullptr;
+        tess::Node* marker = parts.effects.get() ? parts.effects->GetObjectForType("Suggest") : nullptr;
         if (!marker) marker = &scene.Instantiate(EffectPrefabs::Suggest());
         marker->SetParent(&GetNode());
         const tess::Vec3 pos = CellPosition(p.x, p.y);
@@ -229,8 +228,8 @@ void Cells::ResetUnique() {
     for (auto& ref : listUnique) {
         tess::Node* n = ref.get();
         if (!n) continue;
-        if (Pools::instance)
-            Pools::instance->PoolObject(n, 0.0f);
+        if (parts.effects)
+            parts.effects->PoolObject(n, 0.0f);
         else
             n->GetScene().Destroy(n);
     }
@@ -273,7 +272,7 @@ int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
         if (c >= 0 && c < n) markLine([c](int k) { return std::pair{k, c}; });
     if (count > 0) {
         app_.sound.PlaySound("erase", 0.6f);
-        if (app_.countHelp > 3 && Manager::instance) Manager::instance->SetScore(GetScore(count));
+        if (app_.countHelp > 3 && parts.manager) parts.manager->SetScore(GetScore(count));
         SetLabelScore(matrix, count, idTypeBlock);
     }
     return count;
@@ -291,13 +290,13 @@ void Cells::SetLabelScore(const std::vector<BPoint>& matrix, int row, int idType
         ++k;
     }
     if (k == 0) return;
-    if (Manager::instance) Manager::instance->PlayScreenAnimations(true);
+    if (parts.manager) parts.manager->PlayScreenAnimations(true);
     const int points = GetScore(row);
-    if (ScoreAndEffect::instance) ScoreAndEffect::instance->SetActive(row, idTypeBlock, {sx / k, sy / k, -3}, points);
+    if (parts.scoreAndEffect) parts.scoreAndEffect->SetActive(row, idTypeBlock, {sx / k, sy / k, -3}, points);
 }
 
 void Cells::EatCells(const std::vector<BPoint>& matrix, int idSprite) {
-    if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);
+    if (parts.cracks) parts.cracks->PoolObject(true);
     const int n = Size();
     for (const BPoint& p : matrix) {
         for (int j = 0; j < n; ++j) {
@@ -346,22 +345,22 @@ void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
     if (!c) return;
     const double t = std::abs(delta) * Data::DISTANCE_EFFECT;
     waveEndsAt_ = std::max(waveEndsAt_, GetEngine().time.realtimeSinceStartup() + t);
-    if (PoolsCellShadown::instance) {
-        if (CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, false, true, false)) {
+    if (parts.shadows) {
+        if (CellShadown* s = parts.shadows.get()->GetObjectForType(CellShadown::NAME, false, true, false)) {
             s->SetSprite(idSprite, tess::Color::White());
             s->SetTranform(1, c->GetNode().Position(), delta);
         }
     }
     c->SetSpriteMask(false, t);
-    if (PoolsRocket::instance)
-        for (Rocket* r : PoolsRocket::instance->Live())
+    if (parts.rockets)
+        for (Rocket* r : parts.rockets->Live())
             if (r->CheckVisible(i, j)) r->SetInvisible(delta);
-    if (app_.Rules().bombs && PoolsBomb::instance)
-        for (Bomb* b : PoolsBomb::instance->Live())
-            if (b->CheckVisible(i, j)) PoolsBomb::instance->PoolObject(b, static_cast<float>(t));
-    if (app_.Rules().timeBonuses && PoolAddTime::instance)
-        for (TimeAdd* m : PoolAddTime::instance->Live())
-            if (m->CheckVisible(i, j)) PoolAddTime::instance->PoolObject(m, static_cast<float>(t));
+    if (app_.Rules().bombs && parts.bombs)
+        for (Bomb* b : parts.bombs->Live())
+            if (b->CheckVisible(i, j)) parts.bombs->PoolObject(b, static_cast<float>(t));
+    if (app_.Rules().timeBonuses && parts.timeBonuses)
+        for (TimeAdd* m : parts.timeBonuses->Live())
+            if (m->CheckVisible(i, j)) parts.timeBonuses->PoolObject(m, static_cast<float>(t));
 }
 
 std::vector<GameData::CellData> Cells::GetCellsData() const {
@@ -372,11 +371,11 @@ std::vector<GameData::CellData> Cells::GetCellsData() const {
                 const Cell* c = At(i, j);
                 // The last marker claiming the cell wins.
                 int count = 0, addTime = 0;
-                if (app_.Rules().bombs && PoolsBomb::instance)
-                    for (const Bomb* b : PoolsBomb::instance->Live())
+                if (app_.Rules().bombs && parts.bombs)
+                    for (const Bomb* b : parts.bombs->Live())
                         if (b->CheckVisible(i, j)) count = b->Count;
-                if (app_.Rules().timeBonuses && PoolAddTime::instance)
-                    for (const TimeAdd* m : PoolAddTime::instance->Live())
+                if (app_.Rules().timeBonuses && parts.timeBonuses)
+                    for (const TimeAdd* m : parts.timeBonuses->Live())
                         if (m->CheckVisible(i, j)) addTime = m->Count;
                 out.emplace_back(i, j, c->IdSprite, static_cast<int>(c->Status()), count, addTime);
             }

@@ -5,6 +5,7 @@
 
 #include "Scripts/board/BPoint.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -18,7 +19,8 @@ class Cells : public tess::Component {
 public:
     explicit Cells(AppContext& app) : app_(app) {}
 
-    static inline Cells* instance = nullptr;
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     static constexpr double BUILD_DELAY = 0.7;
     static constexpr int GHOST_ALPHA = 160;  // of 255
 
@@ -29,7 +31,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
+    // The game screen's parts, for the board and every cell it has made.
+    void SetParts(const GameParts& screen);
 
     // The board itself (run 0.7 s after the scene starts).
     void CreateBoard();

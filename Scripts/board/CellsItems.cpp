@@ -51,8 +51,8 @@ bool Cells::SetActiveBomb() {
     if (!FindItemCell(*this, GetEngine().random, a, b)) return false;
     Cell* c = At(a, b);
     DimForItem(*c, model::CellStatus::Bomb);
-    if (PoolsBomb::instance) {
-        if (Bomb* bomb = PoolsBomb::instance->GetObjectForType()) {
+    if (parts.bombs) {
+        if (Bomb* bomb = parts.bombs.get()->GetObjectForType()) {
             bomb->SetTranform(InFront(c->GetNode().Position(), 0.3f), a, b);
             bomb->SetCount(10);
         }
@@ -62,16 +62,16 @@ bool Cells::SetActiveBomb() {
 
 void Cells::CreateBomb(int i, int j, int count) {
     Cell* c = At(i, j);
-    if (!c || !PoolsBomb::instance) return;
-    if (Bomb* bomb = PoolsBomb::instance->GetObjectForType()) {
+    if (!c || !parts.bombs) return;
+    if (Bomb* bomb = parts.bombs.get()->GetObjectForType()) {
         bomb->SetTranform(InFront(c->GetNode().Position(), 0.1f), i, j);
         bomb->SetCount(count);
     }
 }
 
 bool Cells::CheckExplose() {
-    if (!PoolsBomb::instance) return false;
-    for (Bomb* bomb : PoolsBomb::instance->Live()) {
+    if (!parts.bombs) return false;
+    for (Bomb* bomb : parts.bombs->Live()) {
         if (bomb->IsEat) continue;
         bomb->SetCount(bomb->Count - 1);
         if (bomb->Count <= 0 && IsActiveCell(bomb->IBomb, bomb->JBomb)) {
@@ -83,8 +83,8 @@ bool Cells::CheckExplose() {
 }
 
 bool Cells::ExplodeSpentBomb() {
-    if (!PoolsBomb::instance) return false;
-    for (Bomb* bomb : PoolsBomb::instance->Live()) {
+    if (!parts.bombs) return false;
+    for (Bomb* bomb : parts.bombs->Live()) {
         if (bomb->IsEat || bomb->Count > 0 || !IsActiveCell(bomb->IBomb, bomb->JBomb)) continue;
         bomb->SetState(Bomb::STATE_EXPLODE);
         return true;
@@ -104,16 +104,16 @@ void Cells::CreateAddTime(int i, int j, int time) {
     Cell* c = At(i, j);
     if (!c) return;
     DimForItem(*c, model::CellStatus::TimeBonus);
-    if (!PoolAddTime::instance) return;
-    if (TimeAdd* marker = PoolAddTime::instance->GetObjectForType()) {
+    if (!parts.timeBonuses) return;
+    if (TimeAdd* marker = parts.timeBonuses.get()->GetObjectForType()) {
         marker->SetCount(time);
         marker->SetTranform(InFront(c->GetNode().Position(), 0.3f), i, j);
     }
 }
 
 void Cells::CheckAddTime() {
-    if (!PoolAddTime::instance) return;
-    for (TimeAdd* marker : PoolAddTime::instance->Live()) {
+    if (!parts.timeBonuses) return;
+    for (TimeAdd* marker : parts.timeBonuses->Live()) {
         if (marker->IsEat) continue;
         marker->SetCount(marker->Count - 1);
         if (marker->Count > 0) continue;
@@ -121,7 +121,7 @@ void Cells::CheckAddTime() {
             c->status = model::CellStatus::Jewel;
             if (c->sprFront) c->sprFront->color = tess::Color::White();
         }
-        PoolAddTime::instance->PoolObject(marker, 0);
+        parts.timeBonuses->PoolObject(marker, 0);
     }
 }
 
@@ -137,8 +137,8 @@ void Cells::CreateRocket(int i, int j) {
     Cell* c = At(i, j);
     if (!c) return;
     DimForItem(*c, model::CellStatus::Rocket);
-    if (!PoolsRocket::instance) return;
-    if (Rocket* rocket = PoolsRocket::instance->GetRocket())
+    if (!parts.rockets) return;
+    if (Rocket* rocket = parts.rockets.get()->GetRocket())
         rocket->SetTranform(InFront(c->GetNode().Position(), 0.3f), i, j);
 }
 
@@ -166,7 +166,7 @@ void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
                 if (!c) continue;
                 cells->EatCell(i, j, 0, c->Filled() ? c->IdSprite : 0, false);
             }
-        if (Manager* manager = Manager::instance)
+        if (Manager* manager = cells->parts.manager.get())
             manager->ContinueAfterSaveMe();
         else
             Data::isGameOver = false;

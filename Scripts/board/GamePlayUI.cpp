@@ -11,15 +11,6 @@
 #include "engine/scene/ui/Text.h"
 
 void GamePlayUI::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void GamePlayUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void GamePlayUI::SetScoreValue(int value) {
@@ -71,5 +62,5 @@ void GamePlayUI::SettingClick() {
     app_.idPopup = Popup::Setting;
     Data::isPlayEffect = true;
     Data::isPauseGame = true;
-    if (Setting::instance) Setting::instance->SetActive(true);
+    if (parts.setting) parts.setting->SetActive(true);
 }

@@ -2,6 +2,7 @@
 // The score and best texts of the game screen, counted in animation, and the in-game settings button.
 #include <memory>
 
+#include "Scripts/flow/GameParts.h"
 #include "engine/scene/Component.h"
 
 namespace tess {
@@ -15,7 +16,8 @@ class GamePlayUI : public tess::Component {
 public:
     explicit GamePlayUI(AppContext& app) : app_(app) {}
 
-    static inline GamePlayUI* instance = nullptr;
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     static constexpr double COUNT_TIME = 2.0;
 
     tess::Text* txtScore = nullptr;
@@ -24,7 +26,6 @@ public:
     int bestScore = 0;
 
     void Awake() override;
-    void OnDestroy() override;
 
     int Score() const { return score; }
     void SetScoreValue(int value);

@@ -3,6 +3,7 @@
 // or a new anchor can withdraw them all.
 #include <vector>
 
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -15,7 +16,7 @@ class PoolCrack : public tess::Component {
 public:
     explicit PoolCrack(AppContext& app) : app_(app) {}
 
-    static inline PoolCrack* instance = nullptr;
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Prefab objectPrefab;
     std::vector<tess::Ref<CrackController>> pooledObjects;
@@ -23,7 +24,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // A crack to show, or nullptr when onlyPooled and none is free.
     CrackController* GetObjectForType(bool onlyPooled, bool isParent);

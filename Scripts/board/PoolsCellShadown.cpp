@@ -1,26 +1,17 @@
-#include "Scripts/context/AppContext.h"
 #include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/context/AppContext.h"
 
 #include "Scripts/board/CellShadown.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tweens.h"
 
 void PoolsCellShadown::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
     if (objectPrefab.name.empty()) objectPrefab = CellShadown::Prefab(app_.layout);
 }
 
 void PoolsCellShadown::Start() {
     pooledObjects.clear();
     pooledObjectsSuggest.clear();
-}
-
-void PoolsCellShadown::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent,
@@ -40,6 +31,7 @@ CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, b
         tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, isParent ? &GetNode() : nullptr);
         obj = made.GetComponent<CellShadown>();
         if (!obj) return nullptr;
+        obj->parts = parts;
     }
     if (isSuggest) pooledObjectsSuggest.emplace_back(obj);
     return obj;

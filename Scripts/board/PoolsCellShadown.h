@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -16,7 +17,7 @@ class PoolsCellShadown : public tess::Component {
 public:
     explicit PoolsCellShadown(AppContext& app) : app_(app) {}
 
-    static inline PoolsCellShadown* instance = nullptr;
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Prefab objectPrefab;
     std::vector<tess::Ref<CellShadown>> pooledObjects;
@@ -24,7 +25,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     CellShadown* GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent, bool isSuggest);
     // Back at once (time 0) or destroyed after time seconds; a delayed release is never reused.

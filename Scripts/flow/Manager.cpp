@@ -23,16 +23,7 @@ constexpr double kLoadRetry = 0.1;  // how often a load held by the pause panel 
 }  // namespace
 
 void Manager::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
     GetEngine().time.targetFrameRate = 60;
-}
-
-void Manager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void Manager::Start() {
@@ -64,7 +55,7 @@ void Manager::OpeningEffect() {
 
 void Manager::LoadScene() {
     // Paused during the opening: the game loads once the player resumes (or never, on Home).
-    if (Setting::instance && Setting::instance->IsShown()) {
+    if (parts.setting && parts.setting->IsShown()) {
         tess::tw::DelayedCall(kLoadRetry, [this] { LoadScene(); }, this);
         return;
     }
@@ -75,7 +66,7 @@ void Manager::LoadScene() {
     Data::isPauseGame = false;
     // The stored best shows from the start, the tutorial included: it is what the player has reached.
     bestScore = std::max(bestScore, StoredBest());
-    if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
+    if (parts.ui) parts.ui->SetBest(bestScore);
     if (app_.countHelp < 4) {
         phase = GamePhase::Tutorial;
         ReadFile();
@@ -135,6 +126,7 @@ Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
         GetNode().GetScene().Destroy(&made);
         return nullptr;
     }
+    block->parts = parts;
     block->SetTransform(app_.layout.POS_BLOCK_BOT[idPosInBot] + 7, app_.layout.SCALE_BOT);
     block->id = id;
     block->idPosInBot = idPosInBot;
@@ -189,7 +181,7 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
 }
 
 bool Manager::CheckAbilitiBlock(Block* block) {
-    Cells* cells = Cells::instance;
+    Cells* cells = parts.cells.get();
     if (!block || !cells) return false;
     const int n = app_.layout.MATRIX_N;
     for (int i = 0; i < n; ++i) {
@@ -234,7 +226,7 @@ void Manager::CheckAbilitiContinue() {
     SaveGameData();
     if (fits != 1) return;
     Block* only = blocks[last].get();
-    Cells* cells = Cells::instance;
+    Cells* cells = parts.cells.get();
     if (!only || !cells) return;
     int anchors = 0;
     int ai = 0, aj = 0;
@@ -254,12 +246,12 @@ void Manager::CheckAbilitiContinue() {
 
 void Manager::SetScore(int s) {
     score = model::AddToScore(score, s);
-    if (GamePlayUI::instance) GamePlayUI::instance->SetScore(score);
+    if (parts.ui) parts.ui->SetScore(score);
     // The tutorial's points are a lesson, not a best.
     if (phase == GamePhase::Tutorial) return;
     if (bestScore < score) {
         bestScore = score;
         isHighScore = true;
-        if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
+        if (parts.ui) parts.ui->SetBest(bestScore);
     }
 }

@@ -11,6 +11,7 @@
 
 #include "Scripts/board/BPoint.h"
 #include "Scripts/flow/EndReason.h"
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
 #include "engine/scene/Component.h"
@@ -34,7 +35,7 @@ class Manager : public tess::Component {
 public:
     explicit Manager(AppContext& app) : app_(app) {}
 
-    static inline Manager* instance = nullptr;
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     // Where the scene's game stands. Only a real game under way is ever stored: not the opening
     // (the saved game is not loaded yet), not the tutorial, not a game whose end is decided.
@@ -73,7 +74,6 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
-    void OnDestroy() override;
 
     // The game (Manager.cpp).
     void SetScore(int score);

@@ -15,28 +15,28 @@ void Manager::HandleBackKey() {
     const Popup popup = app_.idPopup;
     switch (popup) {
         case Popup::None:
-            if (GamePlayUI::instance) GamePlayUI::instance->SettingClick();
+            if (parts.ui) parts.ui->SettingClick();
             break;
         case Popup::Setting:
-            if (Setting::instance) Setting::instance->ResumeButton();
+            if (parts.setting) parts.setting->ResumeButton();
             break;
         case Popup::GameOver:
-            if (GameOver::instance) GameOver::instance->ReSetButton();
+            if (parts.gameOver) parts.gameOver->ReSetButton();
             break;
         case Popup::LeaderBoard:
         case Popup::LeaderBoardNotice:
         case Popup::Rename:
-            LeaderBoard::BackKey(popup);
+            if (parts.leaderBoard) parts.leaderBoard->BackKey(popup);
             break;
         case Popup::SaveMe:
             // Declining by the back key is the same as the refuse button.
-            if (SaveMe::instance) SaveMe::instance->ButtonNoThank();
+            if (parts.saveMe) parts.saveMe->ButtonNoThank();
             break;
         case Popup::HighScore:
-            if (HighScore::instance) HighScore::instance->SetActive(false, 0);
+            if (parts.highScore) parts.highScore->SetActive(false, 0);
             break;
         case Popup::Tip:
-            if (TipController::instance) TipController::instance->SetActive(false);
+            if (parts.tip) parts.tip->SetActive(false);
             break;
     }
 }

@@ -33,9 +33,9 @@ void CaptionPulse(tess::Node& caption, double delay) {
 }
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
-void OpenGameOverDialog(AppContext& app, int score, int best, bool isHighScore, EndReason reason, int pieceId, int pieceJewel) {
+void OpenGameOverDialog(AppContext& app, const GameParts& parts, int score, int best, bool isHighScore, EndReason reason, int pieceId, int pieceJewel) {
     app.idPopup = Popup::GameOver;
-    GameOver* dialog = GameOver::instance;
+    GameOver* dialog = parts.gameOver.get();
     if (!dialog) {
         tess::Log::Warning("game over: no game-over dialog in this scene");
         return;
@@ -72,8 +72,8 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
                 }
         }
         auto* sprite = caption->GetComponent<tess::SpriteRenderer>();
-        if (sprite && MyResources::instance && which < MyResources::instance->endsName.size())
-            sprite->sprite = MyResources::instance->endsName[which];
+        if (sprite && parts.resources && which < parts.resources->endsName.size())
+            sprite->sprite = parts.resources->endsName[which];
         caption->SetActive(true);
         CaptionPulse(*caption, 0.5);
         return;
@@ -105,7 +105,7 @@ void Manager::GameOverFunction() {
     app_.sound.PlaySound("over", 0.6f);
     Data::isPauseGame = true;
     Data::isGameOver = true;
-    if (GameOver::instance) GameOver::instance->ResetScore();
+    if (parts.gameOver) parts.gameOver->ResetScore();
 
     tess::PrefStore& prefs = GetEngine().prefs();
     StoreBest(prefs);
@@ -114,8 +114,8 @@ void Manager::GameOverFunction() {
 
     BoardGameOverEffect();
     DestroyItems();
-    if (PoolCrack::instance) PoolCrack::instance->PoolObject();
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject();
+    if (parts.cracks) parts.cracks->PoolObject();
+    if (parts.shadows) parts.shadows->PoolObject();
     app_.sound.PlaySound("Up", 0.6f);
 
     tess::tw::DelayedCall(kGameOverHold, [this] {
@@ -128,7 +128,7 @@ void Manager::GameOverFunction() {
                 if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
             blocks.clear();
             DestroyGameOverTiles();
-            OpenGameOverDialog(app_, score, bestScore, isHighScore, endReason, endPieceId, endPieceJewel);
+            OpenGameOverDialog(app_, parts, score, bestScore, isHighScore, endReason, endPieceId, endPieceJewel);
         });
     }, this);
 }
@@ -155,9 +155,9 @@ void Manager::ResetGameState() {
 
 void Manager::CloseGameDialogs() {
     // The dialogs' own pending steps go first, so that completing the rest brings none of them up.
-    if (GameOver::instance) GameOver::instance->CancelPending();
-    if (HighScore::instance) HighScore::instance->CloseNow();
-    if (SaveMe::instance) SaveMe::instance->CloseNow();
+    if (parts.gameOver) parts.gameOver->CancelPending();
+    if (parts.highScore) parts.highScore->CloseNow();
+    if (parts.saveMe) parts.saveMe->CloseNow();
 }
 
 void Manager::RePlayButton() {
@@ -166,15 +166,15 @@ void Manager::RePlayButton() {
     CloseGameDialogs();
     // Whatever the last game still had pending ends now, not later inside the new game.
     engine.tweens.CompleteAll();
-    if (Cells::instance) Cells::instance->ResetCells();
+    if (parts.cells) parts.cells->ResetCells();
     ResetGameState();
     Data::isPlayEffect = false;
-    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
+    if (parts.ui) parts.ui->ResetScore();
 
     OpeningEffect();
     if (app_.Rules().timeBonuses) StartCountdown(120);
     tess::tw::DelayedCall(kNewTrayDelay, [this] {
-        if (Cells::instance) Cells::instance->EffectIn();
+        if (parts.cells) parts.cells->EffectIn();
         phase = GamePhase::Playing;
         SpawBlock(3);
         CheckAbilitiContinue();
@@ -187,11 +187,11 @@ void Manager::ResetButton() {
     tess::PrefStore& prefs = GetEngine().prefs();
     prefs.DeleteKey(app_.KEY_GAME_DATA);
     prefs.Flush();
-    const bool hadFilledCells = Cells::instance && Cells::instance->EatCells();
+    const bool hadFilledCells = parts.cells && parts.cells->EatCells();
     ResetGameState();
     phase = GamePhase::Playing;
     RestartProper(hadFilledCells);
-    if (Cells::instance) Cells::instance->ResetUnique();
+    if (parts.cells) parts.cells->ResetUnique();
 }
 
 void Manager::RestartProper(bool hadFilledCells) {
@@ -199,15 +199,15 @@ void Manager::RestartProper(bool hadFilledCells) {
         if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
     blocks.clear();
     SpawBlock(3);
-    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
+    if (parts.ui) parts.ui->ResetScore();
 
     auto begin = [this] {
         app_.idPopup = Popup::None;
         Data::isPlayEffect = false;
         CheckAbilitiContinue();
-        if (Cells::instance) Cells::instance->ResetEffect();
+        if (parts.cells) parts.cells->ResetEffect();
         tess::tw::DelayedCall((app_.layout.MATRIX_N - 1) * 0.1, [this] {
-            if (Cells::instance) Cells::instance->EffectIn();
+            if (parts.cells) parts.cells->EffectIn();
             BlocksIn();
         }, this);
         if (app_.Rules().timeBonuses) StartCountdown(120);

@@ -102,7 +102,7 @@ void Manager::HandleInput() {
                     if (node.localScale.y == 1.0f) {
                         app_.sound.PlaySound("btn", 0.6f);
                         tess::tw::Scale(node, 1.1f, 0.2).SetLoops(2, tess::LoopType::Yoyo);
-                        if (GamePlayUI::instance) GamePlayUI::instance->SettingClick();
+                        if (parts.ui) parts.ui->SettingClick();
                     }
                 } else if (Block* block = node.GetComponentInParent<Block>()) {
                     blockTouched = tess::Ref<Block>(block);
@@ -126,15 +126,15 @@ void Manager::HandleInput() {
         if (engine.settings().GetBool("developerKeys", false)) {
             if (input.GetKeyDown("t")) SaveFile("help_start_3");
             if (input.GetKeyDown("x")) {
-                if (GameOver::instance) {
-                    GameOver::instance->SetActive(true, true);
+                if (parts.gameOver) {
+                    parts.gameOver->SetActive(true, true);
                 } else {
                     tess::Log::Info("developer key X: no game-over dialog in this scene");
                 }
             }
             if (input.GetKeyDown("p")) {
-                if (TipController::instance) {
-                    TipController::instance->SetActive(true);
+                if (parts.tip) {
+                    parts.tip->SetActive(true);
                 } else {
                     tess::Log::Info("developer key P: no mode tip in this scene");
                 }
@@ -165,7 +165,7 @@ void Manager::ReadFile() {
         return;
     }
     SetScore(board->score);
-    if (Cells* cells = Cells::instance) {
+    if (Cells* cells = parts.cells.get()) {
         for (size_t k = 0; k < board->cells.size(); ++k) {
             const GameData::CellData& c = board->cells[k];
             cells->SetActiveCell(true, c.idSprite, c.Status(), c.i, c.j);

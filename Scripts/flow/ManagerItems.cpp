@@ -16,17 +16,17 @@
 // Bombs, time bonuses, rockets and the continuation clearing.
 
 void Manager::CreateBomb() {
-    if (!app_.Rules().bombs || !Cells::instance) return;
+    if (!app_.Rules().bombs || !parts.cells) return;
     ++countStep;
-    if (countStep > 5 && Cells::instance->SetActiveBomb()) {
+    if (countStep > 5 && parts.cells->SetActiveBomb()) {
         app_.sound.PlaySound("boomActive", 1.0f);
         countStep = 0;
     }
 }
 
 void Manager::CheckBomb() {
-    if (!app_.Rules().bombs || !Cells::instance) return;
-    if (Cells::instance->CheckExplose()) EndByExplosion();
+    if (!app_.Rules().bombs || !parts.cells) return;
+    if (parts.cells->CheckExplose()) EndByExplosion();
 }
 
 void Manager::EndByExplosion() {
@@ -34,8 +34,8 @@ void Manager::EndByExplosion() {
     DecideEnd();
     SetTxtEnd(true, false);
     Data::isPauseGame = true;
-    tess::Ref<Cells> cells(Cells::instance);
-    const unsigned epoch = Cells::instance->itemEpoch;
+    tess::Ref<Cells> cells(parts.cells);
+    const unsigned epoch = parts.cells->itemEpoch;
     tess::tw::DelayedCall(1.0, [this, cells, epoch] {
         // A game restarted within that second is not ended by the old bomb.
         if (cells && cells->itemEpoch == epoch) GameOverFunction();
@@ -43,44 +43,44 @@ void Manager::EndByExplosion() {
 }
 
 void Manager::CreateAddTime() {
-    if (!app_.Rules().timeBonuses || !Cells::instance) return;
+    if (!app_.Rules().timeBonuses || !parts.cells) return;
     tess::Random& random = GetEngine().random;
     const int r = random.Range(1, 1000);
-    if (r % 100 < 20) Cells::instance->SetActiveAddTime(random.Range(1, 5));
+    if (r % 100 < 20) parts.cells->SetActiveAddTime(random.Range(1, 5));
 }
 
 void Manager::CreateRocket() {
-    if (!Cells::instance) return;
+    if (!parts.cells) return;
     tess::Random& random = GetEngine().random;
     const int r = random.Range(1, 1000);
-    if (r % 100 <= 4) Cells::instance->SetActiveRocket(random.Range(1, 5));
+    if (r % 100 <= 4) parts.cells->SetActiveRocket(random.Range(1, 5));
 }
 
 void Manager::SaveMeEat() {
-    if (!Cells::instance) return;
+    if (!parts.cells) return;
     // The 5 x 5 square never reaches the last row or column.
     tess::Random& random = GetEngine().random;
     const int n = app_.layout.MATRIX_N;
     const int x = random.Range(0, n - 5);
     const int y = random.Range(0, n - 5);
-    Cells::instance->EatCellsSaveMe(x, y);
+    parts.cells->EatCellsSaveMe(x, y);
 }
 
 void Manager::HoldCountdown(ClockHold reason, bool held) {
-    if (app_.Rules().timeBonuses && TimeCount::instance) TimeCount::instance->Hold(reason, held);
+    if (app_.Rules().timeBonuses && parts.timer) parts.timer->Hold(reason, held);
 }
 
 void Manager::StartCountdown(float seconds) {
-    if (app_.Rules().timeBonuses && TimeCount::instance) TimeCount::instance->SetActive(true, seconds);
+    if (app_.Rules().timeBonuses && parts.timer) parts.timer->SetActive(true, seconds);
 }
 
 float Manager::CountdownSecondsLeft() const {
-    if (app_.Rules().timeBonuses && TimeCount::instance) return TimeCount::instance->countTimeLeft;
+    if (app_.Rules().timeBonuses && parts.timer) return parts.timer->countTimeLeft;
     return 0;
 }
 
 void Manager::RestoreItem(const GameData& data, size_t cellIndex, bool fromHelpBoard) {
-    Cells* cells = Cells::instance;
+    Cells* cells = parts.cells.get();
     if (!cells || cellIndex >= data.cells.size()) return;
     const GameData::CellData& c = data.cells[cellIndex];
     if (!cells->OnBoard(c.i, c.j)) return;
@@ -91,15 +91,15 @@ void Manager::RestoreItem(const GameData& data, size_t cellIndex, bool fromHelpB
 }
 
 void Manager::BoardGameOverEffect() {
-    if (Cells::instance) Cells::instance->GameOverEffect();
+    if (parts.cells) parts.cells->GameOverEffect();
 }
 
 void Manager::DestroyItems() {
-    if (PoolsRocket::instance) PoolsRocket::instance->PoolObject();
-    if (PoolsBomb::instance) PoolsBomb::instance->PoolObject();
-    if (PoolAddTime::instance) PoolAddTime::instance->PoolObject();
+    if (parts.rockets) parts.rockets->PoolObject();
+    if (parts.bombs) parts.bombs->PoolObject();
+    if (parts.timeBonuses) parts.timeBonuses->PoolObject();
 }
 
 void Manager::DestroyGameOverTiles() {
-    if (PoolsBlockEnd::instance) PoolsBlockEnd::instance->PoolObject();
+    if (parts.endTiles) parts.endTiles->PoolObject();
 }

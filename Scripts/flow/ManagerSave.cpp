@@ -21,7 +21,7 @@ GameData Manager::BuildGameData() const {
     data.score = score;
     data.countStep = countStep;
     data.countTimeLeft = app_.Rules().timeBonuses ? CountdownSecondsLeft() : 0;
-    if (Cells::instance) data.cells = Cells::instance->GetCellsData();
+    if (parts.cells) data.cells = parts.cells->GetCellsData();
     for (const auto& ref : blocks)
         if (const Block* b = ref.get()) data.blocks.push_back(b->GetBlockData());
     return data;
@@ -48,13 +48,13 @@ bool Manager::BeginRealGame() {
     score = 0;
     isHighScore = false;
     bestScore = std::max(bestScore, StoredBest());
-    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
+    if (parts.ui) parts.ui->ResetScore();
     if (!GetEngine().prefs().HasKey(app_.KEY_GAME_DATA)) {
         StartCountdown(120);  // timed mode: the real game has its clock
         return false;
     }
     // A saved game waits: it replaces what the tutorial left on the board.
-    if (Cells::instance) Cells::instance->ResetCells();
+    if (parts.cells) parts.cells->ResetCells();
     for (const auto& ref : blocks)
         if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
     blocks.clear();
@@ -66,7 +66,7 @@ void Manager::LoadGameData() {
     tess::PrefStore& prefs = GetEngine().prefs();
     phase = GamePhase::Playing;
     bestScore = std::max(bestScore, prefs.GetInt(app_.KEY_BEST_SCORE, 0));
-    if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
+    if (parts.ui) parts.ui->SetBest(bestScore);
 
     std::optional<GameData> saved;
     const std::string text = prefs.GetString(app_.KEY_GAME_DATA, "");
@@ -89,7 +89,7 @@ void Manager::LoadGameData() {
         if (app_.Rules().timeBonuses) StartCountdown(120);
     } else {
         SetScore(saved->score);
-        if (Cells* cells = Cells::instance) {
+        if (Cells* cells = parts.cells.get()) {
             for (size_t k = 0; k < saved->cells.size(); ++k) {
                 const GameData::CellData& c = saved->cells[k];
                 cells->SetActiveCell(true, c.idSprite, c.Status(), c.i, c.j);
@@ -103,7 +103,7 @@ void Manager::LoadGameData() {
         if (app_.Rules().timeBonuses) StartCountdown(saved->countTimeLeft);
         if (app_.Rules().bombs) countStep = saved->countStep;
         // A game stored after its bomb had run out is over, not one to play on.
-        if (app_.Rules().bombs && Cells::instance && Cells::instance->ExplodeSpentBomb()) {
+        if (app_.Rules().bombs && parts.cells && parts.cells->ExplodeSpentBomb()) {
             EndByExplosion();
             return;
         }
@@ -114,7 +114,7 @@ void Manager::LoadGameData() {
 void Manager::SynchronizedBestScore(int best) {
     // A best this game has already passed stays.
     bestScore = std::max(bestScore, best);
-    if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
+    if (parts.ui) parts.ui->SetBest(bestScore);
 }
 
 void Manager::OnApplicationPause(bool paused) {

@@ -80,14 +80,14 @@ void Bomb::SetState(int state) {
     if (state != STATE_EXPLODE) return;
     if (txtCount) txtCount->GetNode().SetActive(false);
     if (tess::Node* a = alarm.get()) a->SetActive(false);
-    if (Pools* pools = Pools::instance) {
+    if (Pools* pools = parts.effects.get()) {
         if (tess::Node* boom = pools->GetObjectForType("Explosive")) {
             const tess::Vec3 p = GetNode().Position();
             boom->SetPosition({p.x, p.y, p.z - 0.1f});
             pools->PoolObject(boom, 0.7f);
         }
     }
-    if (PoolsBomb::instance) PoolsBomb::instance->PoolObject();
+    if (parts.bombs) parts.bombs->PoolObject();
 }
 
 void Bomb::Shake() {

@@ -1,5 +1,6 @@
 #pragma once
 // A bomb standing on a filled board cell: its moves left, its warning shake and its explosion.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -15,6 +16,8 @@ struct BoardLayout;
 class Bomb : public tess::Component {
 public:
     explicit Bomb(const BoardLayout& layout) : layout_(layout) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     static constexpr int STATE_EXPLODE = 2;
     static constexpr int ALARM_AT = 3;  // from this many moves left the face pulses red

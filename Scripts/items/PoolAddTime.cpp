@@ -9,19 +9,10 @@
 #include "engine/scene/Tweens.h"
 
 void PoolAddTime::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
     if (objectPrefab.name.empty()) objectPrefab = TimeAdd::Prefab(app_.layout);
 }
 
 void PoolAddTime::Start() { listAddTime.clear(); }
-
-void PoolAddTime::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 TimeAdd* PoolAddTime::GetObjectForType() {
     tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, &GetNode());
@@ -30,6 +21,7 @@ TimeAdd* PoolAddTime::GetObjectForType() {
         GetNode().GetScene().Destroy(&made);
         return nullptr;
     }
+    marker->parts = parts;
     listAddTime.emplace_back(marker);
     return marker;
 }

@@ -5,19 +5,10 @@
 #include "engine/scene/Scene.h"
 
 void PoolsBlockEnd::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
     if (objectPrefab.name.empty()) objectPrefab = BlockEndGame::Prefab(app_.layout);
 }
 
 void PoolsBlockEnd::Start() { pooledObjects.clear(); }
-
-void PoolsBlockEnd::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 BlockEndGame* PoolsBlockEnd::GetObjectForType() {
     tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, &GetNode());

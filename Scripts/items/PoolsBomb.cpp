@@ -9,19 +9,10 @@
 #include "engine/scene/Tweens.h"
 
 void PoolsBomb::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
     if (objectPrefab.name.empty()) objectPrefab = Bomb::Prefab(app_.layout);
 }
 
 void PoolsBomb::Start() { listBomb.clear(); }
-
-void PoolsBomb::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 Bomb* PoolsBomb::GetObjectForType() {
     tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, &GetNode());
@@ -30,6 +21,7 @@ Bomb* PoolsBomb::GetObjectForType() {
         GetNode().GetScene().Destroy(&made);
         return nullptr;
     }
+    bomb->parts = parts;
     listBomb.emplace_back(bomb);
     return bomb;
 }

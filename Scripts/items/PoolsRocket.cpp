@@ -20,11 +20,6 @@ void Forget(std::vector<tess::Ref<T>>& list, const void* key) {
 }  // namespace
 
 void PoolsRocket::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
     if (objectPrefab.name.empty()) objectPrefab = Rocket::Prefab(app_.layout);
     if (rocketFlyPrefabs.name.empty()) rocketFlyPrefabs = RocketFly::Prefab(app_.layout);
 }
@@ -34,10 +29,6 @@ void PoolsRocket::Start() {
     rocketFlyObjects.clear();
 }
 
-void PoolsRocket::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 Rocket* PoolsRocket::GetRocket() {
     tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, &GetNode());
     Rocket* rocket = made.GetComponent<Rocket>();
@@ -45,6 +36,7 @@ Rocket* PoolsRocket::GetRocket() {
         GetNode().GetScene().Destroy(&made);
         return nullptr;
     }
+    rocket->parts = parts;
     pooledObjects.emplace_back(rocket);
     return rocket;
 }
@@ -56,6 +48,7 @@ RocketFly* PoolsRocket::GetRocketFly() {
         GetNode().GetScene().Destroy(&made);
         return nullptr;
     }
+    fly->parts = parts;
     rocketFlyObjects.emplace_back(fly);
     return fly;
 }
@@ -98,7 +91,7 @@ void PoolsRocket::PoolObject(RocketFly* obj) {
     if (!rocketFlyObjects.empty()) return;
     Data::isHaveRocketFly = false;
     // A game that is already ending must not be ended or offered a continuation a second time.
-    if (!Data::isGameOver && Manager::instance) Manager::instance->CheckAbilitiContinue();
+    if (!Data::isGameOver && parts.manager) parts.manager->CheckAbilitiContinue();
 }
 
 void PoolsRocket::PoolObject() {

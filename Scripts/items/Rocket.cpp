@@ -26,7 +26,7 @@ void Rocket::SetTranform(tess::Vec3 position, int i, int j) {
 }
 
 void Rocket::SetInvisible(int delta) {
-    if (PoolsRocket::instance) PoolsRocket::instance->PoolObject(this, static_cast<float>(std::abs(delta)) * Data::DISTANCE_EFFECT);
+    if (parts.rockets) parts.rockets->PoolObject(this, static_cast<float>(std::abs(delta)) * Data::DISTANCE_EFFECT);
 }
 
 void Rocket::Shake() {

@@ -1,5 +1,6 @@
 #pragma once
 // A rocket standing on a filled board cell; when its cell is cleared it launches four flights.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -12,6 +13,8 @@ struct BoardLayout;
 class Rocket : public tess::Component {
 public:
     explicit Rocket(const BoardLayout& layout) : layout_(layout) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     bool isShake = false;
     int IRocket = 0;

@@ -47,12 +47,12 @@ void RocketFly::Fly(float time) {
         .OnComplete([self] {
             if (!self) return;
             tess::tw::KillTweens(self->GetNode());
-            if (PoolsRocket::instance) PoolsRocket::instance->PoolObject(self.get());
+            if (self->parts.rockets) self->parts.rockets->PoolObject(self.get());
         });
 }
 
 void RocketFly::ClearCells() {
-    Cells* cells = Cells::instance;
+    Cells* cells = parts.cells.get();
     if (!cells) return;
     // Board indices come from the grid's own frame, wherever the board root has slid to.
     const BPoint cell = layout_.PosToMatrix(GetNode().Position() - cells->GetNode().Position());

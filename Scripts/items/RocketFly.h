@@ -1,6 +1,7 @@
 #pragma once
 // One of a rocket's four flights: it crosses the board along the rocket's row or column and clears
 // each filled cell it passes.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -13,6 +14,8 @@ struct BoardLayout;
 class RocketFly : public tess::Component {
 public:
     explicit RocketFly(const BoardLayout& layout) : layout_(layout) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     enum Direction { UP = 0, LEFT = 1, DOWN = 2, RIGHT = 3 };
 

@@ -58,8 +58,9 @@ void TimeAdd::Fly() {
             const double distance = (TARGET - n.Position()).Length();
             tess::tw::Move(n, TARGET, 0.1 * distance).OnComplete([self] {
                 if (!self) return;
-                if (TimeCount::instance) TimeCount::instance->AddTime(self->Count);
-                if (PoolAddTime::instance) PoolAddTime::instance->PoolObject(self.get(), 0);
+                const GameParts& parts = self->parts;
+                if (parts.timer) parts.timer->AddTime(self->Count);
+                if (parts.timeBonuses) parts.timeBonuses->PoolObject(self.get(), 0);
             });
         }, &self->GetNode());
     });

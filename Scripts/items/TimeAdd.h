@@ -1,6 +1,7 @@
 #pragma once
 // A time bonus standing on a filled board cell: the seconds it is worth (also its life), its wobble,
 // and its flight to the timer when collected.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -14,6 +15,8 @@ struct BoardLayout;
 class TimeAdd : public tess::Component {
 public:
     explicit TimeAdd(const BoardLayout& layout) : layout_(layout) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     // Where a collected bonus flies to: a point on the timer display.
     static constexpr tess::Vec3 TARGET{-2.1f, -3.0f, -5.0f};

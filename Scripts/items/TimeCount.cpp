@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Scripts/board/BoardSprites.h"
-#include "Scripts/board/Data.h"
 #include "Scripts/board/Cells.h"
+#include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/sound/SoundManager.h"
@@ -18,15 +18,6 @@ std::string Whole(float seconds) { return std::to_string(static_cast<int>(std::l
 }  // namespace
 
 void TimeCount::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void TimeCount::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void TimeCount::BuildDefault(tess::Node& parent, tess::Vec3 localPosition) {
@@ -158,21 +149,21 @@ void TimeCount::StepTime() {
             PulseDigits();
             countPlaySound = 0;
         }
-        if (Cells::instance) Cells::instance->CheckAddTime();
+        if (parts.cells) parts.cells->CheckAddTime();
         return;
     }
     CancelInvoke(TICK_NAME);
     running_ = false;
-    if (Manager::instance) {
-        Manager::instance->DecideEnd();
-        Manager::instance->SetTxtEnd(true, false);
+    if (parts.manager) {
+        parts.manager->DecideEnd();
+        parts.manager->SetTxtEnd(true, false);
     }
     Data::isPauseGame = true;
     tess::Ref<TimeCount> self(this);
     const unsigned run = run_;
     tess::tw::DelayedCall(1.0, [self, run] {
         // A new game started in the meantime has its own clock.
-        if (self && self->run_ == run && Manager::instance) Manager::instance->GameOverFunction();
+        if (self && self->run_ == run && self->parts.manager) self->parts.manager->GameOverFunction();
     }, this);
 }
 

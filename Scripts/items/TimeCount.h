@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -31,7 +32,8 @@ class TimeCount : public tess::Component {
 public:
     explicit TimeCount(AppContext& app) : app_(app) {}
 
-    static inline TimeCount* instance = nullptr;
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     static constexpr float BAR_WIDTH = 2.52f;
     static constexpr float BAR_HEIGHT = 0.32f;
     static constexpr double FIRST_TICK = 2.0;
@@ -53,7 +55,6 @@ public:
     int countPlaySound = 0;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Builds the display under `parent`, its clock icon at `localPosition` (hidden until started).
     void BuildDefault(tess::Node& parent, tess::Vec3 localPosition);

@@ -48,15 +48,6 @@ void SetActive(const tess::Ref<tess::Node>& n, bool active) {
 }  // namespace
 
 void LeaderBoard::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void LeaderBoard::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void LeaderBoard::Show() {
@@ -192,21 +183,20 @@ void LeaderBoard::OKRename() {
 }
 
 void LeaderBoard::RequestInterstitial() {
-    if (AdsFacade::instance)
-        AdsFacade::instance->ShowInterstitial();
+    if (AdsFacade* ads = app_.ads.get())
+        ads->ShowInterstitial();
     else
         tess::Log::Warning("leaderboard: no ad facade for the interstitial");
 }
 
 bool LeaderBoard::BackKey(Popup popup) {
     if (!IsLeaderBoardPopup(popup)) return false;
-    if (!instance) return true;
     if (popup == Popup::LeaderBoard) {
-        instance->Hide();
+        Hide();
     } else if (popup == Popup::LeaderBoardNotice) {
-        instance->SetActiveNoti(false);
+        SetActiveNoti(false);
     } else {
-        instance->SetActiveRename(false);
+        SetActiveRename(false);
     }
     return true;
 }

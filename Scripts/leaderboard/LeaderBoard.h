@@ -26,8 +26,6 @@ class LeaderBoard : public tess::Component {
 public:
     explicit LeaderBoard(AppContext& app) : app_(app) {}
 
-    static inline LeaderBoard* instance = nullptr;
-
     // Every 7th opening asks for an interstitial.
     static constexpr int VIEWS_PER_INTERSTITIAL = 6;
 
@@ -43,7 +41,6 @@ public:
     tess::Ref<tess::Image> title;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void Show();
     void SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
@@ -51,7 +48,7 @@ public:
     void Hide();
     // The back key on one of the screen's layers (board, notice, rename): closes that layer. False
     // when `popup` is none of them.
-    static bool BackKey(Popup popup);
+    bool BackKey(Popup popup);
     void SetActiveNoti(bool isActive);
     void SetActiveLoading(bool isActive);
     void SetActiveRename(bool isActive);

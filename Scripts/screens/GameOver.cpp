@@ -25,15 +25,6 @@ constexpr const char* kStepTime = "StepTime";
 }
 
 void GameOver::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void GameOver::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void GameOver::SetScoreValue(int value) {
@@ -151,7 +142,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
         tess::tw::DelayedCall(HIGH_SCORE_DELAY, [self] {
             if (!self) return;
             self->app_.sound.PlaySound("newbest", 0.6f);
-            if (HighScore::instance) HighScore::instance->SetActive(true, self->bestScore);
+            if (self->parts.highScore) self->parts.highScore->SetActive(true, self->bestScore);
         }, this);
     }
 }
@@ -169,7 +160,7 @@ void GameOver::HomeButton() { screens::GoHome(app_); }
 void GameOver::RateButton() { screens::OpenRate(app_); }
 
 void GameOver::ReSetButton() {
-    if (Manager::instance) Manager::instance->RePlayButton();
+    if (parts.manager) parts.manager->RePlayButton();
     app_.idPopup = Popup::None;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;

@@ -2,6 +2,7 @@
 // The game-over dialog: the final score and best counting up, the mode's title, and leaderboard, home,
 // rate, replay and share buttons. With a new best it hands over to HighScore 2.5 s after showing.
 #include "Scripts/flow/EndReason.h"
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
 #include "engine/scene/Component.h"
@@ -19,7 +20,8 @@ class GameOver : public tess::Component {
 public:
     explicit GameOver(AppContext& app) : app_(app) {}
 
-    static inline GameOver* instance = nullptr;
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     static constexpr double COUNT_TIME = 2.0;
     static constexpr double STEP_TIME = 0.287;
     static constexpr double HIGH_SCORE_DELAY = 2.5;
@@ -37,7 +39,6 @@ public:
     tess::Ref<tess::Node> reasonPiece;  // the piece that did not fit, drawn small after the line
 
     void Awake() override;
-    void OnDestroy() override;
 
     int Score() const { return score; }
     void SetScoreValue(int value);

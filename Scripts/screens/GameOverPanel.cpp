@@ -1,6 +1,6 @@
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/ModeTitle.h"
-#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "engine/scene/Engine.h"

@@ -20,15 +20,6 @@ constexpr double kShareGrowTime = 1.0;
 }  // namespace
 
 void HighScore::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void HighScore::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void HighScore::SetBestValue(int value) {

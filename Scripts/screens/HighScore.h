@@ -17,7 +17,6 @@ class HighScore : public tess::Component {
 public:
     explicit HighScore(AppContext& app) : app_(app) {}
 
-    static inline HighScore* instance = nullptr;
     static constexpr double COUNT_TIME = 1.0;  // the shown best holds this long before the share button grows
 
     tess::Ref<tess::SkeletonGraphic> celebrationAnimation;
@@ -27,7 +26,6 @@ public:
     tess::Ref<tess::Image> blackImage;
 
     void Awake() override;
-    void OnDestroy() override;
 
     int Best() const { return bestScore; }
     void SetBestValue(int value);

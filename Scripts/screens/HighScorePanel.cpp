@@ -1,5 +1,5 @@
-#include "Scripts/screens/HighScore.h"
 #include "Scripts/context/AppContext.h"
+#include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "engine/anim/SkeletonGraphic.h"

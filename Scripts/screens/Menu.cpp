@@ -28,16 +28,7 @@ void SlideX(const tess::Ref<tess::Node>& n, float to, double duration, double de
 }  // namespace
 
 void Menu::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
     app_.InitStatic(GetEngine());
-}
-
-void Menu::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void Menu::Start() {
@@ -60,12 +51,12 @@ void Menu::HandleBackKey() {
     const Popup popup = app_.idPopup;
     switch (popup) {
         case Popup::Setting:
-            if (Setting::instance) Setting::instance->ResumeButton();
+            if (setting) setting->ResumeButton();
             return;
         case Popup::LeaderBoard:
         case Popup::LeaderBoardNotice:
         case Popup::Rename:
-            LeaderBoard::BackKey(popup);
+            if (leaderBoard) leaderBoard->BackKey(popup);
             return;
         case Popup::None:
         case Popup::GameOver:
@@ -167,7 +158,7 @@ void Menu::EffectOut() {
 
 void Menu::SettingClick() {
     app_.idPopup = Popup::Setting;
-    if (Setting::instance) Setting::instance->SetActive(true);
+    if (setting) setting->SetActive(true);
 }
 
 void Menu::RateClick() { screens::OpenRate(app_); }

@@ -11,12 +11,13 @@ class Node;
 }  // namespace tess
 
 class AppContext;
+class LeaderBoard;
+class Setting;
 
 class Menu : public tess::Component {
 public:
     explicit Menu(AppContext& app) : app_(app) {}
 
-    static inline Menu* instance = nullptr;
     static constexpr double EXIT_DELAY = 0.4;
     static constexpr double CURTAIN_DELAY = 1.4;
     static constexpr double CURTAIN_TIME = 0.5;
@@ -25,11 +26,12 @@ public:
     tess::Ref<tess::Node> button88, buttonBomb, buttonRotate, button1010;
     tess::Ref<tess::Node> buttonRank, buttonRate, buttonShare, buttonSetting;
     tess::Ref<tess::Image> blackIn;
+    tess::Ref<Setting> setting;
+    tess::Ref<LeaderBoard> leaderBoard;
 
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void GotoGame(model::Mode typeBlock);
     void EffectIn();

@@ -14,19 +14,10 @@
 #include "engine/scene/ui/Image.h"
 
 void SaveMe::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void SaveMe::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void SaveMe::Show() {
-    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, true);
+    if (parts.manager) parts.manager->HoldCountdown(ClockHold::Offer, true);
     if (MusicManager* music = app_.music.get()) {
         music->Pause(music->audioSourceBG);
         music->Play(music->audioSourceSave, 1);
@@ -41,7 +32,7 @@ void SaveMe::Show() {
 }
 
 void SaveMe::Hide() {
-    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, false);
+    if (parts.manager) parts.manager->HoldCountdown(ClockHold::Offer, false);
     if (MusicManager* music = app_.music.get()) {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, 1);
@@ -63,7 +54,7 @@ void SaveMe::Hide() {
 void SaveMe::CloseNow() {
     if (!shown_) return;
     shown_ = false;
-    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, false);
+    if (parts.manager) parts.manager->HoldCountdown(ClockHold::Offer, false);
     if (MusicManager* music = app_.music.get()) {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, 1);
@@ -79,13 +70,13 @@ void SaveMe::CloseNow() {
 void SaveMe::ButtonOK() {
     if (!shown_) return;
     Hide();
-    if (AdsFacade::instance) {
-        AdsFacade::instance->ShowReward();
+    if (AdsFacade* ads = app_.ads.get()) {
+        ads->ShowReward();
         return;
     }
     // Without the ad layer no video can be watched: the offer ends as refused.
     tess::Log::Info("screens: no ad layer, the continuation video cannot be shown");
-    if (Manager* manager = Manager::instance) {
+    if (Manager* manager = parts.manager.get()) {
         manager->SetTxtEnd(true, true);
         manager->GameOverFunction();
     }
@@ -94,7 +85,7 @@ void SaveMe::ButtonOK() {
 void SaveMe::ButtonNoThank() {
     if (!shown_) return;
     Hide();
-    if (Manager* manager = Manager::instance) {
+    if (Manager* manager = parts.manager.get()) {
         manager->SetTxtEnd(true, true);
         manager->GameOverFunction();
     }

@@ -1,5 +1,6 @@
 #pragma once
 // The continuation offer: watch a rewarded video to clear part of the board and play on, once a game.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -14,13 +15,12 @@ class SaveMe : public tess::Component {
 public:
     explicit SaveMe(AppContext& app) : app_(app) {}
 
-    static inline SaveMe* instance = nullptr;
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Ref<tess::Image> imageShadow;
     tess::Ref<tess::Node> Frame;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void Show();
     void Hide();

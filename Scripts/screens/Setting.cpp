@@ -13,21 +13,12 @@
 #include "engine/scene/ui/Image.h"
 
 namespace {
-void HoldCountdown(bool held) {
-    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::PausePanel, held);
+void HoldCountdown(const GameParts& parts, bool held) {
+    if (parts.manager) parts.manager->HoldCountdown(ClockHold::PausePanel, held);
 }
 }  // namespace
 
 void Setting::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void Setting::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void Setting::Start() { ShowMarks(); }
@@ -38,7 +29,7 @@ void Setting::ShowMarks() {
 }
 
 void Setting::SetActive(bool isActive) {
-    HoldCountdown(isActive);
+    HoldCountdown(parts, isActive);
     if (isActive) {
         state_ = State::Shown;
         if (blackImage) blackImage->enabled = true;
@@ -108,7 +99,7 @@ void Setting::HomeButton() {
 void Setting::RateButton() { screens::OpenRate(app_); }
 
 void Setting::ReSetButton() {
-    if (Manager::instance) Manager::instance->ResetButton();
+    if (parts.manager) parts.manager->ResetButton();
     app_.idPopup = Popup::None;
     Data::isPlayEffect = false;
     Data::isPauseGame = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel of the menu and the pause panel of the game: sound and music switches (stored),
 // resume, leaderboard, home, rate, restart, exit and policy.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -15,7 +16,7 @@ class Setting : public tess::Component {
 public:
     explicit Setting(AppContext& app) : app_(app) {}
 
-    static inline Setting* instance = nullptr;
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Ref<tess::Image> sprSoundOff;  // off-marks over the switches
     tess::Ref<tess::Image> sprMusicOff;
@@ -24,7 +25,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetActive(bool isActive);
     bool IsShown() const { return state_ == State::Shown; }

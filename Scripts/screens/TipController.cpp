@@ -11,15 +11,6 @@
 #include "engine/scene/ui/Image.h"
 
 void TipController::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void TipController::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void TipController::Start() {
@@ -58,10 +49,10 @@ void TipController::SetActive(bool isActive) {
             prefs.SetBool(Data::KEY_TIP_BOOMB, true);
         }
         prefs.Flush();
-        if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Tip, true);
+        if (parts.manager) parts.manager->HoldCountdown(ClockHold::Tip, true);
         return;
     }
-    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Tip, false);
+    if (parts.manager) parts.manager->HoldCountdown(ClockHold::Tip, false);
     tess::Ref<TipController> self(this);
     auto done = [self] {
         if (!self) return;

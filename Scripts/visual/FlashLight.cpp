@@ -9,11 +9,11 @@ void FlashLight::Start() {
 
 void FlashLight::LaunchProjectile() {
     if (!mTransform) return;
-    if (Cells::instance) Cells::instance->SetSpriteMask(true);
+    if (parts.cells) parts.cells->SetSpriteMask(true);
     // The tween is bound to the light, so its completion never runs once the light is gone.
     tess::Node* light = mTransform;
-    tess::tw::Move(*light, SWEEP_END, 4).OnComplete([light] {
+    tess::tw::Move(*light, SWEEP_END, 4).OnComplete([light, cells = parts.cells] {
         light->SetPosition(SWEEP_START);
-        if (Cells::instance) Cells::instance->SetSpriteMask(false);
+        if (cells) cells->SetSpriteMask(false);
     });
 }

@@ -5,13 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tweens.h"
 
-void Pools::Awake() { instance = this; }
 
 void Pools::Start() { pooledObjects.assign(objectPrefabs.size(), {}); }
-
-void Pools::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 tess::Node* Pools::GetObjectForType(const std::string& objectType) {
     for (const tess::Prefab& prefab : objectPrefabs) {

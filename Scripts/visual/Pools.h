@@ -10,14 +10,10 @@
 
 class Pools : public tess::Component {
 public:
-    static inline Pools* instance = nullptr;
-
     std::vector<tess::Prefab> objectPrefabs;
     std::vector<std::vector<tess::Ref<tess::Node>>> pooledObjects;  // one per template, kept for layout parity
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // A new copy of the first template named objectType under this node, or null.
     tess::Node* GetObjectForType(const std::string& objectType);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/context/AppContext.h"
+#include "common/find_component.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/headless/NullRenderBackend.h"
 #include "engine/net/FakeHttpClient.h"
@@ -30,6 +31,11 @@ protected:
     void Seconds(double seconds);
 
     const std::filesystem::path& TempDir() const { return dir_; }
+    // The first component of type T in the scene, or null.
+    template <class T>
+    T* Find() const {
+        return FindComponent<T>(engine_->World());
+    }
 
     std::filesystem::path dir_;
     AppContext app;  // outlives the engine, whose components hold it

@@ -54,13 +54,13 @@ protected:
         E().RegisterScene("GamePlay", [this](tess::Scene& s) { BuildGamePlayScene(s, app); });
         E().LoadScene("GamePlay");
         Seconds(3);
-        ASSERT_TRUE(Manager::instance && Cells::instance && SaveMe::instance && AdsFacade::instance);
+        ASSERT_TRUE(Find<Manager>() && Find<Cells>() && Find<SaveMe>() && AdsFacade::instance);
     }
     Cellset Filled() {
         Cellset out;
         for (int i = 0; i < 8; ++i)
             for (int j = 0; j < 8; ++j)
-                if (Cells::instance->IsActiveCell(i, j)) out.emplace(i, j);
+                if (Find<Cells>()->IsActiveCell(i, j)) out.emplace(i, j);
         return out;
     }
     bool Shown(const std::string& dialog) {
@@ -72,13 +72,13 @@ protected:
 
 TEST_F(ContinuationScreenTest, ARestoredJammedGameOffersTheContinuationAndTheBackKeyRefusesIt) {
     Open(nlohmann::json::object());
-    EXPECT_TRUE(SaveMe::instance->IsShown());
+    EXPECT_TRUE(Find<SaveMe>()->IsShown());
     EXPECT_TRUE(Data::isGameOver);
     // The load must not clear the offer's popup id, or the back key would open the pause panel over it.
     EXPECT_EQ(app.idPopup, Popup::SaveMe);
     E().input.Push({tess::InputEventType::Key, {}, "escape"});
     Seconds(8);
-    EXPECT_FALSE(SaveMe::instance->IsShown());
+    EXPECT_FALSE(Find<SaveMe>()->IsShown());
     EXPECT_TRUE(Shown("GameOver"));
     EXPECT_FALSE(Shown("Setting"));
     EXPECT_EQ(CountRequests("rewarded", "show"), 0);
@@ -95,9 +95,9 @@ class ContinuationOutcomeTest : public ContinuationScreenTest, public ::testing:
 TEST_P(ContinuationOutcomeTest, OnlyACompletedVideoContinuesTheJammedGame) {
     const OutcomeRow row = GetParam();
     Open({{"rewardOutcome", row.outcome}});
-    ASSERT_TRUE(SaveMe::instance->IsShown());
+    ASSERT_TRUE(Find<SaveMe>()->IsShown());
     const Cellset before = Filled();
-    SaveMe::instance->ButtonOK();
+    Find<SaveMe>()->ButtonOK();
     Seconds(8);  // the shakes and the clear, or the game-over sequence up to its dialog
     EXPECT_EQ(CountRequests("rewarded", "show"), 1);
     EXPECT_EQ(Data::isGameOver, !row.continues);
@@ -105,8 +105,8 @@ TEST_P(ContinuationOutcomeTest, OnlyACompletedVideoContinuesTheJammedGame) {
     EXPECT_FALSE(Shown("SaveMe"));
     if (row.continues) {
         EXPECT_LT(Filled().size(), before.size());
-        EXPECT_EQ(Manager::instance->score, 120);
-        EXPECT_TRUE(Manager::instance->isSaveMe);
+        EXPECT_EQ(Find<Manager>()->score, 120);
+        EXPECT_TRUE(Find<Manager>()->isSaveMe);
     } else {
         // The game-over dialog after a lost continuation asks for no interstitial.
         EXPECT_EQ(CountRequests("interstitial", "show"), 0);

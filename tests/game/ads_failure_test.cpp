@@ -1,15 +1,15 @@
 // Every way the ad layer can fail ends in the requester's error callback, and the game goes on.
 #include <gtest/gtest.h>
 
+#include "SDKScripts/AdsAppSDK.h"
 #include "SDKScripts/AdsFacade.h"
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "SDKScripts/reward/RewardVideoHelper.h"
 #include "Scripts/board/Data.h"
-#include "SDKScripts/AdsAppSDK.h"
 #include "ads_fixture.h"
-#include "services/ads/HouseAds.h"
 #include "engine/io/Settings.h"
 #include "services/ads/HouseAdPresenter.h"
+#include "services/ads/HouseAds.h"
 
 namespace {
 

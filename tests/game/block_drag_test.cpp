@@ -99,7 +99,7 @@ TEST_F(BlockTest, AReleaseDuringTheLiftPlacesThePieceWhereThePointerTookIt) {
     Step();
     const tess::Vec3 cell = app.layout.MatrixToPos(2, 4);
     b.Drag({cell.x - offset.x, cell.y - offset.y - 2.6f});
-    EXPECT_EQ(PoolsCellShadown::instance->pooledObjectsSuggest.size(), 4u) << "the ghost shows where it is going";
+    EXPECT_EQ(Find<PoolsCellShadown>()->pooledObjectsSuggest.size(), 4u) << "the ghost shows where it is going";
     ASSERT_FALSE(b.isEffectMove);
     Sounds();
     b.Up();
@@ -152,8 +152,8 @@ TEST_F(BlockTest, TheHeldPieceShowsWhetherItFitsWhereItIs) {
                 EXPECT_EQ(c, tess::Color::White()) << "as in the tray";
                 break;
         }
-        ASSERT_EQ(PoolsCellShadown::instance->pooledObjectsSuggest.size(), s.ghosts);
-        for (auto& ref : PoolsCellShadown::instance->pooledObjectsSuggest) {
+        ASSERT_EQ(Find<PoolsCellShadown>()->pooledObjectsSuggest.size(), s.ghosts);
+        for (auto& ref : Find<PoolsCellShadown>()->pooledObjectsSuggest) {
             const CellShadown* g = ref.get();
             ASSERT_NE(g, nullptr);
             EXPECT_GE(g->spr->color.a, 150 / 255.0f) << "plainly visible";
@@ -167,7 +167,7 @@ TEST_F(BlockTest, TheHeldPieceShowsWhetherItFitsWhereItIs) {
 
 TEST_F(BlockTest, GhostTilesWhereItFitsOnlyAndNotRecomputedWithinOneCell) {
     // Four free overlays, so a recomputed preview for three tiles would take a different set.
-    PoolsCellShadown& pool = *PoolsCellShadown::instance;
+    PoolsCellShadown& pool = *Find<PoolsCellShadown>();
     std::vector<CellShadown*> spare;
     for (int k = 0; k < 4; ++k) spare.push_back(pool.GetObjectForType(CellShadown::NAME, false, true, false));
     for (CellShadown* s : spare) pool.PoolObject(s, 0.0);
@@ -193,12 +193,12 @@ TEST_F(BlockTest, PauseSendsAHeldPieceHomeAtOnceOnDragAndAnimatedOnRelease) {
     Block& b = Make(6, 2);
     Lift(b);
     HoldOver(b, 2, 2);
-    ASSERT_FALSE(PoolsCellShadown::instance->pooledObjectsSuggest.empty());
+    ASSERT_FALSE(Find<PoolsCellShadown>()->pooledObjectsSuggest.empty());
     Data::isPauseGame = true;
     HoldOver(b, 3, 3);
     EXPECT_TRUE(IsHome(b)) << "jumps home";
-    EXPECT_TRUE(PoolsCellShadown::instance->pooledObjectsSuggest.empty());
-    EXPECT_EQ(ChildCount(PoolsCellShadown::instance, false), 0);
+    EXPECT_TRUE(Find<PoolsCellShadown>()->pooledObjectsSuggest.empty());
+    EXPECT_EQ(ChildCount(Find<PoolsCellShadown>(), false), 0);
 
     Data::isPauseGame = false;
     Lift(b);
@@ -219,7 +219,7 @@ TEST_F(BlockTest, APausedTouchDoesNotLift) {
     b.Down(Where(b));
     Run(0.2);
     EXPECT_TRUE(IsHome(b));
-    EXPECT_TRUE(PoolsCellShadown::instance->pooledObjectsSuggest.empty());
+    EXPECT_TRUE(Find<PoolsCellShadown>()->pooledObjectsSuggest.empty());
 }
 
 TEST_F(BlockTest, ADropThatFitsFillsScoresAndLeavesTheTray) {
@@ -235,7 +235,7 @@ TEST_F(BlockTest, ADropThatFitsFillsScoresAndLeavesTheTray) {
         EXPECT_EQ(cells->At(i, j)->IdSprite, 3);
     }
     EXPECT_EQ(manager->score, 5);
-    EXPECT_TRUE(PoolsCellShadown::instance->pooledObjectsSuggest.empty());
+    EXPECT_TRUE(Find<PoolsCellShadown>()->pooledObjectsSuggest.empty());
     Step();
     EXPECT_FALSE(ref) << "the placed piece is destroyed";
     for (auto& r : manager->blocks) EXPECT_NE(r.Key(), static_cast<const void*>(&b));

@@ -21,6 +21,7 @@ protected:
         b->id = id;
         b->idPosInBot = slot;
         b->idSprite = jewel;
+        b->parts = parts;
         b->SetTransform(app.layout.POS_BLOCK_BOT[static_cast<size_t>(slot)], app.layout.SCALE_BOT);
         b->SetSprites();
         manager->blocks.emplace_back(b);

@@ -6,11 +6,13 @@
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
-#include "Scripts/context/AppContext.h"
+#include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
-#include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/context/AppContext.h"
+#include "Scripts/flow/GameParts.h"
+#include "common/find_component.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/sound/PoolsSound.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -33,10 +35,16 @@ protected:
         topSkeleton = &top.AddComponent<tess::SkeletonAnimation>();
         topSkeleton->freeze = true;
         manager->topAnimation = tess::Ref<tess::Node>(&top);
-        world.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>().BuildDefault();
-        world.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>(app);
-        world.CreateNode("PoolCrack").AddComponent<PoolCrack>(app);
+        ScoreAndEffect& scoreAndEffect = world.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>();
+        scoreAndEffect.BuildDefault();
+        parts.shadows = &world.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>(app);
+        parts.cracks = &world.CreateNode("PoolCrack").AddComponent<PoolCrack>(app);
         cells = &world.CreateNode("Cells").AddComponent<Cells>(app);
+        parts.manager = manager;
+        parts.cells = cells;
+        parts.scoreAndEffect = &scoreAndEffect;
+        app.game = manager;
+        parts.HandOut();
         Step();  // Start
         // The board tests set the board up themselves: the controller's opening and its delayed load
         // of a game (a tray it has no templates for) do not run.
@@ -51,6 +59,11 @@ protected:
         return out;
     }
     void TearDown() override { Data::ResetForTests(); }
+    // The first component of type T in the scene, or null.
+    template <class T>
+    T* Find() {
+        return FindComponent<T>(engine.World());
+    }
 
     void Step(int frames = 1) {
         for (int k = 0; k < frames; ++k) engine.Frame(1.0 / 60.0);
@@ -78,5 +91,6 @@ protected:
     tess::testing::TestEngine engine;
     Cells* cells = nullptr;
     Manager* manager = nullptr;
+    GameParts parts;  // what the test built of the game screen, handed to each part
     tess::SkeletonAnimation* topSkeleton = nullptr;
 };

@@ -82,7 +82,7 @@ TEST_F(LinesTest, TutorialClearAddsNoPointsButStillPraisesAndShowsTheLabel) {
     EXPECT_EQ(manager->score, 0);
     EXPECT_EQ(Sounds(), (Names{"erase", "sound_good"}));
     EXPECT_FALSE(topSkeleton->freeze);  // the frame animations play
-    EXPECT_TRUE(ScoreAndEffect::instance->scores[1]->activeSelf());
+    EXPECT_TRUE(Find<ScoreAndEffect>()->scores[1]->activeSelf());
 }
 
 TEST_F(LinesTest, TheWaveRunsUntilItsFarthestCellIsReached) {
@@ -114,7 +114,7 @@ TEST_F(LinesTest, WaveDelaysFollowTheDistanceFromThePlacedTile) {
     EXPECT_EQ(manager->score, 75);
     cells->EatCells(bar, 4);
     for (int j = 0; j < 8; ++j) EXPECT_FALSE(cells->IsActiveCell(2, j)) << "empty at once";
-    PoolsCellShadown& pool = *PoolsCellShadown::instance;
+    PoolsCellShadown& pool = *Find<PoolsCellShadown>();
     EXPECT_EQ(ChildCount(&pool, true), 7) << "column 5 goes back to the free list at once";
     for (const auto& ch : pool.GetNode().Children())
         EXPECT_EQ(ch->GetComponent<CellShadown>()->spr->color, tess::Color::White());
@@ -141,7 +141,7 @@ TEST_F(LinesTest, CrossingCellIsClearedOnceAndReachedThroughTheRow) {
     const std::vector<BPoint> dot{BPoint(3, 3, 1)};
     ASSERT_EQ(Place(dot), 2);
     cells->EatCells(dot, 0);
-    EXPECT_EQ(ChildCount(PoolsCellShadown::instance, true), 14) << "15 cells, the placed one at once";
+    EXPECT_EQ(ChildCount(Find<PoolsCellShadown>(), true), 14) << "15 cells, the placed one at once";
 }
 
 TEST_F(LinesTest, WholeBoardClearAndSingleCellClear) {

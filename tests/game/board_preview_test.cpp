@@ -8,8 +8,8 @@ namespace {
 class PreviewTest : public BoardFixture {
 protected:
     void SetUp() override { SetUpBoard(8); }
-    PoolsCellShadown& Pool() { return *PoolsCellShadown::instance; }
-    PoolCrack& Cracks() { return *PoolCrack::instance; }
+    PoolsCellShadown& Pool() { return *Find<PoolsCellShadown>(); }
+    PoolCrack& Cracks() { return *Find<PoolCrack>(); }
     const std::vector<BPoint> bar3{BPoint(4, 2, 1), BPoint(4, 3, 1), BPoint(4, 4, 1)};
 };
 

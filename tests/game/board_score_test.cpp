@@ -13,7 +13,9 @@ protected:
         ui = &n.AddComponent<GamePlayUI>(app);
         ui->txtScore = &n.CreateChild("Score").AddComponent<tess::Text>();
         ui->txtBest = &n.CreateChild("Best").AddComponent<tess::Text>();
-        fx = ScoreAndEffect::instance;
+        fx = Find<ScoreAndEffect>();
+        parts.ui = ui;
+        parts.HandOut();
     }
     GamePlayUI* ui = nullptr;
     ScoreAndEffect* fx = nullptr;

@@ -1,10 +1,10 @@
 // The end caption, the game-over sequence on the manual clock, the new game, the restart and resume.
-#include "flow_fixture.h"
-#include "Scripts/screens/GameOver.h"
-#include "Scripts/screens/Setting.h"
 #include "Scripts/board/BlockTemplates.h"
 #include "Scripts/flow/EndReason.h"
+#include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/Setting.h"
 #include "engine/scene/ui/Text.h"
+#include "flow_fixture.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ TEST_F(FlowFixture, GameOverSequenceReachesTheDialogThreeSecondsAfterItStarts) {
     EXPECT_EQ(Tray().size(), 3u);
     Step(1);
     EXPECT_EQ(app.idPopup, Popup::GameOver);
-    ASSERT_TRUE(GameOver::instance);
-    EXPECT_TRUE(GameOver::instance->IsShown());
+    ASSERT_TRUE(Find<GameOver>());
+    EXPECT_TRUE(Find<GameOver>()->IsShown());
     EXPECT_TRUE(Tray().empty());
     EXPECT_FLOAT_EQ(board->Position().y, 12.0f);
     EXPECT_FLOAT_EQ(bot->Position().y, -8.0f);
@@ -58,7 +58,7 @@ TEST_P(FlowCaption, CaptionNamesWhyTheGameEnded) {
     manager->SetTxtEnd(true, GetParam().isNoMove);
     ASSERT_TRUE(end->activeSelf());
     const auto* sprite = end->GetComponent<tess::SpriteRenderer>();
-    EXPECT_EQ(sprite->sprite.name, MyResources::instance->endsName[GetParam().caption].name);
+    EXPECT_EQ(sprite->sprite.name, Find<MyResources>()->endsName[GetParam().caption].name);
     Seconds(0.5);
     EXPECT_FLOAT_EQ(end->localScale.x, 1.0f) << "the pulse waits 0.5 s";
     Seconds(0.2);
@@ -83,9 +83,9 @@ TEST_P(FlowCaption, TheGameOverDialogSaysWhyInOneLine) {
     EXPECT_EQ(manager->endReason, GetParam().reason) << "the first end wins";
     manager->GameOverFunction();
     Seconds(3.1);
-    ASSERT_TRUE(GameOver::instance && GameOver::instance->IsShown());
-    EXPECT_EQ(GameOver::instance->txtReason->text, GetParam().line);
-    tess::Node* piece = GameOver::instance->reasonPiece.get();
+    ASSERT_TRUE(Find<GameOver>() && Find<GameOver>()->IsShown());
+    EXPECT_EQ(Find<GameOver>()->txtReason->text, GetParam().line);
+    tess::Node* piece = Find<GameOver>()->reasonPiece.get();
     ASSERT_NE(piece, nullptr);
     const bool drawn = GetParam().reason == EndReason::NoFit;
     EXPECT_EQ(piece->activeSelf(), drawn);
@@ -93,7 +93,7 @@ TEST_P(FlowCaption, TheGameOverDialogSaysWhyInOneLine) {
         EXPECT_EQ(piece->Children().size(), tiles) << "the first tray piece, tile by tile";
     }
 
-    GameOver::instance->ReSetButton();
+    Find<GameOver>()->ReSetButton();
     EXPECT_EQ(manager->endReason, EndReason::None) << "a new game runs";
 }
 
@@ -204,7 +204,7 @@ TEST_F(FlowFixture, ThePausePanelOpenedDuringTheOpeningHoldsTheLoad) {
     EXPECT_EQ(app.idPopup, Popup::Setting);
     EXPECT_TRUE(Data::isPauseGame);
     EXPECT_EQ(manager->score, 0) << "not loaded under the panel";
-    Setting::instance->ResumeButton();
+    Find<Setting>()->ResumeButton();
     Seconds(0.5);
     EXPECT_EQ(manager->score, 42);
     EXPECT_EQ(app.idPopup, Popup::None);

@@ -40,9 +40,9 @@ protected:
         E().RegisterScene("GamePlay", [this](tess::Scene& s) { BuildGamePlayScene(s, app); });
         E().LoadScene("GamePlay");
         Step(1);
-        manager = Manager::instance;
-        cells = Cells::instance;
-        ui = GamePlayUI::instance;
+        manager = Find<Manager>();
+        cells = Find<Cells>();
+        ui = Find<GamePlayUI>();
         ASSERT_TRUE(manager && cells && ui);
         camera = manager->cameraMain;
         board = manager->board.get();

@@ -1,7 +1,7 @@
 // The touch loop: settings button feedback, pause, and the greedy player's choice.
-#include "flow_fixture.h"
 #include "Scenes/AutoPlayer.h"
 #include "engine/scene/Physics2D.h"
+#include "flow_fixture.h"
 
 namespace {
 

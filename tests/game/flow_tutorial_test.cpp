@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "flow_fixture.h"
 #include "engine/io/Resources.h"
+#include "flow_fixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Bombs: appearance after six placements without a clear, the countdown, defusing and the explosion.
 #include <algorithm>
 
-#include "items_fixture.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "items_fixture.h"
 
 namespace {
 

@@ -31,6 +31,12 @@ protected:
         blockEnd = &world.CreateNode("PoolsBlockEnd").AddComponent<PoolsBlockEnd>(app);
         timer = &world.CreateNode("TimeCount").AddComponent<TimeCount>(app);
         timer->BuildDefault(world.Root(), {TimeAdd::TARGET.x, TimeAdd::TARGET.y, -1});
+        parts.bombs = bombs;
+        parts.timeBonuses = addTimes;
+        parts.rockets = rockets;
+        parts.endTiles = blockEnd;
+        parts.timer = timer;
+        parts.HandOut();
         Step();
         timer->SetActive(false, 0);
         Data::isPauseGame = false;

@@ -208,6 +208,7 @@ TEST_F(LeaderboardClientTest, AHigherServerBestReachesTheRunningGame) {
     tess::Node& label = World().CreateNode("Best");
     ui.txtBest = &label.AddComponent<tess::Text>();
     manager.bestScore = 4200;
+    manager.parts.ui = &ui;
     ui.SetBestValue(4200);
 
     ASSERT_TRUE(Exchange(0));

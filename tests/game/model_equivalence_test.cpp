@@ -91,14 +91,14 @@ protected:
         for (const auto& ref : manager->blocks)
             if (const Block* b = ref.get())
                 tray << b->id << "/" << b->idSprite << "/" << b->idPosInBot << " ";
-        for (const Bomb* b : PoolsBomb::instance->Live())
+        for (const Bomb* b : Find<PoolsBomb>()->Live())
             items << "B" << b->IBomb << b->JBomb << ":" << b->Count << " ";
-        for (const TimeAdd* t : PoolAddTime::instance->Live())
+        for (const TimeAdd* t : Find<PoolAddTime>()->Live())
             items << "T" << t->IAddTime << t->JAddTime << ":" << t->Count << " ";
-        for (const Rocket* r : PoolsRocket::instance->Live()) items << "R" << r->IRocket << r->JRocket << " ";
+        for (const Rocket* r : Find<PoolsRocket>()->Live()) items << "R" << r->IRocket << r->JRocket << " ";
         const bool over = Data::isGameOver || Data::isPauseGame;
         extra << "countStep " << manager->countStep << " clock "
-              << (app.idTypeGame == model::Mode::Timed ? static_cast<int>(TimeCount::instance->countTimeLeft) : 0)
+              << (app.idTypeGame == model::Mode::Timed ? static_cast<int>(Find<TimeCount>()->countTimeLeft) : 0)
               << " over " << over;
         return Describe(manager->score, rows, tray.str(), items.str(), extra.str(), over);
     }
@@ -141,10 +141,10 @@ protected:
         for (int frame = 0; frame < 60 * 8; ++frame) {
             Step(1);
             bool busy = Data::isHaveRocketFly || cells->IsWaveRunning() ||
-                        PoolsRocket::instance->FlightsInAir() > 0 ||
-                        (TimeCount::instance && TimeCount::instance->PendingLabels() > 0);
-            for (const Bomb* b : PoolsBomb::instance->Live()) busy = busy || b->IsEat;
-            for (const TimeAdd* t : PoolAddTime::instance->Live()) busy = busy || t->IsEat;
+                        Find<PoolsRocket>()->FlightsInAir() > 0 ||
+                        (Find<TimeCount>() && Find<TimeCount>()->PendingLabels() > 0);
+            for (const Bomb* b : Find<PoolsBomb>()->Live()) busy = busy || b->IsEat;
+            for (const TimeAdd* t : Find<PoolAddTime>()->Live()) busy = busy || t->IsEat;
             if (!busy && frame > 90) return;
         }
     }
@@ -207,7 +207,7 @@ protected:
 
     void Tick() {
         if (app.idTypeGame != model::Mode::Timed) return;
-        TimeCount::instance->StepTime();
+        Find<TimeCount>()->StepTime();
         seen.bonusesExpired += static_cast<int>(game.Tick().expired.size());
         Settle();
     }

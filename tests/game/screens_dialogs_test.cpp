@@ -2,6 +2,7 @@
 // continuation offer and the mode tips.
 #include <gmock/gmock.h>
 
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/Panels.h"
@@ -21,14 +22,16 @@ using ::testing::DoubleNear;
 class DialogsTest : public ScreensFixture {
 protected:
     DialogsTest() {
-        BuildGameOverPanel(*canvas, app);
-        BuildHighScorePanel(*canvas, app);
-        BuildSaveMePanel(*canvas, app);
+        GameParts parts;
+        parts.gameOver = BuildGameOverPanel(*canvas, app).GetComponent<GameOver>();
+        parts.highScore = BuildHighScorePanel(*canvas, app).GetComponent<HighScore>();
+        parts.saveMe = BuildSaveMePanel(*canvas, app).GetComponent<SaveMe>();
+        parts.HandOut();
         Step(1);
         E().audio().TakePlayed();
     }
-    GameOver& Over() { return *GameOver::instance; }
-    HighScore& High() { return *HighScore::instance; }
+    GameOver& Over() { return *Find<GameOver>(); }
+    HighScore& High() { return *Find<HighScore>(); }
 };
 
 constexpr double kTol = 1.0 / 60 + 1e-6;
@@ -143,7 +146,7 @@ TEST_F(DialogsTest, ContinuationOfferSwitchesTheMusicAndRefusingTwiceEndsOnce) {
     MusicManager& music = *app.music.get();
     app.isMusic = 1;
     music.Play(music.audioSourceBG, 1);
-    SaveMe& offer = *SaveMe::instance;
+    SaveMe& offer = *Find<SaveMe>();
     offer.Show();
     EXPECT_EQ(app.idPopup, Popup::SaveMe);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));

@@ -26,9 +26,9 @@ protected:
         E().RegisterScene("GamePlay", [](tess::Scene&) {});
         E().LoadScene("Menu");
         Step(2);
-        ASSERT_NE(Menu::instance, nullptr);
+        ASSERT_NE(Find<Menu>(), nullptr);
     }
-    Menu& M() { return *Menu::instance; }
+    Menu& M() { return *Find<Menu>(); }
     void Back() {
         E().input.Push(tess::InputEvent{tess::InputEventType::Key, {0, 0}, "escape"});
         Step(1);
@@ -100,15 +100,15 @@ TEST_F(MenuTest, BackKeyByDialog) {
 
     M().SettingClick();
     EXPECT_EQ(app.idPopup, Popup::Setting);
-    EXPECT_TRUE(Setting::instance->IsShown());
+    EXPECT_TRUE(Find<Setting>()->IsShown());
     Back();
     Seconds(0.5);
     EXPECT_EQ(app.idPopup, Popup::None);
-    EXPECT_FALSE(Setting::instance->frame->activeSelf());
+    EXPECT_FALSE(Find<Setting>()->frame->activeSelf());
     EXPECT_FALSE(E().QuitRequested());
 
-    ASSERT_NE(LeaderBoard::instance, nullptr);
-    LeaderBoard::instance->Show();
+    ASSERT_NE(Find<LeaderBoard>(), nullptr);
+    Find<LeaderBoard>()->Show();
     EXPECT_EQ(app.idPopup, Popup::LeaderBoard);
     Back();
     Seconds(0.5);
@@ -123,7 +123,7 @@ TEST_F(MenuTest, BackKeyByDialog) {
 TEST_F(MenuTest, SoundAndMusicSwitchesAreStoredAtOnce) {
     Open(4);
     Seconds(2);
-    Setting& s = *Setting::instance;
+    Setting& s = *Find<Setting>();
     MusicManager& music = *app.music.get();
     ASSERT_TRUE(music.IsPlaying(music.audioSourceBG));
     auto stored = [&](const char* key) {
@@ -156,8 +156,8 @@ TEST_F(MenuTest, SoundAndMusicSwitchesAreStoredAtOnce) {
 TEST_F(MenuTest, PolicyOpensTheSamePageAsRate) {
     Open(4);
     Seconds(2);
-    Setting::instance->RateButton();
-    Setting::instance->Policy();
+    Find<Setting>()->RateButton();
+    Find<Setting>()->Policy();
     Step(2);
     if (platform->opened.size() == 2) {
         EXPECT_EQ(platform->opened[0], platform->opened[1]);

@@ -6,12 +6,12 @@
 
 #include "GameTestFixture.h"
 #include "Scenes/PersistentObjects.h"
-#include "common/sound_table.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/sound/MusicManager.h"
 #include "Scripts/sound/PoolsSound.h"
 #include "Scripts/sound/Sound.h"
 #include "Scripts/sound/SoundManager.h"
+#include "common/sound_table.h"
 #include "engine/core/Log.h"
 
 namespace {

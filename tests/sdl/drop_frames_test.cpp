@@ -14,7 +14,7 @@ namespace {
 class DropFrames : public GameWindow {
 protected:
     Block* InSlot(int slot) {
-        for (const auto& ref : Manager::instance->blocks)
+        for (const auto& ref : Find<Manager>()->blocks)
             if (Block* b = ref.get(); b && b->idPosInBot == slot) return b;
         return nullptr;
     }

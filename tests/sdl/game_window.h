@@ -15,6 +15,7 @@
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
+#include "common/find_component.h"
 #include "Scripts/flow/GameData.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/scene/Camera.h"
@@ -164,6 +165,11 @@ protected:
         render_->EndFrame();
     }
 
+    // The first component of type T in the window's scene, or null.
+    template <class T>
+    T* Find() {
+        return FindComponent<T>(win_.engine().World());
+    }
     AppContext app;  // outlives the window's engine
     WindowEngine win_;
     tess::Engine* engine_ = nullptr;

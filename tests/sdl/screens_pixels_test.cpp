@@ -18,8 +18,9 @@
 #include "Scenes/GamePlayScene.h"
 #include "Scenes/MenuScene.h"
 #include "Scenes/PersistentObjects.h"
-#include "Scripts/context/AppContext.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
+#include "common/find_component.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/Panels.h"
@@ -29,10 +30,10 @@
 #include "engine/platform/PngWriter.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
-#include "engine/scene/ui/Canvas.h"
-#include "engine/scene/ui/Image.h"
 #include "engine/scene/FrameRenderer.h"
+#include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/FocusRing.h"
+#include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/Selectable.h"
 #include "engine/scene/ui/UIEvents.h"
 #include "engine/scene/ui/UILayout.h"
@@ -124,6 +125,11 @@ protected:
         return r.x >= -1 && r.y >= -1 && r.x + r.width <= w_ + 1 && r.y + r.height <= h_ + 1;
     }
 
+    // The first component of type T in the window's scene, or null.
+    template <class T>
+    T* Find() {
+        return FindComponent<T>(win_.engine().World());
+    }
     AppContext app;  // outlives the window's engine
     WindowEngine win_;
     tess::Engine* engine_ = nullptr;
@@ -148,7 +154,7 @@ TEST_P(ScreensPixels, MenuShowsItsButtonsInsideTheWindow) {
 }
 
 TEST_P(ScreensPixels, PausePanelDimsTheScreenBehindItsPanel) {
-    OpenDialogs([] { Setting::instance->SetActive(true); });
+    OpenDialogs([this] { Find<Setting>()->SetActive(true); });
     Capture("pause");
     EXPECT_TRUE(InsideScreen("Setting"));
     // Outside the panel the grey background is dimmed to 30 %.
@@ -164,10 +170,10 @@ TEST_P(ScreensPixels, EndDialogsAndTip) {
         const char* button;
     };
     const Dialog dialogs[] = {
-        {"gameover", [this] { app.idTypeGame = model::Mode::Timed; GameOver::instance->SetActive(true, false); GameOver::instance->SetScore(1234); },
+        {"gameover", [this] { app.idTypeGame = model::Mode::Timed; Find<GameOver>()->SetActive(true, false); Find<GameOver>()->SetScore(1234); },
          "GameOverReplay"},
-        {"saveme", [] { SaveMe::instance->Show(); }, "SaveMeOK"},
-        {"tip", [this] { app.idTypeGame = model::Mode::Bomb; TipController::instance->SetActive(true); }, "TipClose"},
+        {"saveme", [this] { Find<SaveMe>()->Show(); }, "SaveMeOK"},
+        {"tip", [this] { app.idTypeGame = model::Mode::Bomb; Find<TipController>()->SetActive(true); }, "TipClose"},
     };
     for (const Dialog& d : dialogs) {
         OpenDialogs(d.show);
@@ -176,7 +182,7 @@ TEST_P(ScreensPixels, EndDialogsAndTip) {
         EXPECT_TRUE(InsideScreen(d.button)) << d.name;
         ExpectColour(PointIn(d.button, 0.12f, 0.5f), SpriteColour("button_green", 0.12f, 0.5f), 20, d.name);
     }
-    OpenDialogs([] { GameOver::instance->SetActive(true, false); HighScore::instance->SetActive(true, 4321); });
+    OpenDialogs([this] { Find<GameOver>()->SetActive(true, false); Find<HighScore>()->SetActive(true, 4321); });
     Run(4.0);
     Capture("newbest");
     EXPECT_TRUE(InsideScreen("HighScoreShare"));
@@ -203,8 +209,8 @@ TEST_P(ScreensPixels, TheFocusRingStandsClearOfTheButtonAndWhatIsAroundIt) {
         const char* button;  // the screen's first focus
     };
     const Case cases[] = {
-        {"pause", [this] { OpenDialogs([] { Setting::instance->SetActive(true); }); }, "SettingResume"},
-        {"gameover", [this] { OpenDialogs([] { GameOver::instance->SetActive(true, false); }); }, "GameOverReplay"},
+        {"pause", [this] { OpenDialogs([this] { Find<Setting>()->SetActive(true); }); }, "SettingResume"},
+        {"gameover", [this] { OpenDialogs([this] { Find<GameOver>()->SetActive(true, false); }); }, "GameOverReplay"},
         {"menu",
          [this] {
              engine_->RegisterScene("Menu", [this](tess::Scene& scene) { BuildMenuScene(scene, app); });
