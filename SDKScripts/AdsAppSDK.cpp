@@ -1,7 +1,6 @@
 #include "SDKScripts/AdsAppSDK.h"
 
 #include <cctype>
-#include <ctime>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -53,13 +52,6 @@ void AdsAppSDK::loggingFormat(const std::string& message, const std::vector<std:
         out += message[i];
     }
     logging(out);
-}
-
-double AdsAppSDK::GetCurrentTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<double>(now) + static_cast<double>(local.tm_gmtoff);
 }
 
 void AdsAppSDK::Awake() {
@@ -114,7 +106,7 @@ void AdsAppSDK::StartUp() {
     tess::Ref<AdsAppSDK> self(this);
 
     try {
-        DoLoadOpenAd();
+        LoadOpenAd();
         const auto id = mobile->appStateChanged.Add([self](tess::ads::AppState s) {
             if (self) self->OnAppStateChanged(s);
         });
@@ -197,16 +189,12 @@ void AdsAppSDK::OnAppStateChanged(tess::ads::AppState state) {
         logging("OPEN APP ADS=> Not shown on this return to the foreground");
         return;
     }
-    DoShowAdIfAvailable();
+    ShowAdIfAvailable();
 }
 
 // --- Banner ---------------------------------------------------------------------------------------
 
 void AdsAppSDK::LoadBanner() {
-    if (instance) instance->DoLoadBanner();
-}
-
-void AdsAppSDK::DoLoadBanner() {
     logging("BANNER=> Call loadBanner");
     tess::ads::AdMediation* sdk = Mediation();
     if (!sdk) return;
@@ -224,23 +212,9 @@ void AdsAppSDK::DoLoadBanner() {
     sdk->LoadBanner(tess::ads::BannerPosition::Top);
 }
 
-void AdsAppSDK::destroyBanner() {
-    logging("BANNER=> Call destroyBanner");
-    if (AdNetworkHost::instance) AdNetworkHost::instance->Mediation().DestroyBanner();
-}
-
-void AdsAppSDK::hideBanner() {
-    logging("BANNER=> Call hideBanner");
-    if (AdNetworkHost::instance) AdNetworkHost::instance->Mediation().HideBanner();
-}
-
 // --- App-open ad ----------------------------------------------------------------------------------
 
 void AdsAppSDK::LoadOpenAd() {
-    if (instance) instance->DoLoadOpenAd();
-}
-
-void AdsAppSDK::DoLoadOpenAd() {
     AD_UNIT_ID = GetEngine().settings().GetString("adUnitAppOpen", "");
     tess::ads::MobileAds* mobile = Mobile();
     if (!mobile) return;
@@ -263,11 +237,7 @@ bool AdsAppSDK::IsAdAvailable() const { return ad_ && utcNow() - loadTime_ < kOp
 void AdsAppSDK::showOpenAds(AppAdListener listener) {
     if (!instance) return;
     instance->openListener_ = std::move(listener);
-    instance->DoShowAdIfAvailable();
-}
-
-void AdsAppSDK::ShowAdIfAvailable() {
-    if (instance) instance->DoShowAdIfAvailable();
+    instance->ShowAdIfAvailable();
 }
 
 void AdsAppSDK::ClearOpenListener() {
@@ -276,7 +246,7 @@ void AdsAppSDK::ClearOpenListener() {
 
 bool AdsAppSDK::HasOpenListener() { return instance && instance->openListener_.has_value(); }
 
-void AdsAppSDK::DoShowAdIfAvailable() {
+void AdsAppSDK::ShowAdIfAvailable() {
     if (!IsAdAvailable()) return;
     if (isShowingOpenAd_) return;
     if (showRequested_) {
@@ -307,7 +277,7 @@ void AdsAppSDK::HandleAdDismissed() {
     isShowingOpenAd_ = false;
     showRequested_ = false;
     ad_.reset();
-    DoLoadOpenAd();
+    LoadOpenAd();
     if (openListener_) {
         const AppAdListener listener = *openListener_;
         listener.Completed();
@@ -323,5 +293,5 @@ void AdsAppSDK::HandleAdFailed(const std::string& message) {
     isShowingOpenAd_ = false;
     showRequested_ = false;
     ad_.reset();
-    DoLoadOpenAd();
+    LoadOpenAd();
 }

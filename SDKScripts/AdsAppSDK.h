@@ -51,17 +51,12 @@ public:
     static bool AdsAllowed();
     bool IsWaitingForConsent() const { return waitForConsent_; }
 
-    static void LoadBanner();
-    static void destroyBanner();
-    static void hideBanner();
-    static void LoadOpenAd();
     static void showOpenAds(AppAdListener listener);
-    static void ShowAdIfAvailable();
+    // Shows the loaded app-open ad if it is young enough and none is on screen or asked for.
+    void ShowAdIfAvailable();
     // The listener of the last showOpenAds; its own callbacks clear it.
     static void ClearOpenListener();
     static bool HasOpenListener();
-    // Seconds from 1970-01-01 00:00:00 to the local clock time (no time-zone conversion).
-    static double GetCurrentTime();
 
     static void logging(const std::string& message);
     // message with {0}, {1}, ... replaced by args.
@@ -79,9 +74,8 @@ private:
     void ImpressionSuccessEvent(const std::optional<tess::ads::ImpressionData>& data);
     static void OnAdPaid(const tess::ads::AdValue& value);
     void OnAppStateChanged(tess::ads::AppState state);
-    void DoLoadBanner();
-    void DoLoadOpenAd();
-    void DoShowAdIfAvailable();
+    void LoadBanner();
+    void LoadOpenAd();
     void HandleAdDismissed();
     void HandleAdFailed(const std::string& message);
     tess::ads::AdMediation* Mediation() const;

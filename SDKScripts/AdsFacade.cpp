@@ -24,7 +24,7 @@ void AdsFacade::OnDestroy() {
 void AdsFacade::ShowInterstitial() {
     tess::Ref<AdsFacade> self(this);
     AppAdListener listener(*this);
-    listener.onAdShowConpleted = [self] {
+    listener.onAdShowCompleted = [self] {
         tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdShowConpleted");
         if (self) self->interstitialShowing_ = false;
     };
@@ -51,7 +51,7 @@ void AdsFacade::ShowReward() {
     if (game.rewardStarting) game.rewardStarting();
     tess::Ref<AdsFacade> self(this);
     AppAdListener listener(*this);
-    listener.onAdShowConpleted = [self] {
+    listener.onAdShowCompleted = [self] {
         self->_isRewardCompleted = true;
         tess::Log::Info("AdsAppSDK - ShowRewardedVideo => onAdShowConpleted");
         self->RewardCompleted();

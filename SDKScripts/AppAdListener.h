@@ -9,7 +9,7 @@
 
 class AppAdListener {
 public:
-    std::function<void()> onAdShowConpleted;
+    std::function<void()> onAdShowCompleted;
     std::function<void()> onAdError;
     std::function<void()> onAdCancel;
 
@@ -19,7 +19,7 @@ public:
 
     // Each runs a copy of its callback, so the callback may replace or clear the listener that holds it.
     // A missing callback or a dead owner is logged and skipped.
-    void Completed() const { Run(onAdShowConpleted, "onAdShowConpleted"); }
+    void Completed() const { Run(onAdShowCompleted, "onAdShowCompleted"); }
     void Error() const { Run(onAdError, "onAdError"); }
     void Cancel() const { Run(onAdCancel, "onAdCancel"); }
 

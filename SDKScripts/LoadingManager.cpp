@@ -129,7 +129,7 @@ tess::Routine LoadingManager::initLoading() {
     loading_ = true;
     co_await tess::WaitForSeconds(LOADING_DELAY);
     AppAdListener listener;
-    listener.onAdShowConpleted = [] { AdsAppSDK::ClearOpenListener(); };
+    listener.onAdShowCompleted = [] { AdsAppSDK::ClearOpenListener(); };
     listener.onAdError = [] { AdsAppSDK::ClearOpenListener(); };
     listener.onAdCancel = [] { AdsAppSDK::ClearOpenListener(); };
     AdsAppSDK::showOpenAds(listener);

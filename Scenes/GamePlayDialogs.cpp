@@ -13,7 +13,7 @@
 
 void AddGameDialogs(tess::Scene&, tess::Node& canvas, AppContext& app, GameParts& parts) {
     parts.tip = BuildTipPanel(canvas, app).GetComponent<TipController>();
-    parts.setting = BuildSettingPanel(canvas, app, true).GetComponent<Setting>();
+    parts.setting = BuildSettingPanel(canvas, app, SettingPlace::Game).GetComponent<Setting>();
     parts.saveMe = BuildSaveMePanel(canvas, app).GetComponent<SaveMe>();
     parts.gameOver = BuildGameOverPanel(canvas, app).GetComponent<GameOver>();
     parts.highScore = BuildHighScorePanel(canvas, app).GetComponent<HighScore>();

@@ -135,7 +135,7 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     camNode.localPosition = {0, 0, -10};
     auto& camera = camNode.AddComponent<tess::Camera>();
     camera.backgroundColor = kBackground;
-    auto& fit = camNode.AddComponent<CCamera>(false, 720.0f, 1280.0f, 720.0f, 1560.0f);
+    auto& fit = camNode.AddComponent<CCamera>(ScreenOrientation::Portrait, 720.0f, 1280.0f, 720.0f, 1560.0f);
 
     tess::Node& background = scene.CreateNode("Background");
     background.localPosition = {0, 0, 20};
@@ -213,7 +213,7 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     AddSprite(spriteEnd, "caption_nomove").size = {CAPTION_WIDTH, CAPTION_WIDTH * CAPTION_ASPECT};
     spriteEnd.SetActive(false);
 
-    tess::Node& hand = scene.CreateNode("GuidHand");
+    tess::Node& hand = scene.CreateNode("GuideHand");
     hand.localPosition = {0, -4.49f, -3.3f};
     AddSprite(hand, "hand");
     hand.SetActive(false);

@@ -76,7 +76,7 @@ void BuildLoadingScene(tess::Scene& scene, AppContext& app, const std::string& n
     camera.orthographicSize = 6.4f;
     camera.backgroundColor = tess::Color::FromBytes(24, 14, 48);
     // The game scene's fit: the whole design width on every portrait shape, more height on taller ones.
-    auto& fit = cam.AddComponent<CCamera>(false, 720.0f, 1280.0f, 720.0f, 1560.0f);
+    auto& fit = cam.AddComponent<CCamera>(ScreenOrientation::Portrait, 720.0f, 1280.0f, 720.0f, 1560.0f);
 
     tess::Node& bg = scene.CreateNode("Background");
     bg.localPosition = {0, 0, 10};

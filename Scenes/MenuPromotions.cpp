@@ -51,7 +51,7 @@ void BuildCrossPanel(tess::Node& canvas, AppContext& app) {
     cross.parentGroup = &group;
     cross.productName = &name;
     cross.play = &play;
-    cross.parrentButton = &whole;
+    cross.parentButton = &whole;
     cross.img = &image;
     cross.progress = &slider;
 }

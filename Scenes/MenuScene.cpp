@@ -9,6 +9,9 @@
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/screens/Setting.h"
+#include "Scripts/stats/StatsBook.h"
+#include "Scripts/stats/StatsPanel.h"
+#include "Scripts/stats/StatsScreen.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -21,11 +24,13 @@ namespace {
 constexpr int UI_ORDER = 10;
 constexpr int CURTAIN_ORDER = 90;
 constexpr float BAR_HEIGHT = 160;
-// The mode buttons: two rows above the bottom bar, columns at -155 and 155 (the single 8x8 button of
-// the first game sits centred on the lower row).
-constexpr float MODE_LOW_Y = 290;
-constexpr float MODE_HIGH_Y = 460;
-constexpr tess::Vec2 MODE_SIZE{300, 150};
+// The mode buttons: two rows over the daily challenge's card, above the bottom bar, columns at -155
+// and 155 (the single 8x8 button of the first game sits lower, centred, with no daily card).
+constexpr float MODE_LOW_Y = 352;
+constexpr float MODE_HIGH_Y = 494;
+constexpr tess::Vec2 MODE_SIZE{264, 132};
+constexpr float DAILY_Y = 232;
+constexpr tess::Vec2 DAILY_SIZE{600, 96};
 constexpr float SIDE_SIZE = 112;
 
 using screens::AnchorAt;
@@ -86,7 +91,8 @@ void BuildMenuScene(tess::Scene& scene, AppContext& app) {
     menu.title = &title;
 
     tess::Node& character = Place(canvas, "Character", {0, -1400}, {290, 290});
-    AnchorAt(character, {0.5f, 0.545f}, {0.5f, 0.5f});
+    // A little above the middle, to leave the mode buttons their room.
+    AnchorAt(character, {0.5f, 0.561f}, {0.5f, 0.5f});
     screens::AddImage(character, "mascot").raycastTarget = false;
     menu.character = &character;
 
@@ -102,15 +108,28 @@ void BuildMenuScene(tess::Scene& scene, AppContext& app) {
     menu.buttonBomb = &ModeButton(app, canvas, menu, "ButtonBomb", "mode_bomb", {0, MODE_LOW_Y}, model::Mode::Bomb);
     menu.buttonRotate = &ModeButton(app, canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, model::Mode::Timed);
 
-    const float step = 170;
-    menu.buttonRank = &SideButton(app, bottom, menu, "ButtonRank", "btn_leaderboard", -1.5f * step, &Menu::LeaderBoardClick);
-    menu.buttonRate = &SideButton(app, bottom, menu, "ButtonRate", "btn_rate", -0.5f * step, &Menu::RateClick);
-    menu.buttonShare = &SideButton(app, bottom, menu, "ButtonShare", "btn_share", 0.5f * step, &Menu::ShareClick);
-    menu.buttonSetting = &SideButton(app, bottom, menu, "ButtonSetting", "btn_settings", 1.5f * step, &Menu::SettingClick);
+    StatsBook& book = canvas.AddComponent<StatsBook>();
+    tess::Ref<Menu> self(&menu);
+    menu.buttonDaily = &BuildDailyEntry(canvas, app, book, {0, DAILY_Y}, DAILY_SIZE, [self] {
+        if (self) self->StartDaily();
+    });
+    AnchorAt(*menu.buttonDaily, {0.5f, 0}, {0.5f, 0.5f});
+    menu.buttonDaily->SetLocalScale(0);
+
+    const float step = 136;
+    menu.buttonRank = &SideButton(app, bottom, menu, "ButtonRank", "btn_leaderboard", -2 * step, &Menu::LeaderBoardClick);
+    menu.buttonStats = &SideButton(app, bottom, menu, "ButtonStats", "btn_stats", -step, &Menu::StatsClick);
+    menu.buttonRate = &SideButton(app, bottom, menu, "ButtonRate", "btn_rate", 0, &Menu::RateClick);
+    menu.buttonShare = &SideButton(app, bottom, menu, "ButtonShare", "btn_share", step, &Menu::ShareClick);
+    menu.buttonSetting = &SideButton(app, bottom, menu, "ButtonSetting", "btn_settings", 2 * step, &Menu::SettingClick);
 
     AddMenuPromotions(canvas, app);
-    menu.setting = BuildSettingPanel(canvas, app, false).GetComponent<Setting>();
+    tess::Node& settingPanel = BuildSettingPanel(canvas, app, SettingPlace::Menu);
+    menu.setting = settingPanel.GetComponent<Setting>();
     menu.leaderBoard = BuildLeaderBoardPanel(canvas, app).GetComponent<LeaderBoard>();
+    StatsScreen& stats = BuildStatsPanel(canvas, app, book);
+    menu.statsScreen = &stats;
+    if (Setting* setting = menu.setting.get()) setting->statsScreen = &stats;
 
     tess::Node& curtainCanvas = scene.CreateNode("MenuCurtainCanvas");
     curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;

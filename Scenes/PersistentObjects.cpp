@@ -9,9 +9,9 @@
 #include "Scripts/sound/MusicManager.h"
 #include "Scripts/sound/PoolsSound.h"
 #include "Scripts/visual/EffectPrefabs.h"
+#include "Scripts/visual/EffectSpawner.h"
 #include "Scripts/visual/HUDFPS.h"
 #include "Scripts/visual/MyResources.h"
-#include "Scripts/visual/Pools.h"
 #include "engine/scene/Engine.h"
 
 void EnsurePersistentObjects(tess::Scene& scene, AppContext& app) {
@@ -38,8 +38,8 @@ void AddSceneCommons(tess::Scene& scene, GameParts* parts) {
     tess::Node& resources = scene.CreateNode("MyResources");
     MyResources& sprites = resources.AddComponent<MyResources>();
     sprites.LoadDefaults(scene.GetEngine().sprites());
-    tess::Node& pools = scene.CreateNode("Pools");
-    Pools& effects = pools.AddComponent<Pools>();
+    tess::Node& effectsNode = scene.CreateNode("EffectSpawner");
+    EffectSpawner& effects = effectsNode.AddComponent<EffectSpawner>();
     effects.objectPrefabs = EffectPrefabs::All();
     if (!parts) return;
     parts->resources = &sprites;

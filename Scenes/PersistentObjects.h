@@ -13,6 +13,6 @@ void EnsurePersistentObjects(tess::Scene& scene, AppContext& app);
 
 struct GameParts;
 
-// The per-scene helpers every scene has: the effect pool with its templates and the shared sprites;
+// The per-scene helpers every scene has: the effect spawner with its templates and the shared sprites;
 // handed to `parts` when the scene has parts to hand them to.
 void AddSceneCommons(tess::Scene& scene, GameParts* parts = nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-// Every scene the game has, registered with the engine by name, and the runner's game-side steps.
+// Every scene the game has, registered with the engine by name.
 #include <optional>
 #include <string>
 
@@ -9,8 +9,7 @@ class AppContext;
 
 namespace tess {
 class Engine;
-class ScenarioRunner;
-}  // namespace tess
+}
 
 struct LaunchOptions {
     std::optional<model::Mode> mode;  // open this mode's game scene directly
@@ -19,4 +18,3 @@ struct LaunchOptions {
 // The builders are handed `app`, which must outlive the engine's scenes.
 void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch, AppContext& app);
 std::string StartSceneName(tess::Engine& engine, const LaunchOptions& launch, AppContext& app);
-void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, AppContext& app);

@@ -11,6 +11,7 @@
 #include "Scripts/context/AppContext.h"
 #include "app/Bootstrap.h"
 #include "app/Options.h"
+#include "app/runner/RunnerHooks.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/headless/NullRenderBackend.h"

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "BenchMemory.h"
-#include "Scenes/AutoPlayer.h"
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
+#include "app/runner/AutoPlayer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/headless/NullRenderBackend.h"

@@ -15,6 +15,7 @@
 #include "BenchMemory.h"
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/context/AppContext.h"
+#include "app/runner/RunnerHooks.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessServices.h"
 #include "engine/headless/ScenarioRunner.h"

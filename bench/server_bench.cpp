@@ -1,7 +1,13 @@
-// Loopback throughput and latency of tessaroo-scores, and the database size at 100,000 devices.
-// Usage: server_bench [--seconds N]
+// Loopback throughput and latency of tessaroo-scores: SQLite boards of 1,000, 100,000 and 1,000,000
+// devices served in process, a submit's latency beside 40 stalled clients, and a Redis board of
+// 1,000,000 devices served by one and by four tessaroo-scores processes. Boards are filled in bulk
+// through the store's import, not over HTTP.
+// Usage: server_bench [--seconds N] [--clients N] [--redis-clients N] [--only sqlite|redis]
 #include <curl/curl.h>
-#include <sqlite3.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,11 +15,19 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
+#include "RedisProcess.h"
+#include <hiredis/hiredis.h>
+
+#include "src/RedisScoreStore.h"
 #include "src/ScoreServer.h"
 #include "src/SqliteScoreStore.h"
 
@@ -22,74 +36,144 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kClientThreads = 8;
-
 struct Figures {
   long requests = 0;
   long failures = 0;
   double seconds = 0;
   double p50Ms = 0;
   double p99Ms = 0;
+  double rate() const { return seconds > 0 ? static_cast<double>(requests) / seconds : 0; }
 };
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
-// Eight clients, each on a kept-alive connection, reporting random scores for `devices` devices.
-Figures Drive(int port, int devices, double seconds) {
+// A kept-alive connection speaking just enough HTTP/1.1 for the server's answers (which always carry
+// Content-Length); much lighter than a general client, so the figures are the server's.
+class BenchConnection {
+ public:
+  explicit BenchConnection(int port) : port_(port) {}
+  ~BenchConnection() { Close(); }
+
+  // The answer's status, 0 when the exchange failed (the next one connects again).
+  int Get(const std::string& target) {
+    if (fd_ < 0 && !Connect()) return 0;
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: bench\r\n\r\n";
+    if (::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) return Fail();
+    std::size_t headEnd;
+    while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
+      if (!Fill()) return Fail();
+    }
+    const std::string_view head(buffer_.data(), headEnd);
+    const int status = head.size() > 12 ? std::atoi(buffer_.c_str() + 9) : 0;
+    const auto lengthAt = head.find("Content-Length: ");
+    const std::size_t length = lengthAt == std::string_view::npos ? 0 : std::strtoul(buffer_.c_str() + lengthAt + 16, nullptr, 10);
+    const bool close = head.find("Connection: close") != std::string_view::npos;
+    while (buffer_.size() < headEnd + 4 + length) {
+      if (!Fill()) return Fail();
+    }
+    buffer_.erase(0, headEnd + 4 + length);
+    if (close) Close();
+    return status;
+  }
+
+ private:
+  bool Connect() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int yes = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;
+    Close();
+    return false;
+  }
+  bool Fill() {
+    char chunk[16384];
+    const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+    if (got <= 0) return false;
+    buffer_.append(chunk, static_cast<std::size_t>(got));
+    return true;
+  }
+  int Fail() {
+    Close();
+    return 0;
+  }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    buffer_.clear();
+  }
+
+  int port_;
+  int fd_ = -1;
+  std::string buffer_;
+};
+
+Figures Summarise(std::vector<double> latencies, long failures, double seconds) {
+  Figures f;
+  f.seconds = seconds;
+  f.failures = failures;
+  f.requests = static_cast<long>(latencies.size());
+  if (!latencies.empty()) {
+    std::sort(latencies.begin(), latencies.end());
+    f.p50Ms = latencies[latencies.size() / 2];
+    f.p99Ms = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+  }
+  return f;
+}
+
+// `clients` threads, each on a kept-alive connection to one of `ports` in turn, reporting random
+// scores for `devices` devices (the same reports as before the HTTP layer was rewritten).
+Figures Drive(const std::vector<int>& ports, int devices, double seconds, int clients) {
   std::atomic<bool> stop = false;
-  std::vector<std::vector<double>> latencies(kClientThreads);
-  std::vector<long> failures(kClientThreads, 0);
+  std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
+  std::vector<long> failures(static_cast<std::size_t>(clients), 0);
   std::vector<std::thread> threads;
   const auto start = Clock::now();
-  for (int t = 0; t < kClientThreads; ++t) {
+  for (int t = 0; t < clients; ++t) {
     threads.emplace_back([&, t] {
-      CURL* curl = curl_easy_init();
-      curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 5000L);
-      curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
       std::mt19937 random(static_cast<unsigned>(t * 7919 + 1));
-      char url[512];
+      BenchConnection connection(ports[static_cast<std::size_t>(t) % ports.size()]);
+      char target[512];
       while (!stop.load(std::memory_order_relaxed)) {
         const int device = static_cast<int>(random() % static_cast<unsigned>(devices));
         const int score = static_cast<int>(random() % 200000);
-        std::snprintf(url, sizeof url,
-                      "http://127.0.0.1:%d%s?ime=bench-%d&name_game=GemTiles2DTarsel&mode_game=Normal&score=%d"
+        std::snprintf(target, sizeof target,
+                      "%s?ime=bench-%d&name_game=GemTiles2DTarsel&mode_game=Normal&score=%d"
                       "&player_name=Player%%20%d&avt=0&around=4",
-                      port, kSubmitPath, device, score, device);
-        curl_easy_setopt(curl, CURLOPT_URL, url);
+                      kSubmitPath, device, score, device);
         const auto begin = Clock::now();
-        const CURLcode code = curl_easy_perform(curl);
-        long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        latencies[t].push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-        if (code != CURLE_OK || status != 200) ++failures[t];
+        const int status = connection.Get(target);
+        latencies[static_cast<std::size_t>(t)].push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        if (status != 200) ++failures[static_cast<std::size_t>(t)];
       }
-      curl_easy_cleanup(curl);
     });
   }
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   stop = true;
   for (auto& t : threads) t.join();
-
-  Figures f;
-  f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   std::vector<double> all;
-  for (int t = 0; t < kClientThreads; ++t) {
-    all.insert(all.end(), latencies[t].begin(), latencies[t].end());
-    f.failures += failures[t];
+  long failed = 0;
+  for (int t = 0; t < clients; ++t) {
+    all.insert(all.end(), latencies[static_cast<std::size_t>(t)].begin(), latencies[static_cast<std::size_t>(t)].end());
+    failed += failures[static_cast<std::size_t>(t)];
   }
-  f.requests = static_cast<long>(all.size());
-  if (!all.empty()) {
-    std::sort(all.begin(), all.end());
-    f.p50Ms = all[all.size() / 2];
-    f.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-  }
-  return f;
+  return Summarise(std::move(all), failed, std::chrono::duration<double>(Clock::now() - start).count());
 }
 
-void Print(const char* label, const Figures& f) {
-  std::printf("%-44s %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  (%ld requests, %ld failed)\n", label,
-              static_cast<double>(f.requests) / f.seconds, f.p50Ms, f.p99Ms, f.requests, f.failures);
+void Print(const std::string& label, const Figures& f) {
+  std::printf("%-52s %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  (%ld requests, %ld failed)\n", label.c_str(), f.rate(),
+              f.p50Ms, f.p99Ms, f.requests, f.failures);
+}
+
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
 }
 
 std::uintmax_t FileSize(const std::filesystem::path& path) {
@@ -98,82 +182,198 @@ std::uintmax_t FileSize(const std::filesystem::path& path) {
   return error ? 0 : size;
 }
 
+// `devices` devices with random scores, in bulk through the store's import.
+bool Fill(ScoreStore& store, int devices, const char* what) {
+  std::mt19937 random(42);
+  int next = 0;
+  const auto start = Clock::now();
+  const auto outcome = store.Import([&]() -> std::optional<BoardEntry> {
+    if (next == devices) return std::nullopt;
+    const int i = next++;
+    return BoardEntry{"GemTiles2DTarsel", "Normal", "bench-" + std::to_string(i), static_cast<std::int64_t>(random() % 200000),
+                      "Player " + std::to_string(i), 0};
+  });
+  if (!outcome.ok()) {
+    std::fprintf(stderr, "filling %s failed: %s\n", what, outcome.error.c_str());
+    return false;
+  }
+  std::printf("  %s: %d devices imported in %.1f s\n", what, devices,
+              std::chrono::duration<double>(Clock::now() - start).count());
+  return true;
+}
+
+ServerSettings BenchSettings() {
+  ServerSettings settings;
+  settings.devicePerMinute = 0;
+  settings.addressPerMinute = 0;
+  settings.accessLog = false;
+  return settings;
+}
+
+// Sequential submits on fresh connections while 40 clients sit on half-sent requests.
+void StalledClients(int port) {
+  std::vector<int> stalled;
+  for (int i = 0; i < 40; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      const std::string half = std::string("GET ") + kSubmitPath + "?ime=stalled HTTP/1.1\r\nHo";
+      [[maybe_unused]] const auto sent = ::send(fd, half.data(), half.size(), MSG_NOSIGNAL);
+    }
+    stalled.push_back(fd);
+  }
+  std::vector<double> latencies;
+  long failures = 0;
+  const auto start = Clock::now();
+  for (int i = 0; i < 200; ++i) {
+    CURL* curl = curl_easy_init();
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + kSubmitPath + "?ime=normal-" + std::to_string(i) +
+                            "&name_game=GemTiles2DTarsel&mode_game=Normal&score=7&player_name=P&avt=0&around=4";
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 20000L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+    const auto begin = Clock::now();
+    long status = 0;
+    if (curl_easy_perform(curl) != CURLE_OK) ++failures;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) ++failures;
+    latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    curl_easy_cleanup(curl);
+  }
+  const auto f = Summarise(latencies, failures, std::chrono::duration<double>(Clock::now() - start).count());
+  std::printf("%-52s p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms  (%ld failed)\n", "submit on a new connection, 40 stalled",
+              f.p50Ms, f.p99Ms, *std::max_element(latencies.begin(), latencies.end()), f.failures);
+  for (int fd : stalled) ::close(fd);
+}
+
+bool RunSqlite(const std::filesystem::path& dir, double seconds, int clients) {
+  for (int devices : {1000, 100000, 1000000}) {
+    const auto db = dir / ("sqlite-" + std::to_string(devices) + ".db");
+    std::string error;
+    auto store = SqliteScoreStore::Open(db.string(), SqliteScoreStore::kDefaultConnections, error);
+    if (!store) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    if (!Fill(*store, devices, "SQLite")) return false;
+    ScoreServer server(*store, [](const std::string&) {}, BenchSettings());
+    if (!server.Start("127.0.0.1", 0)) return false;
+    char label[96];
+    std::snprintf(label, sizeof label, "SQLite, %d devices", devices);
+    Print(label, Drive({server.Port()}, devices, seconds, clients));
+    if (devices == 1000) StalledClients(server.Port());
+    server.Stop();
+    store.reset();
+    std::printf("  database %.1f MB (+ WAL %.1f MB)\n", static_cast<double>(FileSize(db)) / 1e6,
+                static_cast<double>(FileSize(db.string() + "-wal")) / 1e6);
+    std::filesystem::remove(db);
+    std::filesystem::remove(db.string() + "-wal");
+    std::filesystem::remove(db.string() + "-shm");
+  }
+  return true;
+}
+
+// Seconds of CPU redis-server has used, from INFO cpu; -1 when it does not say.
+double RedisCpuSeconds(const RedisSettings& settings) {
+  std::string error;
+  auto connection = RedisConnection::Connect(settings, error);
+  auto reply = connection ? connection->Command({"INFO", "cpu"}, error) : nullptr;
+  if (!reply || reply->type != REDIS_REPLY_STRING) return -1;
+  const std::string text(reply->str, reply->len);
+  double total = 0;
+  for (const char* field : {"used_cpu_user:", "used_cpu_sys:"}) {
+    const auto at = text.find(field);
+    if (at == std::string::npos) return -1;
+    total += std::atof(text.c_str() + at + std::strlen(field));
+  }
+  return total;
+}
+
+bool RunRedis(double seconds, int clients) {
+  tess::scores::testing::RedisProcess redis;
+  if (!redis.Start()) {
+    std::fprintf(stderr, "%s\n", redis.error().c_str());
+    return false;
+  }
+  constexpr int kDevices = 1000000;
+  {
+    RedisScoreStore store(redis.Settings());
+    if (!Fill(store, kDevices, "Redis")) return false;
+  }
+  const std::string spec = "redis://127.0.0.1:" + std::to_string(redis.port());
+  double single = 0;
+  for (int processes : {1, 4}) {
+    std::vector<std::unique_ptr<tess::scores::testing::ChildProcess>> servers;
+    std::vector<int> ports;
+    for (int i = 0; i < processes; ++i) {
+      servers.push_back(std::make_unique<tess::scores::testing::ChildProcess>(std::vector<std::string>{
+          TESS_SCORES_PROGRAM, "--listen", "127.0.0.1:0", "--store", spec, "--device-limit", "0", "--address-limit",
+          "0", "--no-access-log"}));
+      std::smatch match;
+      auto& process = *servers.back();
+      if (!process.ErrUntil(", store ") ||
+          !std::regex_search(process.err, match, std::regex("listening on [^ ]*:([0-9]+),"))) {
+        std::fprintf(stderr, "tessaroo-scores did not start: %s\n", process.err.c_str());
+        return false;
+      }
+      ports.push_back(std::stoi(match[1]));
+    }
+    char label[96];
+    std::snprintf(label, sizeof label, "Redis, %d devices, %d server process%s", kDevices, processes,
+                  processes == 1 ? "" : "es");
+    const double cpuBefore = RedisCpuSeconds(redis.Settings());
+    const auto figures = Drive(ports, kDevices, seconds, clients);
+    const double cpuUsed = RedisCpuSeconds(redis.Settings()) - cpuBefore;
+    Print(label, figures);
+    if (cpuBefore >= 0 && figures.requests > 0) {
+      std::printf("  redis-server busy %.0f%% of one core, %.0f us of its CPU a request\n",
+                  100 * cpuUsed / figures.seconds, 1e6 * cpuUsed / static_cast<double>(figures.requests));
+    }
+    if (processes == 1) single = figures.rate();
+    else if (single > 0) std::printf("  %d processes / 1 process: %.2fx\n", processes, figures.rate() / single);
+    for (auto& server : servers) {
+      server->Signal(SIGTERM);
+      server->Wait();
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   double seconds = 3.0;
-  for (int i = 1; i + 1 < argc; ++i) {
+  int clients = 8;
+  int redisClients = 32;
+  std::string only;
+  for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::max(0.5, std::atof(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--clients") == 0) clients = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--redis-clients") == 0) redisClients = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   const auto dir = std::filesystem::temp_directory_path() / ("tess-scores-bench-" + std::to_string(std::random_device()()));
   std::filesystem::create_directories(dir);
-  const auto quiet = [](const std::string&) {};
-
-  std::printf("%d client threads, %.1f s per run, loopback\n", kClientThreads, seconds);
-
-  // Which is better for concurrent submits: one connection behind a lock, or a pool?
-  for (int connections : {1, 4, 8}) {
-    const auto db = dir / ("pool" + std::to_string(connections) + ".db");
-    std::string error;
-    auto store = SqliteScoreStore::Open(db.string(), connections, error);
-    if (!store) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    ScoreServer server(*store, quiet);
-    if (!server.Start("127.0.0.1", 0)) return 1;
-    char label[64];
-    std::snprintf(label, sizeof label, "1,000 devices, %d SQLite connection%s", connections, connections == 1 ? "" : "s");
-    Print(label, Drive(server.Port(), 1000, seconds));
+  std::printf("loopback, %.1f s per run, %u hardware threads, load average %s\n", seconds,
+              std::thread::hardware_concurrency(), LoadAverage().c_str());
+  bool done = true;
+  if (only.empty() || only == "sqlite") {
+    std::printf("SQLite: %d client threads, one server in this process\n", clients);
+    done = RunSqlite(dir, seconds, clients);
   }
-
-  // Size at 100,000 devices, filled through the store, then the same load on that board.
-  const auto db = dir / "big.db";
-  std::string error;
-  auto store = SqliteScoreStore::Open(db.string(), SqliteScoreStore::kDefaultConnections, error);
-  if (!store) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
+  if (done && (only.empty() || only == "redis")) {
+    std::printf("Redis: %d client threads spread over the server processes\n", redisClients);
+    done = RunRedis(seconds, redisClients);
   }
-  // Rising scores keep each new device at the top, so the fill itself stays cheap.
-  std::mt19937 random(42);
-  std::vector<std::int64_t> scores(100000);
-  for (auto& score : scores) score = static_cast<std::int64_t>(random() % 200000);
-  std::sort(scores.begin(), scores.end());
-  const auto fillStart = Clock::now();
-  for (int i = 0; i < 100000; ++i) {
-    Submission s;
-    s.ime = "bench-" + std::to_string(i);
-    s.nameGame = "GemTiles2DTarsel";
-    s.modeGame = "Normal";
-    s.score = scores[static_cast<std::size_t>(i)];
-    s.playerName = "Player " + std::to_string(i);
-    if (!store->Submit(s).ok) {
-      std::fprintf(stderr, "fill failed at %d\n", i);
-      return 1;
-    }
-  }
-  const double fillSeconds = std::chrono::duration<double>(Clock::now() - fillStart).count();
-  {
-    sqlite3* handle = nullptr;
-    if (sqlite3_open(db.string().c_str(), &handle) == SQLITE_OK) {
-      sqlite3_exec(handle, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(handle);
-  }
-  std::printf("100,000 devices filled in %.1f s; database %.2f MB (+ WAL %.2f MB)\n", fillSeconds,
-              static_cast<double>(FileSize(db)) / 1e6, static_cast<double>(FileSize(db.string() + "-wal")) / 1e6);
-  {
-    ScoreServer server(*store, quiet);
-    if (!server.Start("127.0.0.1", 0)) return 1;
-    Print("100,000 devices, 8 SQLite connections", Drive(server.Port(), 100000, seconds));
-  }
-
-  store.reset();
+  std::printf("load average after: %s\n", LoadAverage().c_str());
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
   curl_global_cleanup();
-  return 0;
+  return done ? 0 : 1;
 }

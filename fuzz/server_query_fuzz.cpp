@@ -1,16 +1,12 @@
-// The score server's request: a query string decoded as the HTTP layer does, then the score report's
-// checks. Whatever is accepted must hold the limits the store relies on.
-#include <httplib.h>
-
+// The score server's request: a query string decoded as the server does (ParseSubmissionQuery), then
+// the score report's checks. Whatever is accepted must hold the limits the store relies on.
 #include "fuzz/FuzzSupport.h"
 #include "src/SubmissionParser.h"
 #include "src/Utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using tess::fuzz::Require;
-    httplib::Params params;
-    httplib::detail::parse_query_text(std::string(tess::fuzz::Bytes(data, size)), params);
-    const auto parsed = tess::scores::ParseSubmission(params);
+    const auto parsed = tess::scores::ParseSubmissionQuery(tess::fuzz::Bytes(data, size));
     if (!parsed.submission) {
         Require(!parsed.error.empty(), "a refused report says why");
         return 0;

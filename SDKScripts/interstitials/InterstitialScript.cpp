@@ -74,23 +74,23 @@ bool InterstitialScript::isReady() const {
 }
 
 void InterstitialScript::ShowInterstitial(AppAdListener listener) {
-    listenner = std::move(listener);
+    listener_ = std::move(listener);
     Log(" SHOW");
     if (!isReady()) {
-        listenner.Error();
+        listener_.Error();
         Log(" Mediation.IsInterstitialReady() - False");
         return;
     }
-    if (ApprovateWaitTime()) {
+    if (ApproveWaitTime()) {
         lastShowTime = GameClock();
         hasShown = true;
         Sdk()->ShowInterstitial();
         return;
     }
-    listenner.Completed();
+    listener_.Completed();
 }
 
-bool InterstitialScript::ApprovateWaitTime() {
+bool InterstitialScript::ApproveWaitTime() {
     if (!hasShown) {
         Log(" APRROVATE TIME - NOT INIT => TRUE");
         return true;
@@ -120,14 +120,14 @@ void InterstitialScript::OnLoadFailed(const tess::ads::AdError& error) {
 }
 
 void InterstitialScript::OnShowFailed(const tess::ads::AdError& error, const tess::ads::AdInfo&) {
-    listenner.Error();
+    listener_.Error();
     Log(" InterstitialAdShowFailedEvent, code :  " + std::to_string(error.code) + ", description : " + error.description);
 }
 
 void InterstitialScript::OnClosed(const tess::ads::AdInfo&) {
     lastShowTime = GameClock();
     hasShown = true;
-    listenner.Completed();
+    listener_.Completed();
     LoadInterstitial();
     Log(" InterstitialAdClosedEvent");
 }

@@ -48,7 +48,7 @@ public:
 private:
     tess::ads::AdMediation* Sdk() const;
     double GameClock() const;
-    bool ApprovateWaitTime();
+    bool ApproveWaitTime();
     void TryLoadAd();
 
     void OnReady(const tess::ads::AdInfo& info);
@@ -59,7 +59,7 @@ private:
     static inline std::unique_ptr<InterstitialScript> _instance;
 
     tess::Ref<tess::ads::AdNetworkHost> host_;
-    AppAdListener listenner;
+    AppAdListener listener_;
     double lastShowTime = 0;
     bool hasShown = false;  // lastShowTime is meaningful
     int count = 0;

@@ -11,7 +11,7 @@
 #include "Scripts/items/PoolsBomb.h"
 #include "Scripts/items/PoolsRocket.h"
 #include "Scripts/visual/EffectPrefabs.h"
-#include "Scripts/visual/Pools.h"
+#include "Scripts/visual/EffectSpawner.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -73,24 +73,24 @@ void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
     const tess::Vec3 pos = GetNode().Position();
     const int colour = BoardSprites::ClampJewel(idSprite);
     const double wait = std::abs(delta) * Data::DISTANCE_EFFECT;
-    // The burst outlives the cell's own timers on purpose: the call belongs to the effect pool, or to
-    // the scene root when the screen has no pool.
-    if (Pools* pools = parts.effects.get()) {
-        tess::Ref<Pools> pool(pools);
-        auto burst = [pool, pos, colour] {
-            Pools* p = pool.get();
+    // The burst outlives the cell's own timers on purpose: the call belongs to the effect spawner, or to
+    // the scene root when the screen has none.
+    if (EffectSpawner* spawner = parts.effects.get()) {
+        tess::Ref<EffectSpawner> ref(spawner);
+        auto burst = [ref, pos, colour] {
+            EffectSpawner* p = ref.get();
             if (!p) return;
-            tess::Node* made = p->GetObjectForType(std::to_string(colour));
+            tess::Node* made = p->Spawn(std::to_string(colour));
             if (!made) return;
             made->SetPosition({pos.x, pos.y, -4});
-            p->PoolObject(made, 1.5f);
+            p->DestroyAfter(made, 1.5f);
         };
         // The cell's cover tile goes at once when there is no wait: the burst must take its place in
         // the same frame, or the cell shows bare for one.
         if (wait <= 0) {
             burst();
         } else {
-            tess::tw::DelayedCall(wait, burst, pools);
+            tess::tw::DelayedCall(wait, burst, spawner);
         }
         return;
     }
@@ -125,7 +125,7 @@ void ItemEffect(const GameParts& parts, model::CellStatus status, int i, int j, 
 void Cell::ChangeSprite(int idSprite, int i, int j) {
     sprFront->sprite = BoardSprites::Empty();
     if (parts.cracks) {
-        if (CrackController* crack = parts.cracks.get()->GetObjectForType(false, true))
+        if (CrackController* crack = parts.cracks.get()->GetObjectForType(PoolSource::FreeOrNew, PoolPlace::UnderPool))
             crack->SetTranform(1, GetNode().Position(), idSprite);
     }
     ItemEffect(parts, status, i, j, true);

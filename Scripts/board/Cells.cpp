@@ -21,7 +21,7 @@
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/sound/SoundManager.h"
 #include "Scripts/visual/EffectPrefabs.h"
-#include "Scripts/visual/Pools.h"
+#include "Scripts/visual/EffectSpawner.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -157,7 +157,8 @@ void Cells::SetSpriteMask(bool isActive) {
 void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSprite) {
     if (Data::isPauseGame || !parts.shadows) return;
     for (const BPoint& p : matrix) {
-        CellShadown* s = parts.shadows.get()->GetObjectForType(CellShadown::NAME, false, true, true);
+        CellShadown* s = parts.shadows.get()->GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew,
+                                                               PoolPlace::UnderPool, ShadowRole::Suggestion);
         if (!s) continue;
         // Strong enough to read beside the see-through held piece.
         s->SetSprite(idSprite, tess::Color::FromBytes(255, 255, 255, GHOST_ALPHA));
@@ -213,8 +214,8 @@ void Cells::ResetAbilitySpriteCells(const std::vector<BPoint>& matrix) {
 void Cells::SetUnique(const std::vector<BPoint>& matrix) {
     tess::Scene& scene = GetNode().GetScene();
     for (const BPoint& p : matrix) {
-        // Markers come from the effect pool; a screen without one makes them directly.
-        tess::Node* marker = parts.effects.get() ? parts.effects->GetObjectForType("Suggest") : nullptr;
+        // Markers come from the effect spawner; a screen without one makes them directly.
+        tess::Node* marker = parts.effects.get() ? parts.effects->Spawn("Suggest") : nullptr;
         if (!marker) marker = &scene.Instantiate(EffectPrefabs::Suggest());
         marker->SetParent(&GetNode());
         const tess::Vec3 pos = CellPosition(p.x, p.y);
@@ -229,7 +230,7 @@ void Cells::ResetUnique() {
         tess::Node* n = ref.get();
         if (!n) continue;
         if (parts.effects)
-            parts.effects->PoolObject(n, 0.0f);
+            parts.effects->DestroyAfter(n, 0.0f);
         else
             n->GetScene().Destroy(n);
     }
@@ -346,7 +347,8 @@ void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
     const double t = std::abs(delta) * Data::DISTANCE_EFFECT;
     waveEndsAt_ = std::max(waveEndsAt_, GetEngine().time.realtimeSinceStartup() + t);
     if (parts.shadows) {
-        if (CellShadown* s = parts.shadows.get()->GetObjectForType(CellShadown::NAME, false, true, false)) {
+        if (CellShadown* s = parts.shadows.get()->GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew,
+                                                                   PoolPlace::UnderPool, ShadowRole::Wave)) {
             s->SetSprite(idSprite, tess::Color::White());
             s->SetTranform(1, c->GetNode().Position(), delta);
         }

@@ -1,20 +1,18 @@
 #pragma once
 // The score and best texts of the game screen, counted in animation, and the in-game settings button.
-#include <memory>
-
 #include "Scripts/flow/GameParts.h"
+#include "Scripts/visual/CountUp.h"
 #include "engine/scene/Component.h"
 
 namespace tess {
 class Text;
-class Tween;
-}  // namespace tess
+}
 
 class AppContext;
 
 class GamePlayUI : public tess::Component {
 public:
-    explicit GamePlayUI(AppContext& app) : app_(app) {}
+    explicit GamePlayUI(AppContext& app);
 
     GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
@@ -22,15 +20,12 @@ public:
 
     tess::Text* txtScore = nullptr;
     tess::Text* txtBest = nullptr;
-    int score = 0;
-    int bestScore = 0;
 
-    void Awake() override;
 
-    int Score() const { return score; }
-    void SetScoreValue(int value);
-    int Best() const { return bestScore; }
-    void SetBestValue(int value);
+    int Score() const { return score_.Value(); }
+    void SetScoreValue(int value) { score_.Show(value); }
+    int Best() const { return best_.Value(); }
+    void SetBestValue(int value) { best_.Show(value); }
 
     void SetScore(int target);
     // Holds back a count that starts this frame by `seconds` (it waits for the points to show).
@@ -40,6 +35,6 @@ public:
     void SettingClick();
 
 private:
-    std::weak_ptr<tess::Tween> scoreCount_, bestCount_;
     AppContext& app_;
+    CountUp score_, best_;
 };

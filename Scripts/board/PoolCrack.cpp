@@ -13,7 +13,7 @@ void PoolCrack::Start() {
     currentObjects.clear();
 }
 
-CrackController* PoolCrack::GetObjectForType(bool onlyPooled, bool isParent) {
+CrackController* PoolCrack::GetObjectForType(PoolSource source, PoolPlace place) {
     CrackController* crack = nullptr;
     while (!crack && !pooledObjects.empty()) {
         crack = pooledObjects.front().get();
@@ -23,12 +23,12 @@ CrackController* PoolCrack::GetObjectForType(bool onlyPooled, bool isParent) {
         crack->GetNode().SetParent(nullptr);
         crack->GetNode().SetActive(true);
     } else {
-        if (onlyPooled) return nullptr;
+        if (source == PoolSource::FreeOnly) return nullptr;
         tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab);
         crack = made.GetComponent<CrackController>();
         if (!crack) return nullptr;
     }
-    if (isParent) crack->GetNode().SetParent(&GetNode());
+    if (place == PoolPlace::UnderPool) crack->GetNode().SetParent(&GetNode());
     currentObjects.emplace_back(crack);
     return crack;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Scripts/flow/GameParts.h"
+#include "Scripts/visual/PoolOptions.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -25,8 +26,8 @@ public:
     void Awake() override;
     void Start() override;
 
-    // A crack to show, or nullptr when onlyPooled and none is free.
-    CrackController* GetObjectForType(bool onlyPooled, bool isParent);
+    // A crack to show, or nullptr when only a free one will do and none is free.
+    CrackController* GetObjectForType(PoolSource source, PoolPlace place);
     // Withdraws every shown crack: destroyed, or hidden for reuse.
     void PoolObject(bool isDestroy);
     // Destroys every hidden crack (game over); shown ones are left alone.

@@ -14,8 +14,9 @@ void PoolsCellShadown::Start() {
     pooledObjectsSuggest.clear();
 }
 
-CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent,
-                                                bool isSuggest) {
+CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place,
+                                                ShadowRole role) {
+    const bool underPool = place == PoolPlace::UnderPool;
     if (objectType != objectPrefab.name) return nullptr;
     CellShadown* obj = nullptr;
     while (!obj && !pooledObjects.empty()) {
@@ -25,15 +26,15 @@ CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, b
     if (obj) {
         obj->GetNode().SetParent(nullptr);
         obj->GetNode().SetActive(true);
-        if (isParent) obj->GetNode().SetParent(&GetNode());
+        if (underPool) obj->GetNode().SetParent(&GetNode());
     } else {
-        if (onlyPooled) return nullptr;
-        tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, isParent ? &GetNode() : nullptr);
+        if (source == PoolSource::FreeOnly) return nullptr;
+        tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, underPool ? &GetNode() : nullptr);
         obj = made.GetComponent<CellShadown>();
         if (!obj) return nullptr;
         obj->parts = parts;
     }
-    if (isSuggest) pooledObjectsSuggest.emplace_back(obj);
+    if (role == ShadowRole::Suggestion) pooledObjectsSuggest.emplace_back(obj);
     return obj;
 }
 

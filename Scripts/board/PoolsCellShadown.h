@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Scripts/flow/GameParts.h"
+#include "Scripts/visual/PoolOptions.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -12,6 +13,10 @@
 class CellShadown;
 
 class AppContext;
+
+// What an overlay is taken for: a tile of the clearing wave, or a ghost tile of the held piece (listed,
+// so ResetSuggest withdraws them all).
+enum class ShadowRole { Wave, Suggestion };
 
 class PoolsCellShadown : public tess::Component {
 public:
@@ -26,7 +31,7 @@ public:
     void Awake() override;
     void Start() override;
 
-    CellShadown* GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent, bool isSuggest);
+    CellShadown* GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place, ShadowRole role);
     // Back at once (time 0) or destroyed after time seconds; a delayed release is never reused.
     void PoolObject(CellShadown* obj, double time);
     void PoolObject(CellShadown* obj, bool isDestroy);

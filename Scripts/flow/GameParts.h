@@ -13,7 +13,7 @@ class Manager;
 class MyResources;
 class PoolAddTime;
 class PoolCrack;
-class Pools;
+class EffectSpawner;
 class PoolsBlockEnd;
 class PoolsBomb;
 class PoolsCellShadown;
@@ -36,7 +36,7 @@ struct GameParts {
     tess::Ref<PoolsRocket> rockets;
     tess::Ref<PoolsBlockEnd> endTiles;  // the game-over board's tiles
     tess::Ref<TimeCount> timer;
-    tess::Ref<Pools> effects;  // bursts, explosions, the unique-placement marker
+    tess::Ref<EffectSpawner> effects;  // bursts, explosions, the unique-placement marker
     tess::Ref<MyResources> resources;
     tess::Ref<GameOver> gameOver;
     tess::Ref<HighScore> highScore;

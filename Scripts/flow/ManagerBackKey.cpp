@@ -30,7 +30,7 @@ void Manager::HandleBackKey() {
             break;
         case Popup::SaveMe:
             // Declining by the back key is the same as the refuse button.
-            if (parts.saveMe) parts.saveMe->ButtonNoThank();
+            if (parts.saveMe) parts.saveMe->ButtonNoThanks();
             break;
         case Popup::HighScore:
             if (parts.highScore) parts.highScore->SetActive(false, 0);

@@ -6,7 +6,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/context/BoardLayout.h"
 #include "Scripts/items/PoolsBomb.h"
-#include "Scripts/visual/Pools.h"
+#include "Scripts/visual/EffectSpawner.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -80,11 +80,11 @@ void Bomb::SetState(int state) {
     if (state != STATE_EXPLODE) return;
     if (txtCount) txtCount->GetNode().SetActive(false);
     if (tess::Node* a = alarm.get()) a->SetActive(false);
-    if (Pools* pools = parts.effects.get()) {
-        if (tess::Node* boom = pools->GetObjectForType("Explosive")) {
+    if (EffectSpawner* spawner = parts.effects.get()) {
+        if (tess::Node* boom = spawner->Spawn("Explosive")) {
             const tess::Vec3 p = GetNode().Position();
             boom->SetPosition({p.x, p.y, p.z - 0.1f});
-            pools->PoolObject(boom, 0.7f);
+            spawner->DestroyAfter(boom, 0.7f);
         }
     }
     if (parts.bombs) parts.bombs->PoolObject();

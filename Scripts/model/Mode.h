@@ -14,23 +14,23 @@ struct ModeRules {
     int side = 8;
     bool bombs = false;        // bombs appear and count down
     bool timeBonuses = false;  // the clock runs and time bonuses appear
+    const char* titleArt = "mode_title_8";  // the mode's title picture over its dialogs (a sprite name)
 };
 
 struct ModeInfo {
     Mode mode = Mode::Classic;
     std::string_view word;  // "classic", "timed", "big", "bomb"
     ModeRules rules;
-    std::string_view gameKey;      // the unfinished game, in the file-backed store
-    std::string_view bestKey;      // the best score, in the file-backed store
-    std::string_view serverName;   // the game name the score server keeps the mode's board under
-    std::string_view titleSprite;  // the mode's title on the game-over dialog and the leaderboard
+    std::string_view gameKey;     // the unfinished game, in the file-backed store
+    std::string_view bestKey;     // the best score, in the file-backed store
+    std::string_view serverName;  // the game name the score server keeps the mode's board under
 };
 
 inline constexpr std::array<ModeInfo, 4> kModes = {{
-    {Mode::Classic, "classic", {8, false, false}, "MapData0808", "BEST0808", "GemTiles2DTarsel", "mode_title_8"},
-    {Mode::Timed, "timed", {8, false, true}, "MapData0808R", "BEST0808R", "GemTiles2DRTarsel", "mode_title_time"},
-    {Mode::Big, "big", {10, false, false}, "MapData", "BEST", "Block_mirkan_gemold", "mode_title_10"},
-    {Mode::Bomb, "bomb", {8, true, false}, "MapData0808B", "BEST0808B", "GemTiles2DBTarsel", "mode_title_bomb"},
+    {Mode::Classic, "classic", {8, false, false, "mode_title_8"}, "MapData0808", "BEST0808", "GemTiles2DTarsel"},
+    {Mode::Timed, "timed", {8, false, true, "mode_title_time"}, "MapData0808R", "BEST0808R", "GemTiles2DRTarsel"},
+    {Mode::Big, "big", {10, false, false, "mode_title_10"}, "MapData", "BEST", "Block_mirkan_gemold"},
+    {Mode::Bomb, "bomb", {8, true, false, "mode_title_bomb"}, "MapData0808B", "BEST0808B", "GemTiles2DBTarsel"},
 }};
 
 constexpr const ModeInfo& InfoOf(Mode mode) {

@@ -1,6 +1,7 @@
 #include "Scripts/progress/Stats.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 
 #include "Scripts/progress/JsonFields.h"
@@ -57,6 +58,27 @@ std::optional<ModeStats> ModeFromJson(const nlohmann::json& value, const std::st
     return m;
 }
 
+std::optional<DailyDays> DaysFromJson(const nlohmann::json& value, std::string& reason) {
+    JsonFields f(value, "days");
+    DailyDays d;
+    if (const nlohmann::json* last = f.Member("last"); last && !last->is_null()) {
+        const std::string text = f.Text("last", 10);
+        if (f.Ok()) {
+            model::DateParse parsed = model::ParseDailyDate(text);
+            if (parsed.date) d.last = parsed.date;
+            else f.Fail("days.last: " + parsed.reason);
+        }
+    }
+    d.lastBest = f.Whole("lastBest", 0, model::kMaxScore);
+    d.streak = f.Whole("streak", 0, kMaxStreak);
+    d.longestStreak = f.Whole("longestStreak", 0, kMaxStreak);
+    if (!f.Ok()) {
+        reason = f.Error();
+        return std::nullopt;
+    }
+    return d;
+}
+
 }  // namespace
 
 size_t HistogramBucket(int64_t score) {
@@ -80,6 +102,9 @@ FinishedGame SummaryOf(const Replay& replay, const model::GameTally& tally) {
     out.timeMs = replay.log.ms;
     out.hinted = replay.log.hints > 0;
     out.fair = replay.log.setup.deal == model::DealChoice::Fair;
+    const std::optional<model::DailyDate>& day = replay.log.setup.daily;
+    const auto started = std::chrono::system_clock::time_point(std::chrono::milliseconds(replay.startedMs));
+    if (day && model::UtcDateOf(started) == *day) out.onDay = day;
     return out;
 }
 
@@ -100,6 +125,7 @@ bool ApplyGame(StatsRecord& record, const FinishedGame& game) {
         m.lastScores.erase(m.lastScores.begin(), m.lastScores.end() - static_cast<std::ptrdiff_t>(kLastScores));
     int64_t& bucket = m.histogram[HistogramBucket(score)];
     bucket = Add(bucket, 1);
+    if (game.onDay) CountDay(record.days, *game.onDay, score);
     record.games = Add(record.games, 1);
     record.recent.push_back(game.id.Text());
     if (record.recent.size() > kRememberedGames)
@@ -111,8 +137,13 @@ bool ApplyGame(StatsRecord& record, const FinishedGame& game) {
 std::string StatsToText(const StatsRecord& record) {
     nlohmann::ordered_json modes = nlohmann::ordered_json::object();
     for (const PlayKind kind : kPlayKinds) modes[std::string(KindName(kind))] = ModeToJson(record.Of(kind));
-    const nlohmann::ordered_json top = {
-        {"version", kStatsVersion}, {"games", record.games}, {"recent", record.recent}, {"modes", modes}};
+    const DailyDays& d = record.days;
+    const nlohmann::ordered_json days = {{"last", d.last ? nlohmann::ordered_json(model::ToString(*d.last)) : nullptr},
+                                         {"lastBest", d.lastBest},
+                                         {"streak", d.streak},
+                                         {"longestStreak", d.longestStreak}};
+    const nlohmann::ordered_json top = {{"version", kStatsVersion}, {"games", record.games}, {"recent", record.recent},
+                                        {"modes", modes},           {"days", days}};
     return top.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -126,7 +157,9 @@ std::optional<StatsRecord> ParseStats(std::string_view text, std::string* reason
     if (!parsed) return fail("not JSON: " + parseError);
     JsonFields top(*parsed, "");
     const int64_t version = top.Whole("version", 0, INT_MAX);
-    if (top.Ok() && version != kStatsVersion) return fail("version " + std::to_string(version) + ", not " + std::to_string(kStatsVersion));
+    if (top.Ok() && (version < kOldestStatsVersion || version > kStatsVersion))
+        return fail("version " + std::to_string(version) + ", not " + std::to_string(kOldestStatsVersion) + " to " +
+                    std::to_string(kStatsVersion));
     StatsRecord record;
     record.games = top.Whole("games", 0, kCounterMax);
     if (const nlohmann::json* recent = top.Array("recent", kRememberedGames))
@@ -149,6 +182,14 @@ std::optional<StatsRecord> ParseStats(std::string_view text, std::string* reason
         std::optional<ModeStats> m = ModeFromJson(*value, byKind.Path(name), why);
         if (!m) return fail(why);
         record.Of(kind) = std::move(*m);
+    }
+    if (version >= 2) {
+        const nlohmann::json* days = top.Member("days");
+        if (!top.Ok()) return fail(top.Error());
+        std::string why;
+        std::optional<DailyDays> read = DaysFromJson(*days, why);
+        if (!read) return fail(why);
+        record.days = *read;
     }
     return record;
 }

@@ -9,6 +9,7 @@
 //
 // Numbers are whole and bounded: counters stop at 2^53 - 1 instead of wrapping, and a record with a
 // number out of range, of the wrong type or of another version is not read at all (one log line).
+// Version 2 added the daily challenge's days (DailyStreak.h); a version 1 record reads with none.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "Scripts/model/RecordedGame.h"
+#include "Scripts/progress/DailyStreak.h"
 #include "Scripts/progress/PlayKind.h"
 
 namespace tess {
@@ -29,7 +31,8 @@ struct Replay;
 
 // The preference key, in the store's style for records kept as JSON text ("MapData", ...).
 inline constexpr const char* kStatsKey = "StatsData";
-inline constexpr int kStatsVersion = 1;
+inline constexpr int kStatsVersion = 2;
+inline constexpr int kOldestStatsVersion = 1;
 inline constexpr size_t kLastScores = 50;
 inline constexpr size_t kRememberedGames = 32;
 inline constexpr int64_t kCounterMax = (int64_t{1} << 53) - 1;
@@ -60,6 +63,7 @@ struct StatsRecord {
     int64_t games = 0;                // finished games counted, all kinds
     std::vector<std::string> recent;  // ids of the last games counted, oldest first
     std::array<ModeStats, kPlayKinds.size()> modes{};
+    DailyDays days;  // the daily challenge played on its own dates
 
     const ModeStats& Of(PlayKind kind) const { return modes[KindIndex(kind)]; }
     ModeStats& Of(PlayKind kind) { return modes[KindIndex(kind)]; }
@@ -77,6 +81,7 @@ struct FinishedGame {
     int64_t timeMs = 0;
     bool hinted = false;
     bool fair = false;
+    std::optional<model::DailyDate> onDay;  // a daily game started on its own date
 };
 FinishedGame SummaryOf(const Replay& replay, const model::GameTally& tally);
 

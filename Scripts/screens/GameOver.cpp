@@ -10,10 +10,10 @@
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/screens/HighScore.h"
-#include "Scripts/screens/ModeTitle.h"
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/SoundManager.h"
+#include "Scripts/visual/ModeTitle.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Tweens.h"
@@ -24,37 +24,8 @@ namespace {
 constexpr const char* kStepTime = "StepTime";
 }
 
-void GameOver::Awake() {
-}
-
-void GameOver::SetScoreValue(int value) {
-    score = value;
-    if (txtScore) txtScore->text = std::to_string(value);
-}
-
-void GameOver::SetBestValue(int value) {
-    bestScore = value;
-    if (txtHighScore) txtHighScore->text = std::to_string(value);
-}
-
-// A new count replaces the running one on the same value and starts from what is shown.
-tess::TweenRef GameOver::CountTo(bool best, int target) {
-    tess::TweenRef& running = best ? bestCount_ : scoreCount_;
-    running.Kill();
-    tess::Ref<GameOver> self(this);
-    tess::Tween& t = tess::tw::Int(
-        [self, best] { return !self ? 0 : best ? self->bestScore : self->score; },
-        [self, best](int v) {
-            if (!self) return;
-            if (best)
-                self->SetBestValue(v);
-            else
-                self->SetScoreValue(v);
-        },
-        target, COUNT_TIME, this);
-    running = tess::TweenRef(t.shared_from_this());
-    return running;
-}
+GameOver::GameOver(AppContext& app)
+    : app_(app), score_(*this, COUNT_TIME, ShowInText(txtScore)), best_(*this, COUNT_TIME, ShowInText(txtHighScore)) {}
 
 void GameOver::ShowReason(EndReason reason, int pieceId, int pieceJewel) {
     tess::Text* line = txtReason.get();
@@ -102,17 +73,17 @@ void GameOver::SetScore(int target) {
     InvokeRepeating(kStepTime, STEP_TIME, STEP_TIME, [self] {
         if (self) self->StepTime();
     });
-    if (auto t = CountTo(false, target).Lock()) t->OnComplete([self] {
+    score_.CountTo(target).OnComplete([self] {
         if (self) self->CancelInvoke(kStepTime);
     });
 }
 
-void GameOver::SetBest(int target) { CountTo(true, target); }
+void GameOver::SetBest(int target) { best_.CountTo(target); }
 
 void GameOver::ResetScore() {
     CancelInvoke(kStepTime);
-    CountTo(false, 0);
-    CountTo(true, 0);
+    score_.CountTo(0);
+    best_.CountTo(0);
 }
 
 bool GameOver::IsShown() const { return frame && frame->activeSelf(); }
@@ -142,7 +113,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
         tess::tw::DelayedCall(HIGH_SCORE_DELAY, [self] {
             if (!self) return;
             self->app_.sound.PlaySound("newbest", 0.6f);
-            if (self->parts.highScore) self->parts.highScore->SetActive(true, self->bestScore);
+            if (self->parts.highScore) self->parts.highScore->SetActive(true, self->Best());
         }, this);
     }
 }
@@ -167,4 +138,4 @@ void GameOver::ReSetButton() {
     SetActive(false, false);
 }
 
-void GameOver::ShareButton() { screens::Share(app_, false); }
+void GameOver::ShareButton() { screens::Share(app_); }

@@ -3,8 +3,8 @@
 // rate, replay and share buttons. With a new best it hands over to HighScore 2.5 s after showing.
 #include "Scripts/flow/EndReason.h"
 #include "Scripts/flow/GameParts.h"
+#include "Scripts/visual/CountUp.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Sprite.h"
 
@@ -18,7 +18,7 @@ class AppContext;
 
 class GameOver : public tess::Component {
 public:
-    explicit GameOver(AppContext& app) : app_(app) {}
+    explicit GameOver(AppContext& app);
 
     GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
@@ -38,12 +38,11 @@ public:
     tess::Ref<tess::Text> txtReason;  // one short line: why the game ended
     tess::Ref<tess::Node> reasonPiece;  // the piece that did not fit, drawn small after the line
 
-    void Awake() override;
 
-    int Score() const { return score; }
-    void SetScoreValue(int value);
-    int Best() const { return bestScore; }
-    void SetBestValue(int value);
+    int Score() const { return score_.Value(); }
+    void SetScoreValue(int value) { score_.Show(value); }
+    int Best() const { return best_.Value(); }
+    void SetBestValue(int value) { best_.Show(value); }
 
     void SetScore(int score);
     void SetBest(int bestScore);
@@ -63,10 +62,7 @@ public:
 
 private:
     void StepTime();
-    tess::TweenRef CountTo(bool best, int target);
 
-    int score = 0;
-    int bestScore = 0;
-    tess::TweenRef scoreCount_, bestCount_;
     AppContext& app_;
+    CountUp score_, best_;
 };

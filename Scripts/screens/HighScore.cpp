@@ -87,6 +87,6 @@ void HighScore::CloseNow() {
     Clear();
 }
 
-void HighScore::ShareButton() { screens::Share(app_, true); }
+void HighScore::ShareButton() { screens::Share(app_); }
 
 void HighScore::CloseButton() { SetActive(false, 0); }

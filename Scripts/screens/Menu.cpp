@@ -8,6 +8,7 @@
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/sound/MusicManager.h"
+#include "Scripts/stats/StatsScreen.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -58,6 +59,9 @@ void Menu::HandleBackKey() {
         case Popup::Rename:
             if (leaderBoard) leaderBoard->BackKey(popup);
             return;
+        case Popup::Statistics:
+            if (statsScreen) statsScreen->BackKey(popup);
+            return;
         case Popup::None:
         case Popup::GameOver:
         case Popup::SaveMe:
@@ -77,7 +81,7 @@ void Menu::EffectIn() {
     Grow(title, 1, 0.8, 0.3, Ease::OutBack);
 
     const bool allModes = app_.countHelp > 0;
-    for (const auto* n : {&buttonBomb, &buttonRotate, &button1010})
+    for (const auto* n : {&buttonBomb, &buttonRotate, &button1010, &buttonDaily})
         if (*n) (*n)->SetActive(allModes);
     if (!allModes) {
         if (button88) button88->rect.anchoredPosition = {0, 290};
@@ -87,9 +91,11 @@ void Menu::EffectIn() {
         Grow(button1010, 1, 0.8, 0.5, Ease::OutBack);
         Grow(buttonBomb, 1, 0.8, 0.7, Ease::OutBack);
         SlideX(buttonBomb, -155, 0.6, 0.9);
+        Grow(buttonDaily, 1, 0.8, 0.8, Ease::OutBack);
     }
     Grow(button88, 1, 0.6, 0.5, Ease::OutBack);
     Grow(buttonRank, 1, 0.3, 0.8, Ease::OutBack);
+    Grow(buttonStats, 1, 0.3, 0.9, Ease::OutBack);
     Grow(buttonRate, 1, 0.3, 1.0, Ease::OutBack);
     Grow(buttonShare, 1, 0.3, 1.2, Ease::OutBack);
     tess::Ref<Menu> self(this);
@@ -107,7 +113,7 @@ void Menu::EffectIn() {
 void Menu::GotoGame(model::Mode typeBlock) {
     tess::Ref<Menu> self(this);
     AppAdListener listener(*this);
-    listener.onAdShowConpleted = [self, typeBlock] {
+    listener.onAdShowCompleted = [self, typeBlock] {
         tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdShowConpleted");
         if (self) self->StartGame(typeBlock);
     };
@@ -135,13 +141,15 @@ void Menu::StartGame(model::Mode typeBlock) {
 
 void Menu::EffectOut() {
     using tess::Ease;
-    for (const auto* n : {&buttonRank, &buttonRate, &buttonShare, &buttonSetting}) Grow(*n, 0, 0.6, 0, Ease::InBack);
+    for (const auto* n : {&buttonRank, &buttonStats, &buttonRate, &buttonShare, &buttonSetting})
+        Grow(*n, 0, 0.6, 0, Ease::InBack);
     if (app_.countHelp > 0) {
         Grow(buttonRotate, 0, 0.4, 0, Ease::InBack);
         SlideX(buttonRotate, 355, 0.4, 0);
         Grow(button1010, 0, 0.6, 0, Ease::InBack);
         Grow(buttonBomb, 0, 0.4, 0, Ease::InBack);
         SlideX(buttonBomb, -355, 0.4, 0);
+        Grow(buttonDaily, 0, 0.6, 0, Ease::InBack);
     }
     Grow(button88, 0, 0.8, 0.3, Ease::InBack);
     if (character) {
@@ -165,4 +173,13 @@ void Menu::RateClick() { screens::OpenRate(app_); }
 
 void Menu::LeaderBoardClick() { screens::OpenLeaderBoard(app_); }
 
-void Menu::ShareClick() { screens::Share(app_, false); }
+void Menu::ShareClick() { screens::Share(app_); }
+
+void Menu::StatsClick() {
+    if (statsScreen) statsScreen->Show();
+}
+
+void Menu::StartDaily() {
+    // The day's game is not wired yet: the press only says so.
+    tess::Log::Info("menu: the daily challenge is not open yet");
+}

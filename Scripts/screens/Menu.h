@@ -1,9 +1,11 @@
 #pragma once
-// The main menu: entrance and exit animations, music, the four mode buttons, the side buttons and the
-// back key for the dialogs over the menu.
+// The main menu: entrance and exit animations, music, the four mode buttons and the daily challenge's
+// entry, the side buttons and the back key for the dialogs over the menu.
 #include "Scripts/model/Mode.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+
+class StatsScreen;
 
 namespace tess {
 class Image;
@@ -25,6 +27,8 @@ public:
     tess::Ref<tess::Node> top, title, bottom, character;
     tess::Ref<tess::Node> button88, buttonBomb, buttonRotate, button1010;
     tess::Ref<tess::Node> buttonRank, buttonRate, buttonShare, buttonSetting;
+    tess::Ref<tess::Node> buttonDaily, buttonStats;
+    tess::Ref<StatsScreen> statsScreen;
     tess::Ref<tess::Image> blackIn;
     tess::Ref<Setting> setting;
     tess::Ref<LeaderBoard> leaderBoard;
@@ -40,6 +44,9 @@ public:
     void RateClick();
     void LeaderBoardClick();
     void ShareClick();
+    void StatsClick();
+    // The daily challenge's entry: every way into the day's game goes through here.
+    void StartDaily();
 
     bool IsEndEffect() const { return isEndEffect; }
 

@@ -8,8 +8,10 @@ namespace tess {
 class Node;
 }
 
-// The settings panel; in the game (inGame) it is the pause panel with home and restart instead of exit.
-tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, bool inGame);
+// Where the settings panel opens: in the menu, or in the game as the pause panel with home and restart
+// instead of exit.
+enum class SettingPlace { Menu, Game };
+tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, SettingPlace place);
 tess::Node& BuildGameOverPanel(tess::Node& canvas, AppContext& app);
 tess::Node& BuildHighScorePanel(tess::Node& canvas, AppContext& app);
 tess::Node& BuildSaveMePanel(tess::Node& canvas, AppContext& app);

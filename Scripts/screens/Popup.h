@@ -11,6 +11,7 @@ enum class Popup : int {
     SaveMe = 7,  // the continuation offer
     HighScore = 10,
     Tip = 11,
+    Statistics = 12,
 };
 
 constexpr int PopupId(Popup popup) { return static_cast<int>(popup); }

@@ -82,7 +82,7 @@ void SaveMe::ButtonOK() {
     }
 }
 
-void SaveMe::ButtonNoThank() {
+void SaveMe::ButtonNoThanks() {
     if (!shown_) return;
     Hide();
     if (Manager* manager = parts.manager.get()) {

@@ -27,7 +27,7 @@ public:
     // Gone at once with its music, without a pulse (a new game has begun).
     void CloseNow();
     void ButtonOK();
-    void ButtonNoThank();
+    void ButtonNoThanks();
     bool IsShown() const { return shown_; }
 
 private:

@@ -34,7 +34,7 @@ tess::Node& BuildSaveMePanel(tess::Node& canvas, AppContext& app) {
         if (self) self->ButtonOK();
     }).focusRole = tess::FocusRole::First;
     AddButton(app, frame, "SaveMeNoThanks", {0, -260}, {300, 84}, "button_grey", "No, thanks", [self] {
-        if (self) self->ButtonNoThank();
+        if (self) self->ButtonNoThanks();
     });
     frame.SetActive(false);
     return root;

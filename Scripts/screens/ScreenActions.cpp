@@ -30,9 +30,9 @@ void OpenLeaderBoard(AppContext& app) {
     }
 }
 
-void Share(AppContext& app, bool isShareScreen) {
+void Share(AppContext& app) {
     if (ShareNativeManager* share = app.share.get())
-        share->ShareNative(isShareScreen);
+        share->ShareNative();
     else
         tess::Log::Info("screens: sharing is not available in this run");
 }

@@ -14,7 +14,7 @@ class Image;
 namespace screens {
 
 void OpenLeaderBoard(AppContext& app);
-void Share(AppContext& app, bool isShareScreen);
+void Share(AppContext& app);
 void OpenRate(AppContext& app);
 void OpenPolicy(AppContext& app);
 // An interstitial through the ad facade; its outcome is only logged there.

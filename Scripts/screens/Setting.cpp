@@ -7,6 +7,7 @@
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/MusicManager.h"
+#include "Scripts/stats/StatsScreen.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -110,3 +111,8 @@ void Setting::ReSetButton() {
 void Setting::ExitButton() { GetEngine().Quit(); }
 
 void Setting::Policy() { screens::OpenPolicy(app_); }
+
+// Over the panel: closing the statistics comes back to it.
+void Setting::StatsButton() {
+    if (statsScreen) statsScreen->Show();
+}

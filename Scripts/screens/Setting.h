@@ -1,9 +1,11 @@
 #pragma once
 // The settings panel of the menu and the pause panel of the game: sound and music switches (stored),
-// resume, leaderboard, home, rate, restart, exit and policy.
+// resume, leaderboard, home, rate, restart, exit and policy; in the menu, the statistics.
 #include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+
+class StatsScreen;
 
 namespace tess {
 class Image;
@@ -22,6 +24,7 @@ public:
     tess::Ref<tess::Image> sprMusicOff;
     tess::Ref<tess::Image> blackImage;
     tess::Ref<tess::Node> frame;
+    tess::Ref<StatsScreen> statsScreen;  // the menu's; none in the game
 
     void Awake() override;
     void Start() override;
@@ -38,6 +41,7 @@ public:
     void ReSetButton();
     void ExitButton();
     void Policy();
+    void StatsButton();
 
 private:
     enum class State { Hidden, Shown, Hiding };

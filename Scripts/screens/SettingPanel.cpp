@@ -26,7 +26,8 @@ tess::Image& AddOffMark(tess::Node& button) {
 }
 }  // namespace
 
-tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, bool inGame) {
+tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, SettingPlace place) {
+    const bool inGame = place == SettingPlace::Game;
     tess::Node& root = canvas.CreateChild("SettingPanel");
     screens::Stretch(root);
     Setting& setting = root.AddComponent<Setting>(app);
@@ -34,7 +35,7 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, bool inGame) 
     setting.blackImage = &screens::AddBackdrop(root, "SettingShadow", 0.7f);
 
     // GamePlayUI opens the panel by this node's name.
-    tess::Node& frame = Place(root, "Setting", {0, 10}, {600, inGame ? 720.0f : 680.0f});
+    tess::Node& frame = Place(root, "Setting", {0, 10}, {600, inGame ? 720.0f : 740.0f});
     screens::AddImage(frame, "panel", true);
     setting.frame = &frame;
     const float topY = frame.rect.sizeDelta.y / 2;
@@ -77,6 +78,8 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, bool inGame) 
         AddButton(app, frame, "SettingHome", {0, y}, {kWide, kWideHeight}, "button_blue", "Home", on(&Setting::HomeButton));
     } else {
         AddButton(app, frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Back", on(&Setting::ResumeButton));
+        y -= 120;
+        AddButton(app, frame, "SettingStats", {0, y}, {kWide, kWideHeight}, "button_blue", "Statistics", on(&Setting::StatsButton));
         y -= 130;
         AddButton(app, frame, "SettingExit", {0, y}, {kWide, kWideHeight}, "button_grey", "Quit game", on(&Setting::ExitButton));
     }

@@ -10,6 +10,7 @@
 #include "Scripts/screens/SaveMe.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
+#include "Scripts/stats/StatsScreen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/InputField.h"
@@ -36,6 +37,7 @@ Named DialogNodes(tess::Scene& scene) {
             Add(out, board->noti.get(), "LeaderBoardNoti");
             if (tess::InputField* input = board->inputField.get()) Add(out, &input->GetNode(), "LeaderBoardRename");
         }
+        if (auto* d = dynamic_cast<StatsScreen*>(&c)) Add(out, d->frame.get(), "Statistics");
     });
     return out;
 }

@@ -21,14 +21,12 @@ void ShareNativeManager::Awake() {
     notice_ = &notice.AddComponent<ShareNotice>();
 }
 
-void ShareNativeManager::ShareNative(bool isShareScreen) { ShareNative("", "", "", "", isShareScreen); }
+void ShareNativeManager::ShareNative() { ShareNative("", "", "", ""); }
 
-void ShareNativeManager::ShareNative() { ShareNative(true); }
-
-void ShareNativeManager::ShareNative(const std::string& idAppShare) { ShareNative("", "", "", idAppShare, true); }
+void ShareNativeManager::ShareNative(const std::string& idAppShare) { ShareNative("", "", "", idAppShare); }
 
 void ShareNativeManager::ShareNative(const std::string& filePath, const std::string& msg, const std::string& title,
-                                     const std::string& idAppShare, bool /*isShareScreen*/) {
+                                     const std::string& idAppShare) {
     if (_isProcessingShareNative) return;
     _isProcessingShareNative = true;
     StartRoutine(ShareRoutine(filePath, msg, title, idAppShare));

@@ -23,13 +23,10 @@ public:
 
     // Every form captures and attaches a fresh screenshot; empty texts take the invitation and the
     // product name.
-    void ShareNative(bool isShareScreen);
     void ShareNative();
     void ShareNative(const std::string& idAppShare);
-    // Keeps a literal app id from picking the bool form.
-    void ShareNative(const char* idAppShare) { ShareNative(std::string(idAppShare ? idAppShare : "")); }
     void ShareNative(const std::string& filePath, const std::string& msg, const std::string& title,
-                     const std::string& idAppShare, bool isShareScreen);
+                     const std::string& idAppShare);
 
     // End of frame, capture the whole screen to CaptureFile(), one more frame, then onCompleted with
     // the file's path (empty when the capture could not be written).

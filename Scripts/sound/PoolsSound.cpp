@@ -25,7 +25,8 @@ void PoolsSound::Awake() {
 
 void PoolsSound::Start() { pooledObjects.clear(); }
 
-Sound* PoolsSound::GetObjectForType(const std::string& /*objectType*/, bool onlyPooled, bool isParent) {
+Sound* PoolsSound::GetObjectForType(const std::string& /*objectType*/, PoolSource source, PoolPlace place) {
+    const bool underPool = place == PoolPlace::UnderPool;
     Sound* player = nullptr;
     // Players destroyed from outside (a full teardown) are skipped rather than handed out.
     while (!player && !pooledObjects.empty()) {
@@ -35,14 +36,14 @@ Sound* PoolsSound::GetObjectForType(const std::string& /*objectType*/, bool only
     if (player) {
         player->GetNode().SetActive(true);
     } else {
-        if (onlyPooled) return nullptr;
-        tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, isParent ? &GetNode() : nullptr);
+        if (source == PoolSource::FreeOnly) return nullptr;
+        tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, underPool ? &GetNode() : nullptr);
         made.name = objectPrefab.name;
         player = made.GetComponent<Sound>();
         if (!player) player = &made.AddComponent<Sound>();
         player->pool = this;
     }
-    if (isParent && player->GetNode().Parent() != &GetNode()) player->GetNode().SetParent(&GetNode());
+    if (underPool && player->GetNode().Parent() != &GetNode()) player->GetNode().SetParent(&GetNode());
     return player;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/visual/PoolOptions.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -24,8 +25,8 @@ public:
     void Awake() override;
     void Start() override;
 
-    // An idle player, or a new copy of the template unless onlyPooled; objectType is not used.
-    Sound* GetObjectForType(const std::string& objectType, bool onlyPooled, bool isParent);
+    // An idle player, or a new copy of the template unless only a free one will do; objectType is not used.
+    Sound* GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place);
     // Returns a player to the idle list after `time` real seconds (at once for 0).
     void PoolObject(Sound* obj, float time);
     // Destroys every idle player.

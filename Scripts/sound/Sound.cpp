@@ -12,7 +12,8 @@ tess::AudioSource* Sound::Source() {
     return audioSource;
 }
 
-void Sound::PlaySound(const std::shared_ptr<const tess::AudioClip>& audioClip, float volume, bool isLoop) {
+void Sound::PlaySound(const std::shared_ptr<const tess::AudioClip>& audioClip, float volume, Playback playback) {
+    const bool isLoop = playback == Playback::Loop;
     tess::AudioSource* source = Source();
     source->clip = audioClip;
     source->SetVolume(volume);

@@ -8,6 +8,9 @@
 
 class PoolsSound;
 
+// Whether a player plays its clip once and goes back to the pool, or loops it for whoever started it.
+enum class Playback { Once, Loop };
+
 class Sound : public tess::Component {
 public:
     // The source that plays the effect; taken from the same node when the template leaves it unset.
@@ -15,7 +18,7 @@ public:
     tess::Ref<PoolsSound> pool;  // where a played effect goes back to; set by the pool
 
     void Awake() override;
-    void PlaySound(const std::shared_ptr<const tess::AudioClip>& audioClip, float volume, bool isLoop);
+    void PlaySound(const std::shared_ptr<const tess::AudioClip>& audioClip, float volume, Playback playback);
 
 private:
     tess::AudioSource* Source();

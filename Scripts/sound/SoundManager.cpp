@@ -17,5 +17,6 @@ void SoundManager::PlaySound(const std::string& name, float volume) const {
         tess::Log::Warning("sound '" + name + "': no such clip in Sounds");
         return;
     }
-    if (Sound* player = players->GetObjectForType("", false, true)) player->PlaySound(it->second, volume, false);
+    if (Sound* player = players->GetObjectForType("", PoolSource::FreeOrNew, PoolPlace::UnderPool))
+        player->PlaySound(it->second, volume, Playback::Once);
 }

@@ -25,5 +25,5 @@ void ButtonClickEffect::ClickEffect() {
     tess::tw::Scale(GetNode(), 1.1f, 0.2).SetLoops(2, tess::LoopType::Yoyo).OnComplete([self] {
         if (self && !self->oneClick) self->isClick = false;
     });
-    app_.isAllowShowVideo = !isDeniAds;
+    app_.isAllowShowVideo = !isDenyAds;
 }

@@ -10,7 +10,7 @@ public:
     explicit ButtonClickEffect(AppContext& app) : app_(app) {}
 
     bool oneClick = false;   // reacts to one press only (until its scene is loaded again)
-    bool isDeniAds = false;  // a press forbids the next interstitial of the home and restart actions
+    bool isDenyAds = false;  // a press forbids the next interstitial of the home and restart actions
 
     // Hooks the Button on the same node, if one is there. Add this component before the button's own
     // action so the ad flag is set before that action reads it.

@@ -6,12 +6,18 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
 
+enum class ScreenOrientation { Portrait, Landscape };
+
 class CCamera : public tess::Component {
 public:
     CCamera() = default;
     // The design range as the layout gives it (pixels, 100 per world unit).
-    CCamera(bool landscape_, float minWidth_, float minHeight_, float maxWidth_, float maxHeight_)
-        : landscape(landscape_), minWidth(minWidth_), minHeight(minHeight_), maxWidth(maxWidth_), maxHeight(maxHeight_) {}
+    CCamera(ScreenOrientation orientation, float minWidth_, float minHeight_, float maxWidth_, float maxHeight_)
+        : landscape(orientation == ScreenOrientation::Landscape),
+          minWidth(minWidth_),
+          minHeight(minHeight_),
+          maxWidth(maxWidth_),
+          maxHeight(maxHeight_) {}
 
     bool landscape = false;
     float minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;

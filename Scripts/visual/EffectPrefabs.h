@@ -1,5 +1,5 @@
 #pragma once
-// The effect templates the scenes hand to Pools: "Explosive", the jewel bursts "0".."5" and "Suggest".
+// The effect templates the scenes hand to EffectSpawner: "Explosive", the jewel bursts "0".."5" and "Suggest".
 #include <vector>
 
 #include "engine/scene/Node.h"

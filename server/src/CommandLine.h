@@ -1,16 +1,36 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "StoreSpec.h"
+
 namespace tess::scores {
 
+enum class Command { Serve, Export, Import, Remove, Top };
+
 struct ServerOptions {
+  Command command = Command::Serve;
+  bool help = false;
+  StoreSpec store = SqliteSpec{"./tessaroo-scores.db"};
+  // serve
   std::string host = "127.0.0.1";
   int port = 8787;
-  std::string dbPath = "./tessaroo-scores.db";
-  bool help = false;
+  int workers = 16;
+  int devicePerMinute = 60;
+  int addressPerMinute = 600;
+  std::size_t maxConnections = 4096;
+  bool accessLog = true;
+  // export (--output, empty for standard output) and import (the file to read)
+  std::string file;
+  // remove
+  std::string ime;
+  // top
+  std::string nameGame;
+  std::string modeGame;
+  int count = 20;
 };
 
 struct ParsedOptions {
@@ -18,7 +38,8 @@ struct ParsedOptions {
   std::string error;
 };
 
-// Reads --listen HOST:PORT (an IPv6 host in brackets), --db PATH and --help.
+// [serve] [--listen HOST:PORT] [--store S | --db PATH] [--workers N] [--device-limit N]
+// [--address-limit N] [--max-connections N]; export|import|remove|top with their own options; --help.
 ParsedOptions ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();

@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kMaxLoggedChars = 200;
 
 std::string Printable(std::string_view text) {
-  if (text.empty()) return "-";  // httplib refused the request before reading it
+  if (text.empty()) return "-";  // refused before its request line was read
   std::string out;
   for (char c : text.substr(0, kMaxLoggedChars)) {
     const auto byte = static_cast<unsigned char>(c);

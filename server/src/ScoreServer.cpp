@@ -1,12 +1,8 @@
 #include "ScoreServer.h"
 
-#include <httplib.h>
-
-#include <exception>
-
 #include "ReplyJson.h"
 #include "SubmissionParser.h"
-#include "WideBacklogServer.h"
+#include "http/Url.h"
 
 namespace tess::scores {
 
@@ -14,153 +10,147 @@ namespace {
 
 constexpr const char* kJson = "application/json";
 
-void SendError(httplib::Response& res, int status, const std::string& message) {
-  res.status = status;
-  res.set_content(ErrorJson(message), kJson);
+http::Response Json(int status, std::string body) {
+  http::Response response;
+  response.status = status;
+  response.body = std::move(body);
+  return response;
 }
 
-// A declared body length over the limit; an unparsable length counts as over.
-bool BodyTooLarge(const httplib::Request& req) {
-  if (!req.has_header("Content-Length")) return false;
-  const std::string value = req.get_header_value("Content-Length");
-  if (value.empty() || value.size() > 18) return true;
-  std::size_t length = 0;
-  for (char c : value) {
-    if (c < '0' || c > '9') return true;
-    length = length * 10 + static_cast<std::size_t>(c - '0');
-  }
-  return length > kMaxBodyBytes;
+http::Response Error(int status, const std::string& message) { return Json(status, ErrorJson(message)); }
+
+http::Response NotAllowed(const char* allow) {
+  auto response = Error(405, "method not allowed");
+  response.headers.emplace_back("Allow", allow);
+  return response;
 }
 
-const char* Reason(int status) {
-  switch (status) {
-    case 400: return "bad request";
-    case 404: return "not found";
-    case 405: return "method not allowed";
-    case 408: return "request timeout";
-    case 413: return "request body too large";
-    case 414: return "request target too long";
-    case 431: return "request headers too large";
-    case 500: return "internal error";
-    default: return "error";
-  }
+http::Response TryLater(int status, const std::string& message, int seconds) {
+  auto response = Error(status, message);
+  response.headers.emplace_back("Retry-After", std::to_string(seconds));
+  return response;
+}
+
+Route RouteOf(std::string_view path) {
+  if (path == kSubmitPath) return Route::Submit;
+  if (path == kHealthPath) return Route::Health;
+  if (path == kMetricsPath) return Route::Metrics;
+  return Route::Other;
+}
+
+http::ServerConfig WithLimits(http::ServerConfig config) {
+  config.limits.maxTargetBytes = kMaxTargetBytes;
+  config.limits.maxBodyBytes = kMaxBodyBytes;
+  return config;
 }
 
 }  // namespace
 
-ScoreServer::ScoreServer(ScoreStore& store, LogSink log)
-    : store_(store), log_(log ? std::move(log) : StderrLog()), http_(std::make_unique<WideBacklogServer>()) {
-  http_->set_payload_max_length(kMaxBodyBytes);
-  // Headers and body go out in separate writes; without this the second waits for a delayed ACK.
-  http_->set_tcp_nodelay(true);
-  http_->set_read_timeout(5, 0);
-  http_->set_write_timeout(5, 0);
-
-  http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    MarkStart();
-    if (req.target.size() > kMaxTargetBytes) {
-      SendError(res, 414, "request target too long");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    if (BodyTooLarge(req)) {
-      SendError(res, 413, "request body too large");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    return httplib::Server::HandlerResponse::Unhandled;
-  });
-
-  http_->Get(kSubmitPath, [this](const httplib::Request& req, httplib::Response& res) { HandleSubmit(req, res); });
-
-  // Statuses httplib sets by itself (404, 413, 414, 400 for unreadable requests) get a JSON body too.
-  http_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    res.set_content(ErrorJson(Reason(res.status)), kJson);
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-
-  http_->set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-    std::string what = "unknown";
-    try {
-      if (error) std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    log_("error: request failed: " + what);
-    SendError(res, 500, "internal error");
-  });
-
-  http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    log_(RequestLogLine(req.method, req.path, res.status, TakeElapsed()));
-  });
-}
+ScoreServer::ScoreServer(ScoreStore& store, LogSink log, ServerSettings settings)
+    : store_(store),
+      log_(log ? std::move(log) : StderrLog()),
+      accessLog_(settings.accessLog),
+      devices_(settings.devicePerMinute, settings.http.now),
+      addresses_(settings.addressPerMinute, settings.http.now),
+      http_(std::make_unique<http::HttpServer>(
+          WithLimits(settings.http),
+          [this](const http::Request& request, const std::string& peer) { return Handle(request, peer); },
+          [this](const http::Refusal& refusal, std::string_view method, std::string_view target) {
+            return Refused(refusal, method, target);
+          })) {}
 
 ScoreServer::~ScoreServer() { Stop(); }
 
-bool ScoreServer::Start(const std::string& host, int port) {
-  if (listener_.joinable()) return false;
-  if (port == 0) {
-    port_ = http_->bind_to_any_port(host);
-  } else {
-    port_ = http_->bind_to_port(host, port) ? port : -1;
-  }
-  if (port_ <= 0) {
-    port_ = -1;
-    log_("error: cannot listen on " + host + ":" + std::to_string(port));
+bool ScoreServer::Start(const std::string& host, int port, std::string& error) {
+  if (port_ > 0) {
+    error = "already serving";
     return false;
   }
-  if (!http_->WidenBacklog()) log_("warning: could not widen the connection backlog");
-  listening_ = true;
-  listener_ = std::thread([this] {
-    if (!http_->listen_after_bind()) log_("error: listening stopped unexpectedly");
-    listening_ = false;
-  });
-  // Stop() only takes effect once the loop runs, so do not hand control back before that.
-  while (!http_->is_running() && listening_) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!http_->Listen(host, port, error)) {
+    error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + error;
+    return false;
   }
+  port_ = http_->Port();
+  http_->Start();
   return true;
 }
 
-void ScoreServer::Stop() {
-  http_->stop();
-  Wait();
+bool ScoreServer::Start(const std::string& host, int port) {
+  std::string error;
+  if (Start(host, port, error)) return true;
+  log_("error: " + error);
+  return false;
 }
 
-void ScoreServer::Wait() {
-  if (listener_.joinable()) listener_.join();
+void ScoreServer::Stop() { http_->Stop(); }
+
+http::Response ScoreServer::Handle(const http::Request& request, const std::string& peer) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto target = http::SplitTarget(request.target);
+  const auto route = target ? RouteOf(target->path) : Route::Other;
+  auto response = target ? Serve(route, request.method, target->query, peer) : Error(400, "malformed request target");
+  Finish(route, request.method, target ? std::string_view(target->path) : std::string_view(), response.status,
+         std::chrono::steady_clock::now() - started);
+  return response;
 }
 
-void ScoreServer::HandleSubmit(const httplib::Request& req, httplib::Response& res) {
-  auto parsed = ParseSubmission(req.params);
-  if (!parsed.submission) {
-    SendError(res, 400, parsed.error);
-    return;
+http::Response ScoreServer::Serve(Route route, const std::string& method, std::string_view query,
+                                  const std::string& peer) {
+  const bool reads = method == "GET" || method == "HEAD";
+  switch (route) {
+    case Route::Submit:
+      // A submission changes the board, so HEAD (which must not) is refused with the rest.
+      return method == "GET" ? Submit(query, peer) : NotAllowed("GET");
+    case Route::Health:
+      return reads ? Health() : NotAllowed("GET, HEAD");
+    case Route::Metrics: {
+      if (!reads) return NotAllowed("GET, HEAD");
+      auto response = Json(200, metrics_.Render(store_.Boards()));
+      response.contentType = "text/plain; version=0.0.4; charset=utf-8";
+      return response;
+    }
+    case Route::Other:
+      break;
   }
+  return Error(404, "not found");
+}
+
+http::Response ScoreServer::Submit(std::string_view query, const std::string& peer) {
+  if (const auto wait = addresses_.Take(peer)) return TryLater(429, "too many requests", *wait);
+  auto parsed = ParseSubmissionQuery(query);
+  if (!parsed.submission) return Error(400, parsed.error);
+  if (const auto wait = devices_.Take(parsed.submission->ime)) return TryLater(429, "too many requests", *wait);
   const auto result = store_.Submit(*parsed.submission);
-  if (!result.ok) {
-    log_("error: storage: " + result.error);
-    SendError(res, 500, "storage unavailable");
-    return;
+  if (!result.outcome.ok()) {
+    log_("error: storage: " + result.outcome.error);
+    metrics_.CountStoreError();
+    if (result.outcome.status == StoreStatus::Unavailable) return TryLater(503, "storage unavailable", 1);
+    return Error(500, "storage unavailable");
   }
-  res.status = 200;
-  res.set_content(BoardReplyJson(result), kJson);
+  return Json(200, BoardReplyJson(result));
 }
 
-void ScoreServer::MarkStart() {
-  const auto now = std::chrono::steady_clock::now();
-  std::lock_guard lock(startsMutex_);
-  starts_[std::this_thread::get_id()] = now;
+http::Response ScoreServer::Health() {
+  const auto outcome = store_.Ping();
+  if (outcome.ok()) return Json(200, R"({"status":"ok"})");
+  log_("error: health: " + outcome.error);
+  metrics_.CountStoreError();
+  return TryLater(503, "storage unavailable", 1);
 }
 
-std::chrono::nanoseconds ScoreServer::TakeElapsed() {
-  const auto now = std::chrono::steady_clock::now();
-  std::lock_guard lock(startsMutex_);
-  const auto it = starts_.find(std::this_thread::get_id());
-  if (it == starts_.end()) return std::chrono::nanoseconds{0};
-  const auto elapsed = now - it->second;
-  starts_.erase(it);
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed);
+http::Response ScoreServer::Refused(const http::Refusal& refusal, std::string_view method, std::string_view target) {
+  const auto split = target.empty() ? std::nullopt : http::SplitTarget(target);
+  Finish(split ? RouteOf(split->path) : Route::Other, method, split ? std::string_view(split->path) : std::string_view(),
+         refusal.status, std::chrono::nanoseconds{0});
+  auto response = refusal.status == 503 ? TryLater(503, refusal.reason, 1) : Error(refusal.status, refusal.reason);
+  response.close = true;
+  return response;
+}
+
+void ScoreServer::Finish(Route route, std::string_view method, std::string_view path, int status,
+                         std::chrono::nanoseconds duration) {
+  metrics_.CountRequest(route, status, duration);
+  if (accessLog_) log_(RequestLogLine(method, path, status, duration));
 }
 
 }  // namespace tess::scores

@@ -1,62 +1,64 @@
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <unordered_map>
+#include <string_view>
 
+#include "Metrics.h"
+#include "RateLimiter.h"
 #include "RequestLog.h"
+#include "Routes.h"
 #include "ScoreStore.h"
-
-namespace httplib {
-struct Request;
-struct Response;
-}  // namespace httplib
+#include "http/HttpServer.h"
 
 namespace tess::scores {
 
-class WideBacklogServer;
-
-inline constexpr const char* kSubmitPath = "/qv3/qv3inapp/public/get_send_score";
 inline constexpr std::size_t kMaxTargetBytes = 4 * 1024;
 inline constexpr std::size_t kMaxBodyBytes = 8 * 1024;
 
-// The HTTP face of a ScoreStore. Serves from its own listening thread and httplib's worker pool.
-// The store must outlive the server.
+struct ServerSettings {
+  http::ServerConfig http;
+  int devicePerMinute = 60;    // submissions per device; 0: no limit
+  int addressPerMinute = 600;  // submissions per client address; 0: no limit
+  bool accessLog = true;       // one line per request; errors are logged either way
+};
+
+// The HTTP face of a ScoreStore: the submit path, /healthz and /metrics. The store must outlive the
+// server.
 class ScoreServer {
  public:
-  ScoreServer(ScoreStore& store, LogSink log);
+  ScoreServer(ScoreStore& store, LogSink log, ServerSettings settings = {});
   ScoreServer(const ScoreServer&) = delete;
   ScoreServer& operator=(const ScoreServer&) = delete;
   ~ScoreServer();
 
-  // Binds host:port (port 0 picks a free one) and starts serving; false when binding fails.
+  // Binds host:port (port 0 picks a free one) and starts serving; false with `error` when it cannot
+  // listen there (a port in use included).
+  bool Start(const std::string& host, int port, std::string& error);
+  // The same, logging why it could not.
   bool Start(const std::string& host, int port);
-  // Stops accepting, finishes and joins. Safe to call twice.
+  // Stops accepting, answers the requests in hand, closes and joins. Safe to call twice.
   void Stop();
-  // Blocks until the listening thread ends (after Stop, or when listening fails).
-  void Wait();
 
   int Port() const { return port_; }
 
  private:
-  void HandleSubmit(const httplib::Request& req, httplib::Response& res);
-  void MarkStart();
-  std::chrono::nanoseconds TakeElapsed();
+  http::Response Handle(const http::Request& request, const std::string& peer);
+  http::Response Refused(const http::Refusal& refusal, std::string_view method, std::string_view target);
+  http::Response Serve(Route route, const std::string& method, std::string_view query, const std::string& peer);
+  http::Response Submit(std::string_view query, const std::string& peer);
+  http::Response Health();
+  void Finish(Route route, std::string_view method, std::string_view path, int status,
+              std::chrono::nanoseconds duration);
 
   ScoreStore& store_;
   LogSink log_;
-  std::unique_ptr<WideBacklogServer> http_;
-  std::thread listener_;
-  std::atomic<bool> listening_ = false;
+  bool accessLog_;
+  RateLimiter devices_;
+  RateLimiter addresses_;
+  Metrics metrics_;
+  std::unique_ptr<http::HttpServer> http_;
   int port_ = -1;
-
-  // httplib runs each request start to finish on one worker, so the start time is kept per thread.
-  std::mutex startsMutex_;
-  std::unordered_map<std::thread::id, std::chrono::steady_clock::time_point> starts_;
 };
 
 }  // namespace tess::scores

@@ -20,6 +20,8 @@ std::optional<std::int64_t> ParseBoundedDecimal(std::string_view text, std::int6
   return value;
 }
 
+}  // namespace
+
 bool IsDeviceId(std::string_view text) {
   if (text.empty() || text.size() > 64) return false;
   for (char c : text) {
@@ -28,6 +30,8 @@ bool IsDeviceId(std::string_view text) {
   }
   return true;
 }
+
+namespace {
 
 bool IsPrintableText(std::string_view text, std::size_t maxCodePoints) {
   const auto count = CountPrintableCodePoints(text);
@@ -96,6 +100,12 @@ ParsedSubmission ParseSubmission(const QueryParams& params) {
 
   if (!reader.Error().empty()) return {std::nullopt, reader.Error()};
   return {std::move(s), {}};
+}
+
+ParsedSubmission ParseSubmissionQuery(std::string_view query) {
+  const auto params = http::ParseQuery(query);
+  if (!params) return {std::nullopt, "malformed query"};
+  return ParseSubmission(*params);
 }
 
 }  // namespace tess::scores

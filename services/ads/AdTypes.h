@@ -48,6 +48,9 @@ const char* AppStateName(AppState s);  // "Foreground", "Background"
 
 enum class BannerPosition { Top, Bottom };
 
+// How a rewarded video ended: watched to its end (the reward is earned), or closed before.
+enum class VideoEnd { Watched, ClosedEarly };
+
 // A loaded native ad: an icon (a sprite name, or RGBA pixels) and a headline.
 struct NativeAdContent {
     std::string iconSprite;

@@ -141,7 +141,7 @@ void HouseAdPresenter::Build() {
     videoClose.AddComponent<Image>().color = Color{0.9f, 0.9f, 0.95f, 1};
     Label(videoClose, "X", "X", 44, {0, 0}, {88, 88}).color = Color{0.1f, 0.1f, 0.2f, 1};
     videoClose.AddComponent<Button>().onClick.AddListener([self] {
-        if (self) self->CloseVideo(false);
+        if (self) self->CloseVideo(VideoEnd::ClosedEarly);
     });
     video_->SetActive(false);
 }
@@ -161,7 +161,7 @@ void HouseAdPresenter::Update() {
     if (videoShowing_) {
         videoLeft_ = std::max(0.0, videoLeft_ - dt);
         UpdateVideoLabels();
-        if (videoLeft_ <= 1e-9) CloseVideo(true);
+        if (videoLeft_ <= 1e-9) CloseVideo(VideoEnd::Watched);
     }
 }
 
@@ -188,7 +188,7 @@ void HouseAdPresenter::CloseCard() {
     if (done) done();
 }
 
-void HouseAdPresenter::ShowVideo(std::function<void(bool)> onEnd) {
+void HouseAdPresenter::ShowVideo(std::function<void(VideoEnd)> onEnd) {
     onVideoEnd_ = std::move(onEnd);
     videoShowing_ = true;
     videoLeft_ = kVideoSeconds;
@@ -196,13 +196,13 @@ void HouseAdPresenter::ShowVideo(std::function<void(bool)> onEnd) {
     video_->SetActive(true);
 }
 
-void HouseAdPresenter::CloseVideo(bool completed) {
+void HouseAdPresenter::CloseVideo(VideoEnd end) {
     if (!videoShowing_) return;
     videoShowing_ = false;
     video_->SetActive(false);
     auto done = std::move(onVideoEnd_);
     onVideoEnd_ = nullptr;
-    if (done) done(completed);
+    if (done) done(end);
 }
 
 void HouseAdPresenter::UpdateVideoLabels() {
@@ -222,7 +222,7 @@ bool HouseAdPresenter::CloseButtonShowing() const { return cardShowing_ && cardC
 
 void HouseAdPresenter::PressClose() {
     if (videoShowing_)
-        CloseVideo(false);
+        CloseVideo(VideoEnd::ClosedEarly);
     else if (CloseButtonShowing())
         CloseCard();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "services/ads/AdTypes.h"
 
 namespace tess {
 class Node;
@@ -31,7 +32,7 @@ public:
     // A card; onClosed runs when the player closes it.
     void ShowCard(const std::string& caption, std::function<void()> onClosed);
     // The countdown video; onEnd(true) when it ran to the end, onEnd(false) when closed early.
-    void ShowVideo(std::function<void(bool completed)> onEnd);
+    void ShowVideo(std::function<void(VideoEnd)> onEnd);
     void ShowBanner();
     void HideBanner();
     void DestroyBanner();
@@ -51,7 +52,7 @@ public:
 private:
     void Build();
     void CloseCard();
-    void CloseVideo(bool completed);
+    void CloseVideo(VideoEnd end);
     void UpdateVideoLabels();
 
     Node* card_ = nullptr;
@@ -71,7 +72,7 @@ private:
 
     bool videoShowing_ = false;
     double videoLeft_ = 0;
-    std::function<void(bool)> onVideoEnd_;
+    std::function<void(VideoEnd)> onVideoEnd_;
 };
 
 }  // namespace tess::ads

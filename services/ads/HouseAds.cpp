@@ -86,8 +86,8 @@ void HouseAdMediation::DoShowRewardedVideo(const std::string&) {
         return;
     }
     rewardAvailable_ = false;
-    presenter_->ShowVideo([this, info](bool completed) {
-        if (completed) rewardedEvents.rewarded.Raise(Placement{}, info);
+    presenter_->ShowVideo([this, info](VideoEnd end) {
+        if (end == VideoEnd::Watched) rewardedEvents.rewarded.Raise(Placement{}, info);
         rewardedEvents.closed.Raise(info);
         DoLoadRewardedVideo();  // the service keeps a video available by itself
     });

@@ -126,16 +126,16 @@ void ScriptedAdMediation::DoShowRewardedVideo(const std::string&) {
     Later(0, [this, info] {
         rewardedEvents.opened.Raise(info);
         impressionSuccess.Raise(Impression(AdUnitKind::RewardedVideo));
-        if (script.rewardOutcome == "complete") FinishRewarded(true);
-        if (script.rewardOutcome == "cancel") FinishRewarded(false);
+        if (script.rewardOutcome == "complete") FinishRewarded(VideoEnd::Watched);
+        if (script.rewardOutcome == "cancel") FinishRewarded(VideoEnd::ClosedEarly);
     });
 }
 
-void ScriptedAdMediation::FinishRewarded(bool rewarded) {
+void ScriptedAdMediation::FinishRewarded(VideoEnd end) {
     if (!rewardedShowing_) return;
     rewardedShowing_ = false;
     const AdInfo info = Info(AdUnitKind::RewardedVideo);
-    if (rewarded) rewardedEvents.rewarded.Raise(Placement{}, info);
+    if (end == VideoEnd::Watched) rewardedEvents.rewarded.Raise(Placement{}, info);
     rewardedEvents.closed.Raise(info);
 }
 

@@ -59,8 +59,8 @@ public:
     void SetRewardAvailable(bool available) { rewardAvailable_ = available; }
     // Closes an interstitial held on screen.
     void CloseInterstitial();
-    // Ends a held rewarded video: with the reward event first when rewarded is true.
-    void FinishRewarded(bool rewarded);
+    // Ends a held rewarded video: with the reward event first when it was watched.
+    void FinishRewarded(VideoEnd end);
     void RaiseImpression(std::optional<ImpressionData> data);
     bool InterstitialOnScreen() const { return interstitialShowing_; }
     bool RewardedOnScreen() const { return rewardedShowing_; }

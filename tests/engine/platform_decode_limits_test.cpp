@@ -9,7 +9,7 @@
 #include "engine/platform/ClipDecoder.h"
 #include "engine/platform/PngInfo.h"
 #include "io_temp_dir.h"
-#include "tests/support/GifBytes.h"
+#include "support/GifBytes.h"
 
 namespace tess {
 namespace {

@@ -65,6 +65,17 @@ TEST_F(AppOpenTest, NoAdOnTheReturnFromARewardedVideo) {
     EXPECT_EQ(Shows(), 1);
 }
 
+TEST_F(AppOpenTest, TheGamesLinkDecidesWhetherTheReturnMayBeInterrupted) {
+    StartWithClock({{"appOpenOutcome", "hold"}});
+    bool may = false;
+    sdk->game.mayInterrupt = [&may] { return may; };
+    ComeBack();
+    EXPECT_EQ(Shows(), 0);
+    may = true;
+    ComeBack();
+    EXPECT_EQ(Shows(), 1);
+}
+
 TEST_F(AppOpenTest, NoAdOnTheReturnWhileAPieceIsHeld) {
     StartWithClock({{"appOpenOutcome", "hold"}});
     Manager& manager = World().CreateNode("Manager").AddComponent<Manager>(app);
@@ -90,7 +101,7 @@ TEST_F(AppOpenTest, DismissalLoadsANewAdAndTellsTheStartUpListener) {
     const int loads = ScriptedMobile().loadCount;
     int completed = 0;
     AppAdListener l;
-    l.onAdShowConpleted = [&completed] {
+    l.onAdShowCompleted = [&completed] {
         ++completed;
         AdsAppSDK::ClearOpenListener();  // as start-up's listener does, from inside its own callback
     };
@@ -110,7 +121,7 @@ TEST_F(AppOpenTest, PresentFailureReportsErrorAndLoadsAgain) {
     const int loads = ScriptedMobile().loadCount;
     int errors = 0;
     AppAdListener l;
-    l.onAdShowConpleted = l.onAdCancel = [] {};
+    l.onAdShowCompleted = l.onAdCancel = [] {};
     l.onAdError = [&errors] { ++errors; };
     AdsAppSDK::showOpenAds(l);
     Deliver();
@@ -123,7 +134,7 @@ TEST_F(AppOpenTest, NoAdAvailableStoresTheListenerAndCallsNothing) {
     StartWithClock({{"appOpenReady", false}});
     int calls = 0;
     AppAdListener l;
-    l.onAdShowConpleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
+    l.onAdShowCompleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
     AdsAppSDK::showOpenAds(l);
     Deliver();
     EXPECT_EQ(calls, 0);

@@ -22,7 +22,7 @@ struct Counts {
 
 AppAdListener CountingListener(Counts& c) {
     AppAdListener l;
-    l.onAdShowConpleted = [&c] { ++c.completed; };
+    l.onAdShowCompleted = [&c] { ++c.completed; };
     l.onAdError = [&c] { ++c.error; };
     l.onAdCancel = [&c] { ++c.cancel; };
     return l;
@@ -136,7 +136,7 @@ TEST_F(HouseAdsTest, TheAppOpenCardGreetsTheOpeningAndThenEachReturn) {
             E().ApplicationPause(true);
             E().ApplicationPause(false);
         }
-        AdsAppSDK::ShowAdIfAvailable();
+        AdsAppSDK::instance->ShowAdIfAvailable();
         Deliver();
         ASSERT_TRUE(Presenter().CardShowing()) << caption;
         EXPECT_EQ(Presenter().CardCaption(), caption);

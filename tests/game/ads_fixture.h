@@ -2,6 +2,7 @@
 // The ad layer on the scripted network (or another network by name), started and initialised, with
 // helpers to reach exact clock readings and to read the log lines the layer wrote.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,15 @@ class AdsFixture : public GameTestFixture {
 protected:
     // Makes the ad layer with the given network and script and runs the frame that starts it (the
     // player has given consent on this installation), linked to the game as the scenes link it.
-    void StartAds(const std::string& network = "scripted", nlohmann::json script = nlohmann::json::object()) {
+    // Without a link of the test's own, the game's link over the fixture's app context.
+    void StartAds(const std::string& network = "scripted", nlohmann::json script = nlohmann::json::object(),
+                  std::optional<AdGameLink> game = std::nullopt) {
         GiveConsent();
         E().settings().Set("adNetwork", network);
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
         tess::Log::TakeCaptured();
-        layer = &CreateAdLayer(World(), GameAdLink(app));
+        layer = &CreateAdLayer(World(), game ? *game : GameAdLink(app));
         app.ads = layer->GetComponent<AdsFacade>();
         E().Frame(0.25);
     }

@@ -10,7 +10,7 @@ struct Tally {
     int completed = 0, error = 0, cancel = 0;
     AppAdListener Listener() {
         AppAdListener l;
-        l.onAdShowConpleted = [this] { ++completed; };
+        l.onAdShowCompleted = [this] { ++completed; };
         l.onAdError = [this] { ++error; };
         l.onAdCancel = [this] { ++cancel; };
         return l;

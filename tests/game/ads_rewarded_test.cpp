@@ -1,4 +1,7 @@
 // The continuation's rewarded video through the facade, and which listener hears the video's end.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "SDKScripts/AdsFacade.h"
@@ -45,6 +48,34 @@ TEST_F(RewardedTest, OnlyACompletedViewContinuesTheGame) {
     }
 }
 
+// The ad layer tells the game through its link only, and goes on without one.
+TEST_F(RewardedTest, TheLinkHearsTheStartAndHowTheVideoEnded) {
+    struct Row {
+        const char* outcome;
+        std::vector<std::string> heard;
+    };
+    const Row rows[] = {{"complete", {"start", "completed"}}, {"cancel", {"start", "not completed"}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.outcome);
+        std::vector<std::string> heard;
+        AdGameLink link;
+        link.rewardStarting = [&heard] { heard.push_back("start"); };
+        link.rewardEnded = [&heard](RewardOutcome o) {
+            heard.push_back(o == RewardOutcome::Completed ? "completed" : "not completed");
+        };
+        StartAds("scripted", {{"rewardOutcome", row.outcome}}, link);
+        AdsFacade::instance->ShowReward();
+        Deliver();
+        EXPECT_EQ(heard, row.heard);
+        World().Destroy(layer);
+        Deliver();
+    }
+    StartAds("scripted", {{"rewardOutcome", "complete"}}, AdGameLink{});
+    AdsFacade::instance->ShowReward();
+    Deliver();
+    EXPECT_TRUE(AdsFacade::instance->IsRewardCompleted());
+}
+
 TEST_F(RewardedTest, TheGamesTweensHoldWhileTheVideoShowsAndRunAgainAfter) {
     StartAds("scripted", {{"rewardOutcome", "hold"}});
     tess::Node& piece = World().CreateNode("Piece");
@@ -55,7 +86,7 @@ TEST_F(RewardedTest, TheGamesTweensHoldWhileTheVideoShowsAndRunAgainAfter) {
     AdsFacade::instance->ShowReward();
     Step(30);
     EXPECT_EQ(piece.Position().x, before);
-    Scripted().FinishRewarded(true);
+    Scripted().FinishRewarded(tess::ads::VideoEnd::Watched);
     Step(6);
     EXPECT_GT(piece.Position().x, before);
     EXPECT_TRUE(AdsFacade::instance->IsRewardCompleted());
@@ -67,7 +98,7 @@ struct Counts {
 
 AppAdListener CountingListener(Counts& c) {
     AppAdListener l;
-    l.onAdShowConpleted = [&c] { ++c.completed; };
+    l.onAdShowCompleted = [&c] { ++c.completed; };
     l.onAdError = [&c] { ++c.error; };
     l.onAdCancel = [&c] { ++c.cancel; };
     return l;
@@ -81,7 +112,7 @@ TEST_F(RewardedTest, ALateEndReportsOnlyToTheLatestRequester) {
     RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(second));
     RewardVideoHelper::Instance().listenEvent(CountingListener(first));  // leaves the stored one
     Deliver();
-    Scripted().FinishRewarded(true);
+    Scripted().FinishRewarded(tess::ads::VideoEnd::Watched);
     EXPECT_EQ(first.completed + first.error + first.cancel, 0);
     EXPECT_EQ(second.completed, 1);
     EXPECT_EQ(second.cancel, 0);
@@ -92,8 +123,8 @@ TEST_F(RewardedTest, ClosingBeforeTheRewardCancelsExactlyOnce) {
     Counts c;
     RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(c));
     Deliver();
-    Scripted().FinishRewarded(false);
-    Scripted().FinishRewarded(false);
+    Scripted().FinishRewarded(tess::ads::VideoEnd::ClosedEarly);
+    Scripted().FinishRewarded(tess::ads::VideoEnd::ClosedEarly);
     EXPECT_EQ(c.cancel, 1);
     EXPECT_EQ(c.completed + c.error, 0);
 }
@@ -107,12 +138,12 @@ TEST_F(RewardedTest, AnEndNeverReachesADestroyedScreen) {
     Screen& screen = node.AddComponent<Screen>();
     int calls = 0;
     AppAdListener l(screen);
-    l.onAdShowConpleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
+    l.onAdShowCompleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
     RewardVideoHelper::Instance().ShowRewardedVideo(l);
     Deliver();
     World().Destroy(&node);
     Deliver();
-    Scripted().FinishRewarded(true);
+    Scripted().FinishRewarded(tess::ads::VideoEnd::Watched);
     EXPECT_EQ(calls, 0);
 }
 

@@ -169,7 +169,9 @@ TEST_F(BlockTest, GhostTilesWhereItFitsOnlyAndNotRecomputedWithinOneCell) {
     // Four free overlays, so a recomputed preview for three tiles would take a different set.
     PoolsCellShadown& pool = *Find<PoolsCellShadown>();
     std::vector<CellShadown*> spare;
-    for (int k = 0; k < 4; ++k) spare.push_back(pool.GetObjectForType(CellShadown::NAME, false, true, false));
+    for (int k = 0; k < 4; ++k)
+        spare.push_back(
+            pool.GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew, PoolPlace::UnderPool, ShadowRole::Wave));
     for (CellShadown* s : spare) pool.PoolObject(s, 0.0);
     Block& b = Make(5);
     Lift(b);

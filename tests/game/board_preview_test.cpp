@@ -52,12 +52,16 @@ TEST_F(PreviewTest, NoGhostTilesWhilePausedAndOnlyTheOverlayTypeIsServed) {
     cells->SetSuggests(0.7f, bar3, 0);
     EXPECT_TRUE(Pool().pooledObjectsSuggest.empty());
     EXPECT_EQ(ChildCount(&Pool(), false), 0);
-    EXPECT_EQ(Pool().GetObjectForType("Suggest", false, true, true), nullptr);
-    EXPECT_EQ(Pool().GetObjectForType("CellShadown", true, true, false), nullptr) << "onlyPooled with none free";
+    EXPECT_EQ(Pool().GetObjectForType("Suggest", PoolSource::FreeOrNew, PoolPlace::UnderPool, ShadowRole::Suggestion),
+              nullptr);
+    EXPECT_EQ(Pool().GetObjectForType("CellShadown", PoolSource::FreeOnly, PoolPlace::UnderPool, ShadowRole::Wave),
+              nullptr)
+        << "only a free one, with none free";
 }
 
 TEST_F(PreviewTest, DelayedReleaseDestroysAndIsNeverReused) {
-    CellShadown* s = Pool().GetObjectForType("CellShadown", false, true, false);
+    CellShadown* s =
+        Pool().GetObjectForType("CellShadown", PoolSource::FreeOrNew, PoolPlace::UnderPool, ShadowRole::Wave);
     s->SetTranform(1, cells->CellPosition(0, 0), -3);
     Run(0.28);
     EXPECT_EQ(ChildCount(&Pool(), false), 1);

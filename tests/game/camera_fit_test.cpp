@@ -9,7 +9,7 @@ namespace {
 
 struct FitCase {
     const char* label;
-    bool landscape;
+    ScreenOrientation orientation;
     float minW, minH, maxW, maxH;
     int screenW, screenH;
     float width, height, halfHeight;
@@ -21,7 +21,7 @@ protected:
         screen->SetScreenSize(c.screenW, c.screenH);
         tess::Node& n = World().CreateNode("Main Camera");
         cam = &n.AddComponent<tess::Camera>();
-        return n.AddComponent<CCamera>(c.landscape, c.minW, c.minH, c.maxW, c.maxH);
+        return n.AddComponent<CCamera>(c.orientation, c.minW, c.minH, c.maxW, c.maxH);
     }
     tess::Camera* cam = nullptr;
 };
@@ -33,8 +33,9 @@ TEST_P(CameraFitTest, FitsTheDesignArea) {
     EXPECT_NEAR(fit.GetHeight(), c.height, 1e-5);
     EXPECT_NEAR(cam->orthographicSize, c.halfHeight, 1e-5);
     EXPECT_NEAR(fit.virtualHeight, c.halfHeight * 200, 1e-3);
-    const float aspect = c.landscape ? float(c.screenW) / float(c.screenH) : float(c.screenH) / float(c.screenW);
-    EXPECT_NEAR(fit.virtualWidth, c.landscape ? fit.virtualHeight * aspect : fit.virtualHeight / aspect, 1e-3);
+    const bool landscape = c.orientation == ScreenOrientation::Landscape;
+    const float aspect = landscape ? float(c.screenW) / float(c.screenH) : float(c.screenH) / float(c.screenW);
+    EXPECT_NEAR(fit.virtualWidth, landscape ? fit.virtualHeight * aspect : fit.virtualHeight / aspect, 1e-3);
     // Fitting again at the start changes nothing.
     Step(1);
     EXPECT_NEAR(cam->orthographicSize, c.halfHeight, 1e-5);
@@ -44,16 +45,16 @@ TEST_P(CameraFitTest, FitsTheDesignArea) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, CameraFitTest,
     ::testing::Values(
-        FitCase{"p9x16", false, 720, 1280, 720, 1560, 1080, 1920, 3.6f, 6.4f, 6.4f},
-        FitCase{"p9x19_5", false, 720, 1280, 720, 1560, 1080, 2340, 3.6f, 7.8f, 7.8f},
-        FitCase{"p9x20", false, 720, 1280, 720, 1560, 1080, 2400, 3.6f, 7.8f, 8.0f},
-        FitCase{"p9x21", false, 720, 1280, 720, 1560, 1080, 2520, 3.6f, 7.8f, 8.4f},
-        FitCase{"p3x4", false, 720, 1280, 720, 1560, 1536, 2048, 3.6f, 6.4f, 6.4f},
-        FitCase{"pLandscapeWindow", false, 720, 1280, 720, 1560, 1280, 720, 3.6f, 6.4f, 6.4f},
+        FitCase{"p9x16", ScreenOrientation::Portrait, 720, 1280, 720, 1560, 1080, 1920, 3.6f, 6.4f, 6.4f},
+        FitCase{"p9x19_5", ScreenOrientation::Portrait, 720, 1280, 720, 1560, 1080, 2340, 3.6f, 7.8f, 7.8f},
+        FitCase{"p9x20", ScreenOrientation::Portrait, 720, 1280, 720, 1560, 1080, 2400, 3.6f, 7.8f, 8.0f},
+        FitCase{"p9x21", ScreenOrientation::Portrait, 720, 1280, 720, 1560, 1080, 2520, 3.6f, 7.8f, 8.4f},
+        FitCase{"p3x4", ScreenOrientation::Portrait, 720, 1280, 720, 1560, 1536, 2048, 3.6f, 6.4f, 6.4f},
+        FitCase{"pLandscapeWindow", ScreenOrientation::Portrait, 720, 1280, 720, 1560, 1280, 720, 3.6f, 6.4f, 6.4f},
         // A landscape camera whose design keeps the height (1280..1560 x 720).
-        FitCase{"l16x9", true, 1280, 720, 1560, 720, 1920, 1080, 6.4f, 3.6f, 3.6f},
-        FitCase{"l4x3", true, 1280, 720, 1560, 720, 1024, 768, 6.4f, 3.6f, 4.8f},
-        FitCase{"l21x9", true, 1280, 720, 1560, 720, 2520, 1080, 7.8f, 3.6f, 3.6f}),
+        FitCase{"l16x9", ScreenOrientation::Landscape, 1280, 720, 1560, 720, 1920, 1080, 6.4f, 3.6f, 3.6f},
+        FitCase{"l4x3", ScreenOrientation::Landscape, 1280, 720, 1560, 720, 1024, 768, 6.4f, 3.6f, 4.8f},
+        FitCase{"l21x9", ScreenOrientation::Landscape, 1280, 720, 1560, 720, 2520, 1080, 7.8f, 3.6f, 3.6f}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class CameraResizeTest : public GameTestFixture {};
@@ -61,7 +62,7 @@ class CameraResizeTest : public GameTestFixture {};
 TEST_F(CameraResizeTest, AOnePixelChangeRefitsAndCallsBack) {
     tess::Node& n = World().CreateNode("Main Camera");
     auto& cam = n.AddComponent<tess::Camera>();
-    auto& fit = n.AddComponent<CCamera>(false, 720, 1280, 720, 1560);
+    auto& fit = n.AddComponent<CCamera>(ScreenOrientation::Portrait, 720, 1280, 720, 1560);
     int calls = 0;
     fit.onScreenSizeChanged = [&calls] { ++calls; };
     Step(3);
@@ -85,7 +86,7 @@ TEST_F(CameraResizeTest, AOnePixelChangeRefitsAndCallsBack) {
 TEST_F(CameraResizeTest, AnEmptyScreenOrNoDesignRangeKeepsTheLastFit) {
     tess::Node& n = World().CreateNode("Main Camera");
     auto& cam = n.AddComponent<tess::Camera>();
-    n.AddComponent<CCamera>(false, 720, 1280, 720, 1560);
+    n.AddComponent<CCamera>(ScreenOrientation::Portrait, 720, 1280, 720, 1560);
     Step(1);
     screen->SetScreenSize(0, 0);  // a minimised window
     Step(2);

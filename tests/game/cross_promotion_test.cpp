@@ -45,7 +45,7 @@ protected:
         tess::Node& panel = canvas.CreateChild("CrossPanel");
         auto& cross = panel.AddComponent<CrossPromotionScript>();
         cross.parentGroup = &panel.AddComponent<tess::CanvasGroup>();
-        cross.parrentButton = &panel.AddComponent<tess::Button>();
+        cross.parentButton = &panel.AddComponent<tess::Button>();
         cross.productName = &canvas.CreateChild("Name").AddComponent<tess::Text>();
         cross.play = &canvas.CreateChild("Play").AddComponent<tess::Button>();
         cross.img = &canvas.CreateChild("Video").AddComponent<tess::RawImage>();
@@ -191,7 +191,7 @@ TEST_F(CrossPromotionTest, TheShippedListShowsAMovingClipAndTapsOpenTheStore) {
     canvas.AddComponent<tess::Canvas>();
     auto& cross = canvas.AddComponent<CrossPromotionScript>();
     cross.parentGroup = &canvas.AddComponent<tess::CanvasGroup>();
-    cross.parrentButton = &canvas.CreateChild("Whole").AddComponent<tess::Button>();
+    cross.parentButton = &canvas.CreateChild("Whole").AddComponent<tess::Button>();
     cross.play = &canvas.CreateChild("Play").AddComponent<tess::Button>();
     cross.img = &canvas.CreateChild("Video").AddComponent<tess::RawImage>();
     cross.progress = &canvas.CreateChild("Progress").AddComponent<tess::Slider>();
@@ -208,7 +208,7 @@ TEST_F(CrossPromotionTest, TheShippedListShowsAMovingClipAndTapsOpenTheStore) {
     EXPECT_TRUE(cross.player->IsPlaying());
 
     cross.play->Click();
-    cross.parrentButton->Click();
+    cross.parentButton->Click();
     ASSERT_EQ(platform->opened.size(), 2u);
     EXPECT_EQ(platform->opened[0], cross.Chosen()->StoreUrl);
     EXPECT_EQ(platform->opened[1], cross.Chosen()->StoreUrl);
@@ -241,9 +241,9 @@ TEST_F(CrossPromotionTest, AWebClipIsFetchedAndAnyFailureIsUnavailable) {
     EXPECT_EQ(http->Requests().size(), 4u);
 }
 
-TEST(ProductEntitysTest, MembersMatchWithoutRegardToCaseAndWrongTypesAreSkipped) {
+TEST(ProductEntityTest, MembersMatchWithoutRegardToCaseAndWrongTypesAreSkipped) {
     std::string error;
-    const auto list = ProductEntitys::ParseList(
+    const auto list = ProductEntity::ParseList(
         R"([{"productname": "A", "STOREID": "com.a", "StoreUrl": "https://s/a", "gifUrl": "c", "Priority": 3, "Extra": 1},
             {"ProductName": 5, "Priority": "high"}])",
         &error);
@@ -258,8 +258,8 @@ TEST(ProductEntitysTest, MembersMatchWithoutRegardToCaseAndWrongTypesAreSkipped)
     EXPECT_FALSE((*list)[1].Usable());
 }
 
-TEST(ProductEntitysTest, APriorityOutsideItsRangeIsSkippedNotWrapped) {
-    const auto list = ProductEntitys::ParseList(
+TEST(ProductEntityTest, APriorityOutsideItsRangeIsSkippedNotWrapped) {
+    const auto list = ProductEntity::ParseList(
         R"([{"Priority": 18446744073709551615}, {"Priority": 4294967295}, {"Priority": -2147483648}])", nullptr);
     ASSERT_TRUE(list.has_value());
     ASSERT_EQ(list->size(), 3u);

@@ -1,5 +1,7 @@
 // The end dialogs: count-ups and their ticks on the manual clock, the new-best hand-over, the
 // continuation offer and the mode tips.
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "Scripts/flow/GameParts.h"
@@ -131,7 +133,8 @@ TEST_F(DialogsTest, GameOverPicksTheTitleOfTheMode) {
                    Case{std::nullopt, "mode_title_8"}}) {
         app.idTypeGame = c.mode;
         Over().SetActive(true, false);
-        EXPECT_EQ(Over().title->sprite.name, c.sprite) << c.sprite;
+        EXPECT_EQ(Over().title->sprite.name, E().sprites().Get(c.sprite).name) << c.sprite;
+        EXPECT_FALSE(Over().title->sprite.name.empty());
         EXPECT_GT(Over().title->GetNode().rect.sizeDelta.x, 0) << c.sprite;
     }
 }
@@ -151,12 +154,12 @@ TEST_F(DialogsTest, ContinuationOfferSwitchesTheMusicAndRefusingTwiceEndsOnce) {
     EXPECT_EQ(app.idPopup, Popup::SaveMe);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
     EXPECT_TRUE(music.IsPlaying(music.audioSourceSave));
-    offer.ButtonNoThank();
+    offer.ButtonNoThanks();
     EXPECT_EQ(app.idPopup, Popup::None);
     EXPECT_FALSE(offer.IsShown());
     // A second press during the closing pulse does nothing more.
     app.idPopup = Popup::GameOver;
-    offer.ButtonNoThank();
+    offer.ButtonNoThanks();
     offer.ButtonOK();
     EXPECT_EQ(app.idPopup, Popup::GameOver);
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));

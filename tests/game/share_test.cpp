@@ -75,7 +75,7 @@ protected:
 TEST_F(ShareTest, ShareWritesAnRgbScreenshotOfTheWindowAndPutsTheInvitationOnTheClipboard) {
     ASSERT_NE(share, nullptr);
     ASSERT_NE(Desktop(), nullptr);
-    share->ShareNative(false);
+    share->ShareNative();
     Step(3);
     const std::string file = (E().paths().CacheDir() / "CaptureScreen.png").string();
     const PngHeader h = ReadIhdr(file);
@@ -109,8 +109,8 @@ TEST_F(ShareTest, TheSheetOpensInTheThirdFrameAfterTheCapture) {
 }
 
 TEST_F(ShareTest, TwoPressesInOneFrameMakeOneShareAndTheNextPressWorksAgain) {
-    share->ShareNative(true);
-    share->ShareNative(false);
+    share->ShareNative();
+    share->ShareNative("");
     share->ShareNative("com.chat.app");
     Step(6);
     EXPECT_EQ(Desktop()->OpenCount(), 1);
@@ -125,7 +125,7 @@ TEST_F(ShareTest, TargetAppOnlyWhenPresentAndGivenTextsPassThrough) {
     Step(3);
     share->ShareNative("com.absent.app");
     Step(3);
-    share->ShareNative("", "my words", "my title", "", true);
+    share->ShareNative("", "my words", "my title", "");
     Step(3);
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].targetApp, "com.chat.app");

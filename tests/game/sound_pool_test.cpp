@@ -123,14 +123,14 @@ TEST_F(SoundPoolTest, TwoEffectsInOneFrameUseTwoPlayers) {
 }
 
 TEST_F(SoundPoolTest, OnlyPooledGivesNoneWhenNothingIsIdle) {
-    EXPECT_EQ(pool->GetObjectForType("", true, true), nullptr);
+    EXPECT_EQ(pool->GetObjectForType("", PoolSource::FreeOnly, PoolPlace::UnderPool), nullptr);
     EXPECT_EQ(Players(), 0u);
 }
 
 TEST_F(SoundPoolTest, ALoopingPlayerIsKeptAndPlayersSurviveASceneLoad) {
     E().RegisterScene("Other", [](tess::Scene&) {});
-    Sound* looping = pool->GetObjectForType("", false, true);
-    looping->PlaySound(pool->audioClips.at("score"), 0.8f, true);
+    Sound* looping = pool->GetObjectForType("", PoolSource::FreeOrNew, PoolPlace::UnderPool);
+    looping->PlaySound(pool->audioClips.at("score"), 0.8f, Playback::Loop);
     Seconds(3);
     EXPECT_EQ(pool->PooledCount(), 0u);
     EXPECT_TRUE(looping->audioSource->IsPlaying());

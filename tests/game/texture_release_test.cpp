@@ -89,7 +89,7 @@ TEST_F(TextureReleaseTest, EachMenuVisitsPromoClipTextureIsFreedWithThePanel) {
         canvas.AddComponent<tess::Canvas>();
         auto& cross = canvas.AddComponent<CrossPromotionScript>();
         cross.parentGroup = &canvas.AddComponent<tess::CanvasGroup>();
-        cross.parrentButton = &canvas.CreateChild("Whole").AddComponent<tess::Button>();
+        cross.parentButton = &canvas.CreateChild("Whole").AddComponent<tess::Button>();
         cross.play = &canvas.CreateChild("Play").AddComponent<tess::Button>();
         cross.img = &canvas.CreateChild("Video").AddComponent<tess::RawImage>();
         cross.progress = &canvas.CreateChild("Progress").AddComponent<tess::Slider>();

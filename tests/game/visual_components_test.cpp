@@ -1,4 +1,4 @@
-// Effect pools, press feedback, the FPS window, the skeleton throttles and the background's cover scale.
+// Effect spawner, press feedback, the FPS window and the background's cover scale.
 #include <string>
 #include <vector>
 
@@ -10,9 +10,8 @@
 #include "Scripts/visual/ButtonClickEffect.h"
 #include "Scripts/visual/CoverBackground.h"
 #include "Scripts/visual/EffectPrefabs.h"
+#include "Scripts/visual/EffectSpawner.h"
 #include "Scripts/visual/HUDFPS.h"
-#include "Scripts/visual/Pools.h"
-#include "Scripts/visual/ThrottledSkeleton.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Canvas.h"
@@ -20,34 +19,33 @@
 
 namespace {
 
-class PoolsTest : public GameTestFixture {
+class EffectSpawnerTest : public GameTestFixture {
 protected:
-    PoolsTest() {
-        pools = &World().CreateNode("Pools").AddComponent<Pools>();
-        pools->objectPrefabs = EffectPrefabs::All();
+    EffectSpawnerTest() {
+        spawner = &World().CreateNode("EffectSpawner").AddComponent<EffectSpawner>();
+        spawner->objectPrefabs = EffectPrefabs::All();
         Step(1);
     }
-    Pools* pools = nullptr;
+    EffectSpawner* spawner = nullptr;
 };
 
-TEST_F(PoolsTest, MakesNamedCopiesUnderThePoolAndNoneForAnUnknownName) {
-    ASSERT_EQ(pools->pooledObjects.size(), 8u);
+TEST_F(EffectSpawnerTest, MakesNamedCopiesUnderThePoolAndNoneForAnUnknownName) {
     for (const char* name : {"Explosive", "0", "3", "5", "Suggest"}) {
-        tess::Node* made = pools->GetObjectForType(name);
+        tess::Node* made = spawner->Spawn(name);
         ASSERT_NE(made, nullptr) << name;
         EXPECT_EQ(made->name, name);
-        EXPECT_EQ(made->Parent(), &pools->GetNode());
+        EXPECT_EQ(made->Parent(), &spawner->GetNode());
     }
-    EXPECT_EQ(pools->GetObjectForType("6"), nullptr);
-    EXPECT_EQ(pools->GetObjectForType(""), nullptr);
+    EXPECT_EQ(spawner->Spawn("6"), nullptr);
+    EXPECT_EQ(spawner->Spawn(""), nullptr);
 }
 
-TEST_F(PoolsTest, ZeroDelayDestroysAtOnceADelayAfterIt) {
-    tess::Ref<tess::Node> now(pools->GetObjectForType("2"));
-    tess::Ref<tess::Node> later(pools->GetObjectForType("Explosive"));
-    pools->PoolObject(now.get(), 0);
+TEST_F(EffectSpawnerTest, ZeroDelayDestroysAtOnceADelayAfterIt) {
+    tess::Ref<tess::Node> now(spawner->Spawn("2"));
+    tess::Ref<tess::Node> later(spawner->Spawn("Explosive"));
+    spawner->DestroyAfter(now.get(), 0);
     EXPECT_TRUE(now->IsDestroyPending());
-    pools->PoolObject(later.get(), 0.7f);
+    spawner->DestroyAfter(later.get(), 0.7f);
     Step(1);
     EXPECT_FALSE(now);
     E().Frame(0.7 - 1.0 / 60 - 0.001);
@@ -57,22 +55,22 @@ TEST_F(PoolsTest, ZeroDelayDestroysAtOnceADelayAfterIt) {
     EXPECT_FALSE(later);
 }
 
-TEST_F(PoolsTest, AnObjectThatIsNoTemplateCopyIsLeftAlone) {
+TEST_F(EffectSpawnerTest, AnObjectThatIsNoTemplateCopyIsLeftAlone) {
     tess::Ref<tess::Node> stranger(&World().CreateNode("Board"));
-    pools->PoolObject(stranger.get(), 0);
-    pools->PoolObject(stranger.get(), 0.5f);
+    spawner->DestroyAfter(stranger.get(), 0);
+    spawner->DestroyAfter(stranger.get(), 0.5f);
     Seconds(1);
     EXPECT_TRUE(stranger);
     EXPECT_FALSE(stranger->IsDestroyPending());
-    pools->PoolObject(nullptr, 0);
+    spawner->DestroyAfter(nullptr, 0);
 }
 
-TEST_F(PoolsTest, ADelayedDisposalOfAnAlreadyDestroyedCopyDoesNothing) {
-    tess::Node* made = pools->GetObjectForType("1");
-    pools->PoolObject(made, 1.5f);
+TEST_F(EffectSpawnerTest, ADelayedDisposalOfAnAlreadyDestroyedCopyDoesNothing) {
+    tess::Node* made = spawner->Spawn("1");
+    spawner->DestroyAfter(made, 1.5f);
     World().Destroy(made);
     Seconds(2);  // the pending disposal finds its target gone (sanitizers would catch a dangling use)
-    EXPECT_TRUE(pools->GetNode().Children().empty());
+    EXPECT_TRUE(spawner->GetNode().Children().empty());
 }
 
 class ButtonClickEffectTest : public GameTestFixture {
@@ -128,14 +126,14 @@ TEST_F(ButtonClickEffectTest, AOneClickButtonStaysInertAfterItsFirstPress) {
 
 TEST_F(ButtonClickEffectTest, TheAdFreeFlagIsSetBeforeTheButtonsOwnAction) {
     struct Case {
-        bool isDeniAds;
+        bool isDenyAds;
         bool allowed;
     };
     for (Case c : {Case{true, false}, Case{false, true}, Case{true, false}}) {
-        effect->isDeniAds = c.isDeniAds;
+        effect->isDenyAds = c.isDenyAds;
         app.isAllowShowVideo = !c.allowed;
         button->Click();
-        EXPECT_EQ(app.isAllowShowVideo, c.allowed) << "isDeniAds " << c.isDeniAds;
+        EXPECT_EQ(app.isAllowShowVideo, c.allowed) << "isDenyAds " << c.isDenyAds;
         ASSERT_FALSE(allowedSeenByAction.empty());
         EXPECT_EQ(allowedSeenByAction.back(), c.allowed);
         Seconds(0.5);
@@ -251,29 +249,6 @@ TEST_F(HUDFPSTest, TheWindowFollowsADrag) {
     press(tess::InputEventType::Move, 500, 500);
     press(tess::InputEventType::Up, 500, 500);
     EXPECT_FLOAT_EQ(h.startRect.x, 110);
-}
-
-class ThrottleTest : public GameTestFixture {};
-
-TEST_F(ThrottleTest, TwentyFourUpdatesASecondAtSixtyFrames) {
-    auto& t = World().CreateNode("Skeleton").AddComponent<ThrottledSkeleton>();
-    Step(1);  // Start runs one update with nothing gathered
-    ASSERT_EQ(t.UpdateCount(), 1);
-    EXPECT_FLOAT_EQ(t.DeltaTime(), -t.timeInterval + 1.0f / 60);
-
-    std::vector<int> gaps;
-    int last = 0, lastCount = t.UpdateCount();
-    for (int frame = 1; frame <= 600; ++frame) {
-        Step(1);
-        if (t.UpdateCount() != lastCount) {
-            gaps.push_back(frame - last);
-            last = frame;
-            lastCount = t.UpdateCount();
-        }
-    }
-    // 601 frames of 1/60 s after the start: floor(601 / 60 * 24 - 1) = 239 updates.
-    EXPECT_EQ(t.UpdateCount() - 1, 239);
-    for (size_t i = 1; i < gaps.size(); ++i) EXPECT_TRUE(gaps[i] == 2 || gaps[i] == 3) << gaps[i];
 }
 
 }  // namespace

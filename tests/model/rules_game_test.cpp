@@ -1,4 +1,6 @@
 // A whole turn in its fixed order, the end test, jams and the continuation, and the timed mode's clock.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Game.h"
@@ -276,6 +278,18 @@ TEST(RestoreTest, ItemsComeBackOnlyInTheirModes) {
     EXPECT_EQ(Game(Mode::Big).GetBoard().Side(), 10);
     EXPECT_EQ(model::ModeFromId(9), Mode::Timed);
     EXPECT_FALSE(model::ModeFromId(7));
+}
+
+TEST(ModeTable, EachModeHasItsOwnTitlePicture) {
+    struct Row {
+        Mode mode;
+        std::string title;
+    };
+    const Row rows[] = {{Mode::Classic, "mode_title_8"},
+                        {Mode::Big, "mode_title_10"},
+                        {Mode::Timed, "mode_title_time"},
+                        {Mode::Bomb, "mode_title_bomb"}};
+    for (const Row& row : rows) EXPECT_EQ(model::RulesOf(row.mode).titleArt, row.title) << static_cast<int>(row.mode);
 }
 
 }  // namespace

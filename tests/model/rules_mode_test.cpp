@@ -38,7 +38,7 @@ TEST(ModeTable, EachModeHasItsRulesKeysAndNames) {
         EXPECT_EQ(info.gameKey, c.gameKey);
         EXPECT_EQ(info.bestKey, c.bestKey);
         EXPECT_EQ(info.serverName, c.serverName);
-        EXPECT_EQ(info.titleSprite, c.title);
+        EXPECT_EQ(std::string_view(info.rules.titleArt), c.title);
     }
 }
 

@@ -1,7 +1,7 @@
 // The runner's {"replay": FILE} step and its dump member: the rules' score and board, or the reason.
 #include <sstream>
 
-#include "Scenes/ReplayRunner.h"
+#include "app/runner/ReplayRunner.h"
 #include "engine/headless/ScenarioRunner.h"
 #include "engine/io/Json.h"
 #include "engine/scene_engine_fixture.h"

@@ -111,7 +111,8 @@ TEST(StatsTest, TheRecordReadsBackAndAnythingElseIsRefusedWithItsReason) {
         {"", "not JSON"},
         {good.substr(0, good.size() - 3), "not JSON"},
         {"[]", "the record: expected an object, got an array"},
-        {replace("\"version\":1", "\"version\":2"), "version 2, not 1"},
+        {replace("\"version\":2", "\"version\":3"), "version 3, not 1 to 2"},
+        {replace("\"version\":2", "\"version\":0"), "version 0, not 1 to 2"},
         {replace("\"games\":1", "\"games\":-1"), "games: expected a whole number from 0 to 9007199254740991, got -1"},
         {replace("\"games\":1", "\"games\":9007199254740992"), "games: expected a whole number from 0 to 9007199254740991"},
         {replace("\"games\":1", "\"games\":1.5"), "games: expected a whole number from 0 to 9007199254740991, got a number with a fraction"},
@@ -156,6 +157,117 @@ TEST_F(StatsStoreTest, AnUnreadableRecordReadsAsAbsentWithOneLogLine) {
     tess::PrefStore again(dir / "prefs.json");
     ASSERT_TRUE(again.Load());
     EXPECT_EQ(progress::ReadStats(again), record);
+}
+
+}  // namespace
+
+// The daily challenge's days: the day's best, the streak of consecutive days, and what the menu shows.
+namespace {
+
+model::DailyDate Day(const char* text) { return *model::ParseDailyDate(text).date; }
+
+TEST(StatsDaysTest, DaysPlayedMakeTheStreakAndTheDaysBest) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, int64_t>> games;  // day, score, in the order played
+        const char* last;
+        int64_t lastBest, streak, longest;
+    };
+    const Case cases[] = {
+        {"one day", {{"2024-05-01", 300}}, "2024-05-01", 300, 1, 1},
+        {"the same day again keeps its best", {{"2024-05-01", 300}, {"2024-05-01", 900}, {"2024-05-01", 100}},
+         "2024-05-01", 900, 1, 1},
+        {"the next day", {{"2024-05-01", 300}, {"2024-05-02", 50}}, "2024-05-02", 50, 2, 2},
+        {"a day missed starts again",
+         {{"2024-05-01", 1}, {"2024-05-02", 1}, {"2024-05-03", 1}, {"2024-05-05", 7}}, "2024-05-05", 7, 1, 3},
+        {"over a leap day", {{"2024-02-28", 1}, {"2024-02-29", 1}, {"2024-03-01", 1}}, "2024-03-01", 1, 3, 3},
+        {"over a year's end", {{"2023-12-31", 1}, {"2024-01-01", 2}}, "2024-01-01", 2, 2, 2},
+        {"not a leap year", {{"2023-02-28", 1}, {"2023-03-01", 1}}, "2023-03-01", 1, 2, 2},
+        {"an earlier day (the clock set back) changes nothing", {{"2024-05-03", 40}, {"2024-05-02", 9000}},
+         "2024-05-03", 40, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        progress::DailyDays days;
+        for (const auto& [day, score] : c.games) progress::CountDay(days, Day(day), score);
+        ASSERT_TRUE(days.last);
+        EXPECT_EQ(model::ToString(*days.last), c.last);
+        EXPECT_EQ(days.lastBest, c.lastBest);
+        EXPECT_EQ(days.streak, c.streak);
+        EXPECT_EQ(days.longestStreak, c.longest);
+    }
+}
+
+TEST(StatsDaysTest, TheMenuShowsTodaysBestAndAStreakStillAlive) {
+    progress::DailyDays days;
+    EXPECT_EQ(progress::StandingOn(days, Day("2024-05-01")), progress::DailyStanding{}) << "never played";
+    progress::CountDay(days, Day("2024-05-01"), 10);
+    progress::CountDay(days, Day("2024-05-02"), 1234);
+    const std::pair<const char*, progress::DailyStanding> cases[] = {
+        {"2024-05-02", {1234, 2}},           // played today
+        {"2024-05-03", {std::nullopt, 2}},   // yesterday: today's game keeps it going
+        {"2024-05-04", {std::nullopt, 0}},   // a day missed
+        {"2024-05-01", {std::nullopt, 2}},   // the clock set back
+    };
+    for (const auto& [today, standing] : cases) EXPECT_EQ(progress::StandingOn(days, Day(today)), standing) << today;
+}
+
+TEST(StatsDaysTest, OnlyADailyGameStartedOnItsDateCountsForTheDay) {
+    modeltest::PlayPlan plan{model::GameSetup::Daily(Day("2024-05-01"))};
+    plan.maxMoves = 30;
+    const auto onItsDay = progresstest::PlayReplay(plan, progresstest::kMay1 + 3600 * 1000);
+    const auto practice = progresstest::PlayReplay(plan, progresstest::kMay1 + 86400 * 1000);
+    const auto classic = progresstest::PlayClassic(5, progresstest::kMay1, 30);
+    EXPECT_EQ(progress::SummaryOf(onItsDay.replay, onItsDay.tally).onDay, Day("2024-05-01"));
+    EXPECT_EQ(progress::SummaryOf(practice.replay, practice.tally).onDay, std::nullopt);
+    EXPECT_EQ(progress::SummaryOf(classic.replay, classic.tally).onDay, std::nullopt);
+
+    StatsRecord record;
+    ASSERT_TRUE(progress::ApplyGame(record, progress::SummaryOf(practice.replay, practice.tally)));
+    EXPECT_EQ(record.days, progress::DailyDays{}) << "practice";
+    EXPECT_EQ(record.Of(PlayKind::Daily).played, 1) << "still a daily game played";
+    ASSERT_TRUE(progress::ApplyGame(record, progress::SummaryOf(onItsDay.replay, onItsDay.tally)));
+    EXPECT_EQ(record.days.streak, 1);
+    EXPECT_EQ(record.days.lastBest, onItsDay.replay.log.score);
+}
+
+TEST(StatsDaysTest, TheDaysReadBackAVersionOneRecordHasNoneAndBadDaysAreRefused) {
+    StatsRecord record;
+    FinishedGame g = Game(1, 700, PlayKind::Daily);
+    g.onDay = Day("2024-05-01");
+    ASSERT_TRUE(progress::ApplyGame(record, g));
+    const std::string good = progress::StatsToText(record);
+    ASSERT_EQ(progress::ParseStats(good), record);
+    EXPECT_NE(good.find("\"days\":{\"last\":\"2024-05-01\",\"lastBest\":700,\"streak\":1,\"longestStreak\":1}"),
+              std::string::npos)
+        << good;
+
+    // Version 1 had no days: it reads with everything else kept.
+    std::string v1 = good.substr(0, good.find(",\"days\":")) + "}";
+    v1.replace(v1.find("\"version\":2"), 11, "\"version\":1");
+    StatsRecord withoutDays = record;
+    withoutDays.days = {};
+    EXPECT_EQ(progress::ParseStats(v1), withoutDays);
+
+    StatsRecord none;
+    EXPECT_EQ(progress::ParseStats(progress::StatsToText(none)), none) << "no day yet is null";
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"last\":\"2024-05-01\"", "\"last\":\"2024-13-01\""},
+        {"\"last\":\"2024-05-01\"", "\"last\":20240501"},
+        {"\"streak\":1,", "\"streak\":-1,"},
+        {"\"lastBest\":700", "\"lastBest\":\"700\""},
+    };
+    for (const auto& [from, to] : cases) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        std::string why;
+        EXPECT_FALSE(progress::ParseStats(text, &why)) << text;
+        EXPECT_EQ(why.rfind("days.", 0), 0u) << why;
+    }
+    std::string why;
+    EXPECT_FALSE(progress::ParseStats(good.substr(0, good.find(",\"days\":")) + "}", &why));
+    EXPECT_EQ(why, "days is missing");
 }
 
 }  // namespace

@@ -45,25 +45,33 @@ keys = [
     (k("tab"), "Button1010", []),
     (k("tab"), "ButtonBomb", []),
     (k("tab"), "ButtonTimed", []),
+    (k("tab"), "ButtonDaily", []),
     (k("tab"), "ButtonRank", []),
-    (k("shift+tab"), "ButtonTimed", []),
+    (k("shift+tab", "shift+tab"), "ButtonTimed", []),
     (k("left"), "ButtonBomb", []),
     (k("up"), "Button88", []),
     (k("right"), "Button1010", []),
-    (k("down", "down"), "ButtonShare", []),
-    (k("right"), "ButtonSetting", []),
+    (k("down", "down"), "ButtonDaily", []),
+    (k("down"), "ButtonRate", []),
+    (k("right", "right"), "ButtonSetting", []),
     (k("space") + wait(0.6), "SettingClose", SETTINGS),   # the menu's settings: its close first
     (k("tab"), "SettingSound", SETTINGS),
     (k("tab"), "SettingMusic", SETTINGS),
     (k("shift+tab", "shift+tab"), "SettingClose", SETTINGS),
     (k("shift+tab"), "SettingExit", SETTINGS),
+    (k("up"), "SettingStats", SETTINGS),
     (k("up"), "SettingResume", SETTINGS),
     (k("escape") + wait(0.6), "ButtonSetting", []),       # closed: back where it was
-    (k("left", "left", "left"), "ButtonRank", []),
+    (k("left", "left", "left"), "ButtonStats", []),
+    (k("return") + wait(0.6), "StatsClose", ["Statistics"]),  # the statistics: its close first
+    (k("tab"), "StatsTabClassic", ["Statistics"]),
+    (k("right"), "StatsTabBig", ["Statistics"]),
+    (k("escape") + wait(0.6), "ButtonStats", []),
+    (k("left"), "ButtonRank", []),
     (k("return") + [{"leaderboard_wait": 3}] + wait(0.6), "Close", ["LeaderBoardNoti"]),
     (k("tab"), "Close", ["LeaderBoardNoti"]),             # the notice's close is all there is
     (k("return") + wait(0.6), "ButtonRank", []),
-    (k("up", "up") + k("return") + wait(6), None, []),    # a game: no buttons while playing
+    (k("up", "up", "up") + k("return") + wait(6), None, []),  # a game: no buttons while playing
     (k("escape") + wait(0.6), "SettingResume", SETTINGS), # paused: resume first
     (k("tab"), "SettingRestart", SETTINGS),
     (k("tab"), "SettingHome", SETTINGS),

@@ -21,6 +21,7 @@ trap 'stop_server; rm -rf "$dir"' EXIT
 cd "$dir"
 
 # Port 0: the server binds a free port and names it in its first line.
+: > server.log  # there before the server is: the loop below may read it first
 "$server" --listen 127.0.0.1:0 --db "$dir/scores.db" 2> server.log &
 server_pid=$!
 port=""

@@ -71,7 +71,7 @@ protected:
             tess::Node& canvas = scene.CreateNode("Canvas");
             canvas.AddComponent<tess::Canvas>();
             BuildTipPanel(canvas, app);
-            BuildSettingPanel(canvas, app, true);
+            BuildSettingPanel(canvas, app, SettingPlace::Game);
             BuildSaveMePanel(canvas, app);
             BuildGameOverPanel(canvas, app);
             BuildHighScorePanel(canvas, app);

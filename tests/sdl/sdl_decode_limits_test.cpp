@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlClipDecoder.h"
-#include "tests/support/GifBytes.h"
+#include "support/GifBytes.h"
 
 namespace tess {
 namespace {

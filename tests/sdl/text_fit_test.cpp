@@ -24,6 +24,7 @@
 #include "Scripts/screens/SaveMe.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
+#include "Scripts/stats/StatsScreen.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameRenderer.h"
@@ -259,6 +260,38 @@ TEST_P(TextFit, GameAndItsDialogs) {
         d.hide();
         Run(0.5);
     }
+}
+
+TEST_P(TextFit, StatisticsWithTheLongestNumbersAndTheEmptyState) {
+    SeenEverything();
+    progress::StatsRecord record;
+    progress::ModeStats& classic = record.Of(progress::PlayKind::Classic);
+    classic.played = 123456;
+    classic.best = 987654321;
+    classic.totalScore = classic.best * 1000;
+    classic.lines = 12345678;
+    classic.longestRun = 4321;
+    classic.timeMs = int64_t{9876} * 3600000 + 59 * 60000;
+    classic.hintGames = 98765;
+    classic.fairGames = 54321;
+    for (int k = 0; k < 50; ++k) classic.lastScores.push_back(987654321 - k * 7654321);
+    classic.histogram.fill(123456);
+    record.Of(progress::PlayKind::Daily) = classic;
+    record.days = {model::DailyDate{2024, 5, 1}, 987654321, 1234, 5678};
+    engine_->prefs().SetString(progress::kStatsKey, progress::StatsToText(record));
+    engine_->LoadScene("Menu");
+    Run(2.5);
+    ExpectTextsFit("menu_daily", 5);
+    StatsScreen& stats = *StatsScreen::In(engine_->World());
+    stats.Show();
+    Run(1.0);
+    ExpectTextsFit("stats", 50);
+    stats.ShowKind(progress::PlayKind::Daily);
+    Run(0.1);
+    ExpectTextsFit("stats_daily", 50);
+    stats.ShowKind(progress::PlayKind::Bomb);
+    Run(0.1);
+    ExpectTextsFit("stats_empty", 25);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextFit,

@@ -176,11 +176,5 @@ TEST_F(ServerBoard, LogsOneLinePerRequestWithoutTheDeviceOrQuery) {
   }
 }
 
-TEST(ScoreStoreOpen, RefusesAnUnusablePath) {
-  std::string error;
-  EXPECT_EQ(SqliteScoreStore::Open("/nonexistent-dir/x/scores.db", 1, error), nullptr);
-  EXPECT_NE(error.find("/nonexistent-dir/x/scores.db"), std::string::npos) << error;
-}
-
 }  // namespace
 }  // namespace tess::scores::testing

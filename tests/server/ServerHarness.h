@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RawClient.h"
 #include "src/ScoreServer.h"
 #include "src/SqliteScoreStore.h"
 
@@ -22,6 +23,7 @@ struct HttpReply {
   CURLcode code = CURLE_OK;
   long status = 0;
   std::string body;
+  std::string headers;  // the response's header lines, as sent
 };
 
 inline std::string Escape(const std::string& text) {
@@ -39,6 +41,7 @@ inline HttpReply HttpRequest(const std::string& method, const std::string& url, 
   CURL* curl = curl_easy_init();
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+  if (method == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   if (!body.empty()) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
@@ -50,6 +53,11 @@ inline HttpReply HttpRequest(const std::string& method, const std::string& url, 
     return size * count;
   });
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+  });
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply.headers);
   reply.code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
   curl_easy_cleanup(curl);
@@ -74,6 +82,31 @@ inline std::string Query(const Report& r) {
          "&around=" + Escape(r.around);
 }
 
+// A store whose every call fails with `outcome`, as when the disk is full or Redis is gone.
+class FailingStore final : public ScoreStore {
+ public:
+  explicit FailingStore(StoreOutcome outcome) : outcome_(std::move(outcome)) {}
+  SubmitResult Submit(const Submission&) override { return Failing<SubmitResult>(); }
+  std::optional<std::int64_t> Best(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  StoreOutcome Ping() override { return outcome_; }
+  BoardRows Top(const std::string&, const std::string&, std::int64_t) override { return Failing<BoardRows>(); }
+  BoardList Boards() override { return Failing<BoardList>(); }
+  RemoveResult Remove(const std::string&) override { return Failing<RemoveResult>(); }
+  StoreOutcome Export(const EntrySink&) override { return outcome_; }
+  StoreOutcome Import(const EntrySource&) override { return outcome_; }
+
+ private:
+  template <typename Result>
+  Result Failing() const {
+    Result result;
+    result.outcome = outcome_;
+    return result;
+  }
+  StoreOutcome outcome_;
+};
+
 class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,10 +118,13 @@ class ServerTest : public ::testing::Test {
     std::string error;
     store_ = SqliteScoreStore::Open(dbPath_, SqliteScoreStore::kDefaultConnections, error);
     ASSERT_TRUE(store_) << error;
-    server_ = std::make_unique<ScoreServer>(*store_, [this](const std::string& line) {
-      std::lock_guard lock(logMutex_);
-      log_.push_back(line);
-    });
+    server_ = std::make_unique<ScoreServer>(
+        *store_,
+        [this](const std::string& line) {
+          std::lock_guard lock(logMutex_);
+          log_.push_back(line);
+        },
+        Settings());
     ASSERT_TRUE(server_->Start("127.0.0.1", 0));
     base_ = "http://127.0.0.1:" + std::to_string(server_->Port());
   }
@@ -99,6 +135,15 @@ class ServerTest : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
     curl_global_cleanup();
+  }
+
+  // Unlimited submissions (these tests send many from one address), deadlines on the manual clock.
+  virtual ServerSettings Settings() {
+    ServerSettings settings;
+    settings.devicePerMinute = 0;
+    settings.addressPerMinute = 0;
+    settings.http.now = [this] { return clock_.Now(); };
+    return settings;
   }
 
   HttpReply Submit(const Report& report) { return HttpGet(base_ + kSubmitPath + "?" + Query(report)); }
@@ -138,6 +183,7 @@ class ServerTest : public ::testing::Test {
     return log_;
   }
 
+  ManualClock clock_;
   std::filesystem::path dir_;
   std::string dbPath_;
   std::unique_ptr<SqliteScoreStore> store_;

@@ -135,7 +135,7 @@ TEST_F(ServerRefusal, BodiesOver8KiBGet413) {
   }
 }
 
-TEST_F(ServerRefusal, UnknownPathsAndMethodsGet404Json) {
+TEST_F(ServerRefusal, UnknownPathsGet404Json) {
   for (const char* target : {"/", "/qv3/qv3inapp/public/get_send_scores", "/qv3/qv3inapp/public/get_send_score/x",
                              "/../../etc/passwd"}) {
     SCOPED_TRACE(target);
@@ -143,27 +143,12 @@ TEST_F(ServerRefusal, UnknownPathsAndMethodsGet404Json) {
     EXPECT_EQ(reply.status, 404);
     EXPECT_TRUE(IsJsonError(reply.body)) << reply.body;
   }
-  const auto post = HttpRequest("POST", base_ + kSubmitPath + "?" + QueryWith("score", "999"), "x");
-  EXPECT_EQ(post.status, 404);
   EXPECT_EQ(DatabaseDump(), before_);
 }
 
-// A store that cannot write, as when the disk is full.
-class BrokenStore final : public ScoreStore {
- public:
-  SubmitResult Submit(const Submission&) override {
-    SubmitResult result;
-    result.error = "disk I/O error";
-    return result;
-  }
-  std::optional<std::int64_t> Best(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-};
-
 TEST(ServerStorageFailure, AnswersA500JsonErrorAndLogsIt) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  BrokenStore store;
+  FailingStore store(StoreOutcome::Failed("disk I/O error"));
   std::vector<std::string> lines;
   std::mutex mutex;
   {

@@ -64,6 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"player_name", "\xed\xa0\x80", false}, FieldCase{"player_name", "\xe2\x82", false},  // surrogate, cut
         FieldCase{"player_name", "\xf4\x90\x80\x80", false},                                           // > U+10FFFF
         FieldCase{"player_name", "\xf0\x9f\x98\x80", true},                                            // emoji
+        // Invisible characters that let one name pass for another: bidirectional overrides, isolates
+        // and marks, zero-width characters, line and paragraph separators.
+        FieldCase{"player_name", "ab\xe2\x80\xae" "dc", false},                                         // U+202E
+        FieldCase{"player_name", "\xe2\x80\xaaname", false}, FieldCase{"player_name", "n\xe2\x81\xa6x\xe2\x81\xa9", false},  // U+202A, U+2066/9
+        FieldCase{"player_name", "n\xe2\x80\x8fx", false}, FieldCase{"player_name", "n\xd8\x9cx", false},     // RLM, ALM
+        FieldCase{"player_name", "Pl\xe2\x80\x8b" "ayer", false}, FieldCase{"player_name", "a\xe2\x80\x8d" "b", false},  // ZWSP, ZWJ
+        FieldCase{"player_name", "a\xe2\x81\xa0" "b", false}, FieldCase{"player_name", "\xef\xbb\xbfPlayer", false},  // WJ, BOM
+        FieldCase{"player_name", "a\xe2\x80\xa8" "b", false},                                            // U+2028
+        FieldCase{"mode_game", "Nor\xe2\x80\x8bmal", false},
+        FieldCase{"player_name", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", true},                            // Hebrew letters
+        FieldCase{"player_name", "a\xe2\x80\x90" "b", true},                                             // U+2010 hyphen
         FieldCase{"avt", "99", true}, FieldCase{"avt", "100", false}, FieldCase{"avt", "-0", false},
         FieldCase{"around", "0", true}, FieldCase{"around", "20", true}, FieldCase{"around", "21", false}),
     [](const ::testing::TestParamInfo<FieldCase>& info) {
@@ -82,6 +93,15 @@ TEST(SubmissionParser, EveryKeyIsRequiredAndMayAppearOnce) {
     repeated.emplace(key, repeated.find(key)->second);
     EXPECT_FALSE(ParseSubmission(repeated).submission) << key;
   }
+}
+
+TEST(SubmissionParser, ReadsTheRawQueryAsSent) {
+  const auto parsed = ParseSubmissionQuery(
+      "ime=A1-b2&name_game=GemTiles2DTarsel&mode_game=Normal&score=1234&player_name=Zo%C3%AB+%26+Co&avt=7&around=4");
+  ASSERT_TRUE(parsed.submission) << parsed.error;
+  EXPECT_EQ(parsed.submission->playerName, "Zoë & Co");
+  EXPECT_EQ(ParseSubmissionQuery("ime=a%2&name_game=G").error, "malformed query");
+  EXPECT_EQ(ParseSubmissionQuery("").error, "missing parameter ime");
 }
 
 TEST(SubmissionParser, IgnoresUnknownKeys) {

@@ -75,6 +75,18 @@ Shape shareNodes(float s) {
                  unite(capsule(a, b, s * 0.025f), capsule(b, c, s * 0.025f)));
 }
 
+// A rising line over two axes, three points on it: the statistics.
+Shape lineChart(float s) {
+    const float m = s / 2, w = s * 0.035f;
+    Shape axes = unite(capsule({m - s * 0.22f, m - s * 0.2f}, {m - s * 0.22f, m + s * 0.2f}, w * 0.8f),
+                       capsule({m - s * 0.22f, m + s * 0.2f}, {m + s * 0.24f, m + s * 0.2f}, w * 0.8f));
+    const Pt a{m - s * 0.13f, m + s * 0.06f}, b{m - s * 0.01f, m - s * 0.04f}, c{m + s * 0.08f, m + s * 0.04f},
+        d{m + s * 0.2f, m - s * 0.15f};
+    Shape line = unite(unite(capsule(a, b, w), capsule(b, c, w)), capsule(c, d, w));
+    for (const Pt& p : {a, b, c, d}) line = unite(line, circle(p.x, p.y, w * 1.9f));
+    return unite(axes, line);
+}
+
 Shape cross(float s) {
     float m = s / 2, d = s * 0.16f;
     return unite(capsule({m - d, m - d}, {m + d, m + d}, s * 0.055f), capsule({m - d, m + d}, {m + d, m - d}, s * 0.055f));
@@ -178,6 +190,7 @@ void drawButtonArt(SpriteSet& out, TextRenderer& tr) {
     out.add("btn_settings", roundButton(purple, gear(s), s));
     out.add("btn_leaderboard", roundButton(orange, podium(s), s));
     out.add("btn_share", roundButton(sky, shareNodes(s), s));
+    out.add("btn_stats", roundButton(green, lineChart(s), s));
     out.add("btn_rate", roundButton(yellow, star(s / 2, s / 2 + s * 0.01f, s * 0.24f, s * 0.11f, 5), s));
     out.add("btn_close", roundButton(red, cross(s), s));
     out.add("btn_play", roundButton(green, playTriangle(s), s));

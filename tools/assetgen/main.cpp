@@ -64,6 +64,7 @@ SpriteSet drawAll(TextRenderer& display, TextRenderer& body) {
     auto board = drawAsync(drawBoardArt);
     auto items = drawAsync(drawItemArt);
     auto panels = drawAsync(drawPanelArt);
+    auto stats = drawAsync(drawStatsArt);
     SpriteSet buttons, lettering, promo;
     drawButtonArt(buttons, display);
     drawLetteringArt(lettering, display, body);
@@ -72,6 +73,7 @@ SpriteSet drawAll(TextRenderer& display, TextRenderer& body) {
     all.append(items.get());
     all.append(std::move(buttons));
     all.append(panels.get());
+    all.append(stats.get());
     all.append(std::move(lettering));
     all.append(std::move(promo));
     return all;

@@ -1,6 +1,5 @@
 #include "AdController/CrossProm/Scripts/CrossPromotionScript.h"
 
-#include "AdController/Script/Conts.h"
 #include "engine/platform/WebAddress.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
@@ -34,7 +33,7 @@ void CrossPromotionScript::enableCross(bool isEnable) {
 
 namespace {
 // The list can be long: the log gets its size and the first few names, each cut short.
-std::string ListSummary(const std::vector<ProductEntitys>& list, int skipped, size_t bytes) {
+std::string ListSummary(const std::vector<ProductEntity>& list, int skipped, size_t bytes) {
     constexpr size_t kNames = 5;
     constexpr size_t kNameChars = 40;
     std::string out = std::to_string(list.size()) + " products (" + std::to_string(skipped) + " skipped, " +
@@ -56,7 +55,7 @@ std::string ListSummary(const std::vector<ProductEntitys>& list, int skipped, si
 void CrossPromotionScript::Start() {
     enableCross(false);
     tess::Engine& engine = GetEngine();
-    if (engine.systemPrefs().GetInt(Conts::FLAG_CROSS, 1) < 1) return;
+    if (engine.systemPrefs().GetInt(FLAG_CROSS, 1) < 1) return;
 
     const std::optional<std::string> text = readList ? readList(engine) : engine.resources().LoadText(DATA);
     if (!text || text->empty()) {
@@ -64,7 +63,7 @@ void CrossPromotionScript::Start() {
         return;
     }
     std::string error;
-    std::optional<std::vector<ProductEntitys>> parsed = ProductEntitys::ParseList(*text, &error);
+    std::optional<std::vector<ProductEntity>> parsed = ProductEntity::ParseList(*text, &error);
     if (!parsed) {
         Say(" - the product list cannot be read (" + error + "); the panel stays hidden");
         return;
@@ -89,7 +88,7 @@ void CrossPromotionScript::Start() {
         setDataListener(ProductList.front());
 }
 
-bool CrossPromotionScript::Qualifies(const ProductEntitys& p, const std::string& lastId) const {
+bool CrossPromotionScript::Qualifies(const ProductEntity& p, const std::string& lastId) const {
     const std::string own = GetEngine().settings().GetString("applicationId", "");
     return p.StoreId != own && !checkPackageAppIsPresent(p.StoreId) && p.StoreId != lastId;
 }
@@ -97,9 +96,9 @@ bool CrossPromotionScript::Qualifies(const ProductEntitys& p, const std::string&
 void CrossPromotionScript::getRandomProduct() {
     tess::Engine& engine = GetEngine();
     const std::string own = engine.settings().GetString("applicationId", "");
-    const std::string lastId = engine.systemPrefs().GetString(Conts::FLAG_CROSS_LAST_ID, "");
+    const std::string lastId = engine.systemPrefs().GetString(FLAG_CROSS_LAST_ID, "");
     // Drawing again until a product qualifies would never end when none can.
-    const ProductEntitys* firstQualifying = nullptr;
+    const ProductEntity* firstQualifying = nullptr;
     for (const auto& p : ProductList)
         if (Qualifies(p, lastId)) {
             firstQualifying = &p;
@@ -112,7 +111,7 @@ void CrossPromotionScript::getRandomProduct() {
     const int count = static_cast<int>(ProductList.size());
     for (int draw = 0; draw < MAX_DRAWS; ++draw) {
         const int i = engine.random.Range(0, count);
-        const ProductEntitys& p = ProductList[static_cast<size_t>(i)];
+        const ProductEntity& p = ProductList[static_cast<size_t>(i)];
         const std::string pos = " - pos: " + std::to_string(i) + "/" + std::to_string(count);
         if (p.StoreId == own || checkPackageAppIsPresent(p.StoreId)) {
             Say(" RESTART - get random product: " + p.ProductName + pos);
@@ -133,20 +132,20 @@ bool CrossPromotionScript::checkPackageAppIsPresent(const std::string& package) 
     return false;
 }
 
-void CrossPromotionScript::setDataListener(const ProductEntitys& entity) {
+void CrossPromotionScript::setDataListener(const ProductEntity& entity) {
     chosen_ = entity;
     if (tess::Text* t = productName.get()) t->text = entity.ProductName;
     tess::Ref<CrossPromotionScript> self(this);
-    const ProductEntitys copy = entity;
+    const ProductEntity copy = entity;
     auto open = [self, copy] {
         if (self) self->openStore(copy);
     };
     if (tess::Button* b = play.get()) b->onClick.AddListener(open);
-    if (tess::Button* b = parrentButton.get()) b->onClick.AddListener(open);
+    if (tess::Button* b = parentButton.get()) b->onClick.AddListener(open);
     StartRoutine(initVideoPlay(entity.GifUrl, entity.StoreId));
 }
 
-void CrossPromotionScript::openStore(const ProductEntitys& entity) {
+void CrossPromotionScript::openStore(const ProductEntity& entity) {
     // Checked when the list was read; checked again because the link goes to the desktop's opener.
     if (!tess::IsPlainWebAddress(entity.StoreUrl)) return;
     Say(" - open store: " + entity.StoreUrl);
@@ -160,7 +159,7 @@ tess::Routine CrossPromotionScript::initVideoPlay(std::string entityGifUrl, std:
         CrossPromotionScript* s = self.get();
         if (!s) return;
         tess::PrefStore& system = s->GetEngine().systemPrefs();
-        system.SetString(Conts::FLAG_CROSS_LAST_ID, storeId);
+        system.SetString(FLAG_CROSS_LAST_ID, storeId);
         system.Flush();
         if (tess::RawImage* image = s->img.get()) image->texture = vp.texture();
         vp.isLooping = true;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ScoreStore.h"
+#include "StoreSpec.h"
+
+namespace tess::scores {
+
+enum class OpenMode { CreateIfMissing, MustExist };
+
+// The store a spec names. A SQLite file is created when missing only with CreateIfMissing; a Redis store
+// opens without connecting (the first call connects). nullptr and `error` set on failure.
+std::unique_ptr<ScoreStore> OpenStore(const StoreSpec& spec, OpenMode mode, const std::string& redisPassword,
+                                      std::string& error);
+
+}  // namespace tess::scores

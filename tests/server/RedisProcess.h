@@ -1,0 +1,97 @@
+#pragma once
+
+// A private redis-server on a free loopback port in a temporary folder, for the Redis store's tests
+// and the benchmark. Without redis-server installed, Start fails and says so (scripts/install-deps.sh
+// installs it).
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "src/RedisConnection.h"
+
+namespace tess::scores::testing {
+
+class RedisProcess {
+ public:
+  RedisProcess() {
+    binary_ = FindOnPath("redis-server");
+    std::random_device random;
+    dir_ = std::filesystem::temp_directory_path() / ("tess-redis-" + std::to_string(random()));
+    std::filesystem::create_directories(dir_);
+  }
+  RedisProcess(const RedisProcess&) = delete;
+  RedisProcess& operator=(const RedisProcess&) = delete;
+  ~RedisProcess() {
+    Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  // Starts it (again on the same port once it has run); false with error() saying why.
+  bool Start() {
+    if (binary_.empty()) {
+      error_ = "redis-server is not installed (scripts/install-deps.sh installs it)";
+      return false;
+    }
+    const bool again = port_ != 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (!again) port_ = FreeLoopbackPort();
+      if (Launch()) return true;
+      if (again) break;  // the port must stay the one the servers know
+    }
+    return false;
+  }
+
+  // Stops it (SIGTERM) and waits for it to exit.
+  void Stop() {
+    if (!process_) return;
+    process_->Signal(SIGTERM);
+    process_->Wait();
+    process_.reset();
+  }
+
+  int port() const { return port_; }
+  const std::string& error() const { return error_; }
+
+  RedisSettings Settings() const {
+    RedisSettings settings;
+    settings.host = "127.0.0.1";
+    settings.port = port_;
+    return settings;
+  }
+
+  // Runs one command on a connection of its own (for clearing between tests).
+  bool Command(const std::vector<std::string>& args) {
+    std::string error;
+    auto connection = RedisConnection::Connect(Settings(), error);
+    return connection && connection->Command(args, error) != nullptr;
+  }
+
+ private:
+  // Starts the process and reads its log until it says it is ready (or ends). It then logs only
+  // warnings, which the pipe holds.
+  bool Launch() {
+    process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        binary_, "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no", "--dir",
+        dir_.string(), "--daemonize", "no"});
+    if (process_->started() && process_->OutUntil("Ready to accept connections") &&
+        Command({"CONFIG", "SET", "loglevel", "warning"})) {
+      return true;
+    }
+    error_ = "redis-server did not start: " + process_->out;
+    process_.reset();
+    return false;
+  }
+
+  std::string binary_;
+  std::filesystem::path dir_;
+  int port_ = 0;
+  std::unique_ptr<ChildProcess> process_;
+  std::string error_;
+};
+
+}  // namespace tess::scores::testing
