@@ -86,7 +86,8 @@ struct GameScreen {
     }
 
     int Filled() const {
-        const Cells* cells = Cells::instance;
+        const Manager* game = app.game.get();
+        const Cells* cells = game ? game->parts.cells.get() : nullptr;
         int k = 0;
         if (cells)
             for (int i = 0; i < cells->Size(); ++i)
@@ -95,18 +96,21 @@ struct GameScreen {
     }
     int TrayPieces() const {
         int k = 0;
-        if (Manager::instance)
-            for (const auto& r : Manager::instance->blocks) k += r ? 1 : 0;
+        if (const Manager* game = app.game.get())
+            for (const auto& r : game->blocks) k += r ? 1 : 0;
         return k;
     }
     // The placement preview's ghost tiles on show.
-    static int Ghosts() {
-        return PoolsCellShadown::instance ? static_cast<int>(PoolsCellShadown::instance->pooledObjectsSuggest.size()) : 0;
+    int Ghosts() const {
+        const Manager* game = app.game.get();
+        const PoolsCellShadown* shadows = game ? game->parts.shadows.get() : nullptr;
+        return shadows ? static_cast<int>(shadows->pooledObjectsSuggest.size()) : 0;
     }
     // Picks up the first tray piece and holds it over the free lower half of the board.
     bool HoldPiece() {
-        if (!Manager::instance) return false;
-        for (const auto& r : Manager::instance->blocks) {
+        Manager* game = app.game.get();
+        if (!game) return false;
+        for (const auto& r : game->blocks) {
             Block* b = r.get();
             if (!b) continue;
             tess::Ref<Block> piece(b);
@@ -151,7 +155,7 @@ void BM_GameFrame(benchmark::State& state) {
     for (auto _ : state) game.engine->Frame(dt);
     state.counters["filled"] = game.Filled();
     state.counters["quads"] = game.screen->DrawCallsLastFrame();
-    state.counters["ghosts"] = GameScreen::Ghosts();
+    state.counters["ghosts"] = game.Ghosts();
     (void)tess::Log::TakeCaptured();
 }
 
@@ -159,7 +163,7 @@ void BM_GameFrame(benchmark::State& state) {
 void BM_StoreAfterPiece(benchmark::State& state) {
     tess::Log::SetQuiet(true);
     GameScreen game(static_cast<int>(state.range(0)));
-    Manager* manager = Manager::instance;
+    Manager* manager = game.app.game.get();
     if (!manager || game.Filled() == 0) {
         state.SkipWithError("the saved game did not load");
         return;

@@ -1,6 +1,7 @@
 #include "Scripts/board/Block.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Cells.h"
@@ -9,6 +10,8 @@
 #include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
+#include "Scripts/model/Shapes.h"
+#include "Scripts/model/Tutorial.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
@@ -80,22 +83,12 @@ void Block::Start() {
 
 bool Block::CheckAbilitiInMatrixBlock(int i, int j) const {
     // The first three tutorial moves each accept one anchor cell, whatever the board holds.
-    switch (app_.countHelp) {
-        case 0: return i == 5 && j == 3;
-        case 1: return i == 6 && j == 5;
-        case 2: return i == 5 && j == 4;
-        default: break;
-    }
+    if (const std::optional<model::CellPos> only = model::TutorialAnchor(app_.countHelp))
+        return *only == model::CellPos{i, j};
     const Cells* cells = parts.cells.get();
-    if (!cells) return false;
-    const int n = app_.layout.MATRIX_N;
-    for (const BPoint& local : matrixLocal) {
-        const int r = i + local.x;
-        const int c = j + local.y;
-        if (r < 0 || c < 0 || r >= n || c >= n) return false;
-        if (cells->IsActiveCell(r, c)) return false;
-    }
-    return true;
+    const std::optional<model::ShapeId> shape = model::ShapeFromIndex(id);
+    if (!cells || !shape) return false;
+    return cells->Occupancy().Fits(model::ShapeOf(*shape), {i, j});
 }
 
 std::vector<BPoint> Block::GetMatrixWorld(int i, int j) const {

@@ -12,6 +12,7 @@
 #include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/context/AppContext.h"
+#include "Scripts/model/Scoring.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
@@ -237,40 +238,33 @@ void Cells::ResetUnique() {
     listUnique.clear();
 }
 
-int Cells::LineBonus(int row) {
-    if (row <= 0) return 0;
-    static constexpr int kBonus[5] = {72, 216, 432, 864, 1440};
-    return kBonus[std::min(row, 5) - 1];
-}
-
 int Cells::GetScore(int row) {
     static const char* kPraise[5] = {nullptr, "sound_good", "sound_great", "sound_amazing", "sound_exilent"};
     if (row >= 2) app_.sound.PlaySound(kPraise[std::min(row, 5) - 1], 0.6f);
-    return LineBonus(row);
+    return model::LineBonus(row);
+}
+
+model::Board Cells::Occupancy() const {
+    model::Board board(Size());
+    for (int i = 0; i < Size(); ++i)
+        for (int j = 0; j < Size(); ++j)
+            if (IsActiveCell(i, j)) board.Set({i, j}, model::CellStatus::Jewel, 0);
+    return board;
 }
 
 int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
-    std::vector<int> rows, cols;
-    for (const BPoint& p : matrix) {
-        AddDistinct(rows, p.x);
-        AddDistinct(cols, p.y);
-    }
-    const int n = Size();
-    int count = 0;
-    auto markLine = [&](auto cellAt) {
-        for (int k = 0; k < n; ++k)
-            if (!IsActiveCell(cellAt(k).first, cellAt(k).second)) return;
-        ++count;
-        for (int k = 0; k < n; ++k) {
-            Cell* c = At(cellAt(k).first, cellAt(k).second);
+    std::vector<model::CellPos> placed;
+    placed.reserve(matrix.size());
+    for (const BPoint& p : matrix) placed.push_back({p.x, p.y});
+    const model::Lines full = Occupancy().FullLinesThrough(placed);
+    const int count = full.Count();
+    for (int i = 0; i < Size(); ++i)
+        for (int j = 0; j < Size(); ++j) {
+            if (!full.Contains({i, j})) continue;
+            Cell* c = At(i, j);
             c->IsAbilityEat = true;
             if (c->IsRocket()) Data::isHaveRocketFly = true;
         }
-    };
-    for (int r : rows)
-        if (r >= 0 && r < n) markLine([r](int k) { return std::pair{r, k}; });
-    for (int c : cols)
-        if (c >= 0 && c < n) markLine([c](int k) { return std::pair{k, c}; });
     if (count > 0) {
         app_.sound.PlaySound("erase", 0.6f);
         if (app_.countHelp > 3 && parts.manager) parts.manager->SetScore(GetScore(count));

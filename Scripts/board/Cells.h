@@ -6,6 +6,7 @@
 #include "Scripts/board/BPoint.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/flow/GameParts.h"
+#include "Scripts/model/Board.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -57,11 +58,13 @@ public:
     void SetUnique(const std::vector<BPoint>& matrix);
     void ResetUnique();
 
-    // Line detection, clearing and scoring.
+    // The board as the rules see it: which cells are filled.
+    model::Board Occupancy() const;
+
+    // Line detection (by the rules), clearing and scoring.
     int CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock);
     // The line bonus; plays that count's praise sound each call.
     int GetScore(int row);
-    static int LineBonus(int row);
     void SetLabelScore(const std::vector<BPoint>& matrix, int row, int idTypeBlock);
     void EatCells(const std::vector<BPoint>& matrix, int idSprite);
     bool EatCells();

@@ -38,5 +38,7 @@ void Manager::HandleBackKey() {
         case Popup::Tip:
             if (parts.tip) parts.tip->SetActive(false);
             break;
+        case Popup::Statistics:  // only the menu has the statistics screen
+            break;
     }
 }

@@ -1,4 +1,5 @@
 // Rockets: launches from a cleared line, chains, and the continue check after the last landing.
+#include "Scripts/model/Scoring.h"
 #include "items_fixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(RocketTest, TwoRocketsInOneLineClearTheirColumnsAndTheCheckWaitsForTheLas
         EXPECT_FALSE(cells->IsActiveCell(i, 1)) << i;
         EXPECT_FALSE(cells->IsActiveCell(i, 6)) << i;
     }
-    EXPECT_EQ(manager->score, scoreBefore + Cells::LineBonus(1));  // the flights score nothing
+    EXPECT_EQ(manager->score, scoreBefore + model::LineBonus(1));  // the flights score nothing
 }
 
 TEST_F(RocketTest, RocketInAFlightsPathLaunchesAtOnce) {
