@@ -14,7 +14,7 @@ AdGameLink GameAdLink(AppContext& app) {
         const bool pieceHeld = game && game->isBlockTouched;
         const Cells* cells = game ? game->parts.cells.get() : nullptr;
         const bool waveRunning = cells && cells->IsWaveRunning();
-        return !(app.isViewVideo || Data::isPlayEffect || pieceHeld || waveRunning);
+        return !(app.isViewVideo || app.session.isPlayEffect || pieceHeld || waveRunning);
     };
     link.rewardStarting = [&app] { app.isViewVideo = true; };
     // Without a game scene there is no offer pending and nothing to continue or end.

@@ -152,7 +152,7 @@ void Block::ShowHeld(HeldLook look) {
 
 void Block::Down(tess::Vec2 touch) {
     isEffectMove = false;
-    if (Data::isPauseGame) {
+    if (app_.session.isPauseGame) {
         SendHome();
         ClearOverlays(parts);
         return;
@@ -184,7 +184,7 @@ void Block::Down(tess::Vec2 touch) {
 }
 
 void Block::Drag(tess::Vec2 touch) {
-    if (Data::isPauseGame) {
+    if (app_.session.isPauseGame) {
         SendHome();
         ClearOverlays(parts);
         return;
@@ -208,7 +208,7 @@ void Block::SendHome() {
 }
 
 void Block::Up() {
-    if (Data::isPauseGame) {
+    if (app_.session.isPauseGame) {
         isEffectMove = false;
         SendHome();
         ClearOverlays(parts);
@@ -236,7 +236,7 @@ void Block::Place(Cells& cells) {
     cells.SetActiveCells(true, idSprite, matrixWorld);
     if (cells.CheckFullCells(matrixWorld, idSprite) > 0) {
         cells.EatCells(matrixWorld, idSprite);
-    } else if (!Data::isGameOver && manager) {
+    } else if (!app_.session.isGameOver && manager) {
         manager->CreateBomb();
         manager->CreateRocket();
         manager->CreateAddTime();

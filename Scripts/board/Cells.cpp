@@ -156,7 +156,7 @@ void Cells::SetSpriteMask(bool isActive) {
 }
 
 void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSprite) {
-    if (Data::isPauseGame || !parts.shadows) return;
+    if (app_.session.isPauseGame || !parts.shadows) return;
     for (const BPoint& p : matrix) {
         CellShadown* s = parts.shadows.get()->GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew,
                                                                PoolPlace::UnderPool, ShadowRole::Suggestion);
@@ -263,7 +263,7 @@ int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
             if (!full.Contains({i, j})) continue;
             Cell* c = At(i, j);
             c->IsAbilityEat = true;
-            if (c->IsRocket()) Data::isHaveRocketFly = true;
+            if (c->IsRocket()) app_.session.isHaveRocketFly = true;
         }
     if (count > 0) {
         app_.sound.PlaySound("erase", 0.6f);

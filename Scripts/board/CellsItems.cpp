@@ -169,7 +169,7 @@ void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
         if (Manager* manager = cells->parts.manager.get())
             manager->ContinueAfterSaveMe();
         else
-            Data::isGameOver = false;
+            cells->app_.session.isGameOver = false;
     };
     tess::Random& random = GetEngine().random;
     for (int i = xRandom; i < xRandom + SAVE_ME_SIDE; ++i)

@@ -1,7 +1,7 @@
 #pragma once
 // The game's fixed values: the preference keys, the leaderboard request's fixed parts, the pieces'
-// held scale and template pitch, the clearing wave's pace; and, for now, the flags of the game in play.
-// What the run shares lives in AppContext, the chosen mode's layout in BoardLayout.
+// held scale and template pitch. What the run shares lives in AppContext (the game in play in its
+// GameSession), the chosen mode's layout in BoardLayout.
 
 class Data {
 public:
@@ -16,12 +16,4 @@ public:
     static constexpr const char* KEY_TIP_TIME = "BlockTarselblock_tip_time";
     static constexpr const char* CHILD_ROOT = "get_send_score";
     static constexpr const char* GAME_MODE = "Normal";
-
-    static inline bool isPauseGame = false;
-    static inline bool isGameOver = false;
-    static inline bool isPlayEffect = false;
-    static inline bool isHaveRocketFly = false;
-
-    // Back to the values before any game (a fresh process; tests).
-    static void ResetForTests() { isPauseGame = isGameOver = isPlayEffect = isHaveRocketFly = false; }
 };

@@ -26,9 +26,9 @@ void GamePlayUI::ResetScore() {
 
 void GamePlayUI::SettingClick() {
     // No pause panel behind a dialog, over the continuation offer or once the game is ending.
-    if (Data::isPauseGame || Data::isPlayEffect || Data::isGameOver || app_.idPopup != Popup::None) return;
+    if (app_.session.isPauseGame || app_.session.isPlayEffect || app_.session.isGameOver || app_.idPopup != Popup::None) return;
     app_.idPopup = Popup::Setting;
-    Data::isPlayEffect = true;
-    Data::isPauseGame = true;
+    app_.session.isPlayEffect = true;
+    app_.session.isPauseGame = true;
     if (parts.setting) parts.setting->SetActive(true);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Scripts/context/BoardLayout.h"
+#include "Scripts/flow/GameSession.h"
 #include "Scripts/model/Mode.h"
 #include "Scripts/screens/Popup.h"
 #include "Scripts/sound/SoundManager.h"
@@ -52,6 +53,9 @@ public:
 
     // The dialog in front, for the back key.
     Popup idPopup = Popup::None;
+
+    // The game in play (all false when none is: the menu, the start-up).
+    GameSession session;
 
     // The mode chosen last (none before the first choice), its layout, keys and server name.
     std::optional<model::Mode> idTypeGame;

@@ -9,6 +9,6 @@
 void FocusPause::OnApplicationFocus(bool focused) {
     if (focused || !GetEngine().prefs().GetBool(KEY_PAUSE_ON_FOCUS_LOSS, true)) return;
     // Only a game in play: not over, not behind a dialog or a rewarded video, not already paused.
-    if (Data::isGameOver || app_.idPopup != Popup::None || app_.isViewVideo || Data::isPauseGame) return;
+    if (app_.session.isGameOver || app_.idPopup != Popup::None || app_.isViewVideo || app_.session.isPauseGame) return;
     if (parts.ui) parts.ui->SettingClick();
 }

@@ -26,6 +26,9 @@ void Manager::Awake() {
     GetEngine().time.targetFrameRate = 60;
 }
 
+// The game goes with its scene: nothing of it holds the menu back.
+void Manager::OnDestroy() { app_.session = GameSession{}; }
+
 void Manager::Start() {
     if (app_.Rules().bombs && boomLayer) boomLayer->SetActive(true);
     blocks.clear();
@@ -62,8 +65,8 @@ void Manager::LoadScene() {
     // Cleared before the load: a restored game that is already jammed opens the continuation offer
     // (or ends) inside the load, and the offer's popup id must survive for the back key.
     app_.idPopup = Popup::None;
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
+    app_.session.isPlayEffect = false;
+    app_.session.isPauseGame = false;
     // The stored best shows from the start, the tutorial included: it is what the player has reached.
     bestScore = std::max(bestScore, StoredBest());
     if (parts.ui) parts.ui->SetBest(bestScore);
@@ -177,7 +180,7 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
             BlocksIn();
         }
     }
-    if (!Data::isHaveRocketFly) CheckAbilitiContinue();
+    if (!app_.session.isHaveRocketFly) CheckAbilitiContinue();
 }
 
 bool Manager::CheckAbilitiBlock(Block* block) {
@@ -217,7 +220,7 @@ void Manager::CheckAbilitiContinue() {
             prefs.DeleteKey(app_.KEY_GAME_DATA);
             prefs.Flush();
             isSaveMe = true;
-            Data::isGameOver = true;
+            app_.session.isGameOver = true;
             ShowContinueOffer();
         }
         return;

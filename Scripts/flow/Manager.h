@@ -74,6 +74,7 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
     // The game (Manager.cpp).
     void SetScore(int score);

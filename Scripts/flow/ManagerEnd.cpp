@@ -91,7 +91,7 @@ void Manager::ContinueAfterSaveMe() {
         tess::Log::Info("continuation: the game has already ended; nothing continues");
         return;
     }
-    Data::isGameOver = false;
+    app_.session.isGameOver = false;
     endReason = EndReason::None;
     CheckAbilitiContinue();
 }
@@ -103,8 +103,8 @@ void Manager::GameOverFunction() {
     DecideEnd();
     HoldCountdown(ClockHold::GameEnded, true);
     app_.sound.PlaySound("over", 0.6f);
-    Data::isPauseGame = true;
-    Data::isGameOver = true;
+    app_.session.isPauseGame = true;
+    app_.session.isGameOver = true;
     if (parts.gameOver) parts.gameOver->ResetScore();
 
     tess::PrefStore& prefs = GetEngine().prefs();
@@ -145,8 +145,8 @@ void Manager::ResetGameState() {
     endReason = EndReason::None;
     endPieceId = -1;
     phase = GamePhase::Opening;
-    Data::isGameOver = false;
-    Data::isPauseGame = false;
+    // A new game's flags: the whole session is replaced, so none of the last game's can survive.
+    app_.session = GameSession{};
     app_.idPopup = Popup::None;
     // The clock of the game that has ended stops now; the new game starts its own.
     HoldCountdown(ClockHold::GameEnded, true);
@@ -162,13 +162,13 @@ void Manager::CloseGameDialogs() {
 
 void Manager::RePlayButton() {
     tess::Engine& engine = GetEngine();
-    Data::isPlayEffect = true;
+    app_.session.isPlayEffect = true;
     CloseGameDialogs();
     // Whatever the last game still had pending ends now, not later inside the new game.
     engine.tweens.CompleteAll();
     if (parts.cells) parts.cells->ResetCells();
     ResetGameState();
-    Data::isPlayEffect = false;
+    app_.session.isPlayEffect = false;
     if (parts.ui) parts.ui->ResetScore();
 
     OpeningEffect();
@@ -183,12 +183,13 @@ void Manager::RePlayButton() {
 }
 
 void Manager::ResetButton() {
-    Data::isPlayEffect = true;
+    app_.session.isPlayEffect = true;
     tess::PrefStore& prefs = GetEngine().prefs();
     prefs.DeleteKey(app_.KEY_GAME_DATA);
     prefs.Flush();
     const bool hadFilledCells = parts.cells && parts.cells->EatCells();
     ResetGameState();
+    app_.session.isPlayEffect = true;  // until the cleared board has come back in
     phase = GamePhase::Playing;
     RestartProper(hadFilledCells);
     if (parts.cells) parts.cells->ResetUnique();
@@ -203,7 +204,7 @@ void Manager::RestartProper(bool hadFilledCells) {
 
     auto begin = [this] {
         app_.idPopup = Popup::None;
-        Data::isPlayEffect = false;
+        app_.session.isPlayEffect = false;
         CheckAbilitiContinue();
         if (parts.cells) parts.cells->ResetEffect();
         tess::tw::DelayedCall((app_.layout.MATRIX_N - 1) * 0.1, [this] {
@@ -224,6 +225,6 @@ void Manager::RestartProper(bool hadFilledCells) {
 
 void Manager::ResumeButton() {
     app_.idPopup = Popup::None;
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
+    app_.session.isPlayEffect = false;
+    app_.session.isPauseGame = false;
 }

@@ -88,7 +88,7 @@ void Manager::HandleInput() {
         const tess::Vec3 world = camera->ScreenToWorldPoint(screen);
         const tess::Vec2 finger{world.x, world.y};
 
-        if (touch.phase == tess::TouchPhase::Began && !Data::isPauseGame && !ScreenTakenByUI()) {
+        if (touch.phase == tess::TouchPhase::Began && !app_.session.isPauseGame && !ScreenTakenByUI()) {
             // The cameras look along the depth axis, so the ray is a point test under the finger.
             tess::Camera* rayCamera = tess::Camera::Main(scene);
             if (!rayCamera) rayCamera = camera;

@@ -33,7 +33,7 @@ void Manager::EndByExplosion() {
     app_.sound.PlaySound("boomBreak", 1.0f);
     DecideEnd();
     SetTxtEnd(true, false);
-    Data::isPauseGame = true;
+    app_.session.isPauseGame = true;
     tess::Ref<Cells> cells(parts.cells);
     const unsigned epoch = parts.cells->itemEpoch;
     tess::tw::DelayedCall(1.0, [this, cells, epoch] {

@@ -27,7 +27,7 @@ GameData Manager::BuildGameData() const {
     return data;
 }
 
-bool Manager::CanStoreGame() const { return phase == GamePhase::Playing && !Data::isGameOver; }
+bool Manager::CanStoreGame() const { return phase == GamePhase::Playing && !app_.session.isGameOver; }
 
 int Manager::StoredBest() const { return GetEngine().prefs().GetInt(app_.KEY_BEST_SCORE, 0); }
 

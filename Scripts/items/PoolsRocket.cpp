@@ -71,7 +71,7 @@ void PoolsRocket::DestroyRocket(Rocket* rocket) {
     app_.sound.PlaySound("RocketsFlight", 0.6f);
     // The flag also covers launches that no line detection announced (a flight's chain, the
     // continuation clearing), so a turn ending meanwhile leaves the check to the last landing.
-    Data::isHaveRocketFly = true;
+    app_.session.isHaveRocketFly = true;
     const tess::Vec3 p = rocket->GetNode().Position();
     for (int z = 0; z < 4; ++z) {
         RocketFly* fly = GetRocketFly();
@@ -89,9 +89,9 @@ void PoolsRocket::PoolObject(RocketFly* obj) {
     Forget(rocketFlyObjects, obj);
     obj->GetNode().GetScene().Destroy(&obj->GetNode());
     if (!rocketFlyObjects.empty()) return;
-    Data::isHaveRocketFly = false;
+    app_.session.isHaveRocketFly = false;
     // A game that is already ending must not be ended or offered a continuation a second time.
-    if (!Data::isGameOver && parts.manager) parts.manager->CheckAbilitiContinue();
+    if (!app_.session.isGameOver && parts.manager) parts.manager->CheckAbilitiContinue();
 }
 
 void PoolsRocket::PoolObject() {
@@ -111,7 +111,7 @@ void PoolsRocket::CancelAll() {
             f->GetNode().GetScene().Destroy(&f->GetNode());
         }
     rocketFlyObjects.clear();
-    Data::isHaveRocketFly = false;
+    app_.session.isHaveRocketFly = false;
 }
 
 void PoolsRocket::Effect(int i, int j, bool isShake) {

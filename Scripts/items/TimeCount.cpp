@@ -158,7 +158,7 @@ void TimeCount::StepTime() {
         parts.manager->DecideEnd();
         parts.manager->SetTxtEnd(true, false);
     }
-    Data::isPauseGame = true;
+    app_.session.isPauseGame = true;
     tess::Ref<TimeCount> self(this);
     const unsigned run = run_;
     tess::tw::DelayedCall(1.0, [self, run] {
@@ -178,7 +178,7 @@ void TimeCount::AddTime(int n) {
     tess::Ref<TimeCount> self(this);
     tess::Ref<tess::Node> made(&label);
     tess::tw::LocalMoveY(label, 0.52f, 0.5).SetEase(tess::Ease::OutBounce).OnComplete([self, made, n] {
-        if (self && !Data::isGameOver) {
+        if (self && !self->app_.session.isGameOver) {
             self->countTimeLeft = std::min(self->countTimeLeft + static_cast<float>(n), self->maxTime);
             self->ShowTime();
         }

@@ -133,8 +133,8 @@ void GameOver::RateButton() { screens::OpenRate(app_); }
 void GameOver::ReSetButton() {
     if (parts.manager) parts.manager->RePlayButton();
     app_.idPopup = Popup::None;
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
+    app_.session.isPlayEffect = false;
+    app_.session.isPauseGame = false;
     SetActive(false, false);
 }
 

@@ -92,7 +92,7 @@ void GoHome(AppContext& app, const std::function<void()>& beforeCurtain) {
     if (!engine) return;
     engine->tweens.KillAll(false);
     Manager* manager = app.game.get();
-    if (!Data::isGameOver && manager) manager->SaveGameData();
+    if (!app.session.isGameOver && manager) manager->SaveGameData();
     if (beforeCurtain) beforeCurtain();
     tess::Image* curtain = nullptr;
     if (manager && manager->blackOut) curtain = manager->blackOut->GetComponent<tess::Image>();

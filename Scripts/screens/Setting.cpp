@@ -83,8 +83,8 @@ void Setting::MusicButton() {
 
 void Setting::ResumeButton() {
     app_.idPopup = Popup::None;
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
+    app_.session.isPlayEffect = false;
+    app_.session.isPauseGame = false;
     SetActive(false);
 }
 
@@ -102,8 +102,8 @@ void Setting::RateButton() { screens::OpenRate(app_); }
 void Setting::ReSetButton() {
     if (parts.manager) parts.manager->ResetButton();
     app_.idPopup = Popup::None;
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
+    app_.session.isPlayEffect = false;
+    app_.session.isPauseGame = false;
     SetActive(false);
     screens::RequestInterstitialUnlessHeldBack(app_);
 }

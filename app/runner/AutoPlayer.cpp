@@ -43,12 +43,12 @@ enum class Ready { Go, Stop };
 // Runs frames until a piece can be played, or says why not.
 Ready WaitForTurn(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app) {
     for (int frame = 0; frame < kReadyWaitFrames; ++frame) {
-        if (Data::isGameOver) return Ready::Stop;
+        if (app.session.isGameOver) return Ready::Stop;
         Manager* manager = app.game.get();
         Cells* cells = manager ? manager->parts.cells.get() : nullptr;
         if (manager && cells && cells->IsBuilt() && !ReachablePieces(*manager, engine, app.layout).empty()) {
             if (app.idPopup != Popup::None) return Ready::Stop;  // a dialog is in front
-            if (!Data::isPauseGame && !Data::isPlayEffect && !Data::isHaveRocketFly) return Ready::Go;
+            if (!app.session.isPauseGame && !app.session.isPlayEffect && !app.session.isHaveRocketFly) return Ready::Go;
         }
         runner.RunFrames(1);
     }

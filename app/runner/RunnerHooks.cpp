@@ -30,9 +30,9 @@
 namespace {
 nlohmann::json DumpData(const AppContext& app) {
     return {
-        {"isPauseGame", Data::isPauseGame},
-        {"isGameOver", Data::isGameOver},
-        {"isPlayEffect", Data::isPlayEffect},
+        {"isPauseGame", app.session.isPauseGame},
+        {"isGameOver", app.session.isGameOver},
+        {"isPlayEffect", app.session.isPlayEffect},
         {"idPopup", PopupId(app.idPopup)},
         {"isSound", app.isSound},
         {"isMusic", app.isMusic},
@@ -48,7 +48,7 @@ nlohmann::json DumpData(const AppContext& app) {
         {"idTypeGame", app.idTypeGame ? model::IdOf(*app.idTypeGame) : 0},
         {"namePlayer", app.namePlayer},
         {"countView", app.countView},
-        {"isHaveRocketFly", Data::isHaveRocketFly},
+        {"isHaveRocketFly", app.session.isHaveRocketFly},
         {"countHelp", app.countHelp},
         {"scaleBlockTypeGame", app.layout.scaleBlockTypeGame},
         {"isTipBoomb", app.isTipBoomb},
@@ -132,7 +132,7 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
         tess::Log::Info(what + ": no game on screen, nothing dragged");
         return std::nullopt;
     }
-    if (Data::isPauseGame) {
+    if (app.session.isPauseGame) {
         tess::Log::Info(what + ": the game is paused, nothing dragged");
         return std::nullopt;
     }

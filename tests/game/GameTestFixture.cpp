@@ -22,7 +22,6 @@ std::filesystem::path MakeTempDir() {
 
 GameTestFixture::GameTestFixture() : dir_(MakeTempDir()) {
     tess::Log::SetQuiet(true);
-    Data::ResetForTests();
     tess::EngineServices s;
     auto render = std::make_unique<tess::NullRenderBackend>(720, 1280);
     screen = render.get();
@@ -47,7 +46,6 @@ GameTestFixture::GameTestFixture() : dir_(MakeTempDir()) {
 
 GameTestFixture::~GameTestFixture() {
     engine_.reset();
-    Data::ResetForTests();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
     tess::Log::SetQuiet(false);

@@ -73,7 +73,7 @@ protected:
 TEST_F(ContinuationScreenTest, ARestoredJammedGameOffersTheContinuationAndTheBackKeyRefusesIt) {
     Open(nlohmann::json::object());
     EXPECT_TRUE(Find<SaveMe>()->IsShown());
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
     // The load must not clear the offer's popup id, or the back key would open the pause panel over it.
     EXPECT_EQ(app.idPopup, Popup::SaveMe);
     E().input.Push({tess::InputEventType::Key, {}, "escape"});
@@ -100,7 +100,7 @@ TEST_P(ContinuationOutcomeTest, OnlyACompletedVideoContinuesTheJammedGame) {
     Find<SaveMe>()->ButtonOK();
     Seconds(8);  // the shakes and the clear, or the game-over sequence up to its dialog
     EXPECT_EQ(CountRequests("rewarded", "show"), 1);
-    EXPECT_EQ(Data::isGameOver, !row.continues);
+    EXPECT_EQ(app.session.isGameOver, !row.continues);
     EXPECT_EQ(Shown("GameOver"), !row.continues);
     EXPECT_FALSE(Shown("SaveMe"));
     if (row.continues) {

@@ -36,7 +36,7 @@ TEST_F(AdFailureTest, FailingNetworksAnswerEveryRequestWithAnError) {
     const Row rows[] = {{"none", false}, {"house", true}, {"scripted-load-error", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.network);
-        Data::ResetForTests();
+        app.session = GameSession{};
         E().settings().Set("houseAdFail", row.houseFail);
         const std::string network = std::string(row.network) == "scripted-load-error" ? "scripted" : row.network;
         StartAds(network, {{"loadError", true}});

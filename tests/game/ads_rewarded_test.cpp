@@ -30,7 +30,7 @@ TEST_F(RewardedTest, OnlyACompletedViewContinuesTheGame) {
     };
     for (const OutcomeRow& row : rows) {
         SCOPED_TRACE(row.name);
-        Data::ResetForTests();
+        app.session = GameSession{};
         StartAds("scripted", {{"rewardReady", row.ready}, {"rewardOutcome", row.outcome}});
         EXPECT_EQ(AdsFacade::instance->IsLoadedReward(), row.ready);
         lines.clear();

@@ -196,16 +196,16 @@ TEST_F(BlockTest, PauseSendsAHeldPieceHomeAtOnceOnDragAndAnimatedOnRelease) {
     Lift(b);
     HoldOver(b, 2, 2);
     ASSERT_FALSE(Find<PoolsCellShadown>()->pooledObjectsSuggest.empty());
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     HoldOver(b, 3, 3);
     EXPECT_TRUE(IsHome(b)) << "jumps home";
     EXPECT_TRUE(Find<PoolsCellShadown>()->pooledObjectsSuggest.empty());
     EXPECT_EQ(ChildCount(Find<PoolsCellShadown>(), false), 0);
 
-    Data::isPauseGame = false;
+    app.session.isPauseGame = false;
     Lift(b);
     HoldOver(b, 2, 2);
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     b.Up();
     EXPECT_FALSE(b.isEffectMove);
     Step();
@@ -217,7 +217,7 @@ TEST_F(BlockTest, PauseSendsAHeldPieceHomeAtOnceOnDragAndAnimatedOnRelease) {
 
 TEST_F(BlockTest, APausedTouchDoesNotLift) {
     Block& b = Make(0, 0);
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     b.Down(Where(b));
     Run(0.2);
     EXPECT_TRUE(IsHome(b));

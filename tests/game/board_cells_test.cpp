@@ -44,7 +44,6 @@ INSTANTIATE_TEST_SUITE_P(Board, PosToMatrixTable,
 class CellsTest : public BoardFixture {};
 
 TEST_F(CellsTest, BoardBuildsSevenTenthsAfterStart) {
-    Data::ResetForTests();
     app.Init(model::Mode::Big);
     Cells& grid = engine.World().CreateNode("Cells").AddComponent<Cells>(app);
     Step();

@@ -22,7 +22,6 @@
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUpBoard(int mode) {
-        Data::ResetForTests();
         app.Init(*model::ModeFromId(mode));
         app.countHelp = 4;
         tess::Scene& world = engine.World();
@@ -58,7 +57,6 @@ protected:
         for (const auto& r : engine->audio().TakePlayed()) out.push_back(r.name);
         return out;
     }
-    void TearDown() override { Data::ResetForTests(); }
     // The first component of type T in the scene, or null.
     template <class T>
     T* Find() {

@@ -100,7 +100,7 @@ TEST_F(LinesTest, RocketInAFullRowSetsTheFlightFlag) {
     FillRow(5, 2);
     cells->SetActiveCell(true, 0, model::CellStatus::Rocket, 5, 6);
     Place({BPoint(5, 2, 1)});
-    EXPECT_TRUE(Data::isHaveRocketFly);
+    EXPECT_TRUE(app.session.isHaveRocketFly);
 }
 
 TEST_F(LinesTest, WaveDelaysFollowTheDistanceFromThePlacedTile) {

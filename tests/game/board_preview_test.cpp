@@ -48,7 +48,7 @@ TEST_F(PreviewTest, GhostTilesCycleThroughTheFreeList) {
 }
 
 TEST_F(PreviewTest, NoGhostTilesWhilePausedAndOnlyTheOverlayTypeIsServed) {
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     cells->SetSuggests(0.7f, bar3, 0);
     EXPECT_TRUE(Pool().pooledObjectsSuggest.empty());
     EXPECT_EQ(ChildCount(&Pool(), false), 0);

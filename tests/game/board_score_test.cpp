@@ -56,17 +56,17 @@ TEST_F(ScoreTest, ResetScoreCountsDownAndShowsTheStoredBestAtOnce) {
 }
 
 TEST_F(ScoreTest, SettingClickIgnoredWhilePausedOrAnimating) {
-    Data::isPlayEffect = true;
+    app.session.isPlayEffect = true;
     ui->SettingClick();
     EXPECT_EQ(app.idPopup, Popup::None);
-    Data::isPlayEffect = false;
-    Data::isPauseGame = true;
+    app.session.isPlayEffect = false;
+    app.session.isPauseGame = true;
     ui->SettingClick();
     EXPECT_EQ(app.idPopup, Popup::None);
-    Data::isPauseGame = false;
+    app.session.isPauseGame = false;
     ui->SettingClick();
     EXPECT_EQ(app.idPopup, Popup::Setting);
-    EXPECT_TRUE(Data::isPauseGame && Data::isPlayEffect);
+    EXPECT_TRUE(app.session.isPauseGame && app.session.isPlayEffect);
 }
 
 struct LimitCase {

@@ -155,8 +155,8 @@ TEST_P(FlowJam, JamWithoutARewardEndsTheGameAtAnyScore) {
     FillAllBut({{0, 0}, {7, 7}});
     manager->score = GetParam();
     manager->CheckAbilitiContinue();
-    EXPECT_TRUE(Data::isGameOver);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isGameOver);
+    EXPECT_TRUE(app.session.isPauseGame);
     ASSERT_EQ(Tray().size(), 1u);
     EXPECT_FALSE(Tray()[0]->isVisible) << "the piece that fits nowhere is dimmed";
 }
@@ -178,7 +178,7 @@ TEST_P(FlowHint, UniqueHintOnlyForASingleAnchor) {
     FillAllBut(GetParam().free);
     manager->score = 10;
     manager->CheckAbilitiContinue();
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
     EXPECT_EQ(cells->listUnique.size(), GetParam().markers) << GetParam().name;
 }
 

@@ -14,8 +14,8 @@ TEST_F(FlowFixture, GameOverSequenceReachesTheDialogThreeSecondsAfterItStarts) {
     manager->SetScore(50);
     Sounds();
     manager->GameOverFunction();
-    EXPECT_TRUE(Data::isGameOver);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isGameOver);
+    EXPECT_TRUE(app.session.isPauseGame);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"over", "Up"}));
     EXPECT_EQ(Prefs().GetInt(app.KEY_BEST_SCORE, 0), 50);
 
@@ -122,8 +122,8 @@ TEST_F(FlowFixture, NewGameAfterGameOverStartsCleanWithTheStoredBest) {
     EXPECT_EQ(manager->score, 0);
     EXPECT_EQ(manager->bestScore, 35);
     EXPECT_FALSE(manager->isHighScore);
-    EXPECT_FALSE(Data::isGameOver);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(app.session.isGameOver);
+    EXPECT_FALSE(app.session.isPauseGame);
     EXPECT_EQ(app.idPopup, Popup::None);
     EXPECT_TRUE(Tray().empty());
     Seconds(1.45);
@@ -143,7 +143,7 @@ TEST_F(FlowFixture, RestartOnAFilledBoardWaitsForTheClearingThenDealsAgain) {
     manager->SetScore(80);
     manager->isSaveMe = true;
     app.idPopup = Popup::Setting;
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     manager->ResetButton();
     // A new game: its own continuation, no new best yet, the stored best.
     EXPECT_EQ(manager->score, 0);
@@ -151,13 +151,13 @@ TEST_F(FlowFixture, RestartOnAFilledBoardWaitsForTheClearingThenDealsAgain) {
     EXPECT_FALSE(manager->isSaveMe);
     EXPECT_FALSE(manager->isHighScore);
     EXPECT_EQ(Tray().size(), 3u);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(app.session.isPauseGame);
     EXPECT_EQ(app.idPopup, Popup::None);
-    EXPECT_TRUE(Data::isPlayEffect) << "the new game begins after the 1 s wait";
+    EXPECT_TRUE(app.session.isPlayEffect) << "the new game begins after the 1 s wait";
     Seconds(0.95);
-    EXPECT_TRUE(Data::isPlayEffect);
+    EXPECT_TRUE(app.session.isPlayEffect);
     Seconds(0.1);
-    EXPECT_FALSE(Data::isPlayEffect);
+    EXPECT_FALSE(app.session.isPlayEffect);
     EXPECT_EQ(Filled(), 0);
     Seconds(0.7 + 0.55);  // the board's fade-in wave, then the tray's slide
     for (Block* b : Tray()) EXPECT_FLOAT_EQ(b->GetNode().localPosition.x, app.layout.POS_BLOCK_BOT[b->idPosInBot]);
@@ -169,19 +169,19 @@ TEST_F(FlowFixture, RestartOnAnEmptyBoardBeginsAtOnce) {
     app.idPopup = Popup::Setting;
     manager->ResetButton();
     EXPECT_EQ(app.idPopup, Popup::None);
-    EXPECT_FALSE(Data::isPlayEffect);
+    EXPECT_FALSE(app.session.isPlayEffect);
 }
 
 TEST_F(FlowFixture, ResumeClearsThePauseFlags) {
     Build(8);
     LoadGame();
     app.idPopup = Popup::Setting;
-    Data::isPauseGame = true;
-    Data::isPlayEffect = true;
+    app.session.isPauseGame = true;
+    app.session.isPlayEffect = true;
     manager->ResumeButton();
     EXPECT_EQ(app.idPopup, Popup::None);
-    EXPECT_FALSE(Data::isPauseGame);
-    EXPECT_FALSE(Data::isPlayEffect);
+    EXPECT_FALSE(app.session.isPauseGame);
+    EXPECT_FALSE(app.session.isPlayEffect);
 }
 
 }  // namespace
@@ -202,13 +202,13 @@ TEST_F(FlowFixture, ThePausePanelOpenedDuringTheOpeningHoldsTheLoad) {
     ASSERT_EQ(app.idPopup, Popup::Setting);
     Seconds(3);  // past the load time
     EXPECT_EQ(app.idPopup, Popup::Setting);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isPauseGame);
     EXPECT_EQ(manager->score, 0) << "not loaded under the panel";
     Find<Setting>()->ResumeButton();
     Seconds(0.5);
     EXPECT_EQ(manager->score, 42);
     EXPECT_EQ(app.idPopup, Popup::None);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(app.session.isPauseGame);
 }
 
 }  // namespace

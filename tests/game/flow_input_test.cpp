@@ -25,12 +25,12 @@ TEST_F(FlowInput, SettingsButtonPlaysItsPressAndOpensSettingsOnlyWhenAtRest) {
     runner->TouchUp();
     EXPECT_EQ(Sounds(), std::vector<std::string>{"btn"});
     EXPECT_EQ(app.idPopup, Popup::Setting);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isPauseGame);
     EXPECT_GT(button.localScale.y, 1.0f);
 
     // Mid-animation presses do nothing; so do presses while paused.
-    Data::isPauseGame = false;
-    Data::isPlayEffect = false;
+    app.session.isPauseGame = false;
+    app.session.isPlayEffect = false;
     app.idPopup = Popup::None;
     runner->TouchDown({at.x, at.y});
     runner->TouchUp();
@@ -38,7 +38,7 @@ TEST_F(FlowInput, SettingsButtonPlaysItsPressAndOpensSettingsOnlyWhenAtRest) {
     EXPECT_EQ(app.idPopup, Popup::None);
     Seconds(0.5);
     EXPECT_FLOAT_EQ(button.localScale.y, 1.0f);
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_TRUE(Sounds().empty());
@@ -63,7 +63,7 @@ TEST_F(FlowInput, TouchWhilePausedPicksNothingUp) {
     Build(8);
     LoadGame();
     SetTray({0});
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     const tess::Vec3 p = Tray()[0]->GetNode().Position();
     runner->TouchDown({p.x, p.y});
     EXPECT_FALSE(manager->isBlockTouched);
@@ -144,7 +144,7 @@ TEST_F(FlowFixture, AutoplayPlacesPiecesUntilTheGameEnds) {
     LoadGame();
     const int placed = AutoPlayer::Play(*runner, E(), app, 100000);
     EXPECT_GT(placed, 3);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
     Seconds(3.5);
     EXPECT_EQ(app.idPopup, Popup::GameOver);
     EXPECT_EQ(Prefs().GetInt(app.KEY_BEST_SCORE, -1), manager->bestScore);

@@ -115,7 +115,7 @@ TEST_F(FlowFixture, SavedGameWithAnEmptyTrayGetsANewTray) {
     Build(8);
     LoadGame();
     EXPECT_EQ(Tray().size(), 3u);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
     EXPECT_EQ(manager->score, 300);
 }
 
@@ -216,9 +216,9 @@ TEST_F(FlowFixture, ABombGameStoredWithASpentBombEndsAtOnce) {
     Build(11);
     LoadGame();
     EXPECT_TRUE(manager->EndDecided());
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isPauseGame);
     Seconds(1.1);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
     EXPECT_FALSE(Prefs().HasKey("MapData0808B"));
 }
 

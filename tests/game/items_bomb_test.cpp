@@ -80,12 +80,12 @@ TEST_F(BombTest, BombAtOneMoveExplodesAndEndsTheGameOneSecondLater) {
     PutBomb(4, 4, 1);
     manager->CheckBomb();
     EXPECT_EQ(CountSound(Sounds(), "boomBreak"), 1);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isPauseGame);
     EXPECT_TRUE(bombs->Live().empty());
     Step(59);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
     Step(2);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
 }
 
 TEST_F(BombTest, ClearedBombIsDefusedAndNeverExplodes) {
@@ -98,7 +98,7 @@ TEST_F(BombTest, ClearedBombIsDefusedAndNeverExplodes) {
     EXPECT_TRUE(bomb->IsEat);
     manager->CheckBomb();
     EXPECT_EQ(bomb->Count, 1);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(app.session.isPauseGame);
     // Removed together with its cell's burst, five wave steps away.
     Step(29);
     EXPECT_EQ(bombs->Live().size(), 1u);
@@ -106,7 +106,7 @@ TEST_F(BombTest, ClearedBombIsDefusedAndNeverExplodes) {
     EXPECT_TRUE(bombs->Live().empty());
     EXPECT_EQ(CountSound(Sounds(), "boomEat"), 1);
     Run(1.5);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
 }
 
 TEST_F(BombTest, TwoBombsAtZeroInOneTurnOnlyTheFirstIsCounted) {
@@ -122,18 +122,18 @@ TEST_F(BombTest, RestoredBombWithThreeMovesExplodesOnTheThirdTurn) {
     PutBomb(5, 5, 3);
     manager->CheckBomb();
     manager->CheckBomb();
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(app.session.isPauseGame);
     manager->CheckBomb();
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isPauseGame);
 }
 
 TEST_F(BombTest, ExplosionPendingWhenTheBoardIsResetDoesNotEndTheNewGame) {
     PutBomb(4, 4, 1);
     manager->CheckBomb();
-    Data::isPauseGame = false;
+    app.session.isPauseGame = false;
     cells->ResetCells();
     Run(1.5);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
 }
 
 TEST_F(BombTest, PreviewShakesTheBombAndWithdrawingReturnsIt) {

@@ -39,8 +39,8 @@ protected:
         parts.HandOut();
         Step();
         timer->SetActive(false, 0);
-        Data::isPauseGame = false;
-        Data::isGameOver = false;
+        app.session.isPauseGame = false;
+        app.session.isGameOver = false;
         engine->audio().TakePlayed();
     }
     int CountSound(const std::vector<std::string>& sounds, const std::string& name) const {

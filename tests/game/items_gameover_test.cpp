@@ -61,7 +61,7 @@ TEST_F(SaveMeTest, SquareNeverReachesTheLastRowOrColumnOnEitherBoard) {
         const int n = app.layout.MATRIX_N;
         for (int round = 0; round < 12; ++round) {
             FillBoard();
-            Data::isGameOver = true;
+            app.session.isGameOver = true;
             manager->SaveMeEat();
             Run(2.0);
             int minI = n, minJ = n, maxI = -1, maxJ = -1, cleared = 0;
@@ -77,7 +77,7 @@ TEST_F(SaveMeTest, SquareNeverReachesTheLastRowOrColumnOnEitherBoard) {
             EXPECT_EQ(maxJ - minJ, 4);
             EXPECT_LE(maxI, n - 2) << mode;
             EXPECT_LE(maxJ, n - 2) << mode;
-            EXPECT_FALSE(Data::isGameOver);
+            EXPECT_FALSE(app.session.isGameOver);
         }
         engine.World().UnloadSceneContent();
         Step();
@@ -90,7 +90,7 @@ TEST_F(SaveMeTest, ClearsOnlyAfterTheLastShakeAndAtOnceWhenNothingIsFilled) {
     TrayOfOneTile();
     Fill(1, 1);
     Fill(3, 3);
-    Data::isGameOver = true;
+    app.session.isGameOver = true;
     cells->EatCellsSaveMe(0, 0);
     Run(1.55);
     EXPECT_TRUE(cells->IsActiveCell(1, 1));  // shakes start 0.1 to 0.3 s late and last 1.5 s
@@ -98,22 +98,22 @@ TEST_F(SaveMeTest, ClearsOnlyAfterTheLastShakeAndAtOnceWhenNothingIsFilled) {
     EXPECT_FALSE(cells->IsActiveCell(1, 1));
     EXPECT_FALSE(cells->IsActiveCell(3, 3));
     EXPECT_EQ(At(1, 1)->GetNode().localRotation, 0.0f);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
 
-    Data::isGameOver = true;
+    app.session.isGameOver = true;
     cells->EatCellsSaveMe(2, 2);  // nothing filled there
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
 }
 
 TEST_F(SaveMeTest, ShakesPendingWhenANewGameStartsClearNothing) {
     SetUpItems(8);
     Run(2.5);
     Fill(1, 1);
-    Data::isGameOver = true;
+    app.session.isGameOver = true;
     cells->EatCellsSaveMe(0, 0);
     Run(0.5);
     cells->ResetCells();
-    Data::isGameOver = false;
+    app.session.isGameOver = false;
     Fill(2, 2);
     Run(2.0);
     EXPECT_TRUE(cells->IsActiveCell(2, 2));
@@ -152,7 +152,7 @@ TEST_F(RestoreTest, BombModeKeepsBombCountsAndRockets) {
     EXPECT_EQ(cells->GetCellsData(), saved);
     manager->CheckBomb();
     manager->CheckBomb();
-    EXPECT_TRUE(Data::isPauseGame);  // the restored bomb explodes on its second turn
+    EXPECT_TRUE(app.session.isPauseGame);  // the restored bomb explodes on its second turn
 }
 
 TEST_F(RestoreTest, TimedModeKeepsBonusSeconds) {

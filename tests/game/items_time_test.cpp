@@ -11,7 +11,7 @@ protected:
         SetUpItems(8);
         Run(2.5);
         app.idTypeGame = model::Mode::Timed;
-        Data::isPauseGame = false;
+        app.session.isPauseGame = false;
         Sounds();
     }
     TimeAdd* PutBonus(int i, int j, int seconds) {
@@ -71,14 +71,14 @@ TEST_F(TimeTest, TickAfterZeroEndsTheGameOneSecondLater) {
     timer->SetActive(true, 1);
     Step(120);
     EXPECT_EQ(timer->countTimeLeft, 0);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(app.session.isPauseGame);
     Step(60);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isPauseGame);
     EXPECT_FALSE(timer->IsTicking());
     Step(59);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
     Step(2);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
 }
 
 // One second per second of play: every hold stops the clock, the last release lets it run on from the
@@ -142,14 +142,14 @@ TEST_F(TimeTest, CreditIsCappedAndDroppedOnceTheGameIsOver) {
     };
     for (const Case& c : {Case{100, 7, false, 107}, Case{115, 10, false, 120}, Case{50, 9, true, 50}}) {
         timer->SetActive(true, c.left);
-        Data::isGameOver = c.over;
+        app.session.isGameOver = c.over;
         timer->AddTime(c.add);
         Step(29);
         EXPECT_EQ(timer->countTimeLeft, c.left);
         Step(2);
         EXPECT_EQ(timer->countTimeLeft, c.expect) << c.left << " + " << c.add;
         EXPECT_EQ(timer->PendingLabels(), 0);
-        Data::isGameOver = false;
+        app.session.isGameOver = false;
     }
 }
 

@@ -96,7 +96,7 @@ protected:
         for (const TimeAdd* t : Find<PoolAddTime>()->Live())
             items << "T" << t->IAddTime << t->JAddTime << ":" << t->Count << " ";
         for (const Rocket* r : Find<PoolsRocket>()->Live()) items << "R" << r->IRocket << r->JRocket << " ";
-        const bool over = Data::isGameOver || Data::isPauseGame;
+        const bool over = app.session.isGameOver || app.session.isPauseGame;
         extra << "countStep " << manager->countStep << " clock "
               << (app.idTypeGame == model::Mode::Timed ? static_cast<int>(Find<TimeCount>()->countTimeLeft) : 0)
               << " over " << over;
@@ -140,7 +140,7 @@ protected:
     void Settle() {
         for (int frame = 0; frame < 60 * 8; ++frame) {
             Step(1);
-            bool busy = Data::isHaveRocketFly || cells->IsWaveRunning() ||
+            bool busy = app.session.isHaveRocketFly || cells->IsWaveRunning() ||
                         Find<PoolsRocket>()->FlightsInAir() > 0 ||
                         (Find<TimeCount>() && Find<TimeCount>()->PendingLabels() > 0);
             for (const Bomb* b : Find<PoolsBomb>()->Live()) busy = busy || b->IsEat;
@@ -191,7 +191,7 @@ protected:
     // shakes (the view draws fifteen shake steps and a delay for each filled cell), the clearing.
     void Continue() {
         manager->isSaveMe = true;
-        Data::isGameOver = true;
+        app.session.isGameOver = true;
         manager->SaveMeEat();
         ASSERT_EQ(game.Jam(model::RewardVideo::Ready), model::JamResponse::OfferContinuation);
         const model::CellPos corner = model::DrawContinuationCorner(n, stream);
@@ -294,7 +294,7 @@ TEST_F(ModelJamTest, AJamAtScoreZeroEndsTheGameOnBothSides) {
     manager->CheckAbilitiContinue();
     ASSERT_EQ(game.Check().fitting, 0);
     EXPECT_EQ(game.Jam(model::RewardVideo::NotReady), model::JamResponse::GameOver);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
     ASSERT_EQ(manager->blocks.size(), game.Tray().size());
     for (size_t k = 0; k < game.Tray().size(); ++k) {
         EXPECT_EQ(manager->blocks[k]->id, model::Index(game.Tray()[k].shape));
