@@ -22,6 +22,17 @@ namespace {
 constexpr double kLoadRetry = 0.1;  // how often a load held by the pause panel looks again
 }  // namespace
 
+Manager::Manager(AppContext& app)
+    : score(app.session.score),
+      bestScore(app.session.bestScore),
+      isSaveMe(app.session.isSaveMe),
+      isHighScore(app.session.isHighScore),
+      countStep(app.session.countStep),
+      endReason(app.session.endReason),
+      endPieceId(app.session.endPieceId),
+      endPieceJewel(app.session.endPieceJewel),
+      app_(app) {}
+
 void Manager::Awake() {
     GetEngine().time.targetFrameRate = 60;
 }

@@ -33,7 +33,7 @@ class AppContext;
 
 class Manager : public tess::Component {
 public:
-    explicit Manager(AppContext& app) : app_(app) {}
+    explicit Manager(AppContext& app);
 
     GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
@@ -41,21 +41,23 @@ public:
     // (the saved game is not loaded yet), not the tutorial, not a game whose end is decided.
     enum class GamePhase { Opening, Tutorial, Playing, Ended };
 
-    // State of the game.
+    // This game's state lives in the app context's session, which a new game replaces whole; these
+    // name its parts as the flow, the runner and the tests read them.
+    int& score;
+    int& bestScore;
+    bool& isSaveMe;
+    bool& isHighScore;
+    int& countStep;
+    EndReason& endReason;
+    int& endPieceId;
+    int& endPieceJewel;
+
+    // The scene's side of the game.
     std::vector<tess::Ref<Block>> blocks;  // the tray, in the order the pieces were made
-    int score = 0;
-    int bestScore = 0;
-    bool isSaveMe = false;
-    bool isHighScore = false;
-    int countStep = 0;
     bool isBlockTouched = false;
     tess::Ref<Block> blockTouched;
     tess::TweenRef mySequence;
     GamePhase phase = GamePhase::Opening;
-    // Why the game ended, set with the end caption; for a jam, the first tray piece that did not fit.
-    EndReason endReason = EndReason::None;
-    int endPieceId = -1;
-    int endPieceJewel = 0;
 
     // Scene references, set by the scene builder.
     tess::Camera* cameraMain = nullptr;
@@ -152,6 +154,5 @@ private:
     void ResetGameState();
     // The dialogs of the game that has ended, and their pending steps, go at once.
     void CloseGameDialogs();
-    bool gameOverStarted_ = false;
     AppContext& app_;
 };

@@ -98,8 +98,8 @@ void Manager::ContinueAfterSaveMe() {
 
 void Manager::GameOverFunction() {
     // One end per game: a second caller (a bomb's delayed end after a refused offer) changes nothing.
-    if (gameOverStarted_) return;
-    gameOverStarted_ = true;
+    if (app_.session.gameOverStarted) return;
+    app_.session.gameOverStarted = true;
     DecideEnd();
     HoldCountdown(ClockHold::GameEnded, true);
     app_.sound.PlaySound("over", 0.6f);
@@ -134,19 +134,12 @@ void Manager::GameOverFunction() {
 }
 
 void Manager::ResetGameState() {
-    score = 0;
+    // A new game: the whole session is replaced, so none of the last game's state can survive.
+    app_.session = GameSession{};
     bestScore = StoredBest();
-    countStep = 0;
-    isSaveMe = false;
-    isHighScore = false;
     blockTouched = {};
     isBlockTouched = false;
-    gameOverStarted_ = false;
-    endReason = EndReason::None;
-    endPieceId = -1;
     phase = GamePhase::Opening;
-    // A new game's flags: the whole session is replaced, so none of the last game's can survive.
-    app_.session = GameSession{};
     app_.idPopup = Popup::None;
     // The clock of the game that has ended stops now; the new game starts its own.
     HoldCountdown(ClockHold::GameEnded, true);

@@ -24,4 +24,29 @@ TEST_F(FlowSession, HomeFromThePausePanelLeavesNoFlagOfTheGameBehind) {
     EXPECT_TRUE(GameAdLink(app).mayInterrupt());
 }
 
+// Whatever the ended game left, each way into a new game starts from a fresh session and the stored best.
+enum class NewGame { Replay, Restart };
+
+class FlowNewSession : public FlowFixture, public ::testing::WithParamInterface<NewGame> {};
+
+TEST_P(FlowNewSession, StartsFromAFreshSession) {
+    Build(8);
+    LoadGame();
+    Prefs().SetInt(app.KEY_BEST_SCORE, 500);
+    app.session = GameSession{.score = 900, .bestScore = 900, .isSaveMe = true, .isHighScore = true, .countStep = 4,
+                              .endReason = EndReason::Bomb, .endPieceId = 3, .endPieceJewel = 2,
+                              .gameOverStarted = true, .isPauseGame = true, .isGameOver = true,
+                              .isHaveRocketFly = true};
+    if (GetParam() == NewGame::Replay)
+        manager->RePlayButton();
+    else
+        manager->ResetButton();
+    Seconds(3);
+    EXPECT_EQ(app.session, (GameSession{.bestScore = 500}));
+    EXPECT_EQ(manager->score, 0);
+    EXPECT_EQ(manager->bestScore, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FlowNewSession, ::testing::Values(NewGame::Replay, NewGame::Restart));
+
 }  // namespace
