@@ -11,7 +11,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/FocusPause.h"
@@ -218,7 +218,7 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     AddSprite(hand, "hand");
     hand.SetActive(false);
 
-    parts.shadows = &scene.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>(app);
+    parts.shadows = &scene.CreateNode("PoolsCellShadow").AddComponent<PoolsCellShadow>(app);
     parts.cracks = &scene.CreateNode("PoolCrack").AddComponent<PoolCrack>(app);
     ScoreAndEffect& scoreAndEffect = scene.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>();
     scoreAndEffect.BuildDefault();

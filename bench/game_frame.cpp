@@ -19,7 +19,7 @@
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/flow/Manager.h"
@@ -103,7 +103,7 @@ struct GameScreen {
     // The placement preview's ghost tiles on show.
     int Ghosts() const {
         const Manager* game = app.game.get();
-        const PoolsCellShadown* shadows = game ? game->parts.shadows.get() : nullptr;
+        const PoolsCellShadow* shadows = game ? game->parts.shadows.get() : nullptr;
         return shadows ? static_cast<int>(shadows->pooledObjectsSuggest.size()) : 0;
     }
     // Picks up the first tray piece and holds it over the free lower half of the board.

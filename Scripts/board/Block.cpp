@@ -7,7 +7,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/PoolCrack.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/model/Shapes.h"
@@ -180,7 +180,7 @@ void Block::Down(tess::Vec2 touch) {
     });
     GetEngine().tweens.Add(std::move(lift));
     SetMove();
-    if (app_.countHelp <= 3 && parts.manager) parts.manager->SetGuilHand(false);
+    if (app_.countHelp <= 3 && parts.manager) parts.manager->SetGuideHand(false);
 }
 
 void Block::Drag(tess::Vec2 touch) {
@@ -222,7 +222,7 @@ void Block::Up() {
         return;
     }
     isEffectMove = false;
-    if (app_.countHelp <= 2 && parts.manager) parts.manager->SetGuilHand(true);
+    if (app_.countHelp <= 2 && parts.manager) parts.manager->SetGuideHand(true);
     app_.sound.PlaySound("move_bad", 0.8f);
     SendHome();
 }
@@ -258,7 +258,7 @@ void Block::Place(Cells& cells) {
             }, manager);
         }
         if (app_.countHelp == 4) {
-            if (manager) manager->SetGuilHand(false);
+            if (manager) manager->SetGuideHand(false);
             tess::PrefStore& prefs = GetEngine().prefs();
             prefs.SetInt(Data::KEY_HELP, 4);
             prefs.Flush();

@@ -126,7 +126,7 @@ void Cell::ChangeSprite(int idSprite, int i, int j) {
     sprFront->sprite = BoardSprites::Empty();
     if (parts.cracks) {
         if (CrackController* crack = parts.cracks.get()->GetObjectForType(PoolSource::FreeOrNew, PoolPlace::UnderPool))
-            crack->SetTranform(1, GetNode().Position(), idSprite);
+            crack->SetTransform(1, GetNode().Position(), idSprite);
     }
     ItemEffect(parts, status, i, j, true);
 }

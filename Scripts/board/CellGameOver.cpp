@@ -13,7 +13,7 @@
 void Cell::Clear(double delta) {
     if (parts.endTiles) {
         if (BlockEndGame* tile = parts.endTiles.get()->GetObjectForType()) {
-            tile->SetTranform(GetNode());
+            tile->SetTransform(GetNode());
             // The shared sprites when the screen has them, else the shipped tiles by name.
             const MyResources* res = parts.resources.get();
             if (app_.Rules().bombs)

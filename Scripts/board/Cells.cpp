@@ -6,10 +6,10 @@
 
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Cell.h"
-#include "Scripts/board/CellShadown.h"
+#include "Scripts/board/CellShadow.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/PoolCrack.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/model/Scoring.h"
@@ -158,12 +158,12 @@ void Cells::SetSpriteMask(bool isActive) {
 void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSprite) {
     if (app_.session.isPauseGame || !parts.shadows) return;
     for (const BPoint& p : matrix) {
-        CellShadown* s = parts.shadows.get()->GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew,
+        CellShadow* s = parts.shadows.get()->GetObjectForType(CellShadow::NAME, PoolSource::FreeOrNew,
                                                                PoolPlace::UnderPool, ShadowRole::Suggestion);
         if (!s) continue;
         // Strong enough to read beside the see-through held piece.
         s->SetSprite(idSprite, tess::Color::FromBytes(255, 255, 255, GHOST_ALPHA));
-        s->SetTranform(scale, CellPosition(p.x, p.y));
+        s->SetTransform(scale, CellPosition(p.x, p.y));
     }
 }
 
@@ -341,10 +341,10 @@ void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
     const double t = std::abs(delta) * Data::DISTANCE_EFFECT;
     waveEndsAt_ = std::max(waveEndsAt_, GetEngine().time.realtimeSinceStartup() + t);
     if (parts.shadows) {
-        if (CellShadown* s = parts.shadows.get()->GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew,
+        if (CellShadow* s = parts.shadows.get()->GetObjectForType(CellShadow::NAME, PoolSource::FreeOrNew,
                                                                    PoolPlace::UnderPool, ShadowRole::Wave)) {
             s->SetSprite(idSprite, tess::Color::White());
-            s->SetTranform(1, c->GetNode().Position(), delta);
+            s->SetTransform(1, c->GetNode().Position(), delta);
         }
     }
     c->SetSpriteMask(false, t);

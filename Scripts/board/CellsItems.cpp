@@ -53,7 +53,7 @@ bool Cells::SetActiveBomb() {
     DimForItem(*c, model::CellStatus::Bomb);
     if (parts.bombs) {
         if (Bomb* bomb = parts.bombs.get()->GetObjectForType()) {
-            bomb->SetTranform(InFront(c->GetNode().Position(), 0.3f), a, b);
+            bomb->SetTransform(InFront(c->GetNode().Position(), 0.3f), a, b);
             bomb->SetCount(10);
         }
     }
@@ -64,7 +64,7 @@ void Cells::CreateBomb(int i, int j, int count) {
     Cell* c = At(i, j);
     if (!c || !parts.bombs) return;
     if (Bomb* bomb = parts.bombs.get()->GetObjectForType()) {
-        bomb->SetTranform(InFront(c->GetNode().Position(), 0.1f), i, j);
+        bomb->SetTransform(InFront(c->GetNode().Position(), 0.1f), i, j);
         bomb->SetCount(count);
     }
 }
@@ -107,7 +107,7 @@ void Cells::CreateAddTime(int i, int j, int time) {
     if (!parts.timeBonuses) return;
     if (TimeAdd* marker = parts.timeBonuses.get()->GetObjectForType()) {
         marker->SetCount(time);
-        marker->SetTranform(InFront(c->GetNode().Position(), 0.3f), i, j);
+        marker->SetTransform(InFront(c->GetNode().Position(), 0.3f), i, j);
     }
 }
 
@@ -139,7 +139,7 @@ void Cells::CreateRocket(int i, int j) {
     DimForItem(*c, model::CellStatus::Rocket);
     if (!parts.rockets) return;
     if (Rocket* rocket = parts.rockets.get()->GetRocket())
-        rocket->SetTranform(InFront(c->GetNode().Position(), 0.3f), i, j);
+        rocket->SetTransform(InFront(c->GetNode().Position(), 0.3f), i, j);
 }
 
 void Cells::GameOverEffect() {

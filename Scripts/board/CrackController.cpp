@@ -14,7 +14,7 @@ tess::Prefab CrackController::Prefab(const BoardLayout& layout) {
             }};
 }
 
-void CrackController::SetTranform(float scale, tess::Vec3 position, int idSprite) {
+void CrackController::SetTransform(float scale, tess::Vec3 position, int idSprite) {
     GetNode().SetLocalScale(scale * layout_.scaleBlockTypeGame);
     GetNode().SetPosition({position.x, position.y, position.z - 0.2f});
     current_ = mStatus[static_cast<size_t>(BoardSprites::ClampJewel(idSprite))];

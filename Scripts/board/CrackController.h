@@ -27,7 +27,7 @@ public:
 
     static tess::Prefab Prefab(const BoardLayout& layout);
 
-    void SetTranform(float scale, tess::Vec3 position, int idSprite);
+    void SetTransform(float scale, tess::Vec3 position, int idSprite);
     void Update() override;
 
     const std::string& CurrentAnimation() const { return current_; }

@@ -12,7 +12,7 @@ public:
     static constexpr const char* KEY_SOUND = "BlockTarselblock3d_key_sound";
     static constexpr const char* KEY_MUSIC = "BlockTarselblock3d_key_music";
     static constexpr const char* KEY_HELP = "BlockTarselblock_tarsel_help";
-    static constexpr const char* KEY_TIP_BOOMB = "BlockTarselblock_tip_boomb";
+    static constexpr const char* KEY_TIP_BOMB = "BlockTarselblock_tip_boomb";
     static constexpr const char* KEY_TIP_TIME = "BlockTarselblock_tip_time";
     static constexpr const char* CHILD_ROOT = "get_send_score";
     static constexpr const char* GAME_MODE = "Normal";

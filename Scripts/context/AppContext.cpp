@@ -29,7 +29,7 @@ void AppContext::InitStatic(tess::Engine& engine) {
     isSound = prefs.GetInt(Data::KEY_SOUND, 1);
     isMusic = prefs.GetInt(Data::KEY_MUSIC, 1);
     countHelp = prefs.GetInt(Data::KEY_HELP, 0);
-    isTipBoomb = prefs.GetBool(Data::KEY_TIP_BOOMB, false);
+    isTipBomb = prefs.GetBool(Data::KEY_TIP_BOMB, false);
     isTipTime = prefs.GetBool(Data::KEY_TIP_TIME, false);
 }
 

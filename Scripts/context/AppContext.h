@@ -42,7 +42,7 @@ public:
     int isMusic = 1;  // 1: background music on
     std::string namePlayer;
     int countHelp = 0;  // tutorial step: 0 to 3 are its moves, 4 or more: done
-    bool isTipBoomb = false;
+    bool isTipBomb = false;
     bool isTipTime = false;
 
     // Ad pacing.

@@ -3,7 +3,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/PoolAddTime.h"

@@ -16,7 +16,7 @@ class PoolCrack;
 class EffectSpawner;
 class PoolsBlockEnd;
 class PoolsBomb;
-class PoolsCellShadown;
+class PoolsCellShadow;
 class PoolsRocket;
 class SaveMe;
 class ScoreAndEffect;
@@ -29,7 +29,7 @@ struct GameParts {
     tess::Ref<Cells> cells;      // the board
     tess::Ref<GamePlayUI> ui;    // score, best and the settings button
     tess::Ref<ScoreAndEffect> scoreAndEffect;
-    tess::Ref<PoolsCellShadown> shadows;  // ghost tiles and the clearing wave's cover tiles
+    tess::Ref<PoolsCellShadow> shadows;  // ghost tiles and the clearing wave's cover tiles
     tess::Ref<PoolCrack> cracks;          // the line preview's cracks
     tess::Ref<PoolsBomb> bombs;
     tess::Ref<PoolAddTime> timeBonuses;

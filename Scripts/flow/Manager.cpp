@@ -84,7 +84,7 @@ void Manager::LoadScene() {
     if (app_.countHelp < 4) {
         phase = GamePhase::Tutorial;
         ReadFile();
-        SetGuilHand(true);
+        SetGuideHand(true);
     } else {
         LoadGameData();
     }
@@ -179,7 +179,7 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
     RemoveBlock(block);
     if (app_.countHelp < 4) {
         ReadFile();
-        SetGuilHand(true);
+        SetGuideHand(true);
         BlocksIn();
     } else {
         if (phase == GamePhase::Tutorial && BeginRealGame()) {
@@ -191,7 +191,7 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
             BlocksIn();
         }
     }
-    if (!app_.session.isHaveRocketFly) CheckAbilitiContinue();
+    if (!app_.session.isHaveRocketFly) CheckAbilityContinue();
 }
 
 bool Manager::CheckAbilitiBlock(Block* block) {
@@ -208,7 +208,7 @@ bool Manager::CheckAbilitiBlock(Block* block) {
     return false;
 }
 
-void Manager::CheckAbilitiContinue() {
+void Manager::CheckAbilityContinue() {
     // A game whose end is decided is neither continued nor offered a continuation.
     if (EndDecided()) return;
     int fits = 0;

@@ -82,7 +82,7 @@ public:
     void SetScore(int score);
     void CheckAndCreateBlocks(Block* block, int countSpaw);
     void RemoveBlock(Block* block);
-    void CheckAbilitiContinue();
+    void CheckAbilityContinue();
     bool CheckAbilitiBlock(Block* block);
     void SpawBlock(int countMax);
     Block* CreateBlock(int id, int idPosInBot, int idTypeJewel);
@@ -93,7 +93,7 @@ public:
 
     // Input and tutorial (ManagerInput.cpp).
     void ReadFile();
-    void SetGuilHand(bool is_active);
+    void SetGuideHand(bool is_active);
     void SaveFile(const std::string& name);
 
     // Saved game and best scores (ManagerSave.cpp).

@@ -5,7 +5,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
@@ -93,7 +93,7 @@ void Manager::ContinueAfterSaveMe() {
     }
     app_.session.isGameOver = false;
     endReason = EndReason::None;
-    CheckAbilitiContinue();
+    CheckAbilityContinue();
 }
 
 void Manager::GameOverFunction() {
@@ -170,7 +170,7 @@ void Manager::RePlayButton() {
         if (parts.cells) parts.cells->EffectIn();
         phase = GamePhase::Playing;
         SpawBlock(3);
-        CheckAbilitiContinue();
+        CheckAbilityContinue();
         BlocksIn();
     }, this);
 }
@@ -198,7 +198,7 @@ void Manager::RestartProper(bool hadFilledCells) {
     auto begin = [this] {
         app_.idPopup = Popup::None;
         app_.session.isPlayEffect = false;
-        CheckAbilitiContinue();
+        CheckAbilityContinue();
         if (parts.cells) parts.cells->ResetEffect();
         tess::tw::DelayedCall((app_.layout.MATRIX_N - 1) * 0.1, [this] {
             if (parts.cells) parts.cells->EffectIn();

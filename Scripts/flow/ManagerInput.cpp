@@ -158,10 +158,10 @@ void Manager::ReadFile() {
         // step is not stored, so a mended install teaches it next time.
         tess::Log::Warning("help board " + name + " is unusable (" + why + "); the tutorial is skipped");
         app_.countHelp = 4;
-        SetGuilHand(false);
+        SetGuideHand(false);
         if (BeginRealGame()) return;
         if (blocks.empty()) SpawBlock(3);
-        CheckAbilitiContinue();
+        CheckAbilityContinue();
         return;
     }
     SetScore(board->score);
@@ -173,10 +173,10 @@ void Manager::ReadFile() {
         }
     }
     for (const GameData::BlockData& b : board->blocks) CreateBlock(b.id, b.idPosInBot, b.idTypeJewel);
-    CheckAbilitiContinue();
+    CheckAbilityContinue();
 }
 
-void Manager::SetGuilHand(bool is_active) {
+void Manager::SetGuideHand(bool is_active) {
     mySequence.Kill();
     mySequence = {};
     tess::Node* hand = guid_hand.get();

@@ -108,7 +108,7 @@ void Manager::LoadGameData() {
             return;
         }
     }
-    CheckAbilitiContinue();
+    CheckAbilityContinue();
 }
 
 void Manager::SynchronizedBestScore(int best) {

@@ -14,7 +14,7 @@ tess::Prefab BlockEndGame::Prefab(const BoardLayout& layout) {
             }};
 }
 
-void BlockEndGame::SetTranform(tess::Node& cell) {
+void BlockEndGame::SetTransform(tess::Node& cell) {
     const tess::Vec3 p = cell.Position();
     GetNode().SetPosition({p.x, p.y, p.z + 0.1f});
     GetNode().SetLocalScale(layout_.scaleBlockTypeGame);

@@ -20,7 +20,7 @@ public:
     static tess::Prefab Prefab(const BoardLayout& layout);
 
     // Just behind the cell's jewel, at the board's tile scale, attached to the cell.
-    void SetTranform(tess::Node& cell);
+    void SetTransform(tess::Node& cell);
     void SetSprite(const tess::Sprite& sprite);
 
 private:

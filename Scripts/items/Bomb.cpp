@@ -39,7 +39,7 @@ tess::Prefab Bomb::Prefab(const BoardLayout& layout) {
             }};
 }
 
-void Bomb::SetTranform(tess::Vec3 position, int i, int j) {
+void Bomb::SetTransform(tess::Vec3 position, int i, int j) {
     if (txtCount) txtCount->GetNode().SetActive(true);
     GetNode().SetPosition(position);
     IsEat = false;

@@ -35,7 +35,7 @@ public:
     // The bomb template: its sprite and the count text.
     static tess::Prefab Prefab(const BoardLayout& layout);
 
-    void SetTranform(tess::Vec3 position, int i, int j);
+    void SetTransform(tess::Vec3 position, int i, int j);
     void SetCount(int count);
     void SetTxtCount();
     bool CheckVisible(int i, int j) const { return IBomb == i && JBomb == j; }

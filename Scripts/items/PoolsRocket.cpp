@@ -76,7 +76,7 @@ void PoolsRocket::DestroyRocket(Rocket* rocket) {
     for (int z = 0; z < 4; ++z) {
         RocketFly* fly = GetRocketFly();
         if (!fly) continue;
-        fly->SetTranform({p.x, p.y, p.z - 4}, rocket->IRocket, rocket->JRocket, z);
+        fly->SetTransform({p.x, p.y, p.z - 4}, rocket->IRocket, rocket->JRocket, z);
         fly->Fly(FLIGHT_TIME);
     }
     Forget(pooledObjects, rocket);
@@ -91,7 +91,7 @@ void PoolsRocket::PoolObject(RocketFly* obj) {
     if (!rocketFlyObjects.empty()) return;
     app_.session.isHaveRocketFly = false;
     // A game that is already ending must not be ended or offered a continuation a second time.
-    if (!app_.session.isGameOver && parts.manager) parts.manager->CheckAbilitiContinue();
+    if (!app_.session.isGameOver && parts.manager) parts.manager->CheckAbilityContinue();
 }
 
 void PoolsRocket::PoolObject() {

@@ -18,7 +18,7 @@ tess::Prefab Rocket::Prefab(const BoardLayout& layout) {
             }};
 }
 
-void Rocket::SetTranform(tess::Vec3 position, int i, int j) {
+void Rocket::SetTransform(tess::Vec3 position, int i, int j) {
     GetNode().SetPosition(position);
     tess::tw::Scale(GetNode(), layout_.scaleBlockTypeGame, 0.5).SetEase(tess::Ease::OutBack);
     IRocket = i;

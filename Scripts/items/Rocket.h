@@ -23,7 +23,7 @@ public:
     static tess::Prefab Prefab(const BoardLayout& layout);
 
     // Places it and lets it grow in to the board's tile scale.
-    void SetTranform(tess::Vec3 position, int i, int j);
+    void SetTransform(tess::Vec3 position, int i, int j);
     bool CheckVisible(int i, int j) const { return IRocket == i && JRocket == j; }
     // Its cell was cleared at wave step delta: launch after |delta| x 0.1 s.
     void SetInvisible(int delta);

@@ -17,7 +17,7 @@ tess::Prefab RocketFly::Prefab(const BoardLayout& layout) {
             }};
 }
 
-void RocketFly::SetTranform(tess::Vec3 position, int i, int j, int z) {
+void RocketFly::SetTransform(tess::Vec3 position, int i, int j, int z) {
     GetNode().SetPosition(position);
     GetNode().SetLocalScale(layout_.scaleBlockTypeGame);
     IRocket = i;

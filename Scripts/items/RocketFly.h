@@ -27,7 +27,7 @@ public:
 
     static tess::Prefab Prefab(const BoardLayout& layout);
 
-    void SetTranform(tess::Vec3 position, int i, int j, int z);
+    void SetTransform(tess::Vec3 position, int i, int j, int z);
     // Flies to beyond the board's edge in `time` seconds, clearing as it goes, then lands.
     void Fly(float time);
     void ClearCells();

@@ -26,7 +26,7 @@ tess::Prefab TimeAdd::Prefab(const BoardLayout& layout) {
             }};
 }
 
-void TimeAdd::SetTranform(tess::Vec3 position, int i, int j) {
+void TimeAdd::SetTransform(tess::Vec3 position, int i, int j) {
     if (txtCount) txtCount->GetNode().SetActive(true);
     GetNode().SetPosition(position);
     IsEat = false;

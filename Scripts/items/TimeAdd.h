@@ -30,7 +30,7 @@ public:
 
     static tess::Prefab Prefab(const BoardLayout& layout);
 
-    void SetTranform(tess::Vec3 position, int i, int j);
+    void SetTransform(tess::Vec3 position, int i, int j);
     void SetCount(int count);
     void SetTxtCount();
     bool CheckVisible(int i, int j) const { return IAddTime == i && JAddTime == j; }

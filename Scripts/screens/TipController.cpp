@@ -28,7 +28,7 @@ void TipController::Start() {
 
 bool TipController::TipDue() const {
     const model::ModeRules rules = app_.Rules();
-    return (rules.timeBonuses && !app_.isTipTime) || (rules.bombs && !app_.isTipBoomb);
+    return (rules.timeBonuses && !app_.isTipTime) || (rules.bombs && !app_.isTipBomb);
 }
 
 void TipController::SetActive(bool isActive) {
@@ -45,8 +45,8 @@ void TipController::SetActive(bool isActive) {
             app_.isTipTime = true;
             prefs.SetBool(Data::KEY_TIP_TIME, true);
         } else if (rules.bombs) {
-            app_.isTipBoomb = true;
-            prefs.SetBool(Data::KEY_TIP_BOOMB, true);
+            app_.isTipBomb = true;
+            prefs.SetBool(Data::KEY_TIP_BOMB, true);
         }
         prefs.Flush();
         if (parts.manager) parts.manager->HoldCountdown(ClockHold::Tip, true);

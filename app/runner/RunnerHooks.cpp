@@ -51,7 +51,7 @@ nlohmann::json DumpData(const AppContext& app) {
         {"isHaveRocketFly", app.session.isHaveRocketFly},
         {"countHelp", app.countHelp},
         {"scaleBlockTypeGame", app.layout.scaleBlockTypeGame},
-        {"isTipBoomb", app.isTipBoomb},
+        {"isTipBoomb", app.isTipBomb},
         {"isTipTime", app.isTipTime},
         {"isShowInterstitial", app.isShowInterstitial},
         {"isViewVideo", app.isViewVideo},

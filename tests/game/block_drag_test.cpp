@@ -1,4 +1,4 @@
-#include "Scripts/board/CellShadown.h"
+#include "Scripts/board/CellShadow.h"
 #include "block_fixture.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -99,7 +99,7 @@ TEST_F(BlockTest, AReleaseDuringTheLiftPlacesThePieceWhereThePointerTookIt) {
     Step();
     const tess::Vec3 cell = app.layout.MatrixToPos(2, 4);
     b.Drag({cell.x - offset.x, cell.y - offset.y - 2.6f});
-    EXPECT_EQ(Find<PoolsCellShadown>()->pooledObjectsSuggest.size(), 4u) << "the ghost shows where it is going";
+    EXPECT_EQ(Find<PoolsCellShadow>()->pooledObjectsSuggest.size(), 4u) << "the ghost shows where it is going";
     ASSERT_FALSE(b.isEffectMove);
     Sounds();
     b.Up();
@@ -152,9 +152,9 @@ TEST_F(BlockTest, TheHeldPieceShowsWhetherItFitsWhereItIs) {
                 EXPECT_EQ(c, tess::Color::White()) << "as in the tray";
                 break;
         }
-        ASSERT_EQ(Find<PoolsCellShadown>()->pooledObjectsSuggest.size(), s.ghosts);
-        for (auto& ref : Find<PoolsCellShadown>()->pooledObjectsSuggest) {
-            const CellShadown* g = ref.get();
+        ASSERT_EQ(Find<PoolsCellShadow>()->pooledObjectsSuggest.size(), s.ghosts);
+        for (auto& ref : Find<PoolsCellShadow>()->pooledObjectsSuggest) {
+            const CellShadow* g = ref.get();
             ASSERT_NE(g, nullptr);
             EXPECT_GE(g->spr->color.a, 150 / 255.0f) << "plainly visible";
             EXPECT_NEAR(g->GetNode().localScale.x, 0.9f, 1e-5) << "a placed tile's size";
@@ -167,12 +167,12 @@ TEST_F(BlockTest, TheHeldPieceShowsWhetherItFitsWhereItIs) {
 
 TEST_F(BlockTest, GhostTilesWhereItFitsOnlyAndNotRecomputedWithinOneCell) {
     // Four free overlays, so a recomputed preview for three tiles would take a different set.
-    PoolsCellShadown& pool = *Find<PoolsCellShadown>();
-    std::vector<CellShadown*> spare;
+    PoolsCellShadow& pool = *Find<PoolsCellShadow>();
+    std::vector<CellShadow*> spare;
     for (int k = 0; k < 4; ++k)
         spare.push_back(
-            pool.GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew, PoolPlace::UnderPool, ShadowRole::Wave));
-    for (CellShadown* s : spare) pool.PoolObject(s, 0.0);
+            pool.GetObjectForType(CellShadow::NAME, PoolSource::FreeOrNew, PoolPlace::UnderPool, ShadowRole::Wave));
+    for (CellShadow* s : spare) pool.PoolObject(s, 0.0);
     Block& b = Make(5);
     Lift(b);
     HoldOver(b, 3, 3);
@@ -195,12 +195,12 @@ TEST_F(BlockTest, PauseSendsAHeldPieceHomeAtOnceOnDragAndAnimatedOnRelease) {
     Block& b = Make(6, 2);
     Lift(b);
     HoldOver(b, 2, 2);
-    ASSERT_FALSE(Find<PoolsCellShadown>()->pooledObjectsSuggest.empty());
+    ASSERT_FALSE(Find<PoolsCellShadow>()->pooledObjectsSuggest.empty());
     app.session.isPauseGame = true;
     HoldOver(b, 3, 3);
     EXPECT_TRUE(IsHome(b)) << "jumps home";
-    EXPECT_TRUE(Find<PoolsCellShadown>()->pooledObjectsSuggest.empty());
-    EXPECT_EQ(ChildCount(Find<PoolsCellShadown>(), false), 0);
+    EXPECT_TRUE(Find<PoolsCellShadow>()->pooledObjectsSuggest.empty());
+    EXPECT_EQ(ChildCount(Find<PoolsCellShadow>(), false), 0);
 
     app.session.isPauseGame = false;
     Lift(b);
@@ -221,7 +221,7 @@ TEST_F(BlockTest, APausedTouchDoesNotLift) {
     b.Down(Where(b));
     Run(0.2);
     EXPECT_TRUE(IsHome(b));
-    EXPECT_TRUE(Find<PoolsCellShadown>()->pooledObjectsSuggest.empty());
+    EXPECT_TRUE(Find<PoolsCellShadow>()->pooledObjectsSuggest.empty());
 }
 
 TEST_F(BlockTest, ADropThatFitsFillsScoresAndLeavesTheTray) {
@@ -237,7 +237,7 @@ TEST_F(BlockTest, ADropThatFitsFillsScoresAndLeavesTheTray) {
         EXPECT_EQ(cells->At(i, j)->IdSprite, 3);
     }
     EXPECT_EQ(manager->score, 5);
-    EXPECT_TRUE(Find<PoolsCellShadown>()->pooledObjectsSuggest.empty());
+    EXPECT_TRUE(Find<PoolsCellShadow>()->pooledObjectsSuggest.empty());
     Step();
     EXPECT_FALSE(ref) << "the placed piece is destroyed";
     for (auto& r : manager->blocks) EXPECT_NE(r.Key(), static_cast<const void*>(&b));

@@ -8,7 +8,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameParts.h"
@@ -36,7 +36,7 @@ protected:
         manager->topAnimation = tess::Ref<tess::Node>(&top);
         ScoreAndEffect& scoreAndEffect = world.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>();
         scoreAndEffect.BuildDefault();
-        parts.shadows = &world.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>(app);
+        parts.shadows = &world.CreateNode("PoolsCellShadow").AddComponent<PoolsCellShadow>(app);
         parts.cracks = &world.CreateNode("PoolCrack").AddComponent<PoolCrack>(app);
         cells = &world.CreateNode("Cells").AddComponent<Cells>(app);
         parts.manager = manager;

@@ -1,4 +1,4 @@
-#include "Scripts/board/CellShadown.h"
+#include "Scripts/board/CellShadow.h"
 #include "board_fixture.h"
 #include "engine/scene/SpriteRenderer.h"
 
@@ -114,10 +114,10 @@ TEST_F(LinesTest, WaveDelaysFollowTheDistanceFromThePlacedTile) {
     EXPECT_EQ(manager->score, 75);
     cells->EatCells(bar, 4);
     for (int j = 0; j < 8; ++j) EXPECT_FALSE(cells->IsActiveCell(2, j)) << "empty at once";
-    PoolsCellShadown& pool = *Find<PoolsCellShadown>();
+    PoolsCellShadow& pool = *Find<PoolsCellShadow>();
     EXPECT_EQ(ChildCount(&pool, true), 7) << "column 5 goes back to the free list at once";
     for (const auto& ch : pool.GetNode().Children())
-        EXPECT_EQ(ch->GetComponent<CellShadown>()->spr->color, tess::Color::White());
+        EXPECT_EQ(ch->GetComponent<CellShadow>()->spr->color, tess::Color::White());
     Step();
     EXPECT_EQ(ChildCount(&pool, true), 7);
     EXPECT_EQ(Bursts(), 1);
@@ -141,7 +141,7 @@ TEST_F(LinesTest, CrossingCellIsClearedOnceAndReachedThroughTheRow) {
     const std::vector<BPoint> dot{BPoint(3, 3, 1)};
     ASSERT_EQ(Place(dot), 2);
     cells->EatCells(dot, 0);
-    EXPECT_EQ(ChildCount(Find<PoolsCellShadown>(), true), 14) << "15 cells, the placed one at once";
+    EXPECT_EQ(ChildCount(Find<PoolsCellShadow>(), true), 14) << "15 cells, the placed one at once";
 }
 
 TEST_F(LinesTest, WholeBoardClearAndSingleCellClear) {

@@ -154,7 +154,7 @@ TEST_P(FlowJam, JamWithoutARewardEndsTheGameAtAnyScore) {
     SetTray({13});  // the 3 x 3 square
     FillAllBut({{0, 0}, {7, 7}});
     manager->score = GetParam();
-    manager->CheckAbilitiContinue();
+    manager->CheckAbilityContinue();
     EXPECT_TRUE(app.session.isGameOver);
     EXPECT_TRUE(app.session.isPauseGame);
     ASSERT_EQ(Tray().size(), 1u);
@@ -177,7 +177,7 @@ TEST_P(FlowHint, UniqueHintOnlyForASingleAnchor) {
     SetTray({1});  // a lying domino
     FillAllBut(GetParam().free);
     manager->score = 10;
-    manager->CheckAbilitiContinue();
+    manager->CheckAbilityContinue();
     EXPECT_FALSE(app.session.isGameOver);
     EXPECT_EQ(cells->listUnique.size(), GetParam().markers) << GetParam().name;
 }

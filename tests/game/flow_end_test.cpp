@@ -112,7 +112,7 @@ TEST_F(FlowFixture, NewGameAfterGameOverStartsCleanWithTheStoredBest) {
     SetTray({13});
     FillAllBut({{0, 0}});
     manager->SetScore(35);
-    manager->CheckAbilitiContinue();  // nothing fits: the game ends
+    manager->CheckAbilityContinue();  // nothing fits: the game ends
     Seconds(3.2);
     ASSERT_EQ(app.idPopup, Popup::GameOver);
     EXPECT_EQ(Prefs().GetInt("BEST0808", 0), 35);

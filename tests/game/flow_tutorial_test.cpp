@@ -70,7 +70,7 @@ TEST_F(FlowFixture, TutorialDropOffItsAnchorReturnsThePieceAndRestartsTheHand) {
 TEST_F(FlowFixture, GuideHandLoopsFromItsStartPosition) {
     Build(8, 0);
     LoadGame();
-    manager->SetGuilHand(true);
+    manager->SetGuideHand(true);
     EXPECT_FLOAT_EQ(hand->Position().y, -4.49f);
     Seconds(0.5 + 0.3 + 1.0);
     EXPECT_NEAR(hand->Position().y, 0.61f, 1e-4);
@@ -79,7 +79,7 @@ TEST_F(FlowFixture, GuideHandLoopsFromItsStartPosition) {
     EXPECT_NEAR(hand->localScale.x, 1.2f, 1e-4);
     Seconds(0.7 + 1.0 / 60);  // one whole loop of 3.3 s, and the next has begun
     EXPECT_NEAR(hand->Position().y, -4.49f, 0.01f);
-    manager->SetGuilHand(false);
+    manager->SetGuideHand(false);
     EXPECT_FALSE(hand->activeSelf());
     EXPECT_FALSE(manager->mySequence.IsActive());
 }

@@ -61,7 +61,7 @@ protected:
     void Start(const Case& c) {
         Build(c.mode);
         app.isTipTime = true;  // no tip dialog: it would hold the game
-        app.isTipBoomb = true;
+        app.isTipBomb = true;
         E().random.Seed(c.seed);
         n = app.layout.MATRIX_N;
         game = model::Game(*model::ModeFromId(c.mode));
@@ -291,7 +291,7 @@ TEST_F(ModelJamTest, AJamAtScoreZeroEndsTheGameOnBothSides) {
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j)
             game.RestoreCell({i, j}, model::CellStatus::Jewel, 0, 0, 0, model::BoardSource::SavedGame);
-    manager->CheckAbilitiContinue();
+    manager->CheckAbilityContinue();
     ASSERT_EQ(game.Check().fitting, 0);
     EXPECT_EQ(game.Jam(model::RewardVideo::NotReady), model::JamResponse::GameOver);
     EXPECT_TRUE(app.session.isGameOver);

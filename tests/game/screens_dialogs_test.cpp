@@ -178,7 +178,7 @@ TEST_F(TipTest, EachSpecialModeShowsItsTipOncePerInstallation) {
         const char* key;
     };
     for (const Case& c : {Case{8, false, nullptr}, Case{10, false, nullptr}, Case{9, true, Data::KEY_TIP_TIME},
-                          Case{11, true, Data::KEY_TIP_BOOMB}}) {
+                          Case{11, true, Data::KEY_TIP_BOMB}}) {
         app.idTypeGame = model::ModeFromId(c.mode);
         tess::Node& root = BuildTipPanel(*canvas, app);
         Step(1);
@@ -207,7 +207,7 @@ TEST_F(TipTest, EachSpecialModeShowsItsTipOncePerInstallation) {
     // A new process reads both flags back.
     app.InitStatic(E());
     EXPECT_TRUE(app.isTipTime);
-    EXPECT_TRUE(app.isTipBoomb);
+    EXPECT_TRUE(app.isTipBomb);
 }
 
 }  // namespace

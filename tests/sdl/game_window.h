@@ -46,7 +46,7 @@ protected:
         RegisterGameScenes(*engine_, {}, app);
         engine_->systemPrefs().SetInt("show_consent_form", 1);
         engine_->prefs().SetInt(Data::KEY_HELP, 4);
-        engine_->prefs().SetInt(Data::KEY_TIP_BOOMB, 1);
+        engine_->prefs().SetInt(Data::KEY_TIP_BOMB, 1);
         engine_->prefs().SetInt(Data::KEY_TIP_TIME, 1);
     }
 

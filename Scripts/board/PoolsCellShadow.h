@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
-class CellShadown;
+class CellShadow;
 
 class AppContext;
 
@@ -18,23 +18,23 @@ class AppContext;
 // so ResetSuggest withdraws them all).
 enum class ShadowRole { Wave, Suggestion };
 
-class PoolsCellShadown : public tess::Component {
+class PoolsCellShadow : public tess::Component {
 public:
-    explicit PoolsCellShadown(AppContext& app) : app_(app) {}
+    explicit PoolsCellShadow(AppContext& app) : app_(app) {}
 
     GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Prefab objectPrefab;
-    std::vector<tess::Ref<CellShadown>> pooledObjects;
-    std::vector<tess::Ref<CellShadown>> pooledObjectsSuggest;
+    std::vector<tess::Ref<CellShadow>> pooledObjects;
+    std::vector<tess::Ref<CellShadow>> pooledObjectsSuggest;
 
     void Awake() override;
     void Start() override;
 
-    CellShadown* GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place, ShadowRole role);
+    CellShadow* GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place, ShadowRole role);
     // Back at once (time 0) or destroyed after time seconds; a delayed release is never reused.
-    void PoolObject(CellShadown* obj, double time);
-    void PoolObject(CellShadown* obj, bool isDestroy);
+    void PoolObject(CellShadow* obj, double time);
+    void PoolObject(CellShadow* obj, bool isDestroy);
     // Destroys every free overlay and forgets both lists.
     void PoolObject();
     // Destroys every overlay held under the pool and empties both lists.

@@ -12,22 +12,22 @@ struct Prefab;
 
 struct BoardLayout;
 
-class CellShadown : public tess::Component {
+class CellShadow : public tess::Component {
 public:
-    explicit CellShadown(const BoardLayout& layout) : layout_(layout) {}
+    explicit CellShadow(const BoardLayout& layout) : layout_(layout) {}
 
     GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
-    static constexpr const char* NAME = "CellShadown";
+    static constexpr const char* NAME = "CellShadow";
     tess::SpriteRenderer* spr = nullptr;
     tess::Node* mTransform = nullptr;
 
     static tess::Prefab Prefab(const BoardLayout& layout);
 
     void SetSprite(int idSprite, tess::Color color);
-    void SetTranform(float scale, tess::Vec3 position);
+    void SetTransform(float scale, tess::Vec3 position);
     // As above, then back to the pool after |delta| wave steps.
-    void SetTranform(float scale, tess::Vec3 position, int delta);
+    void SetTransform(float scale, tess::Vec3 position, int delta);
 
 private:
     const BoardLayout& layout_;
