@@ -19,6 +19,7 @@
 #include "Scripts/flow/Manager.h"
 #include "Scripts/visual/CCamera.h"
 #include "Scripts/visual/CoverBackground.h"
+#include "Scripts/visual/FlashLight.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -218,6 +219,14 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     AddSprite(hand, "hand");
     hand.SetActive(false);
 
+    // Now and then a shine sweeps over the board; the cells' masks let it show on the jewels only.
+    tess::Node& light = scene.CreateNode("FlashLight");
+    light.localPosition = FlashLight::SWEEP_START;
+    AddSprite(light, "light").maskInteraction = tess::MaskInteraction::VisibleInsideMask;
+    FlashLight& flash = light.AddComponent<FlashLight>();
+    flash.mTransform = &light;
+    parts.light = &flash;
+
     parts.shadows = &scene.CreateNode("PoolsCellShadow").AddComponent<PoolsCellShadow>(app);
     parts.cracks = &scene.CreateNode("PoolCrack").AddComponent<PoolCrack>(app);
     ScoreAndEffect& scoreAndEffect = scene.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>();
@@ -238,6 +247,12 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     tess::Node& best = UINode(canvas, "TxtBest", {0, 1}, {146, -SCORE_ROW_PX}, {150, 50});
     ui.txtBest = &AddText(best, 32, tess::Color::FromBytes(255, 214, 102), tess::TextFace::Display);
     ui.txtBest->alignment = tess::TextAnchor::MiddleLeft;
+    // The daily challenge says so, with its day, in the free strip under the tray.
+    if (app.IsDaily()) {
+        tess::Node& day = UINode(canvas, "TxtDaily", {0.5f, 0}, {0, 60}, {520, 44});
+        AddText(day, 28, tess::Color::FromBytes(255, 170, 214), tess::TextFace::Display).text =
+            "Daily challenge " + app.dailyDate;
+    }
     AddItemObjects(scene, board, canvas, app, parts);
 
     AddGameDialogs(scene, canvas, app, parts);

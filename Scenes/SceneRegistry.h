@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Scripts/model/Daily.h"
 #include "Scripts/model/Mode.h"
 
 class AppContext;
@@ -12,7 +13,8 @@ class Engine;
 }
 
 struct LaunchOptions {
-    std::optional<model::Mode> mode;  // open this mode's game scene directly
+    std::optional<model::Mode> mode;        // open this mode's game scene directly
+    std::optional<model::DailyDate> daily;  // open the daily challenge of that day directly
 };
 
 // The builders are handed `app`, which must outlive the engine's scenes.

@@ -10,6 +10,7 @@
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/context/AppContext.h"
 #include "app/Bootstrap.h"
+#include "Scripts/flow/DailyGame.h"
 #include "app/Options.h"
 #include "app/runner/RunnerHooks.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -32,6 +33,14 @@
 #include "engine/sdl/SdlWindow.h"
 
 namespace {
+// --daily: the day given, else today (UTC).
+std::optional<model::DailyDate> DailyOf(const Options& options) {
+    if (!options.daily) return std::nullopt;
+    return options.dailyDateGiven ? *options.daily : DailyGame::Today();
+}
+}  // namespace
+
+namespace {
 
 constexpr const char* kHeadlessHint = "run the headless runner instead: tessaroo --headless --script FILE (see README.md)";
 
@@ -49,7 +58,7 @@ int RunHeadless(const Options& options, const tess::ResourceLocation& resources)
     tess::Engine engine(std::move(s), tess::Time::Mode::Manual, options.seed.value_or(1));
     engine.drawFrames = false;
     tess::ScenarioRunner runner(engine, screenRef);
-    const LaunchOptions launch{options.mode};
+    const LaunchOptions launch{options.mode, DailyOf(options)};
     RegisterGameScenes(engine, launch, app);
     RegisterRunnerHooks(runner, engine, app);
     engine.LoadScene(StartSceneName(engine, launch, app));
@@ -91,7 +100,7 @@ int RunWindowed(const Options& options, const tess::ResourceLocation& resources,
     s.clips = std::make_unique<tess::SdlClipDecoder>();
     AppContext app;
     tess::Engine engine(std::move(s), tess::Time::Mode::Real, options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
-    const LaunchOptions launch{options.mode};
+    const LaunchOptions launch{options.mode, DailyOf(options)};
     RegisterGameScenes(engine, launch, app);
     engine.LoadScene(StartSceneName(engine, launch, app));
     const std::optional<std::string> screenshot = options.screenshot;

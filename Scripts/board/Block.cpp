@@ -229,6 +229,8 @@ void Block::Up() {
 
 void Block::Place(Cells& cells) {
     Manager* manager = parts.manager.get();
+    // The rules play the same move first; the items this move brings are drawn where they drew.
+    if (app_.countHelp > 3 && manager) manager->RecordPlacement(*this);
     app_.sound.PlaySound("move", 0.8f);
     if (parts.shadows) parts.shadows->ResetSuggest();
     cells.ResetUnique();

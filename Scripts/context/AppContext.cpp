@@ -12,12 +12,17 @@ void AppContext::Init(model::Mode mode) {
     KEY_GAME_DATA = std::string(info.gameKey);
     KEY_BEST_SCORE = std::string(info.bestKey);
     NAME_GAME = std::string(info.serverName);
+    if (IsDaily()) {
+        KEY_GAME_DATA = "MapDataDaily-" + dailyDate;
+        KEY_BEST_SCORE.clear();
+    }
 }
 
 void AppContext::InitStatic(tess::Engine& engine) {
     isShowInterstitial = true;
     isViewVideo = false;
     isAllowShowVideo = true;
+    dailyDate.clear();  // a mode chosen next is one of the four unless the daily challenge is asked for
     tess::PrefStore& system = engine.systemPrefs();
     namePlayer = system.GetString(Data::KEY_NAME_PLAYER, "");
     if (namePlayer.empty()) {

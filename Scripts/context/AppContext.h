@@ -63,9 +63,15 @@ public:
     std::string KEY_GAME_DATA = "BlockTarselMapData0808";
     std::string KEY_BEST_SCORE = "BEST";
     std::string NAME_GAME = "Tessaroo";
+    // The daily challenge's day (YYYY-MM-DD) when the game set up is the daily challenge (the classic
+    // rules with the day's deal), else empty. It has its own saved game and no stored best of the four
+    // modes: the day's best lives in the statistics.
+    std::string dailyDate;
+    bool IsDaily() const { return !dailyDate.empty(); }
     // The rules of the chosen mode (the classic ones before any is chosen).
     model::ModeRules Rules() const { return model::RulesOf(idTypeGame.value_or(model::Mode::Classic)); }
-    // A mode is chosen: its layout, keys and server name.
+    // A mode is chosen: its layout, keys and server name (the daily challenge's own keys when
+    // dailyDate is set).
     void Init(model::Mode mode);
 
     // The menu's start: the ad pacing flags back to their first values; the player's name (made and

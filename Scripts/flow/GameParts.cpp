@@ -15,6 +15,7 @@
 #include "Scripts/screens/SaveMe.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
+#include "Scripts/visual/FlashLight.h"
 
 namespace {
 template <class T>
@@ -39,4 +40,5 @@ void GameParts::HandOut() const {
     Give(saveMe, *this);
     Give(setting, *this);
     Give(tip, *this);
+    Give(light, *this);
 }

@@ -14,6 +14,7 @@ class MyResources;
 class PoolAddTime;
 class PoolCrack;
 class EffectSpawner;
+class FlashLight;
 class PoolsBlockEnd;
 class PoolsBomb;
 class PoolsCellShadow;
@@ -44,6 +45,7 @@ struct GameParts {
     tess::Ref<Setting> setting;
     tess::Ref<TipController> tip;
     tess::Ref<LeaderBoard> leaderBoard;
+    tess::Ref<FlashLight> light;  // the board's light sweep
 
     // Every part listed here that talks to others gets a copy.
     void HandOut() const;

@@ -4,6 +4,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/flow/GameRecord.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/context/AppContext.h"
@@ -107,10 +108,13 @@ void Manager::GameOverFunction() {
     app_.session.isGameOver = true;
     if (parts.gameOver) parts.gameOver->ResetScore();
 
-    tess::PrefStore& prefs = GetEngine().prefs();
-    StoreBest(prefs);
-    prefs.DeleteKey(app_.KEY_GAME_DATA);
-    prefs.Flush();
+    // The statistics and the replay go with the end of the game, in the same flush.
+    if (!FinishRecord(model::GameEnd::Over)) {
+        tess::PrefStore& prefs = GetEngine().prefs();
+        StoreBest(prefs);
+        prefs.DeleteKey(app_.KEY_GAME_DATA);
+        prefs.Flush();
+    }
 
     BoardGameOverEffect();
     DestroyItems();
@@ -166,6 +170,7 @@ void Manager::RePlayButton() {
 
     OpeningEffect();
     if (app_.Rules().timeBonuses) StartCountdown(120);
+    BeginRecord();
     tess::tw::DelayedCall(kNewTrayDelay, [this] {
         if (parts.cells) parts.cells->EffectIn();
         phase = GamePhase::Playing;
@@ -177,9 +182,14 @@ void Manager::RePlayButton() {
 
 void Manager::ResetButton() {
     app_.session.isPlayEffect = true;
-    tess::PrefStore& prefs = GetEngine().prefs();
-    prefs.DeleteKey(app_.KEY_GAME_DATA);
-    prefs.Flush();
+    // The game given up is counted as it stood (its replay and statistics); the next one is recorded anew.
+    if (phase != GamePhase::Playing || !FinishRecord(model::GameEnd::Abandoned)) {
+        tess::PrefStore& prefs = GetEngine().prefs();
+        prefs.DeleteKey(app_.KEY_GAME_DATA);
+        prefs.DeleteKey(RecordKey());
+        prefs.Flush();
+    }
+    BeginRecord();
     const bool hadFilledCells = parts.cells && parts.cells->EatCells();
     ResetGameState();
     app_.session.isPlayEffect = true;  // until the cleared board has come back in

@@ -11,6 +11,7 @@
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/flow/GameRecord.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/ShownDialogs.h"
@@ -56,6 +57,9 @@ bool IsPlainFileName(const std::string& name) {
 void Manager::Update() {
     // The clock stands while a full-screen ad has the screen.
     HoldCountdown(ClockHold::FullScreenAd, FullScreenAdOnScreen());
+    // Play time: while the game is being played and nothing holds it.
+    if (record && phase == GamePhase::Playing && !app_.session.isPauseGame && !app_.session.isGameOver)
+        record->AddPlayTime(GetEngine().time.unscaledDeltaTime());
     HandleInput();
 }
 

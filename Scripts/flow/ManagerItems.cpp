@@ -4,6 +4,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/model/RulesStream.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBlockEnd.h"
 #include "Scripts/items/PoolsBomb.h"
@@ -18,7 +19,7 @@
 void Manager::CreateBomb() {
     if (!app_.Rules().bombs || !parts.cells) return;
     ++countStep;
-    if (countStep > 5 && parts.cells->SetActiveBomb()) {
+    if (countStep > 5 && parts.cells->SetActiveBomb(Rules())) {
         app_.sound.PlaySound("boomActive", 1.0f);
         countStep = 0;
     }
@@ -44,22 +45,23 @@ void Manager::EndByExplosion() {
 
 void Manager::CreateAddTime() {
     if (!app_.Rules().timeBonuses || !parts.cells) return;
-    tess::Random& random = GetEngine().random;
+    model::RulesStream& random = Rules();
     const int r = random.Range(1, 1000);
-    if (r % 100 < 20) parts.cells->SetActiveAddTime(random.Range(1, 5));
+    if (r % 100 < 20) parts.cells->SetActiveAddTime(random.Range(1, 5), random);
 }
 
 void Manager::CreateRocket() {
     if (!parts.cells) return;
-    tess::Random& random = GetEngine().random;
+    model::RulesStream& random = Rules();
     const int r = random.Range(1, 1000);
-    if (r % 100 <= 4) parts.cells->SetActiveRocket(random.Range(1, 5));
+    if (r % 100 <= 4) parts.cells->SetActiveRocket(random.Range(1, 5), random);
 }
 
 void Manager::SaveMeEat() {
     if (!parts.cells) return;
     // The 5 x 5 square never reaches the last row or column.
-    tess::Random& random = GetEngine().random;
+    RecordContinuation();
+    model::RulesStream& random = Rules();
     const int n = app_.layout.MATRIX_N;
     const int x = random.Range(0, n - 5);
     const int y = random.Range(0, n - 5);

@@ -8,7 +8,9 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/context/AppContext.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/flow/GameRecord.h"
 #include "Scripts/items/TimeCount.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
@@ -29,9 +31,14 @@ GameData Manager::BuildGameData() const {
 
 bool Manager::CanStoreGame() const { return phase == GamePhase::Playing && !app_.session.isGameOver; }
 
-int Manager::StoredBest() const { return GetEngine().prefs().GetInt(app_.KEY_BEST_SCORE, 0); }
+int Manager::StoredBest() const {
+    // The daily challenge's best is the day's, kept by the statistics.
+    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay(app_)) return DailyGame::BestOf(GetEngine().prefs(), *day);
+    return GetEngine().prefs().GetInt(app_.KEY_BEST_SCORE, 0);
+}
 
 void Manager::StoreBest(tess::PrefStore& prefs) const {
+    if (app_.IsDaily()) return;
     prefs.SetInt(app_.KEY_BEST_SCORE, std::max(bestScore, prefs.GetInt(app_.KEY_BEST_SCORE, 0)));
 }
 
@@ -39,6 +46,7 @@ void Manager::SaveGameData() {
     if (!CanStoreGame()) return;
     tess::PrefStore& prefs = GetEngine().prefs();
     prefs.SetString(app_.KEY_GAME_DATA, BuildGameData().ToJson());
+    StoreRecord(prefs);
     StoreBest(prefs);
     prefs.Flush();
 }
@@ -50,6 +58,12 @@ bool Manager::BeginRealGame() {
     bestScore = std::max(bestScore, StoredBest());
     if (parts.ui) parts.ui->ResetScore();
     if (!GetEngine().prefs().HasKey(app_.KEY_GAME_DATA)) {
+        // The game goes on from the tutorial's board: recorded when that board is empty, as every
+        // recorded game starts.
+        if (parts.cells && parts.cells->GetCellsData().empty())
+            BeginRecord();
+        else
+            BeginUnrecorded("the first game plays on from the tutorial's board");
         StartCountdown(120);  // timed mode: the real game has its clock
         return false;
     }
@@ -85,6 +99,7 @@ void Manager::LoadGameData() {
     }
 
     if (!saved) {
+        BeginRecord();
         SpawBlock(3);
         if (app_.Rules().timeBonuses) StartCountdown(120);
     } else {
@@ -96,6 +111,7 @@ void Manager::LoadGameData() {
                 RestoreItem(*saved, k, false);
             }
         }
+        ResumeRecord(*saved);
         for (const GameData::BlockData& b : saved->blocks) CreateBlock(b.id, b.idPosInBot, b.idTypeJewel);
         // A game written between the last piece and the next tray (the tutorial's final second) has
         // an empty tray; it would end at once without a new one.
@@ -123,6 +139,7 @@ void Manager::OnApplicationPause(bool paused) {
     if (paused) {
         // Every pause (and the window's close, which comes as one) stores the game as it is now.
         SaveGameData();
+        PutRecordAside();
         return;
     }
     if (app_.isViewVideo) {

@@ -115,6 +115,7 @@ void TimeCount::SetActive(bool isActive, float seconds) {
         if (tess::Node* n = ref.get()) n->GetScene().Destroy(n);
     labels_.clear();
     countTimeLeft = seconds;
+    rulesCredit_ = false;
     ShowTime();
     holds_ &= ~static_cast<unsigned>(ClockHold::GameEnded);
     running_ = isActive;
@@ -135,6 +136,7 @@ void TimeCount::Hold(ClockHold reason, bool held) {
 }
 
 void TimeCount::StepTime() {
+    if (parts.manager) parts.manager->NoteClockSecond();
     if (countTimeLeft > 0) {
         countTimeLeft -= 1;
         ShowTime();
@@ -178,12 +180,19 @@ void TimeCount::AddTime(int n) {
     tess::Ref<TimeCount> self(this);
     tess::Ref<tess::Node> made(&label);
     tess::tw::LocalMoveY(label, 0.52f, 0.5).SetEase(tess::Ease::OutBounce).OnComplete([self, made, n] {
-        if (self && !self->app_.session.isGameOver) {
+        if (self && !self->app_.session.isGameOver && !self->rulesCredit_) {
             self->countTimeLeft = std::min(self->countTimeLeft + static_cast<float>(n), self->maxTime);
             self->ShowTime();
         }
         if (tess::Node* l = made.get()) l->GetScene().Destroy(l);
     });
+}
+
+void TimeCount::TakeSecondsFromRules(int secondsLeft) {
+    rulesCredit_ = true;
+    if (static_cast<float>(secondsLeft) == countTimeLeft) return;
+    countTimeLeft = static_cast<float>(secondsLeft);
+    ShowTime();
 }
 
 int TimeCount::PendingLabels() const {

@@ -6,6 +6,7 @@
 
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardData.h"
@@ -48,11 +49,17 @@ std::string DataServer::InstallationId(tess::Engine& engine) {
 }
 
 std::string DataServer::BuildRequestUrl(tess::Engine& engine, const AppContext& app) {
-    const int best = engine.prefs().GetInt(app.KEY_BEST_SCORE, 0);
+    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay(app))
+        return BuildRequestUrl(engine, app, model::DailyModeName(*day), DailyGame::BestOf(engine.prefs(), *day));
+    return BuildRequestUrl(engine, app, Data::GAME_MODE, engine.prefs().GetInt(app.KEY_BEST_SCORE, 0));
+}
+
+std::string DataServer::BuildRequestUrl(tess::Engine& engine, const AppContext& app, const std::string& modeName,
+                                        int best) {
     return app.LINK_SERVER_SCORE + Data::CHILD_ROOT + "?" +
            tess::BuildQuery({{"ime", InstallationId(engine)},
                              {"name_game", app.NAME_GAME},
-                             {"mode_game", Data::GAME_MODE},
+                             {"mode_game", modeName},
                              {"score", std::to_string(best)},
                              {"player_name", app.namePlayer},
                              {"avt", "0"},
@@ -61,10 +68,15 @@ std::string DataServer::BuildRequestUrl(tess::Engine& engine, const AppContext& 
 
 void DataServer::Request(int idAction) {
     if (LeaderBoard* board = app_.leaderBoard.get(); board && idAction == ACTION_SHOW) board->Show();
-    StartRoutine(SendGETRequest(idAction));
+    StartRoutine(SendGETRequest(idAction, BuildRequestUrl(GetEngine(), app_)));
 }
 
-tess::Routine DataServer::SendGETRequest(int idAction) {
+void DataServer::Submit(const std::string& modeName, int score) {
+    tess::Log::Info("leaderboard: submitting " + std::to_string(score) + " to " + modeName);
+    StartRoutine(SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), app_, modeName, score)));
+}
+
+tess::Routine DataServer::SendGETRequest(int idAction, std::string url) {
     struct Transfer {
         bool done = false;
         tess::HttpResponse response;
@@ -72,7 +84,7 @@ tess::Routine DataServer::SendGETRequest(int idAction) {
     // The transfer outlives this routine if the component dies first; it then only fills this record.
     auto transfer = std::make_shared<Transfer>();
     tess::Engine& engine = GetEngine();
-    engine.http().Get(BuildRequestUrl(engine, app_), [transfer](const tess::HttpResponse& r) {
+    engine.http().Get(url, [transfer](const tess::HttpResponse& r) {
         transfer->response = r;
         transfer->done = true;
     });
@@ -96,7 +108,9 @@ void DataServer::RequestSuccess(const std::string& body, int idAction) {
     }
     text = body;
     tess::PrefStore& prefs = GetEngine().prefs();
-    if (data->score > model::kMaxScore) {
+    if (idAction == ACTION_SUBMIT || app_.IsDaily()) {
+        // Another board's reply: the four modes' bests are not its business.
+    } else if (data->score > model::kMaxScore) {
         // Our server takes no score above the cap, so this best is not one it kept.
         tess::Log::Warning("leaderboard reply: a best of " + std::to_string(data->score) + " is above " +
                            std::to_string(model::kMaxScore) + "; not adopted");

@@ -4,6 +4,7 @@
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/Setting.h"
@@ -131,8 +132,12 @@ void Menu::GotoGame(model::Mode typeBlock) {
 void Menu::StartGame(model::Mode typeBlock) {
     if (!isEndEffect) return;
     isEndEffect = false;
-    app_.idTypeGame = typeBlock;
-    app_.Init(*app_.idTypeGame);
+    if (dailyChosen_) {
+        DailyGame::SetUp(app_, DailyGame::Today());
+    } else {
+        app_.idTypeGame = typeBlock;
+        app_.Init(*app_.idTypeGame);
+    }
     tess::Ref<Menu> self(this);
     tess::tw::DelayedCall(EXIT_DELAY, [self] {
         if (self) self->EffectOut();
@@ -180,6 +185,9 @@ void Menu::StatsClick() {
 }
 
 void Menu::StartDaily() {
-    // The day's game is not wired yet: the press only says so.
-    tess::Log::Info("menu: the daily challenge is not open yet");
+    // Today's (UTC) deal on mode 8's rules, the same way in as the modes (the interstitial first).
+    if (!isEndEffect) return;
+    dailyChosen_ = true;
+    tess::Log::Info("menu: the daily challenge of " + model::ToString(DailyGame::Today()));
+    GotoGame(model::Mode::Classic);
 }

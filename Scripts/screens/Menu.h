@@ -54,5 +54,6 @@ private:
     void StartGame(model::Mode typeBlock);
     void HandleBackKey();
     bool isEndEffect = false;
+    bool dailyChosen_ = false;  // the game about to open is today's daily challenge
     AppContext& app_;
 };

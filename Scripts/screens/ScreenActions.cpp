@@ -92,7 +92,10 @@ void GoHome(AppContext& app, const std::function<void()>& beforeCurtain) {
     if (!engine) return;
     engine->tweens.KillAll(false);
     Manager* manager = app.game.get();
-    if (!app.session.isGameOver && manager) manager->SaveGameData();
+    if (!app.session.isGameOver && manager) {
+        manager->SaveGameData();
+        manager->PutRecordAside();
+    }
     if (beforeCurtain) beforeCurtain();
     tess::Image* curtain = nullptr;
     if (manager && manager->blackOut) curtain = manager->blackOut->GetComponent<tess::Image>();

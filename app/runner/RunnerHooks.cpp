@@ -6,6 +6,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/GameParts.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Bomb.h"
@@ -17,6 +18,7 @@
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ShownDialogs.h"
 #include "app/runner/AutoPlayer.h"
+#include "app/runner/DailyRunner.h"
 #include "app/runner/LeaderboardRunner.h"
 #include "app/runner/PlatformDump.h"
 #include "app/runner/ReplayRunner.h"
@@ -228,17 +230,36 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, App
     runner.RegisterDumpSection("share", [&app] { return DumpShare(app); });
     runner.RegisterDumpSection("stats", [&engine] { return DumpStats(engine); });
     runner.RegisterDumpSection("menuDaily", [&engine] { return DumpMenuDaily(engine); });
+    runner.RegisterDumpSection("daily", [&engine, &app] { return DumpDaily(engine, app); });
     runner.RegisterStep("leaderboard_wait", [&runner, &app](const nlohmann::json& v) {
         return WaitForLeaderBoard(runner, app, v);
     });
     runner.RegisterStep("drag", [&runner, &engine, &app](const nlohmann::json& v) { return Drag(runner, engine, app, v); });
     RegisterReplayRunner(runner);
-    // The menu's way into a game: the mode is set up, then the scene loads.
-    runner.SetLoadHandler([&engine, &app](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {
+    // The menu's way into a game: the mode is set up, then the scene loads. "mode" is 8, 9, 10, 11 or
+    // "daily" (with an optional "date", today's in UTC without one).
+    runner.SetLoadStepHandler([&engine, &app](const std::string& scene,
+                                              const nlohmann::json& step) -> std::optional<std::string> {
         if (!engine.HasScene(scene)) return "unknown scene: " + scene;
-        const std::optional<model::Mode> chosen = mode ? model::ModeFromId(*mode) : std::nullopt;
-        if (mode && !chosen) return "mode must be 8, 9, 10 or 11, got " + std::to_string(*mode);
-        if (chosen) {
+        const auto mode = step.find("mode");
+        const auto date = step.find("date");
+        const bool daily = mode != step.end() && mode->is_string();
+        if (daily && mode->get<std::string>() != "daily")
+            return "mode must be 8, 9, 10, 11 or \"daily\", got \"" + mode->get<std::string>() + "\"";
+        if (date != step.end() && !daily) return "date goes with \"mode\": \"daily\"";
+        if (daily) {
+            model::DailyDate day = DailyGame::Today();
+            if (date != step.end()) {
+                const model::DateParse parsed = model::ParseDailyDate(date->get<std::string>());
+                if (!parsed.date) return "date: " + parsed.reason;
+                day = *parsed.date;
+            }
+            app.InitStatic(engine);
+            DailyGame::SetUp(app, day);
+        } else if (mode != step.end()) {
+            const int id = mode->get<int>();
+            const std::optional<model::Mode> chosen = model::ModeFromId(id);
+            if (!chosen) return "mode must be 8, 9, 10, 11 or \"daily\", got " + std::to_string(id);
             // The menu has read the stored settings and tutorial step before any mode is chosen.
             app.InitStatic(engine);
             app.Init(*chosen);

@@ -1,7 +1,6 @@
 #include "GameTestFixture.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,15 +11,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 
-namespace {
-std::filesystem::path MakeTempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tess-game-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    return tmpl;
-}
-}  // namespace
-
-GameTestFixture::GameTestFixture() : dir_(MakeTempDir()) {
+GameTestFixture::GameTestFixture() {
     tess::Log::SetQuiet(true);
     tess::EngineServices s;
     auto render = std::make_unique<tess::NullRenderBackend>(720, 1280);
@@ -35,9 +26,9 @@ GameTestFixture::GameTestFixture() : dir_(MakeTempDir()) {
     s.platform = std::move(plat);
     s.resources = std::make_unique<tess::Resources>(
         std::vector<std::filesystem::path>{TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES});
-    s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir_ / "data"));
-    s.prefs = std::make_unique<tess::PrefStore>(dir_ / "data" / "prefs.json");
-    s.systemPrefs = std::make_unique<tess::PrefStore>(dir_ / "data" / "system-prefs.json");
+    s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir_.Path() / "data"));
+    s.prefs = std::make_unique<tess::PrefStore>(dir_.Path() / "data" / "prefs.json");
+    s.systemPrefs = std::make_unique<tess::PrefStore>(dir_.Path() / "data" / "system-prefs.json");
     s.settings = std::make_unique<tess::Settings>();
     s.settings->LoadLayers({std::filesystem::path(TESS_SOURCE_RESOURCES) / "settings.json"});
     engine_ = std::make_unique<tess::Engine>(std::move(s), tess::Time::Mode::Manual, kSeed);
@@ -46,8 +37,6 @@ GameTestFixture::GameTestFixture() : dir_(MakeTempDir()) {
 
 GameTestFixture::~GameTestFixture() {
     engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
     tess::Log::SetQuiet(false);
 }
 

@@ -5,11 +5,7 @@
 # the game-over dialog's interstitial. With
 # consent stored, `--mode 8` opens the game directly, and so do the words: `--mode big` the 10x10 board,
 # `--mode bomb` the bomb mode; an unknown mode is refused with the usage text.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 cat > mode.json <<JSON
 { "seed": 2, "steps": [
@@ -31,16 +27,15 @@ JSON
 cat > again.json <<JSON
 { "seed": 2, "steps": [{"wait": 0.5}, {"dump": "again.json"}] }
 JSON
-"$bin" --headless --script mode.json --mode 8 --data-dir data > out.txt 2>&1 || { cat out.txt; exit 1; }
-"$bin" --headless --script again.json --mode 8 --data-dir data > out.txt 2>&1 || { cat out.txt; exit 1; }
-"$bin" --headless --script direct.json --data-dir fresh > out.txt 2>&1 || { cat out.txt; exit 1; }
+run_scenario mode.json --mode 8 --data-dir data
+run_scenario again.json --mode 8 --data-dir data
+run_scenario direct.json --data-dir fresh
 for word in big bomb classic timed; do
   echo "{ \"seed\": 2, \"steps\": [{\"wait\": 0.5}, {\"dump\": \"word_$word.json\"}] }" > word.json
-  "$bin" --headless --script word.json --mode "$word" --data-dir data > out.txt 2>&1 || { cat out.txt; exit 1; }
+  run_scenario word.json --mode "$word" --data-dir data
 done
-status=0
-"$bin" --headless --script word.json --mode huge --data-dir data > refused.txt 2>&1 || status=$?
-[ "$status" -eq 2 ] && grep -q "usage:" refused.txt || { echo "FAILED: --mode huge is refused"; cat refused.txt; exit 1; }
+run_scenario_expecting 2 word.json --mode huge --data-dir data
+grep -q "usage:" run.log || { echo "FAILED: --mode huge is refused with the usage text"; cat run.log; exit 1; }
 
 python3 - <<'PY'
 import json, sys
