@@ -1,5 +1,8 @@
 #include "Scripts/flow/Manager.h"
 
+#include <functional>
+#include <utility>
+
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
@@ -31,6 +34,29 @@ constexpr double kRestartWait = 1.0;  // lets the clearing wave of a restart pla
 
 void CaptionPulse(tess::Node& caption, double delay) {
     tess::tw::Scale(caption, 2.0f, 0.2).SetLoops(2, tess::LoopType::Yoyo).SetDelay(delay);
+}
+
+// A restart's new start waits for the clearing wave of the old board (none on an empty board); what
+// the old game still had pending ends first.
+void BeginAfterWave(Manager& manager, bool hadFilledCells, std::function<void()> begin) {
+    if (!hadFilledCells) {
+        begin();
+        return;
+    }
+    tess::tw::DelayedCall(kRestartWait, [&manager, begin = std::move(begin)] {
+        manager.GetEngine().tweens.CompleteAll();
+        begin();
+    }, &manager);
+}
+
+// The new board comes in cell by cell and the tray slides in after it.
+void BoardIn(Manager& manager, int side) {
+    const tess::Ref<Cells> cells = manager.parts.cells;
+    if (Cells* board = cells.get()) board->ResetEffect();
+    tess::tw::DelayedCall((side - 1) * 0.1, [&manager, cells] {
+        if (Cells* board = cells.get()) board->EffectIn();
+        manager.BlocksIn();
+    }, &manager);
 }
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
@@ -181,6 +207,10 @@ void Manager::RePlayButton() {
 }
 
 void Manager::ResetButton() {
+    if (phase == GamePhase::Tutorial) {
+        RestartLesson();
+        return;
+    }
     app_.session.isPlayEffect = true;
     // The game given up is counted as it stood (its replay and statistics); the next one is recorded anew.
     if (phase != GamePhase::Playing || !FinishRecord(model::GameEnd::Abandoned)) {
@@ -209,21 +239,34 @@ void Manager::RestartProper(bool hadFilledCells) {
         app_.idPopup = Popup::None;
         app_.session.isPlayEffect = false;
         CheckAbilityContinue();
-        if (parts.cells) parts.cells->ResetEffect();
-        tess::tw::DelayedCall((app_.layout.MATRIX_N - 1) * 0.1, [this] {
-            if (parts.cells) parts.cells->EffectIn();
-            BlocksIn();
-        }, this);
+        BoardIn(*this, app_.layout.MATRIX_N);
         if (app_.Rules().timeBonuses) StartCountdown(120);
     };
-    if (!hadFilledCells) {
-        begin();
-        return;
-    }
-    tess::tw::DelayedCall(kRestartWait, [this, begin] {
-        GetEngine().tweens.CompleteAll();
-        begin();
-    }, this);
+    BeginAfterWave(*this, hadFilledCells, std::move(begin));
+}
+
+void Manager::RestartLesson() {
+    app_.session.isPlayEffect = true;
+    const bool hadFilledCells = parts.cells && parts.cells->EatCells();
+    for (const auto& ref : blocks)
+        if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
+    blocks.clear();
+    ResetGameState();
+    app_.session.isPlayEffect = true;  // until the lesson's board has come back in
+    phase = GamePhase::Tutorial;
+    // A step still on its way from the last move sees the lesson restarted and lays nothing.
+    app_.countHelp = 0;
+    SetGuideHand(false);
+    if (parts.ui) parts.ui->ResetScore();
+    if (parts.cells) parts.cells->ResetUnique();
+    auto begin = [this] {
+        app_.idPopup = Popup::None;
+        app_.session.isPlayEffect = false;
+        ReadFile();
+        SetGuideHand(true);
+        BoardIn(*this, app_.layout.MATRIX_N);
+    };
+    BeginAfterWave(*this, hadFilledCells, std::move(begin));
 }
 
 void Manager::ResumeButton() {

@@ -48,17 +48,20 @@ std::string DataServer::InstallationId(tess::Engine& engine) {
     return id;
 }
 
+model::Mode DataServer::ReportedMode(const AppContext& app) { return app.idTypeGame.value_or(model::Mode::Classic); }
+
 std::string DataServer::BuildRequestUrl(tess::Engine& engine, const AppContext& app) {
     if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay(app))
         return BuildRequestUrl(engine, app, model::DailyModeName(*day), DailyGame::BestOf(engine.prefs(), *day));
-    return BuildRequestUrl(engine, app, Data::GAME_MODE, engine.prefs().GetInt(app.KEY_BEST_SCORE, 0));
+    const std::string bestKey(model::InfoOf(ReportedMode(app)).bestKey);
+    return BuildRequestUrl(engine, app, Data::GAME_MODE, engine.prefs().GetInt(bestKey, 0));
 }
 
 std::string DataServer::BuildRequestUrl(tess::Engine& engine, const AppContext& app, const std::string& modeName,
                                         int best) {
     return app.LINK_SERVER_SCORE + Data::CHILD_ROOT + "?" +
            tess::BuildQuery({{"ime", InstallationId(engine)},
-                             {"name_game", app.NAME_GAME},
+                             {"name_game", std::string(model::InfoOf(ReportedMode(app)).serverName)},
                              {"mode_game", modeName},
                              {"score", std::to_string(best)},
                              {"player_name", app.namePlayer},
@@ -68,15 +71,16 @@ std::string DataServer::BuildRequestUrl(tess::Engine& engine, const AppContext& 
 
 void DataServer::Request(int idAction) {
     if (LeaderBoard* board = app_.leaderBoard.get(); board && idAction == ACTION_SHOW) board->Show();
-    StartRoutine(SendGETRequest(idAction, BuildRequestUrl(GetEngine(), app_)));
+    // The reply belongs to the mode asked about, whatever is set up by the time it comes.
+    StartRoutine(SendGETRequest(idAction, BuildRequestUrl(GetEngine(), app_), ReportedMode(app_)));
 }
 
 void DataServer::Submit(const std::string& modeName, int score) {
     tess::Log::Info("leaderboard: submitting " + std::to_string(score) + " to " + modeName);
-    StartRoutine(SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), app_, modeName, score)));
+    StartRoutine(SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), app_, modeName, score), ReportedMode(app_)));
 }
 
-tess::Routine DataServer::SendGETRequest(int idAction, std::string url) {
+tess::Routine DataServer::SendGETRequest(int idAction, std::string url, model::Mode mode) {
     struct Transfer {
         bool done = false;
         tess::HttpResponse response;
@@ -96,10 +100,10 @@ tess::Routine DataServer::SendGETRequest(int idAction, std::string url) {
         RequestFailed(idAction, transfer->response.error);
         co_return;
     }
-    RequestSuccess(transfer->response.body, idAction);
+    RequestSuccess(transfer->response.body, idAction, mode);
 }
 
-void DataServer::RequestSuccess(const std::string& body, int idAction) {
+void DataServer::RequestSuccess(const std::string& body, int idAction, model::Mode mode) {
     std::string why;
     std::optional<LeaderBoardData> data = LeaderBoardData::Parse(body, &why);
     if (!data) {
@@ -108,15 +112,17 @@ void DataServer::RequestSuccess(const std::string& body, int idAction) {
     }
     text = body;
     tess::PrefStore& prefs = GetEngine().prefs();
+    const std::string bestKey(model::InfoOf(mode).bestKey);
     if (idAction == ACTION_SUBMIT || app_.IsDaily()) {
         // Another board's reply: the four modes' bests are not its business.
     } else if (data->score > model::kMaxScore) {
         // Our server takes no score above the cap, so this best is not one it kept.
         tess::Log::Warning("leaderboard reply: a best of " + std::to_string(data->score) + " is above " +
                            std::to_string(model::kMaxScore) + "; not adopted");
-    } else if (prefs.GetInt(app_.KEY_BEST_SCORE, 0) < data->score) {
-        if (Manager* game = app_.game.get()) game->SynchronizedBestScore(data->score);
-        prefs.SetInt(app_.KEY_BEST_SCORE, data->score);
+    } else if (prefs.GetInt(bestKey, 0) < data->score) {
+        // Only a game of the same mode takes the server's best as its own.
+        if (Manager* game = app_.game.get(); game && app_.idTypeGame == mode) game->SynchronizedBestScore(data->score);
+        prefs.SetInt(bestKey, data->score);
         prefs.Flush();
     }
     if (LeaderBoard* board = app_.leaderBoard.get(); board && idAction == ACTION_SHOW)
