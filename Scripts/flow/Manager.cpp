@@ -110,7 +110,7 @@ void Manager::PlayScreenAnimations(bool isPlay) {
     }
 }
 
-void Manager::SpawBlock(int countMax) {
+void Manager::SpawnBlock(int countMax) {
     // The game's dealer makes the tray (the deal table by the score; the day's deal; the fair deal).
     if (!record) BeginUnrecorded("");
     const std::vector<model::Piece> tray = record->DealTray(score);
@@ -179,7 +179,7 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
             return;
         }
         if (blocks.empty()) {
-            SpawBlock(countSpaw);
+            SpawnBlock(countSpaw);
             BlocksIn();
         }
     }

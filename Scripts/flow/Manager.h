@@ -91,7 +91,7 @@ public:
     void RemoveBlock(Block* block);
     void CheckAbilityContinue();
     bool CheckAbilitiBlock(Block* block);
-    void SpawBlock(int countMax);
+    void SpawnBlock(int countMax);
     Block* CreateBlock(int id, int idPosInBot, int idTypeJewel);
     void BlocksIn();
     void BlocksSort();

@@ -200,7 +200,7 @@ void Manager::RePlayButton() {
     tess::tw::DelayedCall(kNewTrayDelay, [this] {
         if (parts.cells) parts.cells->EffectIn();
         phase = GamePhase::Playing;
-        SpawBlock(3);
+        SpawnBlock(3);
         CheckAbilityContinue();
         BlocksIn();
     }, this);
@@ -232,7 +232,7 @@ void Manager::RestartProper(bool hadFilledCells) {
     for (const auto& ref : blocks)
         if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
     blocks.clear();
-    SpawBlock(3);
+    SpawnBlock(3);
     if (parts.ui) parts.ui->ResetScore();
 
     auto begin = [this] {

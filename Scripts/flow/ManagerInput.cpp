@@ -164,7 +164,7 @@ void Manager::ReadFile() {
         app_.countHelp = 4;
         SetGuideHand(false);
         if (BeginRealGame()) return;
-        if (blocks.empty()) SpawBlock(3);
+        if (blocks.empty()) SpawnBlock(3);
         CheckAbilityContinue();
         return;
     }

@@ -100,7 +100,7 @@ void Manager::LoadGameData() {
 
     if (!saved) {
         BeginRecord();
-        SpawBlock(3);
+        SpawnBlock(3);
         if (app_.Rules().timeBonuses) StartCountdown(120);
     } else {
         SetScore(saved->score);
@@ -115,7 +115,7 @@ void Manager::LoadGameData() {
         for (const GameData::BlockData& b : saved->blocks) CreateBlock(b.id, b.idPosInBot, b.idTypeJewel);
         // A game written between the last piece and the next tray (the tutorial's final second) has
         // an empty tray; it would end at once without a new one.
-        if (blocks.empty()) SpawBlock(3);
+        if (blocks.empty()) SpawnBlock(3);
         if (app_.Rules().timeBonuses) StartCountdown(saved->countTimeLeft);
         if (app_.Rules().bombs) countStep = saved->countStep;
         // A game stored after its bomb had run out is over, not one to play on.

@@ -24,7 +24,7 @@ TEST_P(FlowDealing, ScoreDecidesWhichShapesAreDealt) {
     std::set<int> seen;
     for (int round = 0; round < 200; ++round) {
         manager->blocks.clear();
-        manager->SpawBlock(3);
+        manager->SpawnBlock(3);
         for (Block* b : Tray()) {
             seen.insert(b->id);
             World().Destroy(&b->GetNode());
@@ -43,7 +43,7 @@ TEST_F(FlowFixture, DealtPiecesWaitRightOfTheirSlotsUntilTheySlideIn) {
     Build(8);
     LoadGame();
     manager->blocks.clear();
-    manager->SpawBlock(3);
+    manager->SpawnBlock(3);
     const auto tray = Tray();
     ASSERT_EQ(tray.size(), 3u);
     for (size_t k = 0; k < 3; ++k) {
