@@ -5,6 +5,7 @@
 
 #include "Scripts/board/BPoint.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -15,9 +16,15 @@ class SpriteRenderer;
 }
 class Cells;
 
+class AppContext;
+
 class Block : public tess::Component {
 public:
+    explicit Block(AppContext& app) : app_(app) {}
+
     static constexpr float LIFT = 2.6f;  // the held piece is drawn this far above the finger
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     int id = 0;
     std::vector<tess::Node*> trans;  // the tiles, anchor first; taken from the children when left empty
@@ -74,4 +81,5 @@ private:
 
     // The lift eases from where the piece was picked up toward where the pointer is now.
     tess::Vec3 liftFrom_, liftTo_;
+    AppContext& app_;
 };

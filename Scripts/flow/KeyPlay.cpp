@@ -6,6 +6,7 @@
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/model/Board.h"
 #include "Scripts/model/Shapes.h"
@@ -37,11 +38,11 @@ const model::Shape* ShapeOf(const Block& piece) {
 
 // Where the piece is first shown: the tutorial's one accepted spot, else the best spot nearest the
 // middle, else (it fits nowhere) the middle.
-model::CellPos StartSpot(const Block& piece, const Cells& cells) {
+model::CellPos StartSpot(const Block& piece, const Cells& cells, int countHelp) {
     const model::Shape* shape = ShapeOf(piece);
     const int side = cells.Size();
     if (!shape) return {side / 2, side / 2};
-    if (const auto lesson = model::TutorialAnchor(Data::countHelp))
+    if (const auto lesson = model::TutorialAnchor(countHelp))
         return model::ClampAnchor(side, *shape, *lesson);
     if (const auto best = model::BestSpot(BoardOf(cells), *shape)) return *best;
     return model::CentredAnchor(side, *shape);
@@ -66,6 +67,11 @@ bool Usable(const Block* piece) {
 }  // namespace
 
 Manager* KeyPlay::Controller() const { return GetNode().GetComponent<Manager>(); }
+
+Cells* KeyPlay::Board() const {
+    const Manager* manager = Controller();
+    return manager ? manager->parts.cells.get() : nullptr;
+}
 
 Block* KeyPlay::InSlot(int slot) const {
     Manager* manager = Controller();
@@ -93,14 +99,14 @@ void KeyPlay::HandleInput(tess::Input& input, Access access) {
     if (held_ && (access == Access::Closed || input.TouchBeganThisFrame() || input.ActionPressed(Action::Pause)))
         PutBack();
     if (access == Access::Closed || input.touchCount() > 0) return;
-    Cells* cells = Cells::instance;
+    Cells* cells = Board();
     if (!cells || !cells->IsBuilt()) return;
 
     if (held_ && input.BackKeyDown()) {
         input.ConsumeBackKey();
         PutBack();
         // As after a failed drop, the tutorial's hand shows the way again.
-        if (Data::countHelp <= 2 && Controller()) Controller()->SetGuilHand(true);
+        if (app_.countHelp <= 2 && Controller()) Controller()->SetGuideHand(true);
         return;
     }
 
@@ -145,18 +151,18 @@ void KeyPlay::HandleInput(tess::Input& input, Access access) {
 }
 
 void KeyPlay::Pick(Block& piece) {
-    Cells* cells = Cells::instance;
+    Cells* cells = Board();
     if (!cells) return;
     if (held_) PutBack();
     held_ = tess::Ref<Block>(&piece);
-    target_ = StartSpot(piece, *cells);
+    target_ = StartSpot(piece, *cells, app_.countHelp);
     piece.Down(FingerFor(piece, *cells, target_));
     Follow();
 }
 
 void KeyPlay::Move(int rows, int cols) {
     const Block* piece = held_.get();
-    const Cells* cells = Cells::instance;
+    const Cells* cells = Board();
     if (!piece || !cells) return;
     const model::CellPos wanted{target_.row + rows, target_.col + cols};
     const model::Shape* shape = ShapeOf(*piece);
@@ -170,7 +176,7 @@ bool KeyPlay::Settled() const {
 
 void KeyPlay::Follow() {
     Block* piece = held_.get();
-    Cells* cells = Cells::instance;
+    Cells* cells = Board();
     // A drag to the same cell changes nothing, so only an unsettled piece is dragged (during its lift a
     // drag may not take yet: it is tried again next frame).
     if (!piece || !cells || Settled()) return;
@@ -187,7 +193,7 @@ void KeyPlay::Confirm() {
     }
     if (!piece->CheckAbilitiInMatrixBlock(target_.row, target_.col)) {
         // It stays held where the player can see why it does not fit.
-        SoundManager::PlaySound("move_bad", 0.8f);
+        app_.sound.PlaySound("move_bad", 0.8f);
         return;
     }
     held_ = {};

@@ -18,11 +18,15 @@
 namespace tess {
 class Input;
 }
+class AppContext;
 class Block;
+class Cells;
 class Manager;
 
 class KeyPlay : public tess::Component {
 public:
+    explicit KeyPlay(AppContext& app) : app_(app) {}
+
     // Whether a piece may be held now: the game is in play with nothing in front of the board and no
     // finger on a piece.
     enum class Access { Open, Closed };
@@ -41,6 +45,8 @@ public:
 private:
     enum class Direction { Forward, Backward };
     Manager* Controller() const;
+    // The board, as the controller's parts name it (null once it is gone).
+    Cells* Board() const;
     // The tray piece in `slot` that can be picked up, or null.
     Block* InSlot(int slot) const;
     // The next piece round the tray from the held one (or from before the first slot).
@@ -52,6 +58,7 @@ private:
     void Follow();
     bool Settled() const;
 
+    AppContext& app_;
     tess::Ref<Block> held_;
     model::CellPos target_;
 };

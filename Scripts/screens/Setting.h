@@ -2,6 +2,7 @@
 // The settings panel of the menu and the pause panel of the game: sound and music switches, the high
 // contrast and reduced motion switches (all stored), resume, leaderboard, home, rate, restart, exit and
 // policy; in the menu, the statistics.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -12,9 +13,13 @@ class Image;
 class Node;
 }  // namespace tess
 
+class AppContext;
+
 class Setting : public tess::Component {
 public:
-    static inline Setting* instance = nullptr;
+    explicit Setting(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Ref<tess::Image> sprSoundOff;  // off-marks over the switches
     tess::Ref<tess::Image> sprMusicOff;
@@ -26,7 +31,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetActive(bool isActive);
     bool IsShown() const { return state_ == State::Shown; }
@@ -48,4 +52,5 @@ private:
     enum class State { Hidden, Shown, Hiding };
     void ShowMarks();
     State state_ = State::Hidden;
+    AppContext& app_;
 };

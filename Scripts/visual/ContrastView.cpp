@@ -5,9 +5,9 @@
 #include "Scripts/board/Block.h"
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Cell.h"
-#include "Scripts/board/CellShadown.h"
+#include "Scripts/board/CellShadow.h"
 #include "Scripts/board/Cells.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/flow/KeyPlay.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/visual/ViewSettings.h"
@@ -39,7 +39,7 @@ bool InHand(const Manager& manager, const Block* piece) {
 
 void ContrastView::Update() {
     const bool high = view::ContrastOf(GetEngine().prefs()) == view::Contrast::High;
-    if (Cells* cells = Cells::instance) {
+    if (Cells* cells = parts.cells.get()) {
         for (int i = 0; i < cells->Size(); ++i)
             for (int j = 0; j < cells->Size(); ++j) {
                 Cell* c = cells->At(i, j);
@@ -49,7 +49,7 @@ void ContrastView::Update() {
                 if (!high && r->sprite.name == kEmptyHigh) Show(*r, kEmpty);
             }
     }
-    const Manager* manager = Manager::instance;
+    const Manager* manager = parts.manager.get();
     const Block* held = nullptr;
     if (manager) {
         for (const auto& ref : manager->blocks) {
@@ -63,9 +63,10 @@ void ContrastView::Update() {
                 if (r) Show(*r, want);
         }
     }
-    if (!PoolsCellShadown::instance) return;
-    for (const auto& ref : PoolsCellShadown::instance->pooledObjectsSuggest) {
-        CellShadown* ghost = ref.get();
+    const PoolsCellShadow* shadows = parts.shadows.get();
+    if (!shadows) return;
+    for (const auto& ref : shadows->pooledObjectsSuggest) {
+        CellShadow* ghost = ref.get();
         tess::SpriteRenderer* r = ghost ? ghost->spr : nullptr;
         if (!r) continue;
         if (high && IsJewel(*r)) {

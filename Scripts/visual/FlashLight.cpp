@@ -12,10 +12,10 @@ void FlashLight::LaunchProjectile() {
     tess::Node* light = mTransform.get();
     // Reduced motion: no light sweeps across the board.
     if (!light || motion::Reduced()) return;
-    if (Cells::instance) Cells::instance->SetSpriteMask(true);
+    if (parts.cells) parts.cells->SetSpriteMask(true);
     // The tween is bound to the light, so its completion never runs once the light is gone.
-    tess::tw::Move(*light, SWEEP_END, 4).OnComplete([light] {
+    tess::tw::Move(*light, SWEEP_END, 4).OnComplete([light, cells = parts.cells] {
         light->SetPosition(SWEEP_START);
-        if (Cells::instance) Cells::instance->SetSpriteMask(false);
+        if (cells) cells->SetSpriteMask(false);
     });
 }

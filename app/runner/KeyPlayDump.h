@@ -2,8 +2,6 @@
 // The runner's "keyPlay" dump member: the piece held by the keys or the controller, null when none.
 #include <nlohmann/json.hpp>
 
-namespace tess {
-class Scene;
-}
+class AppContext;
 
-nlohmann::json DumpKeyPlay(tess::Scene& scene);
+nlohmann::json DumpKeyPlay(const AppContext& app);

@@ -18,7 +18,7 @@ protected:
     // A game on an empty board with this tray.
     void Play(int mode, const std::vector<int>& tray) {
         Build(mode);
-        Prefs().DeleteKey(Data::KEY_GAME_DATA);  // the case before stored its game
+        Prefs().DeleteKey(app.KEY_GAME_DATA);  // the case before stored its game
         LoadGame();
         SetTray(tray);
         manager->BlocksIn();
@@ -45,12 +45,12 @@ protected:
     CellPos Anchor() const { return keys->Target(); }
     int Ghosts() const {
         int k = 0;
-        for (const auto& g : PoolsCellShadown::instance->pooledObjectsSuggest) k += g ? 1 : 0;
+        for (const auto& g : Find<PoolsCellShadow>()->pooledObjectsSuggest) k += g ? 1 : 0;
         return k;
     }
     bool InItsSlot(const Block& b) const {
-        return std::fabs(b.GetNode().localPosition.x - Data::POS_BLOCK_BOT[static_cast<size_t>(b.idPosInBot)]) < 0.01f &&
-               std::fabs(b.GetNode().localScale.x - Data::SCALE_BOT) < 0.01f;
+        return std::fabs(b.GetNode().localPosition.x - app.layout.POS_BLOCK_BOT[static_cast<size_t>(b.idPosInBot)]) < 0.01f &&
+               std::fabs(b.GetNode().localScale.x - app.layout.SCALE_BOT) < 0.01f;
     }
 
     KeyPlay* keys = nullptr;
@@ -171,13 +171,13 @@ TEST_F(KeyPlayTest, BackPutsThePieceBackAndWithNothingHeldPauses) {
     EXPECT_EQ(keys->Held(), nullptr);
     EXPECT_TRUE(InItsSlot(*Tray()[0]));
     EXPECT_EQ(Ghosts(), 0);
-    EXPECT_EQ(Data::idPopup, 0) << "the back key went to the piece, not to the pause panel";
+    EXPECT_EQ(app.idPopup, Popup::None) << "the back key went to the piece, not to the pause panel";
     EXPECT_TRUE(Sounds().empty());
     for (int i = 0; i < cells->Size(); ++i)
         for (int j = 0; j < cells->Size(); ++j) EXPECT_FALSE(cells->IsActiveCell(i, j));
     Keys({"escape"});
-    EXPECT_EQ(Data::idPopup, 1);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_EQ(app.idPopup, Popup::Setting);
+    EXPECT_TRUE(app.session.isPauseGame);
 }
 
 TEST_F(KeyPlayTest, GoingRoundTheTraySendsThePiecePassedByHome) {
@@ -230,7 +230,7 @@ TEST_F(KeyPlayTest, TheControllerPlaysTheSameWay) {
     Pad("b");
     Step(10);
     EXPECT_EQ(keys->Held(), nullptr);
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(app.idPopup, Popup::None);
     Pad("a");  // with nothing held, A picks up the first piece
     Step(10);
     EXPECT_EQ(HeldSlot(), 0);
@@ -255,7 +255,7 @@ TEST_F(KeyPlayTest, AFingerAPauseOrADialogTakesOver) {
     Keys({"1"});
     Keys({"pause"});
     EXPECT_EQ(keys->Held(), nullptr);
-    EXPECT_EQ(Data::idPopup, 1);
+    EXPECT_EQ(app.idPopup, Popup::Setting);
     Keys({"2"});
     EXPECT_EQ(keys->Held(), nullptr) << "nothing is picked up behind the pause panel";
     Seconds(0.3);
@@ -271,7 +271,7 @@ TEST_F(KeyPlayTest, TheTutorialIsPlayedByKeysToTheEnd) {
     const CellPos lessons[] = {{5, 3}, {6, 5}, {5, 4}};
     for (int step = 0; step < 4; ++step) {
         SCOPED_TRACE(step);
-        ASSERT_EQ(Data::countHelp, step);
+        ASSERT_EQ(app.countHelp, step);
         Keys({"tab"});
         ASSERT_NE(keys->Held(), nullptr);
         EXPECT_FALSE(hand->activeSelf()) << "the hand steps aside while the piece is held";
@@ -292,7 +292,7 @@ TEST_F(KeyPlayTest, TheTutorialIsPlayedByKeysToTheEnd) {
         EXPECT_EQ(keys->Held(), nullptr);
         Seconds(1.2);
     }
-    EXPECT_EQ(Data::countHelp, 4);
+    EXPECT_EQ(app.countHelp, 4);
     EXPECT_EQ(Prefs().GetInt(Data::KEY_HELP, 0), 4);
 }
 

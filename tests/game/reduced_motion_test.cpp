@@ -57,15 +57,17 @@ public:
     using FlowFixture::Fill;
     using FlowFixture::manager;
     using FlowFixture::SetTray;
+    using GameTestFixture::app;
+    using GameTestFixture::Find;
     using GameTestFixture::Step;
 
     void Play(int mode, Motion motion) {
         Build(mode);
         E().random.Seed(kSeed);  // after the first start's draw for the player's name
-        Prefs().DeleteKey(Data::KEY_GAME_DATA);
+        Prefs().DeleteKey(app.KEY_GAME_DATA);
         view::SetMotion(Prefs(), motion);
-        Data::isTipTime = true;
-        Data::isTipBoomb = true;
+        app.isTipTime = true;
+        app.isTipBomb = true;
         LoadGame();
     }
     Trace Run(const Effect& e, Motion motion) {
@@ -102,9 +104,13 @@ public:
         const auto* r = n ? n->GetComponent<tess::SpriteRenderer>() : nullptr;
         return r ? r->color.a : 1;
     }
-    Bomb* FirstBomb() { return PoolsBomb::instance->Live().empty() ? nullptr : PoolsBomb::instance->Live()[0]; }
-    Rocket* FirstRocket() { return PoolsRocket::instance->Live().empty() ? nullptr : PoolsRocket::instance->Live()[0]; }
-    TimeAdd* FirstBonus() { return PoolAddTime::instance->Live().empty() ? nullptr : PoolAddTime::instance->Live()[0]; }
+    Bomb* FirstBomb() { return First(Find<PoolsBomb>()->Live()); }
+    Rocket* FirstRocket() { return First(Find<PoolsRocket>()->Live()); }
+    TimeAdd* FirstBonus() { return First(Find<PoolAddTime>()->Live()); }
+    template <class T>
+    static T* First(const std::vector<T*>& live) {
+        return live.empty() ? nullptr : live[0];
+    }
     // The flying rockets and the copies that fade where they stood.
     float FlightsPose() {
         float sum = 0;
@@ -184,9 +190,9 @@ TEST_F(EffectRun, EachEffectStandsStillWithReducedMotionAndEndsOnTheSameFrame) {
          [](EffectRun& r) { return r.TrayAlpha(); }, nullptr},
         {"the pause panel bouncing in and out", 8, 1.0,
          [](EffectRun& r) {
-             Setting::instance->SetActive(true);
+             r.Find<Setting>()->SetActive(true);
              r.Step(30);
-             Setting::instance->SetActive(false);
+             r.Find<Setting>()->SetActive(false);
          },
          [](EffectRun& r) {
              tess::Node* p = r.Panel();
@@ -201,11 +207,11 @@ TEST_F(EffectRun, EachEffectStandsStillWithReducedMotionAndEndsOnTheSameFrame) {
              r.Fill(6, 2);
              r.cells->CreateRocket(2, 2);
              r.Step(40);
-             PoolsRocket::instance->PoolObject(r.FirstRocket(), 0);
+             r.Find<PoolsRocket>()->PoolObject(r.FirstRocket(), 0);
          },
          [](EffectRun& r) { return r.FlightsPose(); }, nullptr,
          [](EffectRun& r) {
-             return !r.cells->IsActiveCell(2, 6) && !r.cells->IsActiveCell(6, 2) && !Data::isHaveRocketFly;
+             return !r.cells->IsActiveCell(2, 6) && !r.cells->IsActiveCell(6, 2) && !r.app.session.isHaveRocketFly;
          }},
         {"the time bonus flying to the clock", 9, 3.0,
          [](EffectRun& r) {
@@ -221,9 +227,10 @@ TEST_F(EffectRun, EachEffectStandsStillWithReducedMotionAndEndsOnTheSameFrame) {
          nullptr,
          [](EffectRun& r) { return r.FirstBonus() == nullptr; }},  // it reached the clock
         {"the score and the praise popping up", 8, 1.5,
-         [](EffectRun&) { ScoreAndEffect::instance->SetActive(2, 0, {0, 0, -1}, 216); },
-         [](EffectRun&) {
-             return EffectRun::Pose(ScoreAndEffect::instance->scores[0]) + EffectRun::Pose(ScoreAndEffect::instance->effect);
+         [](EffectRun& r) { r.Find<ScoreAndEffect>()->SetActive(2, 0, {0, 0, -1}, 216); },
+         [](EffectRun& r) {
+             const ScoreAndEffect* shown = r.Find<ScoreAndEffect>();
+             return EffectRun::Pose(shown->scores[0]) + EffectRun::Pose(shown->effect);
          },
          nullptr, nullptr},
         {"the end caption's pulse and the board sliding away", 8, 4.0,
@@ -231,7 +238,7 @@ TEST_F(EffectRun, EachEffectStandsStillWithReducedMotionAndEndsOnTheSameFrame) {
          [](EffectRun& r) {
              return EffectRun::Pose(r.end) + EffectRun::Pose(r.board) + r.bot->Position().y;
          },
-         nullptr, [](EffectRun&) { return Data::idPopup == GameOver::POPUP_GAME_OVER; }},
+         nullptr, [](EffectRun& r) { return r.app.idPopup == Popup::GameOver; }},
     };
     for (const Effect& e : effects) {
         SCOPED_TRACE(e.name);
@@ -253,17 +260,18 @@ TEST_F(EffectRun, EachEffectStandsStillWithReducedMotionAndEndsOnTheSameFrame) {
 namespace {
 
 // The whole of a game's state that the rules decide, as text.
-std::string Outcome(const Manager& manager, const Cells& cells, tess::Random random) {
-    std::string out = "score " + std::to_string(manager.score) + " over " + std::to_string(Data::isGameOver) + "\n";
+std::string Outcome(const Manager& manager, const Cells& cells, const GameSession& session, tess::Random random) {
+    std::string out = "score " + std::to_string(manager.score) + " over " + std::to_string(session.isGameOver) + "\n";
     for (int i = cells.Size() - 1; i >= 0; --i) {
-        for (int j = 0; j < cells.Size(); ++j) out += cells.IsActiveCell(i, j) ? std::to_string(cells.At(i, j)->Status()) : ".";
+        for (int j = 0; j < cells.Size(); ++j) out += cells.IsActiveCell(i, j) ? std::to_string(static_cast<int>(cells.At(i, j)->Status())) : ".";
         out += "\n";
     }
     for (const auto& ref : manager.blocks)
         if (const Block* b = ref.get()) out += "piece " + std::to_string(b->id) + " in " + std::to_string(b->idPosInBot) + "\n";
-    if (TimeCount::instance) out += "clock " + std::to_string(TimeCount::instance->countTimeLeft) + "\n";
-    if (PoolsBomb::instance)
-        for (const Bomb* b : PoolsBomb::instance->Live()) out += "bomb " + std::to_string(b->Count) + "\n";
+    if (const TimeCount* timer = manager.parts.timer.get())
+        out += "clock " + std::to_string(timer->countTimeLeft) + "\n";
+    if (const PoolsBomb* bombs = manager.parts.bombs.get())
+        for (const Bomb* b : bombs->Live()) out += "bomb " + std::to_string(b->Count) + "\n";
     return out + "next draw " + std::to_string(random.NextU32()) + "\n";
 }
 
@@ -292,14 +300,14 @@ TEST_F(EffectRun, AGameEndsTheSameWithReducedMotionOnOrOff) {
             Build(mode);
             E().random.Seed(kSeed);
             view::SetMotion(Prefs(), motion);
-            Data::isTipTime = true;
-            Data::isTipBoomb = true;
-            Prefs().SetString(Data::KEY_GAME_DATA, ItemsAtWork(mode).ToJson());
+            app.isTipTime = true;
+            app.isTipBomb = true;
+            Prefs().SetString(app.KEY_GAME_DATA, ItemsAtWork(mode).ToJson());
             LoadGame();
             ASSERT_EQ(manager->score, 300) << "the saved game is played";
-            AutoPlayer::Play(*runner, E(), 400);
+            AutoPlayer::Play(*runner, E(), app, 400);
             Seconds(3);  // what the last move set going plays out
-            ends[motion == Motion::Reduced] = Outcome(*manager, *cells, E().random);
+            ends[motion == Motion::Reduced] = Outcome(*manager, *cells, app.session, E().random);
         }
         EXPECT_EQ(ends[1], ends[0]);
         EXPECT_NE(ends[0].find("score"), std::string::npos);

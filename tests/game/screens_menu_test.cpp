@@ -29,13 +29,13 @@ protected:
         E().prefs().Flush();
         // No ad is ever ready, so a mode press is answered at once.
         E().settings().Set("adNetwork", "none");
-        E().RegisterScene("Menu", BuildMenuScene);
+        E().RegisterScene("Menu", [this](tess::Scene& s) { BuildMenuScene(s, app); });
         E().RegisterScene("GamePlay", [](tess::Scene&) {});
         E().LoadScene("Menu");
         Step(2);
-        ASSERT_NE(Menu::instance, nullptr);
+        ASSERT_NE(Find<Menu>(), nullptr);
     }
-    Menu& M() { return *Menu::instance; }
+    Menu& M() { return *Find<Menu>(); }
     void Back() {
         E().input.Push(tess::InputEvent{tess::InputEventType::Key, {0, 0}, "escape"});
         Step(1);
@@ -68,61 +68,61 @@ TEST_F(MenuTest, PressDuringTheEntranceStartsNothing) {
     Open(4);
     Seconds(1.0);
     EXPECT_FALSE(M().IsEndEffect());
-    M().GotoGame(10);
+    M().GotoGame(model::Mode::Big);
     Seconds(4.0);
     EXPECT_EQ(E().ActiveSceneName(), "Menu");
-    EXPECT_NE(Data::idTypeGame, 10);
+    EXPECT_NE(app.idTypeGame, model::Mode::Big);
 }
 
 TEST_F(MenuTest, TwoPressesStartOneGameWithTheFirstMode) {
     Open(4);
     Seconds(1.8);
     ASSERT_TRUE(M().IsEndEffect());
-    M().GotoGame(11);
+    M().GotoGame(model::Mode::Bomb);
     Step(1);
-    EXPECT_EQ(Data::idTypeGame, 11);
-    M().GotoGame(9);
+    EXPECT_EQ(app.idTypeGame, model::Mode::Bomb);
+    M().GotoGame(model::Mode::Timed);
     Step(1);
-    EXPECT_EQ(Data::MATRIX_N, 8);
+    EXPECT_EQ(app.layout.MATRIX_N, 8);
     // Curtain after 0.4 + 1.4 s, faded 0.5 s later, then the game scene.
     Seconds(2.2);
     EXPECT_EQ(E().ActiveSceneName(), "Menu");
     EXPECT_TRUE(M().blackIn->GetNode().activeSelf());
     Seconds(0.2);
     EXPECT_EQ(E().ActiveSceneName(), "GamePlay");
-    EXPECT_EQ(Data::idTypeGame, 11);
+    EXPECT_EQ(app.idTypeGame, model::Mode::Bomb);
 }
 
 TEST_F(MenuTest, MusicFollowsTheSetting) {
     Open(4, 0);
-    EXPECT_FALSE(MusicManager::instance->IsPlaying(MusicManager::instance->audioSourceBG));
+    EXPECT_FALSE(app.music.get()->IsPlaying(app.music.get()->audioSourceBG));
 }
 
 TEST_F(MenuTest, BackKeyByDialog) {
     Open(4);
     Seconds(2);
-    Data::idPopup = 6;
+    app.idPopup = static_cast<Popup>(6);  // a value no dialog sets
     Back();
     EXPECT_FALSE(E().QuitRequested());
 
     M().SettingClick();
-    EXPECT_EQ(Data::idPopup, 1);
-    EXPECT_TRUE(Setting::instance->IsShown());
+    EXPECT_EQ(app.idPopup, Popup::Setting);
+    EXPECT_TRUE(Find<Setting>()->IsShown());
     Back();
     Seconds(0.5);
-    EXPECT_EQ(Data::idPopup, 0);
-    EXPECT_FALSE(Setting::instance->frame->activeSelf());
+    EXPECT_EQ(app.idPopup, Popup::None);
+    EXPECT_FALSE(Find<Setting>()->frame->activeSelf());
     EXPECT_FALSE(E().QuitRequested());
 
-    ASSERT_NE(LeaderBoard::instance, nullptr);
-    LeaderBoard::instance->Show();
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    ASSERT_NE(Find<LeaderBoard>(), nullptr);
+    Find<LeaderBoard>()->Show();
+    EXPECT_EQ(app.idPopup, Popup::LeaderBoard);
     Back();
     Seconds(0.5);
-    EXPECT_NE(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    EXPECT_NE(app.idPopup, Popup::LeaderBoard);
     EXPECT_FALSE(E().QuitRequested());
 
-    Data::idPopup = 0;
+    app.idPopup = Popup::None;
     Back();
     EXPECT_TRUE(E().QuitRequested());
 }
@@ -130,8 +130,8 @@ TEST_F(MenuTest, BackKeyByDialog) {
 TEST_F(MenuTest, SoundAndMusicSwitchesAreStoredAtOnce) {
     Open(4);
     Seconds(2);
-    Setting& s = *Setting::instance;
-    MusicManager& music = *MusicManager::instance;
+    Setting& s = *Find<Setting>();
+    MusicManager& music = *app.music.get();
     ASSERT_TRUE(music.IsPlaying(music.audioSourceBG));
     auto stored = [&](const char* key) {
         tess::PrefStore reread(TempDir() / "data" / "prefs.json");
@@ -140,21 +140,21 @@ TEST_F(MenuTest, SoundAndMusicSwitchesAreStoredAtOnce) {
     };
 
     s.SoundButton();
-    EXPECT_EQ(Data::isSound, 0);
+    EXPECT_EQ(app.isSound, 0);
     EXPECT_TRUE(s.sprSoundOff->enabled);
     EXPECT_EQ(stored(Data::KEY_SOUND), 0);
     s.SoundButton();
-    EXPECT_EQ(Data::isSound, 1);
+    EXPECT_EQ(app.isSound, 1);
     EXPECT_FALSE(s.sprSoundOff->enabled);
     EXPECT_EQ(stored(Data::KEY_SOUND), 1);
 
     s.MusicButton();
-    EXPECT_EQ(Data::isMusic, 0);
+    EXPECT_EQ(app.isMusic, 0);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
     EXPECT_TRUE(s.sprMusicOff->enabled);
     EXPECT_EQ(stored(Data::KEY_MUSIC), 0);
     s.MusicButton();
-    EXPECT_EQ(Data::isMusic, 1);
+    EXPECT_EQ(app.isMusic, 1);
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));
     EXPECT_FALSE(s.sprMusicOff->enabled);
     EXPECT_EQ(stored(Data::KEY_MUSIC), 1);
@@ -173,9 +173,9 @@ TEST_F(MenuTest, ABackFromTheControllerNeverQuitsTheGame) {
     EXPECT_FALSE(E().QuitRequested()) << "B once too often leaves the player in the menu";
     M().SettingClick();
     Seconds(0.5);
-    ASSERT_EQ(Data::idPopup, 1);
+    ASSERT_EQ(app.idPopup, Popup::Setting);
     pad("b");
-    EXPECT_EQ(Data::idPopup, 0) << "B still closes what is open";
+    EXPECT_EQ(app.idPopup, Popup::None) << "B still closes what is open";
     EXPECT_FALSE(E().QuitRequested());
     Seconds(0.5);
     Back();
@@ -185,7 +185,7 @@ TEST_F(MenuTest, ABackFromTheControllerNeverQuitsTheGame) {
 TEST_F(MenuTest, ViewSwitchesAreStoredAtOnceAndShowTheirState) {
     Open(4);
     Seconds(2);
-    Setting& s = *Setting::instance;
+    Setting& s = *Find<Setting>();
     auto stored = [&](const char* key) {
         tess::PrefStore reread(TempDir() / "data" / "prefs.json");
         reread.Load();
@@ -207,15 +207,15 @@ TEST_F(MenuTest, ViewSwitchesAreStoredAtOnceAndShowTheirState) {
     // The menu comes up again with both on.
     E().LoadScene("Menu");
     Step(2);
-    EXPECT_EQ(shows(Setting::instance->switchContrast), "switch_on");
-    EXPECT_EQ(shows(Setting::instance->switchMotion), "switch_on");
+    EXPECT_EQ(shows(Find<Setting>()->switchContrast), "switch_on");
+    EXPECT_EQ(shows(Find<Setting>()->switchMotion), "switch_on");
     EXPECT_GT(E().renderer().focusRing().style().band, usualBand);
 
-    Setting::instance->ContrastButton();
-    Setting::instance->MotionButton();
+    Find<Setting>()->ContrastButton();
+    Find<Setting>()->MotionButton();
     EXPECT_FALSE(stored(view::KEY_HIGH_CONTRAST));
     EXPECT_FALSE(stored(view::KEY_REDUCED_MOTION));
-    EXPECT_EQ(shows(Setting::instance->switchContrast), "switch_off");
+    EXPECT_EQ(shows(Find<Setting>()->switchContrast), "switch_off");
     EXPECT_FLOAT_EQ(E().renderer().focusRing().style().band, usualBand);
 }
 
@@ -224,14 +224,14 @@ TEST_F(MenuTest, ViewSwitchesAreStoredAtOnceAndShowTheirState) {
 TEST_F(MenuTest, TheSettingsPanelsFitTheScreenClearOfTheBanner) {
     for (const bool inGame : {false, true}) {
         SCOPED_TRACE(inGame ? "pause panel" : "menu settings");
-        E().RegisterScene("Panel", [inGame](tess::Scene& scene) {
+        E().RegisterScene("Panel", [this, inGame](tess::Scene& scene) {
             tess::Node& canvas = scene.CreateNode("Canvas");
             canvas.AddComponent<tess::Canvas>();
-            BuildSettingPanel(canvas, inGame ? SettingPlace::Game : SettingPlace::Menu);
+            BuildSettingPanel(canvas, app, inGame ? SettingPlace::Game : SettingPlace::Menu);
         });
         E().LoadScene("Panel");
         Step(2);
-        Setting::instance->SetActive(true);
+        Find<Setting>()->SetActive(true);
         Seconds(0.5);
         const float height = static_cast<float>(screen->ScreenHeight());
         const float bannerBottom = height * screens::kBannerRoom / 1280.0f;
@@ -262,8 +262,8 @@ TEST_F(MenuTest, TheSettingsPanelsFitTheScreenClearOfTheBanner) {
 TEST_F(MenuTest, PolicyOpensTheSamePageAsRate) {
     Open(4);
     Seconds(2);
-    Setting::instance->RateButton();
-    Setting::instance->Policy();
+    Find<Setting>()->RateButton();
+    Find<Setting>()->Policy();
     Step(2);
     if (platform->opened.size() == 2) {
         EXPECT_EQ(platform->opened[0], platform->opened[1]);

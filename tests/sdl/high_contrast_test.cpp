@@ -14,10 +14,11 @@
 #include "Scenes/GamePlayScene.h"
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cell.h"
-#include "Scripts/board/CellShadown.h"
+#include "Scripts/board/CellShadow.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/context/AppContext.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/flow/KeyPlay.h"
 #include "Scripts/flow/Manager.h"
@@ -58,11 +59,10 @@ protected:
         tess::Engine& e = win_.engine();
         e.prefs().SetInt(Data::KEY_HELP, 4);
         view::SetContrast(e.prefs(), GetParam());
-        Data::InitStatic();  // as the menu does: the tutorial is done
-        Data::idTypeGame = 8;
-        Data::Init();
-        e.prefs().SetString(Data::KEY_GAME_DATA, Board().ToJson());
-        e.RegisterScene("GamePlay", BuildGamePlayScene);
+        app.InitStatic(e);  // as the menu does: the tutorial is done
+        app.Init(model::Mode::Classic);
+        e.prefs().SetString(app.KEY_GAME_DATA, Board().ToJson());
+        e.RegisterScene("GamePlay", [this](tess::Scene& scene) { BuildGamePlayScene(scene, app); });
         e.LoadScene("GamePlay");
         win_.Run(3.5);
         // The square picked up by its key: it starts over the empty top rows.
@@ -70,9 +70,9 @@ protected:
         win_.Run(1.0 / 60);
         e.input.Push({tess::InputEventType::KeyUp, {}, "1"});
         win_.Run(0.5);
-        tess::Node* manager = e.World().Find("Manager");
-        ASSERT_NE(manager, nullptr);
-        held_ = manager->GetComponent<KeyPlay>()->Held();
+        manager_ = app.game.get();
+        ASSERT_NE(manager_, nullptr);
+        held_ = manager_->GetNode().GetComponent<KeyPlay>()->Held();
         ASSERT_NE(held_, nullptr);
         camera_ = tess::Camera::Main(e.World());
         ASSERT_NE(camera_, nullptr);
@@ -115,7 +115,9 @@ protected:
         return false;
     }
 
+    AppContext app;  // outlives the window's engine
     WindowEngine win_;
+    Manager* manager_ = nullptr;
     Block* held_ = nullptr;
     tess::Camera* camera_ = nullptr;
     std::vector<uint8_t> rgb_;
@@ -124,8 +126,8 @@ protected:
 
 TEST_P(HighContrast, EmptyAndFilledCellsTheHeldPieceAndTheGhostTilesStandApart) {
     Capture("board");
-    const Cells& cells = *Cells::instance;
-    const float pitch = Data::DISTANCE_BLOCK;
+    const Cells& cells = *manager_->parts.cells;
+    const float pitch = app.layout.DISTANCE_BLOCK;
     double brightestEmpty = 0, darkestFilled = 1;
     std::vector<Colour> placedOfHeldColour;
     for (int i = 0; i < cells.Size(); ++i)
@@ -164,8 +166,8 @@ TEST_P(HighContrast, EmptyAndFilledCellsTheHeldPieceAndTheGhostTilesStandApart) 
     win_.Run(1.0 / 60);
     Capture("ghosts");
     int ghosts = 0;
-    for (const auto& ref : PoolsCellShadown::instance->pooledObjectsSuggest) {
-        const CellShadown* ghost = ref.get();
+    for (const auto& ref : manager_->parts.shadows->pooledObjectsSuggest) {
+        const CellShadow* ghost = ref.get();
         if (!ghost) continue;
         ++ghosts;
         const float s = 0.84f * ghost->GetNode().LossyScale().x;
