@@ -2,6 +2,7 @@
 
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardPanel.h"
+#include "Scripts/replay/ReplayViewerPanel.h"
 #include "Scripts/screens/Panels.h"
 #include "engine/scene/Scene.h"
 
@@ -13,4 +14,6 @@ void AddGameDialogs(tess::Scene&, tess::Node& canvas) {
     BuildHighScorePanel(canvas);
     // The leaderboard opens over the game-over dialog and the pause panel.
     if (!LeaderBoard::instance) BuildLeaderBoardPanel(canvas);
+    // The game just finished, watched from the game-over dialog.
+    BuildReplayViewer(canvas);
 }

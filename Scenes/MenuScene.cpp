@@ -7,6 +7,8 @@
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/screens/Setting.h"
+#include "Scripts/replay/ReplayViewer.h"
+#include "Scripts/replay/ReplayViewerPanel.h"
 #include "Scripts/stats/StatsBook.h"
 #include "Scripts/stats/StatsPanel.h"
 #include "Scripts/stats/StatsScreen.h"
@@ -127,6 +129,7 @@ void BuildMenuScene(tess::Scene& scene) {
     StatsScreen& stats = BuildStatsPanel(canvas, book);
     menu.statsScreen = &stats;
     if (Setting* setting = settingPanel.GetComponent<Setting>()) setting->statsScreen = &stats;
+    menu.replayViewer = &BuildReplayViewer(canvas);
 
     tess::Node& curtainCanvas = scene.CreateNode("MenuCurtainCanvas");
     curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;

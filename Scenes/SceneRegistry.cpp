@@ -3,6 +3,7 @@
 #include "Scenes/GamePlayScene.h"
 #include "Scenes/LoadingScene.h"
 #include "Scenes/MenuScene.h"
+#include "Scenes/ReplayScene.h"
 #include "Scripts/board/Data.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Engine.h"
@@ -16,11 +17,17 @@ void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch) {
     engine.RegisterScene("Loading", [after](tess::Scene& scene) { BuildLoadingScene(scene, after); });
     engine.RegisterScene("Menu", BuildMenuScene);
     engine.RegisterScene("GamePlay", BuildGamePlayScene);
+    if (launch.replay) {
+        const std::string file = *launch.replay;
+        engine.RegisterScene("Replay", [file](tess::Scene& scene) { BuildReplayScene(scene, file); });
+    }
 }
 
 // --mode opens that mode's game at once once the player has given consent, else after the consent
 // panel; without it, the start-up scene goes on to the configured start scene (the menu).
 std::string StartSceneName(tess::Engine& engine, const LaunchOptions& launch) {
+    // A replay needs no consent: it shows no ad, and leaving it goes through the start-up scene.
+    if (launch.replay && engine.HasScene("Replay")) return "Replay";
     if (!launch.mode || !engine.HasScene("GamePlay")) return "Loading";
     // What the menu does on the way in: the stored settings and tutorial step, then the mode.
     Data::InitStatic();

@@ -9,6 +9,7 @@ class Engine;
 
 struct LaunchOptions {
     std::optional<int> mode;  // open this mode's game scene directly
+    std::optional<std::string> replay;  // open the replay viewer on this file
 };
 
 void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch);

@@ -13,7 +13,7 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: tessaroo [--mode 8|9|10|11] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
+    return "usage: tessaroo [--mode 8|9|10|11 | --replay FILE] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
            "                [--window WxH] [--screenshot FILE.png [--screenshot-after SECONDS]]\n"
            "       tessaroo --headless --script FILE [--seed N] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
            "       tessaroo --version | --help\n";
@@ -81,6 +81,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             }
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+        } else if (a == "--replay") {
+            if (!value(v)) break;
+            o.replay = v;
         } else if (a == "--mode") {
             if (!value(v)) break;
             if (v != "8" && v != "9" && v != "10" && v != "11") {
@@ -93,6 +96,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             break;
         }
     }
+    if (o.error.empty() && o.mode && o.replay) o.error = "--mode and --replay do not go together";
     if (o.error.empty() && o.headless && o.script.empty() && !o.help && !o.version) o.error = "--headless needs --script FILE";
     return o;
 }

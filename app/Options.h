@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::string> settingsFile;
     std::optional<std::string> resourcesDir;  // --resources DIR: the shipped data instead of the folder beside the program
     std::optional<int> mode;
+    std::optional<std::string> replay;  // --replay FILE: watch that replay
     std::optional<std::string> screenshot;  // capture the window after screenshotAfter seconds, then quit
     double screenshotAfter = 2.0;
     int windowWidth = 0, windowHeight = 0;  // --window WxH; 0 fits the display

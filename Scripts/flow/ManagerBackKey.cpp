@@ -3,15 +3,21 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
+#include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/SaveMe.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
+#include "engine/scene/Node.h"
 
 // The back key in the game scene acts on the dialog in front (Data::idPopup).
 void Manager::HandleBackKey() {
     const int popup = Data::idPopup;
+    if (popup == ReplayViewer::POPUP_REPLAY) {
+        if (ReplayViewer* viewer = ReplayViewer::In(GetNode().GetScene())) viewer->BackKey(popup);
+        return;
+    }
     if (popup <= 0 || popup > 11) {
         if (GamePlayUI::instance) GamePlayUI::instance->SettingClick();
         return;

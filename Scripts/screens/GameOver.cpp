@@ -103,6 +103,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
     tess::Ref<GameOver> self(this);
     if (isActive) {
         if (title) ShowModeTitle(*title, Data::idTypeGame);
+        ShowReplayButtons();
         if (shade) shade->enabled = true;
         if (frame) {
             frame->SetActive(true);

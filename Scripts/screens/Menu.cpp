@@ -7,6 +7,7 @@
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/sound/MusicManager.h"
+#include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/stats/StatsScreen.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -70,6 +71,9 @@ void Menu::HandleBackKey() {
             break;
         case StatsScreen::POPUP_STATS:
             if (statsScreen) statsScreen->BackKey(Data::idPopup);
+            break;
+        case ReplayViewer::POPUP_REPLAY:
+            if (replayViewer) replayViewer->BackKey(Data::idPopup);
             break;
         default:
             GetEngine().Quit();

@@ -83,6 +83,19 @@ tess::Button& AddButton(tess::Node& parent, const std::string& name, tess::Vec2 
     return b;
 }
 
+TitledPanel AddTitledPanel(tess::Node& root, const std::string& name, tess::Vec2 size, const std::string& caption,
+                           const std::string& closeName, std::function<void()> close) {
+    tess::Node& frame = Place(root, name, {0, -kBannerRoom / 2}, size);
+    AddImage(frame, "panel", true);
+    const float topY = size.y / 2;
+    tess::Node& header = Place(frame, "Header", {0, topY - 10}, {500, 100});
+    AddImage(header, "panel_header", true).raycastTarget = false;
+    AddText(header, "Caption", {0, 4}, {420, 70}, caption, 44);
+    tess::Button& closeButton =
+        AddButton(frame, closeName, {size.x / 2 - 45, topY - 40}, {84, 84}, "btn_close", "", std::move(close));
+    return {&frame, &closeButton};
+}
+
 tess::TweenRef Pulse(tess::Node& n, std::function<void()> done) {
     tess::tw::KillTweens(n);
     n.SetLocalScale(1);

@@ -155,18 +155,12 @@ StatsScreen& BuildStatsPanel(tess::Node& canvas, StatsBook& book) {
     tess::Ref<StatsScreen> self(&screen);
     screen.shadow = &screens::AddBackdrop(root, "StatsShadow", 0.7f);
 
-    tess::Node& frame = Place(root, "StatsFrame", {0, -screens::kBannerRoom / 2}, kPanel);
-    AddImage(frame, "panel", true);
+    const screens::TitledPanel panel = screens::AddTitledPanel(root, "StatsFrame", kPanel, "Statistics", "StatsClose", [self] {
+        if (self) self->Hide();
+    });
+    tess::Node& frame = *panel.frame;
     screen.frame = &frame;
-    const float topY = kPanel.y / 2;
-    tess::Node& header = Place(frame, "Header", {0, topY - 10}, {500, 100});
-    AddImage(header, "panel_header", true).raycastTarget = false;
-    AddText(header, "Caption", {0, 4}, {420, 70}, "Statistics", 44);
-    tess::Button& close = screens::AddButton(frame, "StatsClose", {kPanel.x / 2 - 45, topY - 40}, {84, 84}, "btn_close", "",
-                                             [self] {
-                                                 if (self) self->Hide();
-                                             });
-    close.focusRole = tess::FocusRole::First;
+    panel.close->focusRole = tess::FocusRole::First;
 
     BuildTabs(frame, screen);
     BuildCells(frame, screen);

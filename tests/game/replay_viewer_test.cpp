@@ -1,0 +1,231 @@
+// The replay viewer on the manual clock: a game recorded through the rules is shown move by move at its
+// recorded pace and reaches the recorded score and board in exactly the time its pace gives; pause
+// holds it; a file that does not hold shows its short message; the game-over dialog exports the replay
+// to the cache folder with its path on the clipboard.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "Scripts/model/Digest.h"
+#include "Scripts/model/EndTest.h"
+#include "Scripts/progress/ReplayStore.h"
+#include "Scripts/replay/ReplayFiles.h"
+#include "Scripts/replay/ReplayViewer.h"
+#include "Scripts/replay/ReplayViewerPanel.h"
+#include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/Panels.h"
+#include "Scripts/share/ShareNativeManager.h"
+#include "Scripts/share/ShareNotice.h"
+#include "Scripts/stats/StatsText.h"
+#include "engine/core/Log.h"
+#include "engine/io/Json.h"
+#include "engine/io/Paths.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ui/Text.h"
+#include "screens_fixture.h"
+
+namespace {
+
+using replayview::Run;
+using replayview::Speed;
+
+// Gaps between moves as played (ms): a quick one, an ordinary one, a long think, a very quick one.
+constexpr int64_t kGaps[] = {300, 700, 9000, 100};
+
+// The first piece that fits at its first anchor, with the gaps above; the game is played to its end.
+progress::Replay PlayedGame(model::Mode mode, uint64_t seed) {
+    model::RecordedGame game(model::GameSetup::Standard(mode, seed));
+    int64_t ms = 0;
+    for (size_t k = 0; game.GetGame().GetPhase() == model::Phase::Playing; ++k) {
+        ms += kGaps[k % std::size(kGaps)];
+        bool placed = false;
+        for (const model::Piece& piece : game.GetGame().Tray()) {
+            const auto anchor = model::FirstFit(game.GetGame().GetBoard(), model::ShapeOf(piece.shape));
+            if (!anchor) continue;
+            const model::TurnResult turn = game.Place(piece.slot, piece.shape, *anchor, ms);
+            if (game.GetGame().GetPhase() == model::Phase::Playing && turn.check.fitting == 0)
+                game.Jam(model::RewardVideo::NotReady);
+            placed = true;
+            break;
+        }
+        if (!placed) break;
+    }
+    return {game.Log(model::GameEnd::Over, ms + 500), std::string(progress::GameVersion()), 1714571102123,
+            1714571402123, 1};
+}
+
+class ReplayViewerTest : public ScreensFixture {
+protected:
+    ReplayViewerTest() {
+        viewer = &BuildReplayViewer(*canvas);
+        Step(1);
+    }
+    std::filesystem::path Write(const progress::Replay& replay) {
+        const progress::ReplayStore store(replayview::ReplayFolder(E().paths().DataDir()));
+        return store.Write(replay).value();
+    }
+    std::filesystem::path WriteText(const std::string& name, const std::string& text) {
+        const std::filesystem::path file = TempDir() / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+    // Frames until the playback has shown `moves` moves (at most `limit`).
+    int FramesUntil(size_t moves, int limit) {
+        for (int frames = 1; frames <= limit; ++frames) {
+            Step(1);
+            if (viewer->GetPlayback()->Played() >= moves) return frames;
+        }
+        return -1;
+    }
+
+    ReplayViewer* viewer = nullptr;
+};
+
+// Whole frames of 1/60 s until `ms` of playback at `speed` have passed.
+int FramesFor(int64_t ms, int speed) {
+    const int64_t scaled = ms * 60;  // ms x frames per second
+    const int64_t per = 1000LL * speed;
+    return static_cast<int>((scaled + per - 1) / per);
+}
+
+TEST_F(ReplayViewerTest, AtFourTimesTheGameReachesItsScoreAndBoardInExactlyTheTimeItsPaceGives) {
+    const progress::Replay replay = PlayedGame(model::Mode::Bomb, 77);
+    const size_t n = replay.log.moves.size();
+    ASSERT_GT(n, 10u);
+    // When each move comes at 1x: a second's lead-in, then each gap brought between 0.5 and 2.5 s.
+    std::vector<int64_t> due{replayview::kLeadInMs};
+    for (size_t k = 1; k < n; ++k)
+        due.push_back(due.back() + std::clamp(replay.log.moves[k].ms - replay.log.moves[k - 1].ms, int64_t{500}, int64_t{2500}));
+    EXPECT_EQ(due[1] - due[0], 700);   // 300 ms -> 0.7 s played as is
+    EXPECT_EQ(due[2] - due[1], 2500);  // a 9 s think shortened
+    EXPECT_EQ(due[3] - due[2], 500);   // a 0.1 s flick lengthened
+
+    viewer->Open(Write(replay));
+    ASSERT_NE(viewer->GetPlayback(), nullptr) << viewer->Message();
+    EXPECT_EQ(Data::idPopup, ReplayViewer::POPUP_REPLAY);
+    viewer->SetSpeed(Speed::X4);
+    int frames = 0;
+    for (size_t k : {size_t{0}, size_t{1}, size_t{2}, n - 1}) {
+        const int expected = FramesFor(due[k], 4);
+        const int took = FramesUntil(k + 1, expected - frames + 100);
+        frames += took;
+        EXPECT_EQ(frames, expected) << "move " << k + 1;
+        EXPECT_EQ(viewer->GetPlayback()->Played(), k + 1);
+    }
+    EXPECT_TRUE(viewer->GetPlayback()->AtEnd());
+    EXPECT_EQ(viewer->GetPlayback()->GetGame().Score(), replay.log.score);
+    // Once the last move's lines have faded, the board drawn is the rules' final board.
+    Step(FramesFor(replayview::kClearShowMs, 4));
+    const model::Game& game = viewer->GetPlayback()->GetGame();
+    EXPECT_EQ(viewer->ShownBoard(), game.GetBoard());
+    EXPECT_EQ(model::PositionDigest(game.GetPosition()), replay.log.digest);
+    EXPECT_EQ(viewer->txtScore->text, stats::Grouped(replay.log.score));
+}
+
+TEST_F(ReplayViewerTest, PauseHoldsThePlaybackAndALitClearingShowsThePieceOnTheBoardItWasPlayedOn) {
+    const progress::Replay replay = PlayedGame(model::Mode::Classic, 5);
+    viewer->Open(Write(replay));
+    ASSERT_NE(viewer->GetPlayback(), nullptr);
+    viewer->SetSpeed(Speed::X2);
+    ASSERT_EQ(FramesUntil(1, 100), FramesFor(replayview::kLeadInMs, 2));
+    viewer->SetRun(Run::Paused);
+    Step(600);
+    EXPECT_EQ(viewer->GetPlayback()->Played(), 1u);
+    EXPECT_EQ(viewer->txtPause->text, "Play");
+    viewer->TogglePause();
+    EXPECT_EQ(viewer->txtPause->text, "Pause");
+    // The second move comes its gap (0.7 s at 1x) after the first, the paused time not counted.
+    EXPECT_EQ(FramesUntil(2, 100), FramesFor(replayview::kLeadInMs + 700, 2) - FramesFor(replayview::kLeadInMs, 2));
+
+    // The first move that clears lines: while lit, the board it was played on with the piece on it.
+    int limit = 20000;
+    while (limit-- > 0 && !(viewer->GetPlayback()->LastMove() &&
+                            viewer->GetPlayback()->LastMove()->turn.placement.lines.Count() > 0))
+        Step(1);
+    ASSERT_GT(limit, 0);
+    const replayview::ShownMove& move = *viewer->GetPlayback()->LastMove();
+    model::Board expected = move.before;
+    expected.Place(model::ShapeOf(move.piece.shape), move.anchor, move.piece.colour);
+    EXPECT_TRUE(viewer->GetPlayback()->ShowingClear());
+    EXPECT_EQ(viewer->ShownBoard(), expected);
+    Step(FramesFor(replayview::kClearShowMs, 2));
+    EXPECT_EQ(viewer->ShownBoard(), viewer->GetPlayback()->GetGame().GetBoard());
+
+    viewer->Close();
+    EXPECT_EQ(Data::idPopup, 0);
+}
+
+TEST_F(ReplayViewerTest, AFileThatDoesNotHoldShowsItsMessageAndALogLine) {
+    const progress::Replay replay = PlayedGame(model::Mode::Classic, 9);
+    const std::string text = progress::ReplayToText(replay);
+    progress::Replay raised = replay;
+    raised.log.score += 10;
+    progress::Replay older = raised;
+    older.gameVersion = "0.0.1";
+    std::string version2 = text;
+    version2.replace(version2.find("\"version\": 1"), 12, "\"version\": 2");
+    ASSERT_NE(version2, text);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cut.json", text.substr(0, text.size() / 2), "This replay is damaged."},
+        {"v2.json", version2, "This replay comes from another version of the game."},
+        {"older.json", progress::ReplayToText(older), "This replay comes from another version of the game."},
+        {"raised.json", progress::ReplayToText(raised), "This replay does not follow the rules of the game."},
+    };
+    tess::Log::SetCapture(true);
+    tess::Log::TakeCaptured();
+    std::vector<std::pair<std::filesystem::path, std::string>> files;
+    for (const Case& c : cases) files.emplace_back(WriteText(c.name, c.text), c.message);
+    files.emplace_back(TempDir() / "missing.json", "This replay could not be opened.");
+    for (const auto& [file, message] : files) {
+        viewer->Open(file);
+        Step(1);
+        EXPECT_EQ(viewer->GetPlayback(), nullptr) << file;
+        EXPECT_EQ(viewer->Message(), message) << file;
+        EXPECT_EQ(viewer->txtMessage->text, message) << file;
+        EXPECT_TRUE(viewer->message->ActiveInHierarchy()) << file;
+        EXPECT_FALSE(viewer->playArea->ActiveInHierarchy()) << file;
+        const std::vector<std::string> lines = tess::Log::TakeCaptured();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) {
+                                    return l.find("replay viewer: " + file.filename().string() + " refused") !=
+                                           std::string::npos;
+                                }),
+                  1)
+            << file;
+    }
+    tess::Log::SetCapture(false);
+}
+
+TEST_F(ReplayViewerTest, GameOverExportsTheReplayToTheCacheFolderWithItsPathOnTheClipboard) {
+    BuildGameOverPanel(*canvas);
+    Step(1);
+    Data::idTypeGame = 11;
+    GameOver::instance->ShowReplayButtons();
+    EXPECT_FALSE(GameOver::instance->watchButton->activeSelf());  // nothing recorded yet
+
+    Write(PlayedGame(model::Mode::Classic, 1));
+    const progress::Replay bomb = PlayedGame(model::Mode::Bomb, 2);
+    const std::filesystem::path stored = Write(bomb);
+    GameOver::instance->ShowReplayButtons();
+    EXPECT_TRUE(GameOver::instance->watchButton->activeSelf());
+    EXPECT_TRUE(GameOver::instance->exportButton->activeSelf());
+
+    GameOver::instance->ExportReplayButton();
+    const std::filesystem::path exported = E().paths().CacheDir() / stored.filename();
+    EXPECT_EQ(platform->clipboard, exported.string());
+    EXPECT_EQ(tess::ReadTextFile(exported), tess::ReadTextFile(stored));
+    ASSERT_NE(ShareNativeManager::Instance, nullptr);
+    EXPECT_EQ(ShareNativeManager::Instance->Notice()->Message(), "Replay saved, its path copied!");
+
+    GameOver::instance->WatchReplayButton();
+    EXPECT_EQ(viewer->File(), stored);
+    ASSERT_NE(viewer->GetPlayback(), nullptr);
+    EXPECT_EQ(viewer->GetPlayback()->MoveCount(), bomb.log.moves.size());
+}
+
+}  // namespace
