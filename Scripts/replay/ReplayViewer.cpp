@@ -50,7 +50,21 @@ std::string ReplayViewer::MessageFor(progress::ReplayRefusal kind) {
     return "This replay does not follow the rules of the game.";
 }
 
-void ReplayViewer::Open(const std::filesystem::path& file) {
+void ReplayViewer::Open(const std::filesystem::path& file) { Open(std::vector<std::filesystem::path>{file}, 0); }
+
+void ReplayViewer::ShowOlder() {
+    if (gameIndex_ + 1 < games_.size()) Open(games_, gameIndex_ + 1);
+}
+
+void ReplayViewer::ShowNewer() {
+    if (gameIndex_ > 0) Open(games_, gameIndex_ - 1);
+}
+
+void ReplayViewer::Open(std::vector<std::filesystem::path> games, size_t index) {
+    if (games.empty()) return;
+    games_ = std::move(games);
+    gameIndex_ = std::min(index, games_.size() - 1);
+    const std::filesystem::path file = games_[gameIndex_];
     if (!isOpen_ && Data::idPopup != POPUP_REPLAY) idPopupPre_ = Data::idPopup;
     isOpen_ = true;
     Data::idPopup = POPUP_REPLAY;
@@ -78,6 +92,8 @@ void ReplayViewer::Open(const std::filesystem::path& file) {
     if (playArea) playArea->SetActive(playback_ != nullptr);
     if (message) message->SetActive(playback_ == nullptr);
     SetText(txtMessage, message_);
+    if (olderButton) olderButton->SetActive(gameIndex_ + 1 < games_.size());
+    if (newerButton) newerButton->SetActive(gameIndex_ > 0);
     Refresh();
 }
 
@@ -201,8 +217,9 @@ void ReplayViewer::Refresh() {
     model::Board shown = position.board;
     if (p.ShowingClear() && p.LastMove()) {
         const replayview::ShownMove& move = *p.LastMove();
-        const float glow =
-            kLitAlpha * (1.0f - static_cast<float>(p.SinceShownMs() / static_cast<double>(replayview::kClearShowMs)));
+        // Full for the first half, then fading out.
+        const float left = 1.0f - static_cast<float>(p.SinceShownMs() / static_cast<double>(replayview::kClearShowMs));
+        const float glow = kLitAlpha * std::min(1.0f, 2 * left);
         const model::Lines& lines = move.turn.placement.lines;
         const model::Shape& shape = model::ShapeOf(move.piece.shape);
         if (lines.Count() > 0 || !move.turn.rockets.cleared.empty()) {

@@ -54,6 +54,7 @@ public:
     float slotStep = 200, trayTile = 28;
     tess::Ref<tess::Text> txtMode, txtScore, txtMove;
     tess::Ref<tess::Text> txtPause;  // the pause button's label: Pause, Play or Again
+    tess::Ref<tess::Node> olderButton, newerButton;
     std::vector<SpeedButton> speeds;
     tess::Sprite speedSprite, speedOnSprite;
     tess::Sprite bombSprite, rocketSprite, timeSprite, starSprite;
@@ -66,6 +67,10 @@ public:
 
     // Opens the viewer on a replay file: checks it, then plays it from the start (or shows why not).
     void Open(const std::filesystem::path& file);
+    // On one of several games, newest first; the older and newer buttons go through them.
+    void Open(std::vector<std::filesystem::path> games, size_t index);
+    void ShowOlder();
+    void ShowNewer();
     void Close();
     // The back key while the viewer is in front: closes it. False when `popup` is not the viewer's.
     bool BackKey(int popup);
@@ -84,6 +89,8 @@ public:
     // The player's message for a refused file; empty when it plays.
     const std::string& Message() const { return message_; }
     int IdPopupPre() const { return idPopupPre_; }
+    const std::vector<std::filesystem::path>& Games() const { return games_; }
+    size_t GameIndex() const { return gameIndex_; }
     // The board as drawn now (with a clearing move's piece on it while its lines are lit).
     const model::Board& ShownBoard() const { return shownBoard_; }
 
@@ -103,6 +110,8 @@ private:
     int side_ = 0;
     double lastRealtime_ = 0;
     std::filesystem::path file_;
+    std::vector<std::filesystem::path> games_;
+    size_t gameIndex_ = 0;
     std::string message_;
     std::string modeCaption_;
     std::unique_ptr<replayview::Playback> playback_;

@@ -1,5 +1,6 @@
 #include "Scripts/replay/ReplayViewerPanel.h"
 
+#include <functional>
 #include <string>
 
 #include "Scripts/replay/ReplayViewer.h"
@@ -33,6 +34,17 @@ constexpr float kControlsY = -458;
 const tess::Color kLabel = tess::Color::FromBytes(214, 200, 255);
 const tess::Color kScore = tess::Color::FromBytes(255, 222, 89);
 const tess::Color kCountInk = tess::Color::FromBytes(34, 16, 52);
+
+// A small button on the tab plate, its caption in the display face.
+tess::Button& TabButton(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
+                        const std::string& caption, float fontSize, std::function<void()> action) {
+    tess::Button& b = screens::AddButton(parent, name, pos, size, "tab", "", std::move(action));
+    tess::Image* plate = b.GetNode().GetComponent<tess::Image>();
+    plate->type = tess::Image::Sliced;
+    plate->preserveAspect = false;
+    AddText(b.GetNode(), "Label", {0, 2}, {size.x - 16, size.y - 16}, caption, fontSize);
+    return b;
+}
 
 void BuildBoard(tess::Node& area, ReplayViewer& viewer) {
     tess::Engine& engine = area.GetScene().GetEngine();
@@ -108,16 +120,11 @@ void BuildControls(tess::Node& area, ReplayViewer& viewer) {
     for (size_t k = 0; k < 3; ++k) {
         const replayview::Speed speed = speeds[k];
         const std::string caption = std::to_string(static_cast<int>(speed)) + "x";
-        tess::Button& b = screens::AddButton(area, "ReplaySpeed" + std::to_string(static_cast<int>(speed)),
-                                             {30 + static_cast<float>(k) * 118, kControlsY}, {108, 76}, "tab", "",
-                                             [self, speed] {
-                                                 if (self) self->SetSpeed(speed);
-                                             });
-        tess::Image* plate = b.GetNode().GetComponent<tess::Image>();
-        plate->type = tess::Image::Sliced;
-        plate->preserveAspect = false;
-        AddText(b.GetNode(), "Label", {0, 2}, {90, 56}, caption, 32);
-        viewer.speeds.push_back({speed, plate});
+        tess::Button& b = TabButton(area, "ReplaySpeed" + std::to_string(static_cast<int>(speed)),
+                                    {30 + static_cast<float>(k) * 118, kControlsY}, {108, 76}, caption, 32, [self, speed] {
+                                        if (self) self->SetSpeed(speed);
+                                    });
+        viewer.speeds.push_back({speed, b.GetNode().GetComponent<tess::Image>()});
     }
 }
 
@@ -143,6 +150,15 @@ ReplayViewer& BuildReplayViewer(tess::Node& canvas) {
     viewer.txtScore->color = kScore;
     viewer.txtMove = &AddText(area, "Move", {0, kMoveY}, {400, 36}, "", 26, tess::TextFace::Body);
     viewer.txtMove->color = kLabel;
+    // Through the last games, when the viewer was opened on several.
+    viewer.olderButton = &TabButton(frame, "ReplayOlder", {-235, kMoveY}, {120, 52}, "Older", 24, [self] {
+                              if (self) self->ShowOlder();
+                          }).GetNode();
+    viewer.newerButton = &TabButton(frame, "ReplayNewer", {235, kMoveY}, {120, 52}, "Newer", 24, [self] {
+                              if (self) self->ShowNewer();
+                          }).GetNode();
+    viewer.olderButton->SetActive(false);
+    viewer.newerButton->SetActive(false);
     BuildBoard(area, viewer);
     BuildTray(area, viewer);
     BuildControls(area, viewer);

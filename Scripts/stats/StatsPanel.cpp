@@ -82,6 +82,18 @@ void BuildCells(tess::Node& frame, StatsScreen& screen) {
         c.value = &Caption(cell, "Value", {0, -13}, {kCell.x - 30, 44}, 36);
         screen.cells.push_back(c);
     }
+    // The first row is Games and Best in every mode: a play button beside each watches those games.
+    tess::Ref<StatsScreen> self(&screen);
+    const auto watch = [&](size_t cell, const char* name, void (StatsScreen::*method)()) {
+        tess::Node& parent = *screen.cells[cell].label->GetNode().Parent();
+        tess::Node& n = screens::AddButton(parent, name, {kCell.x / 2 - 32, 0}, {50, 50}, "btn_play", "", [self, method] {
+                            if (self) (self.get()->*method)();
+                        }).GetNode();
+        n.SetActive(false);
+        return &n;
+    };
+    screen.watchLast = watch(0, "StatsWatchLast", &StatsScreen::WatchLast);
+    screen.watchBest = watch(1, "StatsWatchBest", &StatsScreen::WatchBest);
 }
 
 void BuildLineChart(tess::Node& charts, StatsScreen& screen) {

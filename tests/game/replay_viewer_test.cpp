@@ -16,6 +16,9 @@
 #include "Scripts/screens/Panels.h"
 #include "Scripts/share/ShareNativeManager.h"
 #include "Scripts/share/ShareNotice.h"
+#include "Scripts/stats/StatsBook.h"
+#include "Scripts/stats/StatsPanel.h"
+#include "Scripts/stats/StatsScreen.h"
 #include "Scripts/stats/StatsText.h"
 #include "engine/core/Log.h"
 #include "engine/io/Json.h"
@@ -33,7 +36,7 @@ using replayview::Speed;
 constexpr int64_t kGaps[] = {300, 700, 9000, 100};
 
 // The first piece that fits at its first anchor, with the gaps above; the game is played to its end.
-progress::Replay PlayedGame(model::Mode mode, uint64_t seed) {
+progress::Replay PlayedGame(model::Mode mode, uint64_t seed, int64_t savedMs = 1714571402123) {
     model::RecordedGame game(model::GameSetup::Standard(mode, seed));
     int64_t ms = 0;
     for (size_t k = 0; game.GetGame().GetPhase() == model::Phase::Playing; ++k) {
@@ -50,8 +53,8 @@ progress::Replay PlayedGame(model::Mode mode, uint64_t seed) {
         }
         if (!placed) break;
     }
-    return {game.Log(model::GameEnd::Over, ms + 500), std::string(progress::GameVersion()), 1714571102123,
-            1714571402123, 1};
+    return {game.Log(model::GameEnd::Over, ms + 500), std::string(progress::GameVersion()), savedMs - 300000,
+            savedMs, 1};
 }
 
 class ReplayViewerTest : public ScreensFixture {
@@ -226,6 +229,56 @@ TEST_F(ReplayViewerTest, GameOverExportsTheReplayToTheCacheFolderWithItsPathOnTh
     EXPECT_EQ(viewer->File(), stored);
     ASSERT_NE(viewer->GetPlayback(), nullptr);
     EXPECT_EQ(viewer->GetPlayback()->MoveCount(), bomb.log.moves.size());
+}
+
+TEST_F(ReplayViewerTest, TheStatisticsWatchTheModesBestGameAndGoThroughItsLastGames) {
+    StatsBook& book = canvas->AddComponent<StatsBook>();
+    StatsScreen& stats = BuildStatsPanel(*canvas, book);
+    Data::idTypeGame = 8;
+    stats.Show();
+    Step(1);
+    EXPECT_FALSE(stats.watchLast->activeSelf());
+    EXPECT_FALSE(stats.watchBest->activeSelf());
+
+    // Three classic games saved one after another, and a bomb game.
+    std::vector<std::filesystem::path> classic;
+    std::vector<int> scores;
+    for (uint64_t seed : {11, 12, 13}) {
+        const progress::Replay r = PlayedGame(model::Mode::Classic, seed, 1714571402123 + static_cast<int64_t>(seed) * 1000);
+        classic.push_back(Write(r));
+        scores.push_back(r.log.score);
+    }
+    Write(PlayedGame(model::Mode::Bomb, 14));
+    const size_t best = static_cast<size_t>(std::max_element(scores.begin(), scores.end()) - scores.begin());
+    ASSERT_EQ(std::count(scores.begin(), scores.end(), scores[best]), 1);
+
+    stats.ShowKind(progress::PlayKind::Classic);
+    ASSERT_TRUE(stats.watchLast->activeSelf());
+    ASSERT_TRUE(stats.watchBest->activeSelf());
+    stats.WatchBest();
+    EXPECT_EQ(viewer->File(), classic[best]);
+    EXPECT_EQ(Data::idPopup, ReplayViewer::POPUP_REPLAY);
+    EXPECT_EQ(viewer->IdPopupPre(), StatsScreen::POPUP_STATS);
+
+    stats.WatchLast();
+    EXPECT_EQ(viewer->Games(), (std::vector<std::filesystem::path>{classic[2], classic[1], classic[0]}));
+    EXPECT_EQ(viewer->File(), classic[2]);
+    EXPECT_FALSE(viewer->newerButton->activeSelf());
+    viewer->ShowOlder();
+    viewer->ShowOlder();
+    EXPECT_EQ(viewer->File(), classic[0]);
+    EXPECT_FALSE(viewer->olderButton->activeSelf());
+    EXPECT_TRUE(viewer->newerButton->activeSelf());
+    ASSERT_NE(viewer->GetPlayback(), nullptr);
+    // Back from the viewer to the statistics.
+    EXPECT_TRUE(viewer->BackKey(Data::idPopup));
+    EXPECT_EQ(Data::idPopup, StatsScreen::POPUP_STATS);
+
+    stats.ShowKind(progress::PlayKind::Daily);
+    EXPECT_FALSE(stats.watchLast->activeSelf());
+    EXPECT_FALSE(stats.watchBest->activeSelf());
+    stats.ShowKind(progress::PlayKind::Bomb);
+    EXPECT_TRUE(stats.watchLast->activeSelf());
 }
 
 }  // namespace
