@@ -8,6 +8,7 @@
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/SaveMe.h"
+#include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
 #include "Scripts/stats/StatsScreen.h"
@@ -36,6 +37,7 @@ Named DialogNodes(tess::Scene& scene) {
         if (tess::InputField* input = board->inputField.get()) Add(out, &input->GetNode(), "LeaderBoardRename");
     }
     if (StatsScreen* stats = StatsScreen::In(scene)) Add(out, stats->frame.get(), "Statistics");
+    if (ReplayViewer* viewer = ReplayViewer::In(scene)) Add(out, viewer->frame.get(), "Replay");
     return out;
 }
 

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "Scripts/model/Digest.h"
+#include "app/runner/ReplayRunner.h"
+#include "app/runner/ReplayViewRunner.h"
+#include "engine/headless/ScenarioRunner.h"
 #include "Scripts/model/EndTest.h"
 #include "Scripts/progress/ReplayStore.h"
 #include "Scripts/replay/ReplayFiles.h"
@@ -279,6 +283,54 @@ TEST_F(ReplayViewerTest, TheStatisticsWatchTheModesBestGameAndGoThroughItsLastGa
     EXPECT_FALSE(stats.watchBest->activeSelf());
     stats.ShowKind(progress::PlayKind::Bomb);
     EXPECT_TRUE(stats.watchLast->activeSelf());
+}
+
+// The runner's steps drive the viewer as the tests above do, and its dump reads what the viewer shows.
+TEST_F(ReplayViewerTest, TheRunnerOpensAReplaySetsItsSpeedAndPauseAndDumpsWhatTheViewerShows) {
+    tess::ScenarioRunner runner(E(), *screen);
+    RegisterReplayViewRunner(runner, E());
+    std::ostringstream out, err;
+    runner.SetDumpOutput(out);
+    const auto run = [&](const nlohmann::json& steps) {
+        out.str("");
+        err.str("");
+        return runner.Run(nlohmann::json{{"steps", steps}}.dump(), err);
+    };
+    const auto dumped = [&] { return tess::ParseJson(out.str()).value_or(nlohmann::json())["replayView"]; };
+    ASSERT_EQ(run({{{"dump", "-"}}}), 0);
+    EXPECT_TRUE(dumped().is_null());
+    EXPECT_EQ(run({{{"replay_speed", 2}}}), 2) << "no viewer open";
+    EXPECT_NE(err.str().find("no replay viewer is open"), std::string::npos) << err.str();
+
+    const progress::Replay replay = PlayedGame(model::Mode::Timed, 8);
+    const std::filesystem::path file = Write(replay);
+    ASSERT_EQ(run({{{"replay_view", file.string()}}, {{"replay_speed", 4}}, {{"wait", 0.5}}, {{"replay_pause", true}},
+                   {{"dump", "-"}}}),
+              0)
+        << err.str();
+    nlohmann::json view = dumped();
+    EXPECT_EQ(view["file"], file.string());
+    EXPECT_EQ(view["speed"], 4);
+    EXPECT_EQ(view["paused"], true);
+    EXPECT_EQ(view["move"], 2);  // due at 0.25 s and 0.425 s at 4x
+    EXPECT_EQ(view["moves"], replay.log.moves.size());
+    EXPECT_TRUE(view["message"].is_null());
+    EXPECT_EQ(view["idPopupPre"], 0);
+
+    const double toEnd = static_cast<double>(replayview::MoveTimes(replay.log.moves).back()) / 4000 + 0.1;
+    ASSERT_EQ(run({{{"replay_pause", false}}, {{"wait", toEnd}}, {{"dump", "-"}}}), 0) << err.str();
+    view = dumped();
+    EXPECT_EQ(view["move"], replay.log.moves.size());
+    EXPECT_EQ(view["atEnd"], true);
+    EXPECT_EQ(view["score"], replay.log.score);
+    EXPECT_EQ(view["board"], BoardCells(model::ReplayLog(replay.log).game->GetGame().GetBoard()));
+
+    EXPECT_EQ(run({{{"replay_speed", 3}}}), 2);
+    EXPECT_NE(err.str().find("expected 1, 2 or 4"), std::string::npos) << err.str();
+    const std::filesystem::path damaged = WriteText("damaged.json", "{\"format\": ");
+    ASSERT_EQ(run({{{"replay_view", damaged.string()}}, {{"dump", "-"}}}), 0);
+    EXPECT_EQ(dumped()["message"], "This replay is damaged.");
+    EXPECT_TRUE(dumped()["score"].is_null());
 }
 
 }  // namespace
