@@ -78,7 +78,7 @@ void BuildBoard(tess::Node& area, ReplayViewer& viewer) {
             view.count = &AddText(count, "Text", {0, -2}, {40, 30}, "", 22);
             screens::Stretch(view.count->GetNode());
             view.count->color = kCountInk;
-            count.SetActive(false);
+            view.count->GetNode().SetActive(false);
         }
     for (size_t k = 0; k < viewer.jewelSprites.size(); ++k)
         viewer.jewelSprites[k] = engine.sprites().Get("jewel_" + std::to_string(k));

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "Scripts/model/Digest.h"
+#include "common/recorded_games.h"
 #include "app/runner/ReplayRunner.h"
 #include "app/runner/ReplayViewRunner.h"
 #include "engine/headless/ScenarioRunner.h"
-#include "Scripts/model/EndTest.h"
 #include "Scripts/progress/ReplayStore.h"
 #include "Scripts/replay/ReplayFiles.h"
 #include "Scripts/replay/ReplayViewer.h"
@@ -36,30 +36,7 @@ namespace {
 using replayview::Run;
 using replayview::Speed;
 
-// Gaps between moves as played (ms): a quick one, an ordinary one, a long think, a very quick one.
-constexpr int64_t kGaps[] = {300, 700, 9000, 100};
-
-// The first piece that fits at its first anchor, with the gaps above; the game is played to its end.
-progress::Replay PlayedGame(model::Mode mode, uint64_t seed, int64_t savedMs = 1714571402123) {
-    model::RecordedGame game(model::GameSetup::Standard(mode, seed));
-    int64_t ms = 0;
-    for (size_t k = 0; game.GetGame().GetPhase() == model::Phase::Playing; ++k) {
-        ms += kGaps[k % std::size(kGaps)];
-        bool placed = false;
-        for (const model::Piece& piece : game.GetGame().Tray()) {
-            const auto anchor = model::FirstFit(game.GetGame().GetBoard(), model::ShapeOf(piece.shape));
-            if (!anchor) continue;
-            const model::TurnResult turn = game.Place(piece.slot, piece.shape, *anchor, ms);
-            if (game.GetGame().GetPhase() == model::Phase::Playing && turn.check.fitting == 0)
-                game.Jam(model::RewardVideo::NotReady);
-            placed = true;
-            break;
-        }
-        if (!placed) break;
-    }
-    return {game.Log(model::GameEnd::Over, ms + 500), std::string(progress::GameVersion()), savedMs - 300000,
-            savedMs, 1};
-}
+using testgames::PlayedGame;
 
 class ReplayViewerTest : public ScreensFixture {
 protected:
