@@ -174,11 +174,9 @@ TEST_F(ReplayViewerTest, AFileThatDoesNotHoldShowsItsMessageAndALogLine) {
         EXPECT_TRUE(viewer->message->ActiveInHierarchy()) << file;
         EXPECT_FALSE(viewer->playArea->ActiveInHierarchy()) << file;
         const std::vector<std::string> lines = tess::Log::TakeCaptured();
+        const std::string line = "replay viewer: " + file.filename().string() + " refused";
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& l) {
-                                    return l.find("replay viewer: " + file.filename().string() + " refused") !=
-                                           std::string::npos;
-                                }),
+                                [&line](const std::string& l) { return l.find(line) != std::string::npos; }),
                   1)
             << file;
     }
