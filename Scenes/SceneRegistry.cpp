@@ -5,15 +5,18 @@
 #include "Scenes/MenuScene.h"
 #include "Scenes/ReplayScene.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/flow/DailyGame.h"
+#include "Scripts/flow/Recovery.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Engine.h"
 #include "services/consent/ConsentInformation.h"
 
 void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch) {
     Data::ApplySettings(engine.settings());
+    RecoverFinishedGames(engine);
     // A start straight into a mode that still needs the player's consent goes through the start-up
     // scene, which then opens that mode's game instead of the menu.
-    const std::string after = launch.mode ? "GamePlay" : "";
+    const std::string after = launch.mode || launch.daily ? "GamePlay" : "";
     engine.RegisterScene("Loading", [after](tess::Scene& scene) { BuildLoadingScene(scene, after); });
     engine.RegisterScene("Menu", BuildMenuScene);
     engine.RegisterScene("GamePlay", BuildGamePlayScene);
@@ -28,10 +31,14 @@ void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch) {
 std::string StartSceneName(tess::Engine& engine, const LaunchOptions& launch) {
     // A replay needs no consent: it shows no ad, and leaving it goes through the start-up scene.
     if (launch.replay && engine.HasScene("Replay")) return "Replay";
-    if (!launch.mode || !engine.HasScene("GamePlay")) return "Loading";
+    if ((!launch.mode && !launch.daily) || !engine.HasScene("GamePlay")) return "Loading";
     // What the menu does on the way in: the stored settings and tutorial step, then the mode.
     Data::InitStatic();
-    Data::idTypeGame = launch.mode.value_or(8);
-    Data::Init();
+    if (launch.daily) {
+        DailyGame::SetUp(*launch.daily);
+    } else {
+        Data::idTypeGame = launch.mode.value_or(8);
+        Data::Init();
+    }
     return tess::consent::ConsentGiven(engine.systemPrefs()) ? "GamePlay" : "Loading";
 }

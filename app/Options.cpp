@@ -13,8 +13,8 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: tessaroo [--mode 8|9|10|11 | --replay FILE] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
-           "                [--window WxH] [--screenshot FILE.png [--screenshot-after SECONDS]]\n"
+    return "usage: tessaroo [--mode 8|9|10|11 | --daily [YYYY-MM-DD] | --replay FILE] [--data-dir DIR] [--settings FILE]\n"
+           "                [--resources DIR] [--window WxH] [--screenshot FILE.png [--screenshot-after SECONDS]]\n"
            "       tessaroo --headless --script FILE [--seed N] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
            "       tessaroo --version | --help\n";
 }
@@ -91,12 +91,25 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.mode = std::atoi(v.c_str());
+        } else if (a == "--daily") {
+            // The day is optional: today's (UTC) without one; a past day is practice.
+            o.daily = model::DailyDate{};
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                const model::DateParse day = model::ParseDailyDate(args[++i]);
+                if (!day.date) {
+                    o.error = "--daily takes a day as YYYY-MM-DD: " + day.reason;
+                    break;
+                }
+                o.daily = *day.date;
+                o.dailyDateGiven = true;
+            }
         } else {
             o.error = "unknown option: " + a;
             break;
         }
     }
-    if (o.error.empty() && o.mode && o.replay) o.error = "--mode and --replay do not go together";
+    if (o.error.empty() && o.mode && o.daily) o.error = "--mode and --daily cannot go together";
+    if (o.error.empty() && o.replay && (o.mode || o.daily)) o.error = "--replay goes with neither --mode nor --daily";
     if (o.error.empty() && o.headless && o.script.empty() && !o.help && !o.version) o.error = "--headless needs --script FILE";
     return o;
 }

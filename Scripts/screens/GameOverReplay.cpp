@@ -19,12 +19,14 @@
 
 namespace {
 
-// The newest finished game of the mode being played: the one that just ended.
+// The newest finished game of the mode being played (the daily challenge apart): the one that just
+// ended, written when it ended.
 std::optional<std::filesystem::path> JustFinished(tess::Engine& engine) {
     const progress::ReplayStore store(replayview::ReplayFolder(engine.paths().DataDir()));
     const model::Mode mode = model::ModeFromId(Data::idTypeGame).value_or(model::Mode::Classic);
-    const std::vector<std::filesystem::path> games =
-        replayview::FinishedGames(store, progress::KindOf(model::GameSetup::Standard(mode, 0)));
+    const progress::PlayKind kind =
+        Data::IsDaily() ? progress::PlayKind::Daily : progress::KindOf(model::GameSetup::Standard(mode, 0));
+    const std::vector<std::filesystem::path> games = replayview::FinishedGames(store, kind);
     if (games.empty()) return std::nullopt;
     return games.front();
 }
