@@ -31,8 +31,13 @@ inline progress::Replay PlayedGame(model::Mode mode, uint64_t seed, int64_t save
         }
         if (!placed) break;
     }
-    return {game.Log(model::GameEnd::Over, ms + 500), std::string(progress::GameVersion()), savedMs - 300000,
-            savedMs, 1};
+    progress::Replay out;
+    out.log = game.Log(model::GameEnd::Over, ms + 500);
+    out.gameVersion = std::string(progress::GameVersion());
+    out.startedMs = savedMs - 300000;
+    out.savedMs = savedMs;
+    out.sequence = 1;
+    return out;
 }
 
 }  // namespace testgames
