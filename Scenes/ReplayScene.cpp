@@ -1,7 +1,7 @@
 #include "Scenes/ReplayScene.h"
 
 #include "Scenes/PersistentObjects.h"
-#include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/replay/ReplayViewerPanel.h"
 #include "Scripts/screens/ScreenUI.h"
@@ -18,16 +18,20 @@ constexpr int UI_ORDER = 10;
 // Alone on its scene, the viewer takes the back key itself.
 class ReplaySceneKeys : public tess::Component {
 public:
+    explicit ReplaySceneKeys(AppContext& app) : app_(app) {}
     tess::Ref<ReplayViewer> viewer;
     void Update() override {
-        if (viewer && GetEngine().input.BackKeyDown()) viewer->BackKey(Data::idPopup);
+        if (viewer && GetEngine().input.BackKeyDown()) viewer->BackKey(app_.idPopup);
     }
+
+private:
+    AppContext& app_;
 };
 
 }  // namespace
 
-void BuildReplayScene(tess::Scene& scene, const std::string& file) {
-    EnsurePersistentObjects(scene);
+void BuildReplayScene(tess::Scene& scene, AppContext& app, const std::string& file) {
+    EnsurePersistentObjects(scene, app);
     AddSceneCommons(scene);
     // Only the UI: the background covers the window, so no world camera is needed.
     tess::Node& canvas = scene.CreateNode("ReplayCanvas");
@@ -38,10 +42,10 @@ void BuildReplayScene(tess::Scene& scene, const std::string& file) {
     bgImage.raycastTarget = false;
     bgImage.cover = true;
 
-    ReplayViewer& viewer = BuildReplayViewer(canvas);
+    ReplayViewer& viewer = BuildReplayViewer(canvas, app);
     tess::Engine& engine = scene.GetEngine();
     viewer.onClosed = [&engine] { engine.LoadScene("Loading"); };
-    canvas.AddComponent<ReplaySceneKeys>().viewer = &viewer;
-    Data::idPopup = 0;
+    canvas.AddComponent<ReplaySceneKeys>(app).viewer = &viewer;
+    app.idPopup = Popup::None;
     viewer.Open(file);
 }

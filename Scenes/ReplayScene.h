@@ -3,8 +3,10 @@
 // the viewer goes on to the start-up scene and the menu.
 #include <string>
 
+class AppContext;
+
 namespace tess {
 class Scene;
 }
 
-void BuildReplayScene(tess::Scene& scene, const std::string& file);
+void BuildReplayScene(tess::Scene& scene, AppContext& app, const std::string& file);

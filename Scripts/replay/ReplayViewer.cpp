@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/SoundManager.h"
 #include "Scripts/stats/StatsText.h"
@@ -65,9 +65,9 @@ void ReplayViewer::Open(std::vector<std::filesystem::path> games, size_t index) 
     games_ = std::move(games);
     gameIndex_ = std::min(index, games_.size() - 1);
     const std::filesystem::path file = games_[gameIndex_];
-    if (!isOpen_ && Data::idPopup != POPUP_REPLAY) idPopupPre_ = Data::idPopup;
+    if (!isOpen_ && app_.idPopup != Popup::ReplayView) idPopupPre_ = app_.idPopup;
     isOpen_ = true;
-    Data::idPopup = POPUP_REPLAY;
+    app_.idPopup = Popup::ReplayView;
     file_ = file;
     playback_.reset();
     message_.clear();
@@ -101,15 +101,15 @@ void ReplayViewer::Close() {
     if (!isOpen_) return;
     isOpen_ = false;
     playback_.reset();
-    SoundManager::PlaySound("dialog", 0.6f);
+    app_.sound.PlaySound("dialog", 0.6f);
     if (shadow) shadow->enabled = false;
     if (frame) frame->SetActive(false);
-    Data::idPopup = idPopupPre_;
+    app_.idPopup = idPopupPre_;
     if (onClosed) onClosed();
 }
 
-bool ReplayViewer::BackKey(int popup) {
-    if (popup != POPUP_REPLAY) return false;
+bool ReplayViewer::BackKey(Popup popup) {
+    if (popup != Popup::ReplayView) return false;
     Close();
     return true;
 }

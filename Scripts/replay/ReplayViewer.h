@@ -13,9 +13,12 @@
 
 #include "Scripts/progress/Replay.h"
 #include "Scripts/replay/ReplayPlayback.h"
+#include "Scripts/screens/Popup.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Sprite.h"
+
+class AppContext;
 
 namespace tess {
 class Image;
@@ -26,8 +29,8 @@ class Text;
 
 class ReplayViewer : public tess::Component {
 public:
-    // Data::idPopup while the viewer is up.
-    static constexpr int POPUP_REPLAY = 13;
+    explicit ReplayViewer(AppContext& app) : app_(app) {}
+
     static constexpr int MAX_SIDE = 10;
     static constexpr int MAX_TILES = 9;
 
@@ -48,7 +51,7 @@ public:
     tess::Ref<tess::Node> frame;
     tess::Ref<tess::Node> board;  // the cells' parent, centred on the board
     tess::Ref<tess::Node> boardFrame;
-    float boardRoom = 520;        // the cells' square, in canvas pixels
+    float boardRoom = 520;  // the cells' square, in canvas pixels
     std::array<CellView, MAX_SIDE * MAX_SIDE> cells;
     std::array<SlotView, 3> slots;
     float slotStep = 200, trayTile = 28;
@@ -72,8 +75,9 @@ public:
     void ShowOlder();
     void ShowNewer();
     void Close();
-    // The back key while the viewer is in front: closes it. False when `popup` is not the viewer's.
-    bool BackKey(int popup);
+    // The back key while the viewer is in front (Popup::ReplayView): closes it. False when `popup` is
+    // not the viewer's.
+    bool BackKey(Popup popup);
 
     void SetSpeed(replayview::Speed speed);
     void SetRun(replayview::Run run);
@@ -88,7 +92,7 @@ public:
     const replayview::Playback* GetPlayback() const { return playback_.get(); }
     // The player's message for a refused file; empty when it plays.
     const std::string& Message() const { return message_; }
-    int IdPopupPre() const { return idPopupPre_; }
+    Popup IdPopupPre() const { return idPopupPre_; }
     const std::vector<std::filesystem::path>& Games() const { return games_; }
     size_t GameIndex() const { return gameIndex_; }
     // The board as drawn now (with a clearing move's piece on it while its lines are lit).
@@ -105,8 +109,9 @@ private:
     void ShowCell(CellView& view, model::CellStatus status, int colour, int count, float lit) const;
     void ShowTray();
 
+    AppContext& app_;
     bool isOpen_ = false;
-    int idPopupPre_ = 0;
+    Popup idPopupPre_ = Popup::None;
     int side_ = 0;
     double lastRealtime_ = 0;
     std::filesystem::path file_;

@@ -36,9 +36,9 @@ const tess::Color kScore = tess::Color::FromBytes(255, 222, 89);
 const tess::Color kCountInk = tess::Color::FromBytes(34, 16, 52);
 
 // A small button on the tab plate, its caption in the display face.
-tess::Button& TabButton(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
+tess::Button& TabButton(AppContext& app, tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
                         const std::string& caption, float fontSize, std::function<void()> action) {
-    tess::Button& b = screens::AddButton(parent, name, pos, size, "tab", "", std::move(action));
+    tess::Button& b = screens::AddButton(app, parent, name, pos, size, "tab", "", std::move(action));
     tess::Image* plate = b.GetNode().GetComponent<tess::Image>();
     plate->type = tess::Image::Sliced;
     plate->preserveAspect = false;
@@ -106,38 +106,41 @@ void BuildTray(tess::Node& area, ReplayViewer& viewer) {
     }
 }
 
-void BuildControls(tess::Node& area, ReplayViewer& viewer) {
+void BuildControls(tess::Node& area, AppContext& app, ReplayViewer& viewer) {
     tess::Engine& engine = area.GetScene().GetEngine();
     tess::Ref<ReplayViewer> self(&viewer);
-    tess::Button& pause = screens::AddButton(area, "ReplayPause", {-190, kControlsY}, {240, 96}, "button_blue", "Pause", [self] {
-        if (self) self->TogglePause();
-    });
+    tess::Button& pause =
+        screens::AddButton(app, area, "ReplayPause", {-190, kControlsY}, {240, 96}, "button_blue", "Pause", [self] {
+            if (self) self->TogglePause();
+        });
     pause.focusRole = tess::FocusRole::First;
-    viewer.txtPause = pause.GetNode().Find("Label") ? pause.GetNode().Find("Label")->GetComponent<tess::Text>() : nullptr;
+    viewer.txtPause =
+        pause.GetNode().Find("Label") ? pause.GetNode().Find("Label")->GetComponent<tess::Text>() : nullptr;
     viewer.speedSprite = engine.sprites().Get("tab");
     viewer.speedOnSprite = engine.sprites().Get("tab_on");
     const replayview::Speed speeds[] = {replayview::Speed::X1, replayview::Speed::X2, replayview::Speed::X4};
     for (size_t k = 0; k < 3; ++k) {
         const replayview::Speed speed = speeds[k];
         const std::string caption = std::to_string(static_cast<int>(speed)) + "x";
-        tess::Button& b = TabButton(area, "ReplaySpeed" + std::to_string(static_cast<int>(speed)),
-                                    {30 + static_cast<float>(k) * 118, kControlsY}, {108, 76}, caption, 32, [self, speed] {
-                                        if (self) self->SetSpeed(speed);
-                                    });
+        tess::Button& b =
+            TabButton(app, area, "ReplaySpeed" + std::to_string(static_cast<int>(speed)),
+                      {30 + static_cast<float>(k) * 118, kControlsY}, {108, 76}, caption, 32, [self, speed] {
+                          if (self) self->SetSpeed(speed);
+                      });
         viewer.speeds.push_back({speed, b.GetNode().GetComponent<tess::Image>()});
     }
 }
 
 }  // namespace
 
-ReplayViewer& BuildReplayViewer(tess::Node& canvas) {
+ReplayViewer& BuildReplayViewer(tess::Node& canvas, AppContext& app) {
     tess::Node& root = canvas.CreateChild("ReplayViewer");
     screens::Stretch(root);
-    ReplayViewer& viewer = root.AddComponent<ReplayViewer>();
+    ReplayViewer& viewer = root.AddComponent<ReplayViewer>(app);
     tess::Ref<ReplayViewer> self(&viewer);
     viewer.shadow = &screens::AddBackdrop(root, "ReplayShadow", 0.8f);
 
-    tess::Node& frame = *screens::AddTitledPanel(root, "ReplayFrame", kPanel, "Replay", "ReplayClose", [self] {
+    tess::Node& frame = *screens::AddTitledPanel(app, root, "ReplayFrame", kPanel, "Replay", "ReplayClose", [self] {
                              if (self) self->Close();
                          }).frame;
     viewer.frame = &frame;
@@ -151,23 +154,23 @@ ReplayViewer& BuildReplayViewer(tess::Node& canvas) {
     viewer.txtMove = &AddText(area, "Move", {0, kMoveY}, {400, 36}, "", 26, tess::TextFace::Body);
     viewer.txtMove->color = kLabel;
     // Through the last games, when the viewer was opened on several.
-    viewer.olderButton = &TabButton(frame, "ReplayOlder", {-235, kMoveY}, {120, 52}, "Older", 24, [self] {
+    viewer.olderButton = &TabButton(app, frame, "ReplayOlder", {-235, kMoveY}, {120, 52}, "Older", 24, [self] {
                               if (self) self->ShowOlder();
                           }).GetNode();
-    viewer.newerButton = &TabButton(frame, "ReplayNewer", {235, kMoveY}, {120, 52}, "Newer", 24, [self] {
+    viewer.newerButton = &TabButton(app, frame, "ReplayNewer", {235, kMoveY}, {120, 52}, "Newer", 24, [self] {
                               if (self) self->ShowNewer();
                           }).GetNode();
     viewer.olderButton->SetActive(false);
     viewer.newerButton->SetActive(false);
     BuildBoard(area, viewer);
     BuildTray(area, viewer);
-    BuildControls(area, viewer);
+    BuildControls(area, app, viewer);
 
     tess::Node& message = Place(frame, "ReplayMessage", {0, 60}, {600, 400});
     AddText(message, "Title", {0, 70}, {560, 60}, "Can't play this replay", 40);
     viewer.txtMessage = &AddText(message, "Text", {0, -10}, {560, 90}, "", 28, tess::TextFace::Body);
     viewer.txtMessage->color = kLabel;
-    screens::AddButton(message, "ReplayBack", {0, -130}, {240, 96}, "button_green", "Back", [self] {
+    screens::AddButton(app, message, "ReplayBack", {0, -130}, {240, 96}, "button_green", "Back", [self] {
         if (self) self->Close();
     }).focusRole = tess::FocusRole::First;
     message.SetActive(false);

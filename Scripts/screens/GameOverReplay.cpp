@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/model/Mode.h"
 #include "Scripts/replay/ReplayFiles.h"
 #include "Scripts/replay/ReplayViewer.h"
@@ -15,38 +15,36 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 
 // The newest finished game of the mode being played (the daily challenge apart): the one that just
 // ended, written when it ended.
-std::optional<std::filesystem::path> JustFinished(tess::Engine& engine) {
+std::optional<std::filesystem::path> JustFinished(tess::Engine& engine, const AppContext& app) {
     const progress::ReplayStore store(replayview::ReplayFolder(engine.paths().DataDir()));
-    const model::Mode mode = model::ModeFromId(Data::idTypeGame).value_or(model::Mode::Classic);
+    const model::Mode mode = app.idTypeGame.value_or(model::Mode::Classic);
     const progress::PlayKind kind =
-        Data::IsDaily() ? progress::PlayKind::Daily : progress::KindOf(model::GameSetup::Standard(mode, 0));
+        app.IsDaily() ? progress::PlayKind::Daily : progress::KindOf(model::GameSetup::Standard(mode, 0));
     const std::vector<std::filesystem::path> games = replayview::FinishedGames(store, kind);
     if (games.empty()) return std::nullopt;
     return games.front();
 }
 
-void Notify(const std::string& message) {
-    if (ShareNativeManager::Instance && ShareNativeManager::Instance->Notice())
-        ShareNativeManager::Instance->Notice()->Show(message);
+void Notify(const AppContext& app, const std::string& message) {
+    if (app.share && app.share->Notice()) app.share->Notice()->Show(message);
 }
 
 }  // namespace
 
 void GameOver::ShowReplayButtons() {
-    const bool offered = JustFinished(GetEngine()).has_value();
+    const bool offered = JustFinished(GetEngine(), app_).has_value();
     if (watchButton) watchButton->SetActive(offered);
     if (exportButton) exportButton->SetActive(offered);
 }
 
 void GameOver::WatchReplayButton() {
-    const std::optional<std::filesystem::path> file = JustFinished(GetEngine());
-    ReplayViewer* viewer = ReplayViewer::In(GetNode().GetScene());
+    const std::optional<std::filesystem::path> file = JustFinished(GetEngine(), app_);
+    ReplayViewer* viewer = parts.replayViewer.get();
     if (!file || !viewer) {
         tess::Log::Info("game over: no replay to watch");
         return;
@@ -56,14 +54,14 @@ void GameOver::WatchReplayButton() {
 
 void GameOver::ExportReplayButton() {
     tess::Engine& engine = GetEngine();
-    const std::optional<std::filesystem::path> file = JustFinished(engine);
+    const std::optional<std::filesystem::path> file = JustFinished(engine, app_);
     const std::optional<std::filesystem::path> written =
         file ? replayview::ExportReplay(*file, engine.paths().CacheDir()) : std::nullopt;
     if (!written) {
-        Notify("The replay could not be saved");
+        Notify(app_, "The replay could not be saved");
         return;
     }
     const bool copied = engine.platform().SetClipboardText(written->string());
     if (!copied) tess::Log::Warning("replay export: the clipboard refused the path");
-    Notify(copied ? "Replay saved, its path copied!" : "Replay saved (path not copied)");
+    Notify(app_, copied ? "Replay saved, its path copied!" : "Replay saved (path not copied)");
 }

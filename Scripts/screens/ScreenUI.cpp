@@ -67,14 +67,14 @@ tess::Text& AddText(tess::Node& parent, const std::string& name, tess::Vec2 pos,
     return t;
 }
 
-tess::Button& AddButton(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
+tess::Button& AddButton(AppContext& app, tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
                         const std::string& sprite, const std::string& label, std::function<void()> action) {
     tess::Node& n = Place(parent, name, pos, size);
     // Labelled buttons stretch their sliced plate; icons keep their proportions.
     tess::Image& img = AddImage(n, sprite, !label.empty());
     img.preserveAspect = label.empty();
     tess::Button& b = n.AddComponent<tess::Button>();
-    n.AddComponent<ButtonClickEffect>();
+    n.AddComponent<ButtonClickEffect>(app);
     if (action) b.onClick.AddListener(std::move(action));
     if (!label.empty()) {
         const float fontSize = size.y * 0.36f;
@@ -83,8 +83,8 @@ tess::Button& AddButton(tess::Node& parent, const std::string& name, tess::Vec2 
     return b;
 }
 
-TitledPanel AddTitledPanel(tess::Node& root, const std::string& name, tess::Vec2 size, const std::string& caption,
-                           const std::string& closeName, std::function<void()> close) {
+TitledPanel AddTitledPanel(AppContext& app, tess::Node& root, const std::string& name, tess::Vec2 size,
+                           const std::string& caption, const std::string& closeName, std::function<void()> close) {
     tess::Node& frame = Place(root, name, {0, -kBannerRoom / 2}, size);
     AddImage(frame, "panel", true);
     const float topY = size.y / 2;
@@ -92,7 +92,7 @@ TitledPanel AddTitledPanel(tess::Node& root, const std::string& name, tess::Vec2
     AddImage(header, "panel_header", true).raycastTarget = false;
     AddText(header, "Caption", {0, 4}, {420, 70}, caption, 44);
     tess::Button& closeButton =
-        AddButton(frame, closeName, {size.x / 2 - 45, topY - 40}, {84, 84}, "btn_close", "", std::move(close));
+        AddButton(app, frame, closeName, {size.x / 2 - 45, topY - 40}, {84, 84}, "btn_close", "", std::move(close));
     return {&frame, &closeButton};
 }
 

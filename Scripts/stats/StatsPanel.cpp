@@ -52,14 +52,14 @@ tess::Text& Caption(tess::Node& parent, const std::string& name, tess::Vec2 pos,
     return t;
 }
 
-void BuildTabs(tess::Node& frame, StatsScreen& screen) {
+void BuildTabs(tess::Node& frame, AppContext& app, StatsScreen& screen) {
     tess::Ref<StatsScreen> self(&screen);
     for (const progress::PlayKind kind : progress::kPlayKinds) {
         const size_t k = progress::KindIndex(kind);
         const float x = (static_cast<float>(k) - 2) * kTabStep;
         std::string name(progress::KindName(kind));
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
-        tess::Button& b = screens::AddButton(frame, "StatsTab" + name, {x, kTabsY}, kTab, "tab", "", [self, kind] {
+        tess::Button& b = screens::AddButton(app, frame, "StatsTab" + name, {x, kTabsY}, kTab, "tab", "", [self, kind] {
             if (self) self->ShowKind(kind);
         });
         tess::Image* plate = b.GetNode().GetComponent<tess::Image>();
@@ -71,7 +71,7 @@ void BuildTabs(tess::Node& frame, StatsScreen& screen) {
     }
 }
 
-void BuildCells(tess::Node& frame, StatsScreen& screen) {
+void BuildCells(tess::Node& frame, AppContext& app, StatsScreen& screen) {
     for (int k = 0; k < 8; ++k) {
         const float x = (k % 2 == 0 ? -1 : 1) * kCellX, y = kCellsTop - kCellStep * static_cast<float>(k / 2);
         tess::Node& cell = Place(frame, "StatsCell" + std::to_string(k), {x, y}, kCell);
@@ -86,7 +86,7 @@ void BuildCells(tess::Node& frame, StatsScreen& screen) {
     tess::Ref<StatsScreen> self(&screen);
     const auto watch = [&](size_t cell, const char* name, void (StatsScreen::*method)()) {
         tess::Node& parent = *screen.cells[cell].label->GetNode().Parent();
-        tess::Node& n = screens::AddButton(parent, name, {kCell.x / 2 - 32, 0}, {50, 50}, "btn_play", "", [self, method] {
+        tess::Node& n = screens::AddButton(app, parent, name, {kCell.x / 2 - 32, 0}, {50, 50}, "btn_play", "", [self, method] {
                             if (self) (self.get()->*method)();
                         }).GetNode();
         n.SetActive(false);
@@ -156,26 +156,26 @@ void BuildHistogram(tess::Node& charts, StatsScreen& screen) {
 
 }  // namespace
 
-StatsScreen& BuildStatsPanel(tess::Node& canvas, StatsBook& book) {
+StatsScreen& BuildStatsPanel(tess::Node& canvas, AppContext& app, StatsBook& book) {
     tess::Engine& engine = canvas.GetScene().GetEngine();
     tess::Node& root = canvas.CreateChild("StatsScreen");
     screens::Stretch(root);
-    StatsScreen& screen = root.AddComponent<StatsScreen>();
+    StatsScreen& screen = root.AddComponent<StatsScreen>(app);
     screen.book = &book;
     screen.tabSprite = engine.sprites().Get("tab");
     screen.tabOnSprite = engine.sprites().Get("tab_on");
     tess::Ref<StatsScreen> self(&screen);
     screen.shadow = &screens::AddBackdrop(root, "StatsShadow", 0.7f);
 
-    const screens::TitledPanel panel = screens::AddTitledPanel(root, "StatsFrame", kPanel, "Statistics", "StatsClose", [self] {
+    const screens::TitledPanel panel = screens::AddTitledPanel(app, root, "StatsFrame", kPanel, "Statistics", "StatsClose", [self] {
         if (self) self->Hide();
     });
     tess::Node& frame = *panel.frame;
     screen.frame = &frame;
     panel.close->focusRole = tess::FocusRole::First;
 
-    BuildTabs(frame, screen);
-    BuildCells(frame, screen);
+    BuildTabs(frame, app, screen);
+    BuildCells(frame, app, screen);
     tess::Node& charts = Place(frame, "Charts", {0, 0}, kPanel);
     screen.charts = &charts;
     BuildLineChart(charts, screen);
@@ -192,9 +192,9 @@ StatsScreen& BuildStatsPanel(tess::Node& canvas, StatsBook& book) {
     return screen;
 }
 
-tess::Node& BuildDailyEntry(tess::Node& parent, StatsBook& book, tess::Vec2 pos, tess::Vec2 size,
+tess::Node& BuildDailyEntry(tess::Node& parent, AppContext& app, StatsBook& book, tess::Vec2 pos, tess::Vec2 size,
                             std::function<void()> press) {
-    tess::Button& b = screens::AddButton(parent, "ButtonDaily", pos, size, "daily_card", "", std::move(press));
+    tess::Button& b = screens::AddButton(app, parent, "ButtonDaily", pos, size, "daily_card", "", std::move(press));
     tess::Node& n = b.GetNode();
     DailyEntry& entry = n.AddComponent<DailyEntry>();
     entry.book = &book;

@@ -21,7 +21,7 @@ nlohmann::json DumpViewer(tess::Engine& engine) {
     nlohmann::json out = {{"file", viewer->File().string()}, {"speed", nullptr}, {"paused", nullptr},
                           {"move", nullptr}, {"moves", nullptr}, {"score", nullptr}, {"atEnd", nullptr},
                           {"message", nullptr}, {"board", nlohmann::json::array()},
-                          {"idPopupPre", viewer->IdPopupPre()}};
+                          {"idPopupPre", PopupId(viewer->IdPopupPre())}};
     const replayview::Playback* p = viewer->GetPlayback();
     if (!p) {
         out["message"] = viewer->Message();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Scripts/context/AppContext.h"
 #include "Scripts/model/Digest.h"
 #include "common/recorded_games.h"
 #include "app/runner/ReplayRunner.h"
@@ -41,7 +42,7 @@ using testgames::PlayedGame;
 class ReplayViewerTest : public ScreensFixture {
 protected:
     ReplayViewerTest() {
-        viewer = &BuildReplayViewer(*canvas);
+        viewer = &BuildReplayViewer(*canvas, app);
         Step(1);
     }
     std::filesystem::path Write(const progress::Replay& replay) {
@@ -86,7 +87,7 @@ TEST_F(ReplayViewerTest, AtFourTimesTheGameReachesItsScoreAndBoardInExactlyTheTi
 
     viewer->Open(Write(replay));
     ASSERT_NE(viewer->GetPlayback(), nullptr) << viewer->Message();
-    EXPECT_EQ(Data::idPopup, ReplayViewer::POPUP_REPLAY);
+    EXPECT_EQ(app.idPopup, Popup::ReplayView);
     viewer->SetSpeed(Speed::X4);
     int frames = 0;
     for (size_t k : {size_t{0}, size_t{1}, size_t{2}, n - 1}) {
@@ -136,7 +137,7 @@ TEST_F(ReplayViewerTest, PauseHoldsThePlaybackAndALitClearingShowsThePieceOnTheB
     EXPECT_EQ(viewer->ShownBoard(), viewer->GetPlayback()->GetGame().GetBoard());
 
     viewer->Close();
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(app.idPopup, Popup::None);
 }
 
 TEST_F(ReplayViewerTest, AFileThatDoesNotHoldShowsItsMessageAndALogLine) {
@@ -184,27 +185,28 @@ TEST_F(ReplayViewerTest, AFileThatDoesNotHoldShowsItsMessageAndALogLine) {
 }
 
 TEST_F(ReplayViewerTest, GameOverExportsTheReplayToTheCacheFolderWithItsPathOnTheClipboard) {
-    BuildGameOverPanel(*canvas);
+    GameOver& gameOver = *BuildGameOverPanel(*canvas, app).GetComponent<GameOver>();
+    gameOver.parts.replayViewer = viewer;  // as the game scene's builder hands it over
     Step(1);
-    Data::idTypeGame = 11;
-    GameOver::instance->ShowReplayButtons();
-    EXPECT_FALSE(GameOver::instance->watchButton->activeSelf());  // nothing recorded yet
+    app.idTypeGame = model::Mode::Bomb;
+    gameOver.ShowReplayButtons();
+    EXPECT_FALSE(gameOver.watchButton->activeSelf());  // nothing recorded yet
 
     Write(PlayedGame(model::Mode::Classic, 1));
     const progress::Replay bomb = PlayedGame(model::Mode::Bomb, 2);
     const std::filesystem::path stored = Write(bomb);
-    GameOver::instance->ShowReplayButtons();
-    EXPECT_TRUE(GameOver::instance->watchButton->activeSelf());
-    EXPECT_TRUE(GameOver::instance->exportButton->activeSelf());
+    gameOver.ShowReplayButtons();
+    EXPECT_TRUE(gameOver.watchButton->activeSelf());
+    EXPECT_TRUE(gameOver.exportButton->activeSelf());
 
-    GameOver::instance->ExportReplayButton();
+    gameOver.ExportReplayButton();
     const std::filesystem::path exported = E().paths().CacheDir() / stored.filename();
     EXPECT_EQ(platform->clipboard, exported.string());
     EXPECT_EQ(tess::ReadTextFile(exported), tess::ReadTextFile(stored));
-    ASSERT_NE(ShareNativeManager::Instance, nullptr);
-    EXPECT_EQ(ShareNativeManager::Instance->Notice()->Message(), "Replay saved, its path copied!");
+    ASSERT_TRUE(app.share);
+    EXPECT_EQ(app.share->Notice()->Message(), "Replay saved, its path copied!");
 
-    GameOver::instance->WatchReplayButton();
+    gameOver.WatchReplayButton();
     EXPECT_EQ(viewer->File(), stored);
     ASSERT_NE(viewer->GetPlayback(), nullptr);
     EXPECT_EQ(viewer->GetPlayback()->MoveCount(), bomb.log.moves.size());
@@ -212,8 +214,8 @@ TEST_F(ReplayViewerTest, GameOverExportsTheReplayToTheCacheFolderWithItsPathOnTh
 
 TEST_F(ReplayViewerTest, TheStatisticsWatchTheModesBestGameAndGoThroughItsLastGames) {
     StatsBook& book = canvas->AddComponent<StatsBook>();
-    StatsScreen& stats = BuildStatsPanel(*canvas, book);
-    Data::idTypeGame = 8;
+    StatsScreen& stats = BuildStatsPanel(*canvas, app, book);
+    app.idTypeGame = model::Mode::Classic;
     stats.Show();
     Step(1);
     EXPECT_FALSE(stats.watchLast->activeSelf());
@@ -236,8 +238,8 @@ TEST_F(ReplayViewerTest, TheStatisticsWatchTheModesBestGameAndGoThroughItsLastGa
     ASSERT_TRUE(stats.watchBest->activeSelf());
     stats.WatchBest();
     EXPECT_EQ(viewer->File(), classic[best]);
-    EXPECT_EQ(Data::idPopup, ReplayViewer::POPUP_REPLAY);
-    EXPECT_EQ(viewer->IdPopupPre(), StatsScreen::POPUP_STATS);
+    EXPECT_EQ(app.idPopup, Popup::ReplayView);
+    EXPECT_EQ(viewer->IdPopupPre(), Popup::Statistics);
 
     stats.WatchLast();
     EXPECT_EQ(viewer->Games(), (std::vector<std::filesystem::path>{classic[2], classic[1], classic[0]}));
@@ -250,8 +252,8 @@ TEST_F(ReplayViewerTest, TheStatisticsWatchTheModesBestGameAndGoThroughItsLastGa
     EXPECT_TRUE(viewer->newerButton->activeSelf());
     ASSERT_NE(viewer->GetPlayback(), nullptr);
     // Back from the viewer to the statistics.
-    EXPECT_TRUE(viewer->BackKey(Data::idPopup));
-    EXPECT_EQ(Data::idPopup, StatsScreen::POPUP_STATS);
+    EXPECT_TRUE(viewer->BackKey(app.idPopup));
+    EXPECT_EQ(app.idPopup, Popup::Statistics);
 
     stats.ShowKind(progress::PlayKind::Daily);
     EXPECT_FALSE(stats.watchLast->activeSelf());

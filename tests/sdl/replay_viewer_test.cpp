@@ -110,12 +110,14 @@ TEST_P(ReplayWindow, TheGameOverDialogsReplayButtonsSitInsideItApartFromTheOther
     Store(testgames::PlayedGame(model::Mode::Classic, 3));
     GameData saved = Board({}, {});
     OpenGame(8, saved);
-    GameOver::instance->SetActive(true, false);
-    GameOver::instance->SetScore(1234);
+    GameOver* gameOver = Find<GameOver>();
+    ASSERT_NE(gameOver, nullptr);
+    gameOver->SetActive(true, false);
+    gameOver->SetScore(1234);
     win_.RunUndrawn(1.0);
     Frame();
     Keep("gameover_replay");
-    const tess::Rect frame = Box(*GameOver::instance->frame);
+    const tess::Rect frame = Box(*gameOver->frame);
     std::vector<std::pair<const char*, tess::Rect>> buttons;
     for (const char* name : {"GameOverWatch", "GameOverExport", "GameOverReplay", "GameOverHome", "GameOverRank",
                              "GameOverShare", "GameOverRate"}) {
