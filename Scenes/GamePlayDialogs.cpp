@@ -3,6 +3,8 @@
 #include "Scripts/flow/GameParts.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardPanel.h"
+#include "Scripts/replay/ReplayViewer.h"
+#include "Scripts/replay/ReplayViewerPanel.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/Panels.h"
@@ -19,4 +21,6 @@ void AddGameDialogs(tess::Scene&, tess::Node& canvas, AppContext& app, GameParts
     parts.highScore = BuildHighScorePanel(canvas, app).GetComponent<HighScore>();
     // The leaderboard opens over the game-over dialog and the pause panel.
     parts.leaderBoard = BuildLeaderBoardPanel(canvas, app).GetComponent<LeaderBoard>();
+    // The game just finished, watched from the game-over dialog.
+    parts.replayViewer = &BuildReplayViewer(canvas, app);
 }

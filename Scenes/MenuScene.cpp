@@ -9,6 +9,8 @@
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/screens/Setting.h"
+#include "Scripts/replay/ReplayViewer.h"
+#include "Scripts/replay/ReplayViewerPanel.h"
 #include "Scripts/stats/StatsBook.h"
 #include "Scripts/stats/StatsPanel.h"
 #include "Scripts/stats/StatsScreen.h"
@@ -130,6 +132,7 @@ void BuildMenuScene(tess::Scene& scene, AppContext& app) {
     StatsScreen& stats = BuildStatsPanel(canvas, app, book);
     menu.statsScreen = &stats;
     if (Setting* setting = menu.setting.get()) setting->statsScreen = &stats;
+    menu.replayViewer = &BuildReplayViewer(canvas, app);
 
     tess::Node& curtainCanvas = scene.CreateNode("MenuCurtainCanvas");
     curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;

@@ -3,6 +3,7 @@
 #include "Scenes/GamePlayScene.h"
 #include "Scenes/LoadingScene.h"
 #include "Scenes/MenuScene.h"
+#include "Scenes/ReplayScene.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/Recovery.h"
@@ -19,11 +20,17 @@ void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch, AppCo
     engine.RegisterScene("Loading", [after, &app](tess::Scene& scene) { BuildLoadingScene(scene, app, after); });
     engine.RegisterScene("Menu", [&app](tess::Scene& scene) { BuildMenuScene(scene, app); });
     engine.RegisterScene("GamePlay", [&app](tess::Scene& scene) { BuildGamePlayScene(scene, app); });
+    if (launch.replay) {
+        const std::string file = *launch.replay;
+        engine.RegisterScene("Replay", [file, &app](tess::Scene& scene) { BuildReplayScene(scene, app, file); });
+    }
 }
 
 // --mode opens that mode's game at once once the player has given consent, else after the consent
 // panel; without it, the start-up scene goes on to the configured start scene (the menu).
 std::string StartSceneName(tess::Engine& engine, const LaunchOptions& launch, AppContext& app) {
+    // A replay needs no consent: it shows no ad, and leaving it goes through the start-up scene.
+    if (launch.replay && engine.HasScene("Replay")) return "Replay";
     if ((!launch.mode && !launch.daily) || !engine.HasScene("GamePlay")) return "Loading";
     // What the menu does on the way in: the stored settings and tutorial step, then the mode.
     app.InitStatic(engine);

@@ -13,8 +13,8 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: tessaroo [--mode MODE | --daily [YYYY-MM-DD]] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
-           "                [--window WxH] [--screenshot FILE.png [--screenshot-after SECONDS]]\n"
+    return "usage: tessaroo [--mode MODE | --daily [YYYY-MM-DD] | --replay FILE] [--data-dir DIR] [--settings FILE]\n"
+           "                [--resources DIR] [--window WxH] [--screenshot FILE.png [--screenshot-after SECONDS]]\n"
            "       tessaroo --headless --script FILE [--seed N] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
            "       tessaroo --version | --help\n"
            "MODE is 8 or classic (8x8), 10 or big (10x10), 9 or timed, 11 or bomb.\n";
@@ -82,6 +82,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             }
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+        } else if (a == "--replay") {
+            if (!value(v)) break;
+            o.replay = v;
         } else if (a == "--mode") {
             if (!value(v)) break;
             std::optional<model::Mode> mode = model::ModeFromWord(v);
@@ -109,6 +112,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.error.empty() && o.mode && o.daily) o.error = "--mode and --daily cannot go together";
+    if (o.error.empty() && o.replay && (o.mode || o.daily)) o.error = "--replay goes with neither --mode nor --daily";
     if (o.error.empty() && o.headless && o.script.empty() && !o.help && !o.version) o.error = "--headless needs --script FILE";
     return o;
 }

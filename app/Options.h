@@ -20,6 +20,7 @@ struct Options {
     std::optional<model::Mode> mode;  // --mode: 8, 9, 10, 11 or classic, timed, big, bomb
     std::optional<model::DailyDate> daily;  // --daily [YYYY-MM-DD]; today (UTC) unless a day is given
     bool dailyDateGiven = false;
+    std::optional<std::string> replay;  // --replay FILE: watch that replay
     std::optional<std::string> screenshot;  // capture the window after screenshotAfter seconds, then quit
     double screenshotAfter = 2.0;
     int windowWidth = 0, windowHeight = 0;  // --window WxH; 0 fits the display

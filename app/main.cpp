@@ -17,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/headless/NullRenderBackend.h"
 #include "engine/headless/ScenarioRunner.h"
+#include "Scripts/progress/Replay.h"
+#include "engine/io/Json.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Resources.h"
@@ -58,7 +60,7 @@ int RunHeadless(const Options& options, const tess::ResourceLocation& resources)
     tess::Engine engine(std::move(s), tess::Time::Mode::Manual, options.seed.value_or(1));
     engine.drawFrames = false;
     tess::ScenarioRunner runner(engine, screenRef);
-    const LaunchOptions launch{options.mode, DailyOf(options)};
+    const LaunchOptions launch{options.mode, DailyOf(options), options.replay};
     RegisterGameScenes(engine, launch, app);
     RegisterRunnerHooks(runner, engine, app);
     engine.LoadScene(StartSceneName(engine, launch, app));
@@ -100,7 +102,7 @@ int RunWindowed(const Options& options, const tess::ResourceLocation& resources,
     s.clips = std::make_unique<tess::SdlClipDecoder>();
     AppContext app;
     tess::Engine engine(std::move(s), tess::Time::Mode::Real, options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
-    const LaunchOptions launch{options.mode, DailyOf(options)};
+    const LaunchOptions launch{options.mode, DailyOf(options), options.replay};
     RegisterGameScenes(engine, launch, app);
     engine.LoadScene(StartSceneName(engine, launch, app));
     const std::optional<std::string> screenshot = options.screenshot;
@@ -138,6 +140,12 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::fputs(VersionText().c_str(), stdout);
         return 0;
+    }
+    // A replay that cannot be read at all is a bad argument; one that reads but does not hold opens
+    // in the viewer with its message.
+    if (options.replay && !tess::ReadTextFile(*options.replay, progress::kMaxReplayBytes)) {
+        std::fprintf(stderr, "tessaroo: cannot read the replay %s\n", options.replay->c_str());
+        return 2;
     }
     const tess::ResourceLocation resources = LocateGameResources(options, argc > 0 ? argv[0] : "tessaroo");
     if (!resources.ok()) {

@@ -19,6 +19,7 @@ class PoolsBlockEnd;
 class PoolsBomb;
 class PoolsCellShadow;
 class PoolsRocket;
+class ReplayViewer;
 class SaveMe;
 class ScoreAndEffect;
 class Setting;
@@ -31,7 +32,7 @@ struct GameParts {
     tess::Ref<GamePlayUI> ui;    // score, best and the settings button
     tess::Ref<ScoreAndEffect> scoreAndEffect;
     tess::Ref<PoolsCellShadow> shadows;  // ghost tiles and the clearing wave's cover tiles
-    tess::Ref<PoolCrack> cracks;          // the line preview's cracks
+    tess::Ref<PoolCrack> cracks;         // the line preview's cracks
     tess::Ref<PoolsBomb> bombs;
     tess::Ref<PoolAddTime> timeBonuses;
     tess::Ref<PoolsRocket> rockets;
@@ -45,7 +46,8 @@ struct GameParts {
     tess::Ref<Setting> setting;
     tess::Ref<TipController> tip;
     tess::Ref<LeaderBoard> leaderBoard;
-    tess::Ref<FlashLight> light;  // the board's light sweep
+    tess::Ref<FlashLight> light;           // the board's light sweep
+    tess::Ref<ReplayViewer> replayViewer;  // the game just finished, watched from the game-over dialog
 
     // Every part listed here that talks to others gets a copy.
     void HandOut() const;

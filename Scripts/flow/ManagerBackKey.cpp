@@ -4,6 +4,7 @@
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
+#include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/SaveMe.h"
@@ -39,6 +40,9 @@ void Manager::HandleBackKey() {
             if (parts.tip) parts.tip->SetActive(false);
             break;
         case Popup::Statistics:  // only the menu has the statistics screen
+            break;
+        case Popup::ReplayView:  // the game just finished, watched from the game-over dialog
+            if (parts.replayViewer) parts.replayViewer->BackKey(popup);
             break;
     }
 }

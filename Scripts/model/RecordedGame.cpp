@@ -152,67 +152,88 @@ std::optional<std::string> AnswerOffer(RecordedGame& game, const LoggedContinuat
 
 }  // namespace
 
+// A setup the game does not make is refused before a move; the game stands in on the classic rules.
+LogPlayer::LogPlayer(GameLog log)
+    : log_(std::move(log)), game_(SetupProblem(log_.setup).empty() ? log_.setup : GameSetup{}) {
+    if (const std::string problem = SetupProblem(log_.setup); !problem.empty()) {
+        Refuse(problem);
+        return;
+    }
+    const std::optional<LoggedContinuation>& offer = log_.continuation;
+    if (offer && (offer->afterMove < 1 || static_cast<size_t>(offer->afterMove) > log_.moves.size()))
+        Refuse("the continuation is offered after move " + std::to_string(offer->afterMove) +
+               ", which the record does not have");
+    else if (log_.hints < 0)
+        Refuse("a negative number of hints");
+    game_.NoteHint(log_.hints);
+}
+
+bool LogPlayer::Refuse(std::string reason) {
+    refused_ = std::move(reason);
+    return false;
+}
+
+std::optional<TurnResult> LogPlayer::Step() {
+    if (Done()) return std::nullopt;
+    const size_t k = next_;
+    const LoggedMove& move = log_.moves[k];
+    const std::string where = "move " + std::to_string(k + 1);
+    const auto refuse = [this](std::string reason) -> std::optional<TurnResult> {
+        Refuse(std::move(reason));
+        return std::nullopt;
+    };
+    if (move.ms < lastMs_) return refuse(where + ": its time is before the move before it");
+    if (move.ticks < lastTicks_) return refuse(where + ": the clock goes back");
+    if (std::optional<std::string> problem = RunClock(game_, move.ticks)) return refuse(where + ": " + *problem);
+    const Phase phase = game_.GetGame().GetPhase();
+    if (phase != Phase::Playing) return refuse(where + " comes when the game is " + PhaseText(phase));
+    const TurnResult turn = game_.Place(move.slot, move.shape, move.cell, move.ms);
+    if (!turn.placed) {
+        if (!game_.TrayIndexOf(move.slot, move.shape))
+            return refuse(where + ": no piece of shape " + std::to_string(Index(move.shape)) +
+                          " rests in tray slot " + std::to_string(move.slot));
+        return refuse(where + ": the piece does not fit at " + CellText(move.cell));
+    }
+    const std::optional<LoggedContinuation>& offer = log_.continuation;
+    const bool offeredHere = offer && static_cast<size_t>(offer->afterMove) == k + 1;
+    bool offered = false;
+    if (game_.GetGame().GetPhase() == Phase::Playing && turn.check.fitting == 0) {
+        const std::optional<JamResponse> response = game_.Jam(offeredHere ? RewardVideo::Ready : RewardVideo::NotReady);
+        offered = response == JamResponse::OfferContinuation;
+        if (offered)
+            if (std::optional<std::string> problem = AnswerOffer(game_, *offer)) return refuse(*problem);
+    }
+    if (offeredHere && !offered) return refuse("the continuation after " + where + " is not offered by the rules");
+    lastMs_ = move.ms;
+    lastTicks_ = move.ticks;
+    ++next_;
+    return turn;
+}
+
+bool LogPlayer::Finish() {
+    while (Step()) {
+    }
+    if (!refused_.empty()) return false;
+    if (log_.ticks < lastTicks_) return Refuse("the clock at the end is before the last move's");
+    if (std::optional<std::string> problem = RunClock(game_, log_.ticks)) return Refuse("at the end: " + *problem);
+    if (log_.ms < lastMs_) return Refuse("the game's time ends before its last move");
+    const Phase phase = game_.GetGame().GetPhase();
+    if (!EndMatches(log_.end, phase)) return Refuse("the record ends in another state: the game is " + PhaseText(phase));
+    if (game_.GetGame().Score() != log_.score)
+        return Refuse("the record says a score of " + std::to_string(log_.score) + ", the rules give " +
+                      std::to_string(game_.GetGame().Score()));
+    if (PositionDigest(game_.GetGame().GetPosition()) != log_.digest)
+        return Refuse("the board the record ends on is not the one the rules reach");
+    return true;
+}
+
 Replayed ReplayLog(const GameLog& log) {
     Replayed out;
-    auto refuse = [&out](std::string reason) {
-        out.game.reset();
-        out.refused = std::move(reason);
-        return std::move(out);
-    };
-    if (const std::string problem = SetupProblem(log.setup); !problem.empty()) return refuse(problem);
-    const size_t moveCount = log.moves.size();
-    const std::optional<LoggedContinuation>& offer = log.continuation;
-    if (offer && (offer->afterMove < 1 || static_cast<size_t>(offer->afterMove) > moveCount))
-        return refuse("the continuation is offered after move " + std::to_string(offer->afterMove) +
-                      ", which the record does not have");
-    if (log.hints < 0) return refuse("a negative number of hints");
-
-    RecordedGame game(log.setup);
-    game.NoteHint(log.hints);
-    int64_t lastMs = 0;
-    int lastTicks = 0;
-    for (size_t k = 0; k < moveCount; ++k) {
-        const LoggedMove& move = log.moves[k];
-        const std::string where = "move " + std::to_string(k + 1);
-        if (move.ms < lastMs) return refuse(where + ": its time is before the move before it");
-        if (move.ticks < lastTicks) return refuse(where + ": the clock goes back");
-        if (std::optional<std::string> problem = RunClock(game, move.ticks)) return refuse(where + ": " + *problem);
-        const Phase phase = game.GetGame().GetPhase();
-        if (phase != Phase::Playing) return refuse(where + " comes when the game is " + PhaseText(phase));
-        const TurnResult turn = game.Place(move.slot, move.shape, move.cell, move.ms);
-        if (!turn.placed) {
-            if (!game.TrayIndexOf(move.slot, move.shape))
-                return refuse(where + ": no piece of shape " + std::to_string(Index(move.shape)) +
-                              " rests in tray slot " + std::to_string(move.slot));
-            return refuse(where + ": the piece does not fit at " + CellText(move.cell));
-        }
-        const bool offeredHere = offer && static_cast<size_t>(offer->afterMove) == k + 1;
-        bool offered = false;
-        if (game.GetGame().GetPhase() == Phase::Playing && turn.check.fitting == 0) {
-            const std::optional<JamResponse> response =
-                game.Jam(offeredHere ? RewardVideo::Ready : RewardVideo::NotReady);
-            offered = response == JamResponse::OfferContinuation;
-            std::optional<std::string> problem;
-            if (offered) problem = AnswerOffer(game, *offer);
-            if (problem) return refuse(*problem);
-        }
-        if (offeredHere && !offered)
-            return refuse("the continuation after " + where + " is not offered by the rules");
-        lastMs = move.ms;
-        lastTicks = move.ticks;
-    }
-    if (log.ticks < lastTicks) return refuse("the clock at the end is before the last move's");
-    if (std::optional<std::string> problem = RunClock(game, log.ticks)) return refuse("at the end: " + *problem);
-    if (log.ms < lastMs) return refuse("the game's time ends before its last move");
-
-    const Phase phase = game.GetGame().GetPhase();
-    if (!EndMatches(log.end, phase)) return refuse("the record ends in another state: the game is " + PhaseText(phase));
-    if (game.GetGame().Score() != log.score)
-        return refuse("the record says a score of " + std::to_string(log.score) + ", the rules give " +
-                      std::to_string(game.GetGame().Score()));
-    if (PositionDigest(game.GetGame().GetPosition()) != log.digest)
-        return refuse("the board the record ends on is not the one the rules reach");
-    out.game.emplace(std::move(game));
+    LogPlayer player(log);
+    if (player.Finish())
+        out.game.emplace(player.TakeGame());
+    else
+        out.refused = player.Refused();
     return out;
 }
 

@@ -132,6 +132,39 @@ struct Replayed {
     std::string refused;               // otherwise, why not
 };
 
+// Plays a record again one move at a time, with the checks ReplayLog makes (the replay viewer shows
+// each position on its way). Each step runs the clock up to the move, places it and answers a jam after
+// it as the record says.
+class LogPlayer {
+public:
+    explicit LogPlayer(GameLog log);
+
+    const RecordedGame& Game() const { return game_; }
+    const GameLog& Log() const { return log_; }
+    size_t Played() const { return next_; }
+    size_t MoveCount() const { return log_.moves.size(); }
+    // Every move placed, or the record refused.
+    bool Done() const { return !refused_.empty() || next_ >= log_.moves.size(); }
+    // Why the record does not hold, once a step or Finish found it; empty until then.
+    const std::string& Refused() const { return refused_; }
+
+    // The next move's turn; nullopt when every move is placed or the record is refused.
+    std::optional<TurnResult> Step();
+    // After the last move: the clock to the end and the checks of the end. True when the record holds.
+    bool Finish();
+    RecordedGame TakeGame() { return std::move(game_); }
+
+private:
+    bool Refuse(std::string reason);
+
+    GameLog log_;
+    RecordedGame game_;
+    size_t next_ = 0;
+    int64_t lastMs_ = 0;
+    int lastTicks_ = 0;
+    std::string refused_;
+};
+
 // Plays a record again from its seed -- the moves, the clock's seconds, the jams and the continuation --
 // and checks that it ends as it says, on its score and its digest.
 Replayed ReplayLog(const GameLog& log);

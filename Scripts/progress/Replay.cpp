@@ -123,9 +123,10 @@ std::string ReplayToText(const Replay& replay) {
 
 ReplayRead ParseReplay(std::string_view text) {
     ReplayRead out;
-    auto refuse = [&out](std::string reason) {
+    auto refuse = [&out](std::string reason, ReplayRefusal kind = ReplayRefusal::Damaged) {
         out.replay.reset();
         out.refused = std::move(reason);
+        out.kind = kind;
         return out;
     };
     std::string parseError;
@@ -140,7 +141,8 @@ ReplayRead ParseReplay(std::string_view text) {
     const int64_t version = top.Whole("version", 0, INT_MAX);
     if (top.Ok() && version != kReplayFormatVersion)
         return refuse("a replay of format version " + std::to_string(version) + "; this game reads version " +
-                      std::to_string(kReplayFormatVersion));
+                      std::to_string(kReplayFormatVersion),
+                      ReplayRefusal::OtherVersion);
     if (!top.Ok()) return refuse(top.Error());
 
     Replay replay;
@@ -258,6 +260,7 @@ ReplayCheck CheckReplay(Replay replay) {
     out.replay = std::move(replay);
     if (!replayed.game) {
         out.refused = std::move(replayed.refused);
+        out.kind = out.replay->gameVersion == GameVersion() ? ReplayRefusal::Mismatch : ReplayRefusal::OtherVersion;
         return out;
     }
     out.game = std::move(replayed.game);
@@ -269,6 +272,7 @@ ReplayCheck CheckReplayText(std::string_view text) {
     if (!read.replay) {
         ReplayCheck out;
         out.refused = std::move(read.refused);
+        out.kind = read.kind;
         return out;
     }
     return CheckReplay(std::move(*read.replay));
@@ -279,12 +283,14 @@ ReplayCheck CheckReplayFile(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec)) {
         ReplayCheck out;
         out.refused = "no replay file at " + file.string();
+        out.kind = ReplayRefusal::NoFile;
         return out;
     }
     const std::optional<std::string> text = tess::ReadTextFile(file, kMaxReplayBytes);
     if (!text) {
         ReplayCheck out;
         out.refused = "cannot read " + file.string();
+        out.kind = ReplayRefusal::NoFile;
         return out;
     }
     return CheckReplayText(*text);

@@ -44,9 +44,19 @@ struct Replay {
 
 std::string ReplayToText(const Replay& replay);
 
+// What kind of refusal, for a player's message: the reason itself is for the log.
+enum class ReplayRefusal {
+    None,
+    NoFile,        // missing, or not a file that can be read
+    Damaged,       // not JSON, cut off, a value of the wrong type or out of range
+    OtherVersion,  // another format version, or a game of another version whose moves the rules refuse
+    Mismatch,      // read, but the moves do not play to what it says
+};
+
 struct ReplayRead {
     std::optional<Replay> replay;
     std::string refused;  // why not, when it was not read
+    ReplayRefusal kind = ReplayRefusal::None;
 };
 ReplayRead ParseReplay(std::string_view text);
 
@@ -55,6 +65,7 @@ struct ReplayCheck {
     std::optional<Replay> replay;              // as read, when it parsed
     std::optional<model::RecordedGame> game;   // the game the rules played, when accepted
     std::string refused;                       // empty when accepted
+    ReplayRefusal kind = ReplayRefusal::None;
 };
 ReplayCheck CheckReplay(Replay replay);
 ReplayCheck CheckReplayText(std::string_view text);

@@ -92,6 +92,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
     tess::Ref<GameOver> self(this);
     if (isActive) {
         if (title) ShowModeTitle(*title, app_.idTypeGame);
+        ShowReplayButtons();
         if (shade) shade->enabled = true;
         if (frame) {
             frame->SetActive(true);

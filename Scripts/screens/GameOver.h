@@ -37,6 +37,7 @@ public:
     tess::Ref<tess::Image> title;
     tess::Ref<tess::Text> txtReason;  // one short line: why the game ended
     tess::Ref<tess::Node> reasonPiece;  // the piece that did not fit, drawn small after the line
+    tess::Ref<tess::Node> watchButton, exportButton;  // shown when the mode has a finished game's replay
 
 
     int Score() const { return score_.Value(); }
@@ -59,6 +60,10 @@ public:
     void RateButton();
     void ReSetButton();
     void ShareButton();
+    void WatchReplayButton();
+    void ExportReplayButton();
+    // The replay buttons show when the mode has a finished game's replay to offer.
+    void ShowReplayButtons();
 
 private:
     void StepTime();

@@ -54,9 +54,19 @@ tess::Node& BuildGameOverPanel(tess::Node& canvas, AppContext& app) {
     AddButton(app, frame, "GameOverRank", {-150, iconY}, {110, 110}, "btn_leaderboard", "", on(&GameOver::RankButton));
     AddButton(app, frame, "GameOverShare", {0, iconY}, {110, 110}, "btn_share", "", on(&GameOver::ShareButton));
     AddButton(app, frame, "GameOverRate", {150, iconY}, {110, 110}, "btn_rate", "", on(&GameOver::RateButton));
-    AddButton(app, frame, "GameOverReplay", {-105, -260}, {300, 110}, "button_green", "Replay", on(&GameOver::ReSetButton))
+    AddButton(app, frame, "GameOverReplay", {-105, -225}, {300, 100}, "button_green", "Replay",
+              on(&GameOver::ReSetButton))
         .focusRole = tess::FocusRole::First;
-    AddButton(app, frame, "GameOverHome", {165, -260}, {180, 110}, "button_blue", "Home", on(&GameOver::HomeButton));
+    AddButton(app, frame, "GameOverHome", {165, -225}, {180, 100}, "button_blue", "Home", on(&GameOver::HomeButton));
+    // The game just played: watch it again, or save it for someone else.
+    dialog.watchButton = &AddButton(app, frame, "GameOverWatch", {-120, -333}, {250, 76}, "button_orange",
+                                    "Watch replay", on(&GameOver::WatchReplayButton))
+                              .GetNode();
+    dialog.exportButton = &AddButton(app, frame, "GameOverExport", {140, -333}, {250, 76}, "button_blue",
+                                     "Export replay", on(&GameOver::ExportReplayButton))
+                               .GetNode();
+    dialog.watchButton->SetActive(false);
+    dialog.exportButton->SetActive(false);
     frame.SetActive(false);
     return root;
 }

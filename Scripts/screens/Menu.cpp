@@ -9,6 +9,7 @@
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/sound/MusicManager.h"
+#include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/stats/StatsScreen.h"
 #include "Scripts/visual/Motion.h"
 #include "engine/core/Log.h"
@@ -66,6 +67,9 @@ void Menu::HandleBackKey(BackFrom from) {
             return;
         case Popup::Statistics:
             if (statsScreen) statsScreen->BackKey(popup);
+            return;
+        case Popup::ReplayView:
+            if (replayViewer) replayViewer->BackKey(popup);
             return;
         case Popup::None:
         case Popup::GameOver:

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
+class ReplayViewer;
 class StatsScreen;
 
 namespace tess {
@@ -29,6 +30,7 @@ public:
     tess::Ref<tess::Node> buttonRank, buttonRate, buttonShare, buttonSetting;
     tess::Ref<tess::Node> buttonDaily, buttonStats;
     tess::Ref<StatsScreen> statsScreen;
+    tess::Ref<ReplayViewer> replayViewer;
     tess::Ref<tess::Image> blackIn;
     tess::Ref<Setting> setting;
     tess::Ref<LeaderBoard> leaderBoard;

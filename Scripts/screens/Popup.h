@@ -12,6 +12,7 @@ enum class Popup : int {
     HighScore = 10,
     Tip = 11,
     Statistics = 12,
+    ReplayView = 13,  // the replay viewer
 };
 
 constexpr int PopupId(Popup popup) { return static_cast<int>(popup); }

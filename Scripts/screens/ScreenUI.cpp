@@ -84,6 +84,19 @@ tess::Button& AddButton(AppContext& app, tess::Node& parent, const std::string& 
     return b;
 }
 
+TitledPanel AddTitledPanel(AppContext& app, tess::Node& root, const std::string& name, tess::Vec2 size,
+                           const std::string& caption, const std::string& closeName, std::function<void()> close) {
+    tess::Node& frame = Place(root, name, {0, -kBannerRoom / 2}, size);
+    AddImage(frame, "panel", true);
+    const float topY = size.y / 2;
+    tess::Node& header = Place(frame, "Header", {0, topY - 10}, {500, 100});
+    AddImage(header, "panel_header", true).raycastTarget = false;
+    AddText(header, "Caption", {0, 4}, {420, 70}, caption, 44);
+    tess::Button& closeButton =
+        AddButton(app, frame, closeName, {size.x / 2 - 45, topY - 40}, {84, 84}, "btn_close", "", std::move(close));
+    return {&frame, &closeButton};
+}
+
 tess::TweenRef Pulse(tess::Node& n, std::function<void()> done) {
     if (motion::Reduced()) return motion::PanelFade(n, 2 * kPulseTime, std::move(done));
     tess::tw::KillTweens(n);

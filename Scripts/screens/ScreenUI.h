@@ -44,6 +44,15 @@ tess::Text& AddText(tess::Node& parent, const std::string& name, tess::Vec2 pos,
 tess::Button& AddButton(AppContext& app, tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
                         const std::string& sprite, const std::string& label, std::function<void()> action);
 
+// A tall panel of `size` centred in the room below the banner, under its ribbon with `caption`, and
+// its close button `closeName` at the top right running `close`.
+struct TitledPanel {
+    tess::Node* frame;
+    tess::Button* close;
+};
+TitledPanel AddTitledPanel(AppContext& app, tess::Node& root, const std::string& name, tess::Vec2 size,
+                           const std::string& caption, const std::string& closeName, std::function<void()> close);
+
 // Scale to 1.1 over 0.2 s and back, from scale 1; a pulse still running on the node is replaced.
 tess::TweenRef Pulse(tess::Node& n, std::function<void()> done = {});
 

@@ -8,6 +8,7 @@
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/SaveMe.h"
+#include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
 #include "Scripts/stats/StatsScreen.h"
@@ -38,6 +39,7 @@ Named DialogNodes(tess::Scene& scene) {
             if (tess::InputField* input = board->inputField.get()) Add(out, &input->GetNode(), "LeaderBoardRename");
         }
         if (auto* d = dynamic_cast<StatsScreen*>(&c)) Add(out, d->frame.get(), "Statistics");
+        if (auto* d = dynamic_cast<ReplayViewer*>(&c)) Add(out, d->frame.get(), "Replay");
     });
     return out;
 }

@@ -71,7 +71,7 @@ void BuildTabs(tess::Node& frame, AppContext& app, StatsScreen& screen) {
     }
 }
 
-void BuildCells(tess::Node& frame, StatsScreen& screen) {
+void BuildCells(tess::Node& frame, AppContext& app, StatsScreen& screen) {
     for (int k = 0; k < 8; ++k) {
         const float x = (k % 2 == 0 ? -1 : 1) * kCellX, y = kCellsTop - kCellStep * static_cast<float>(k / 2);
         tess::Node& cell = Place(frame, "StatsCell" + std::to_string(k), {x, y}, kCell);
@@ -82,6 +82,18 @@ void BuildCells(tess::Node& frame, StatsScreen& screen) {
         c.value = &Caption(cell, "Value", {0, -13}, {kCell.x - 30, 44}, 36);
         screen.cells.push_back(c);
     }
+    // The first row is Games and Best in every mode: a play button beside each watches those games.
+    tess::Ref<StatsScreen> self(&screen);
+    const auto watch = [&](size_t cell, const char* name, void (StatsScreen::*method)()) {
+        tess::Node& parent = *screen.cells[cell].label->GetNode().Parent();
+        tess::Node& n = screens::AddButton(app, parent, name, {kCell.x / 2 - 32, 0}, {50, 50}, "btn_play", "", [self, method] {
+                            if (self) (self.get()->*method)();
+                        }).GetNode();
+        n.SetActive(false);
+        return &n;
+    };
+    screen.watchLast = watch(0, "StatsWatchLast", &StatsScreen::WatchLast);
+    screen.watchBest = watch(1, "StatsWatchBest", &StatsScreen::WatchBest);
 }
 
 void BuildLineChart(tess::Node& charts, StatsScreen& screen) {
@@ -155,21 +167,15 @@ StatsScreen& BuildStatsPanel(tess::Node& canvas, AppContext& app, StatsBook& boo
     tess::Ref<StatsScreen> self(&screen);
     screen.shadow = &screens::AddBackdrop(root, "StatsShadow", 0.7f);
 
-    tess::Node& frame = Place(root, "StatsFrame", {0, -screens::kBannerRoom / 2}, kPanel);
-    AddImage(frame, "panel", true);
+    const screens::TitledPanel panel = screens::AddTitledPanel(app, root, "StatsFrame", kPanel, "Statistics", "StatsClose", [self] {
+        if (self) self->Hide();
+    });
+    tess::Node& frame = *panel.frame;
     screen.frame = &frame;
-    const float topY = kPanel.y / 2;
-    tess::Node& header = Place(frame, "Header", {0, topY - 10}, {500, 100});
-    AddImage(header, "panel_header", true).raycastTarget = false;
-    AddText(header, "Caption", {0, 4}, {420, 70}, "Statistics", 44);
-    tess::Button& close =
-        screens::AddButton(app, frame, "StatsClose", {kPanel.x / 2 - 45, topY - 40}, {84, 84}, "btn_close", "", [self] {
-            if (self) self->Hide();
-        });
-    close.focusRole = tess::FocusRole::First;
+    panel.close->focusRole = tess::FocusRole::First;
 
     BuildTabs(frame, app, screen);
-    BuildCells(frame, screen);
+    BuildCells(frame, app, screen);
     tess::Node& charts = Place(frame, "Charts", {0, 0}, kPanel);
     screen.charts = &charts;
     BuildLineChart(charts, screen);

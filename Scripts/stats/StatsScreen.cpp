@@ -1,10 +1,14 @@
 #include "Scripts/stats/StatsScreen.h"
 
 #include "Scripts/context/AppContext.h"
+#include "Scripts/replay/ReplayFiles.h"
+#include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/SoundManager.h"
 #include "Scripts/stats/StatsBook.h"
 #include "Scripts/stats/StatsText.h"
+#include "engine/io/Paths.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ui/Image.h"
@@ -114,6 +118,22 @@ void StatsScreen::Fill() {
                                                 : "Finish a " + stats::KindCaption(kind_) + " game to see your scores here.");
     FillLine(mode.lastScores);
     FillBars(mode);
+    const progress::ReplayStore store(replayview::ReplayFolder(GetEngine().paths().DataDir()));
+    SetShown(watchLast.get(), !replayview::FinishedGames(store, kind_).empty());
+    SetShown(watchBest.get(), replayview::BestGame(store, kind_).has_value());
+}
+
+void StatsScreen::WatchLast() {
+    const progress::ReplayStore store(replayview::ReplayFolder(GetEngine().paths().DataDir()));
+    std::vector<std::filesystem::path> games = replayview::FinishedGames(store, kind_);
+    if (ReplayViewer* viewer = ReplayViewer::In(GetNode().GetScene()); viewer && !games.empty())
+        viewer->Open(std::move(games), 0);
+}
+
+void StatsScreen::WatchBest() {
+    const progress::ReplayStore store(replayview::ReplayFolder(GetEngine().paths().DataDir()));
+    const std::optional<std::filesystem::path> best = replayview::BestGame(store, kind_);
+    if (ReplayViewer* viewer = ReplayViewer::In(GetNode().GetScene()); viewer && best) viewer->Open(*best);
 }
 
 void StatsScreen::FillLine(const std::vector<int64_t>& scores) {

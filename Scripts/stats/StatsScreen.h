@@ -64,11 +64,15 @@ public:
     stats::ChartBox barsBox;        // in the histogram node's space
     tess::Ref<tess::Node> empty;    // the empty state
     tess::Ref<tess::Text> emptyHint;
+    // In the Games and Best cells: watch the mode's last games, or its best, when their replays are kept.
+    tess::Ref<tess::Node> watchLast, watchBest;
 
     // Opens on the mode of the last game chosen (classic before any), with the record as stored now.
     void Show();
     void Hide();
     void ShowKind(progress::PlayKind kind);
+    void WatchLast();
+    void WatchBest();
     // The back key while the screen is in front: closes it. False when `popup` is not the screen's.
     bool BackKey(Popup popup);
 

@@ -6,8 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/headless/ScenarioRunner.h"
 
-namespace {
-
 nlohmann::json BoardCells(const model::Board& board) {
     nlohmann::json out = nlohmann::json::array();
     for (int i = 0; i < board.Side(); ++i)
@@ -18,8 +16,6 @@ nlohmann::json BoardCells(const model::Board& board) {
                            {"IdSprite", board.Colour({i, j})}});
     return out;
 }
-
-}  // namespace
 
 nlohmann::json DumpReplayCheck(const std::filesystem::path& file) {
     const progress::ReplayCheck check = progress::CheckReplayFile(file);

@@ -13,11 +13,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/model/Board.h"
+
 namespace tess {
 class ScenarioRunner;
 }
 
 void RegisterReplayRunner(tess::ScenarioRunner& runner);
+
+// Every cell rows first as {"i", "j", "status", "IdSprite"}, like "cells".
+nlohmann::json BoardCells(const model::Board& board);
 
 // The dump member for one replay file.
 nlohmann::json DumpReplayCheck(const std::filesystem::path& file);

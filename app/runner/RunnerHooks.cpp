@@ -23,6 +23,7 @@
 #include "app/runner/LeaderboardRunner.h"
 #include "app/runner/PlatformDump.h"
 #include "app/runner/ReplayRunner.h"
+#include "app/runner/ReplayViewRunner.h"
 #include "app/runner/StartupDump.h"
 #include "app/runner/StatsRunner.h"
 #include "engine/core/Log.h"
@@ -238,6 +239,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, App
     });
     runner.RegisterStep("drag", [&runner, &engine, &app](const nlohmann::json& v) { return Drag(runner, engine, app, v); });
     RegisterReplayRunner(runner);
+    RegisterReplayViewRunner(runner, engine);
     // The menu's way into a game: the mode is set up, then the scene loads. "mode" is 8, 9, 10, 11 or
     // "daily" (with an optional "date", today's in UTC without one).
     runner.SetLoadStepHandler([&engine, &app](const std::string& scene,

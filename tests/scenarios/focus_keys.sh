@@ -83,6 +83,8 @@ keys = [
     (k("tab"), "HighScoreClose", ["GameOver", "HighScore"]),
     (k("return") + wait(1), "GameOverReplay", ["GameOver"]),
     (k("tab"), "GameOverHome", ["GameOver"]),
+    (k("tab"), "GameOverWatch", ["GameOver"]),            # the game just played has its replay
+    (k("tab"), "GameOverExport", ["GameOver"]),
     (k("tab"), "GameOverRank", ["GameOver"]),
     (k("tab"), "GameOverShare", ["GameOver"]),
     (k("tab"), "GameOverRate", ["GameOver"]),
@@ -91,6 +93,11 @@ keys = [
     (k("right"), "GameOverShare", ["GameOver"]),
     (k("right", "down"), "GameOverHome", ["GameOver"]),
     (k("left"), "GameOverReplay", ["GameOver"]),
+    (k("down"), "GameOverWatch", ["GameOver"]),
+    (k("return") + wait(1), "ReplayPause", ["GameOver", "Replay"]),  # the viewer over the dialog
+    (k("right"), "ReplaySpeed1", ["GameOver", "Replay"]),
+    (k("escape") + wait(0.5), "GameOverWatch", ["GameOver"]),          # back to the button it came from
+    (k("up"), "GameOverReplay", ["GameOver"]),
     (k("return") + wait(3), None, []),                    # a new game
     (k("escape") + wait(0.6) + k("down", "down"), "SettingHome", SETTINGS),
     (k("return") + wait(4), "Button88", []),              # the menu again starts at the classic game
