@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scenes/GamePlayDialogs.h"
+#include "Scenes/GamePlayHint.h"
 #include "Scenes/PersistentObjects.h"
 #include "Scenes/GamePlayItems.h"
 #include "Scripts/board/Block.h"
@@ -231,6 +232,7 @@ void BuildGamePlayScene(tess::Scene& scene) {
     ui.txtBest = &AddText(best, 32, tess::Color::FromBytes(255, 214, 102), tess::TextFace::Display);
     ui.txtBest->alignment = tess::TextAnchor::MiddleLeft;
     AddItemObjects(scene, board, canvas);
+    HintButton& hintButton = AddHintButton(canvas, SCORE_ROW_PX);
 
     AddGameDialogs(scene, canvas);
 
@@ -259,4 +261,5 @@ void BuildGamePlayScene(tess::Scene& scene) {
     manager.topAnimation = &topSkeleton.GetNode();
     manager.bottomAnimation = &bottomSkeleton.GetNode();
     manager.spriteEnd = &spriteEnd;
+    ConnectHint(hintButton, grid, bot, manager);
 }

@@ -6,6 +6,8 @@
 //   ManagerSave.cpp    saved games, best scores, the application pause
 //   ManagerItems.cpp   bombs, time bonuses, rockets and the continuation clearing
 //   ManagerEnd.cpp     the end caption, the game-over sequence, new game, restart, resume
+//   ManagerHint.cpp    hints: the best next placement shown on the board, limited per game
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ class SpriteRenderer;
 }  // namespace tess
 
 class Block;
+class HintGhost;
 struct GameData;
 enum class ClockHold : unsigned;
 
@@ -64,6 +67,7 @@ public:
     tess::Ref<tess::Node> topAnimation;     // nodes carrying a SkeletonAnimation with "animation"
     tess::Ref<tess::Node> bottomAnimation;
     tess::Ref<tess::Node> spriteEnd;        // the end caption (a SpriteRenderer)
+    tess::Ref<HintGhost> hintGhost;         // where a hint is shown
 
     void Awake() override;
     void Start() override;
@@ -117,6 +121,15 @@ public:
     void RePlayButton();
     void ResetButton();
     void ResumeButton();
+
+    // Hints (ManagerHint.cpp). The hints this game has shown; kept with the saved game.
+    int hintsUsed = 0;
+    // Shows the best next placement for two seconds when the board is at rest and the player's limit
+    // allows one more; true when it was shown (and counted).
+    bool ShowHint();
+    void HideHint();
+    // Hints this game may still show; nothing when the player set no limit.
+    std::optional<int> HintsLeft() const;
 
     // The mode's items as the rest of the flow needs them (ManagerItems.cpp).
     void HoldCountdown(ClockHold reason, bool held);  // timed mode only

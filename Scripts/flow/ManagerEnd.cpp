@@ -98,6 +98,7 @@ void Manager::GameOverFunction() {
     if (gameOverStarted_) return;
     gameOverStarted_ = true;
     DecideEnd();
+    HideHint();
     HoldCountdown(ClockHold::GameEnded, true);
     SoundManager::PlaySound("over", 0.6f);
     Data::isPauseGame = true;
@@ -134,6 +135,8 @@ void Manager::ResetGameState() {
     score = 0;
     bestScore = StoredBest();
     countStep = 0;
+    hintsUsed = 0;
+    HideHint();
     isSaveMe = false;
     isHighScore = false;
     blockTouched = {};

@@ -77,6 +77,7 @@ void Manager::HandleInput() {
     const bool noDialog = popup <= 0 || popup > 11;
     if (input.ActionPressed(tess::Action::Pause) && !input.BackKeyDown() && !adInFront && (noDialog || popup == 1))
         HandleBackKey();
+    if (input.ActionPressed(tess::Action::Hint) && !adInFront) ShowHint();
     if (input.touchCount() == 0) return;
     try {
         const tess::Touch touch = input.GetTouch(0);

@@ -19,6 +19,7 @@ GameData Manager::BuildGameData() const {
     GameData data;
     data.score = score;
     data.countStep = countStep;
+    data.hints = hintsUsed;
     data.countTimeLeft = Data::idTypeGame == 9 ? CountdownSecondsLeft() : 0;
     if (Cells::instance) data.cells = Cells::instance->GetCellsData();
     for (const auto& ref : blocks)
@@ -88,6 +89,7 @@ void Manager::LoadGameData() {
         if (Data::idTypeGame == 9) StartCountdown(120);
     } else {
         SetScore(saved->score);
+        hintsUsed = saved->hints;
         if (Cells* cells = Cells::instance) {
             for (size_t k = 0; k < saved->cells.size(); ++k) {
                 const GameData::CellData& c = saved->cells[k];

@@ -1,3 +1,4 @@
+#include "Scripts/screens/HintLimitRow.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/screens/Setting.h"
@@ -14,6 +15,7 @@ constexpr float kIcon = 104;
 constexpr float kIconStep = 112;
 constexpr float kWide = 400;
 constexpr float kWideHeight = 104;
+constexpr float kHintRowGrowth = 90;  // the panel grows by the hint limit's row
 
 // An off-mark over a switch, shown while the setting is off.
 tess::Image& AddOffMark(tess::Node& button) {
@@ -34,7 +36,7 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, SettingPlace place) {
     setting.blackImage = &screens::AddBackdrop(root, "SettingShadow", 0.7f);
 
     // GamePlayUI opens the panel by this node's name.
-    tess::Node& frame = Place(root, "Setting", {0, 10}, {600, inGame ? 720.0f : 740.0f});
+    tess::Node& frame = Place(root, "Setting", {0, 10}, {600, (inGame ? 720.0f : 740.0f) + kHintRowGrowth});
     screens::AddImage(frame, "panel", true);
     setting.frame = &frame;
     const float topY = frame.rect.sizeDelta.y / 2;
@@ -66,8 +68,11 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, SettingPlace place) {
     for (int k = 0; k < 5; ++k)
         screens::AddText(frame, std::string("Caption") + captions[k], {x0 + k * kIconStep, rowY - 74}, {110, 36}, captions[k], 22);
 
+    const float hintRowY = rowY - 150;
+    AddHintLimitRow(frame, hintRowY, kWide);
+
     // The main actions, one under the other.
-    float y = rowY - 190;
+    float y = hintRowY - 130;
     if (inGame) {
         AddButton(frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Resume", on(&Setting::ResumeButton))
             .focusRole = tess::FocusRole::First;

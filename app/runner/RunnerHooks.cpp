@@ -15,6 +15,7 @@
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ShownDialogs.h"
 #include "app/runner/AutoPlayer.h"
+#include "app/runner/HintRunner.h"
 #include "app/runner/LeaderboardRunner.h"
 #include "app/runner/PlatformDump.h"
 #include "app/runner/ReplayRunner.h"
@@ -76,8 +77,10 @@ nlohmann::json DumpManager(tess::Engine& engine) {
                         {"matrixLocal", shape},
                         {"isVisible", b->isVisible}});
     }
+    const std::optional<int> hintsLeft = m.HintsLeft();
     return {{"score", m.score},         {"bestScore", m.bestScore}, {"isSaveMe", m.isSaveMe},
-            {"isHighScore", m.isHighScore}, {"countStep", m.countStep}, {"tray", tray}};
+            {"isHighScore", m.isHighScore}, {"countStep", m.countStep}, {"tray", tray},
+            {"hintsUsed", m.hintsUsed}, {"hintsLeft", hintsLeft ? nlohmann::json(*hintsLeft) : nlohmann::json(nullptr)}};
 }
 
 nlohmann::json DumpCells(tess::Engine& engine) {
@@ -219,6 +222,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterStep("leaderboard_wait", [&runner](const nlohmann::json& v) { return WaitForLeaderBoard(runner, v); });
     runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
     RegisterReplayRunner(runner);
+    RegisterHintRunner(runner, engine);
     // The menu's way into a game: the mode is set up, then the scene loads.
     runner.SetLoadHandler([&engine](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {
         if (!engine.HasScene(scene)) return "unknown scene: " + scene;

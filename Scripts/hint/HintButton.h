@@ -1,0 +1,31 @@
+#pragma once
+// The hint button of the game screen: hidden in the tutorial, its badge shows the hints left in this
+// game ("∞" without a limit), and it cannot be pressed when none are left or no game is under way.
+#include <optional>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+class Manager;
+
+namespace tess {
+class Button;
+class Node;
+class Text;
+}  // namespace tess
+
+class HintButton : public tess::Component {
+public:
+    // Set by the scene builder.
+    tess::Ref<Manager> manager;
+    tess::Ref<tess::Button> button;
+    tess::Ref<tess::Text> badge;
+
+    void Update() override;
+    // The button's press.
+    void Press();
+
+    // What the badge reads for the hints left (nothing: no limit).
+    static std::string BadgeText(const std::optional<int>& left);
+};
