@@ -1,15 +1,17 @@
 // Hints: the solver's best next placement shown on the board for two seconds, limited per game by the
-// player's setting; and the runner's hint step and its dump.
+// player's setting; and the runner's hint step, its dump and its two built-in players.
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "flow_fixture.h"
 #include "Scripts/hint/HintGhost.h"
 #include "Scripts/hint/HintLimit.h"
 #include "Scripts/model/Solver.h"
+#include "app/runner/AutoPlayer.h"
 #include "app/runner/RunnerHooks.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Text.h"
@@ -269,6 +271,42 @@ TEST_F(Hints, TheRunnerAsksForOneAndTheDumpCarriesIt) {
     EXPECT_TRUE(d[1]["hint"].is_null());
     EXPECT_EQ(Run({{{"hint", false}}}), 2);
     EXPECT_NE(errors.str().find("expected true"), std::string::npos) << errors.str();
+}
+
+// Each built-in player is reached through the runner: its first placement is the one it would choose.
+TEST_F(Hints, TheRunnersAutoplayPlaysTheSolverOrTheGreedyPlayer) {
+    // The greedy rule takes the first spot found that clears most and leaves fewest holes; the solver
+    // plans the whole tray.
+    const std::vector<std::pair<int, int>> filled = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 5}, {4, 4}};
+    std::vector<std::set<std::pair<int, int>>> boards;
+    for (const char* player : {"solver", "greedy"}) {
+        Start();
+        FillCells(filled);
+        SetTray({5, 3, 9});
+        manager->BlocksIn();
+        Seconds(0.6);
+        dumps.str({});
+        ASSERT_EQ(Run({{{"autoplay", {{"turns", 1}, {"player", player}}}}, {{"dump", "-"}}}), 0) << errors.str();
+        std::set<std::pair<int, int>> board;
+        const nlohmann::json after = Dumps().back();
+        for (const auto& c : after["cells"])
+            if (c["status"] != 0) board.emplace(c["i"].get<int>(), c["j"].get<int>());
+        boards.push_back(board);
+    }
+    model::Solver solver(8);
+    const std::vector<model::Piece> tray = {{model::ShapeId::SmallCorner, 0, 0}, {model::ShapeId::BarThreeLying, 0, 1},
+                                            {model::ShapeId::L, 0, 2}};
+    model::Position start = Position(filled);
+    start.score = 0;
+    const model::SolverMove best = solver.Best(start, tray).moves[0];
+    std::set<std::pair<int, int>> expected(filled.begin(), filled.end());
+    const model::Shape& shape = model::ShapeOf(best.shape);
+    for (int k = 0; k < shape.tileCount; ++k)
+        expected.emplace(best.anchor.row + shape.tiles[static_cast<size_t>(k)].row,
+                         best.anchor.col + shape.tiles[static_cast<size_t>(k)].col);
+    EXPECT_EQ(boards[0], expected) << "the solver's first move";
+    EXPECT_NE(boards[1], boards[0]) << "the greedy player chooses otherwise here";
+    EXPECT_EQ(Run({{{"autoplay", {{"turns", 1}, {"player", "clever"}}}}}), 2);
 }
 
 struct StoredCase {

@@ -16,7 +16,7 @@ cat > "$dir/play.json" <<JSON
   {"load": "GamePlay", "mode": $mode},
   {"wait": 3},
   {"dump": "$dir/start.json"},
-  {"autoplay": {"turns": 400}},
+  {"autoplay": {"turns": 400, "player": "greedy"}},
   {"wait": 130},
   {"dump": "$dir/end.json"}
 ] }
