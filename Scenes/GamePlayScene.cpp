@@ -19,6 +19,7 @@
 #include "Scripts/flow/Manager.h"
 #include "Scripts/visual/CCamera.h"
 #include "Scripts/visual/CoverBackground.h"
+#include "Scripts/visual/FlashLight.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -213,6 +214,12 @@ void BuildGamePlayScene(tess::Scene& scene) {
     hand.localPosition = {0, -4.49f, -3.3f};
     AddSprite(hand, "hand");
     hand.SetActive(false);
+
+    // Now and then a shine sweeps over the board; the cells' masks let it show on the jewels only.
+    tess::Node& light = scene.CreateNode("FlashLight");
+    light.localPosition = FlashLight::SWEEP_START;
+    AddSprite(light, "light").maskInteraction = tess::MaskInteraction::VisibleInsideMask;
+    light.AddComponent<FlashLight>().mTransform = &light;
 
     scene.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>();
     scene.CreateNode("PoolCrack").AddComponent<PoolCrack>();

@@ -1,3 +1,3 @@
-# Shared by play.sh and test.sh: where builds go and how parallel they run.
+# Shared by the scripts: where builds go and how parallel they run (TESS_JOBS=N for fewer than every core).
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${TESS_JOBS:-$(nproc 2>/dev/null || echo 2)}"

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core python3
   desktop-file-utils appstream lintian dpkg-dev fakeroot
   clang libfuzzer-14-dev
+  clang-format-14 clang-tidy-14
   redis-server libhiredis-dev
 )
 

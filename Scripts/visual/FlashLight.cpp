@@ -8,10 +8,10 @@ void FlashLight::Start() {
 }
 
 void FlashLight::LaunchProjectile() {
-    if (!mTransform) return;
+    tess::Node* light = mTransform.get();
+    if (!light) return;
     if (Cells::instance) Cells::instance->SetSpriteMask(true);
     // The tween is bound to the light, so its completion never runs once the light is gone.
-    tess::Node* light = mTransform;
     tess::tw::Move(*light, SWEEP_END, 4).OnComplete([light] {
         light->SetPosition(SWEEP_START);
         if (Cells::instance) Cells::instance->SetSpriteMask(false);

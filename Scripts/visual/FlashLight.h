@@ -1,6 +1,7 @@
 #pragma once
 // A light sweep over the board: 4 s after the start and then every 15 s, the light crosses from the
 // upper left to the lower right while the occupied cells show through its mask.
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -10,7 +11,7 @@ public:
     static constexpr tess::Vec3 SWEEP_END{4.42f, -3.66f, -1.1f};
     static constexpr tess::Vec3 SWEEP_START{-4.72f, 5.48f, -1.1f};
 
-    tess::Node* mTransform = nullptr;  // the light sprite, set by the scene builder
+    tess::Ref<tess::Node> mTransform;  // the light sprite, set by the scene builder
 
     void Start() override;
     void LaunchProjectile();

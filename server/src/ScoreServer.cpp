@@ -8,8 +8,6 @@ namespace tess::scores {
 
 namespace {
 
-constexpr const char* kJson = "application/json";
-
 http::Response Json(int status, std::string body) {
   http::Response response;
   response.status = status;

@@ -1,7 +1,7 @@
 #pragma once
-// A fresh folder per test, removed afterwards.
+// Helpers for the tests of files: a fresh folder per test, reading and writing whole files, a
+// fixture that captures log lines.
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TempDir.h"
 #include "engine/core/Log.h"
 
 namespace tess::testing {
@@ -25,27 +26,6 @@ protected:
         Log::SetCapture(false);
         Log::SetQuiet(false);
     }
-};
-
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tess-io-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline void WriteFile(const std::filesystem::path& file, const std::string& text) {

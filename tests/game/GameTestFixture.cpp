@@ -1,7 +1,6 @@
 #include "GameTestFixture.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,15 +11,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 
-namespace {
-std::filesystem::path MakeTempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tess-game-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    return tmpl;
-}
-}  // namespace
-
-GameTestFixture::GameTestFixture() : dir_(MakeTempDir()) {
+GameTestFixture::GameTestFixture() {
     tess::Log::SetQuiet(true);
     Data::ResetForTests();
     tess::EngineServices s;
@@ -48,8 +39,6 @@ GameTestFixture::GameTestFixture() : dir_(MakeTempDir()) {
 GameTestFixture::~GameTestFixture() {
     engine_.reset();
     Data::ResetForTests();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
     tess::Log::SetQuiet(false);
 }
 

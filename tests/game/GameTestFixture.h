@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TempDir.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/headless/NullRenderBackend.h"
 #include "engine/net/FakeHttpClient.h"
@@ -28,9 +29,9 @@ protected:
     // Runs whole 1/60 s frames until at least `seconds` have passed.
     void Seconds(double seconds);
 
-    const std::filesystem::path& TempDir() const { return dir_; }
+    const std::filesystem::path& TempDir() const { return dir_.Path(); }
 
-    std::filesystem::path dir_;
+    tess::testing::TempDir dir_{"tess-game"};
     tess::NullRenderBackend* screen = nullptr;
     tess::FakeHttpClient* http = nullptr;
     tess::RecordingPlatform* platform = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SDKScripts/AdsAppSDK.h"
+#include "common/TempDir.h"
 #include "engine/platform/Platform.h"
 #include "services/consent/ConsentInformation.h"
 #include "startup_fixture.h"
@@ -139,7 +140,7 @@ TEST_F(StartupConsentTest, ABadEnvironmentNameIsLoggedAndStartUpGoesOn) {
 }
 
 TEST(ConsentInformationTest, CanRequestAdsOnlyAfterAnUpdateWithConsentStored) {
-    const auto dir = std::filesystem::temp_directory_path() / "tess-consent-unit";
+    const tess::testing::TempDir dir("tess-consent-unit");
     tess::PrefStore prefs(dir / "p.json");
     std::vector<std::function<void()>> queue;
     tess::consent::ConsentInformation info(prefs, [&](std::function<void()> fn) { queue.push_back(std::move(fn)); });

@@ -3,12 +3,7 @@
 # already jammed offers it, the offer's OK starts the countdown video with the game's animations held,
 # the finished video clears a 5x5 square and play goes on; the next jam ends the game without a second
 # offer. Closing the video early instead ends the game, and its game-over dialog asks for no interstitial.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-echo '{"adNetwork": "house"}' > settings.json
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 # Script prefix shared by both runs: consent given, tutorial done, and a saved 8x8 game whose board is a
 # checkerboard (no two neighbouring free cells) under a tray of three 3x3 squares.
@@ -43,9 +38,9 @@ json.dump({"seed": 3, "steps": watch}, open("watch.json", "w"))
 json.dump({"seed": 3, "steps": cancel}, open("cancel.json", "w"))
 PY
 
-"$bin" --headless --script watch.json --data-dir watchdata --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+run_scenario watch.json --data-dir watchdata --settings house.json
 mkdir -p watched && mv offer.json video.json watched/
-"$bin" --headless --script cancel.json --data-dir canceldata --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+run_scenario cancel.json --data-dir canceldata --settings house.json
 
 python3 - <<'PY'
 import json, sys

@@ -4,12 +4,7 @@
 # and its home button ask again within 40 s of game clock and are refused; the menu shows the next one
 # only 40 s after the first was closed. Then the app-open ad on the return to the foreground: not while
 # the pause panel is open, shown during play.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-echo '{"adNetwork": "house"}' > settings.json
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 python3 - <<'PY'
 import json
@@ -40,7 +35,7 @@ steps = [
 ]
 json.dump({"seed": 4, "steps": steps}, open("pacing.json", "w"))
 PY
-"$bin" --headless --script pacing.json --data-dir data --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+run_scenario pacing.json --data-dir data --settings house.json
 
 python3 - <<'PY'
 import json, sys

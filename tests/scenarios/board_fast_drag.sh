@@ -2,10 +2,7 @@
 # Quick hands: a drag whose moves all come during the 0.1 s lift and a flick released before the lift
 # has ended both place the piece where the pointer took it; a touch without a move, released, sends the
 # piece back to its slot.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 # Three single tiles on an empty board; the anchor tile is the piece itself, drawn 2.6 above the finger.
 game='"{\"score\": 10, \"countStep\": 0, \"countTimeLeft\": 0.0, \"cells\": [], \"blocks\": [{\"id\": 0, \"idPosInBot\": 0, \"idTypeJewel\": 1}, {\"id\": 0, \"idPosInBot\": 1, \"idTypeJewel\": 2}, {\"id\": 0, \"idPosInBot\": 2, \"idTypeJewel\": 3}]}"'
@@ -28,7 +25,7 @@ cat > "$dir/quick.json" <<JSON
   {"dump": "$dir/tap.json"}
 ] }
 JSON
-"$bin" --headless --script "$dir/quick.json" --data-dir "$dir/data" > "$dir/out.txt" 2>&1 || { cat "$dir/out.txt"; exit 1; }
+run_scenario quick.json --data-dir data
 
 python3 - "$dir" <<'PY'
 import json, sys

@@ -2,10 +2,7 @@
 # A saved 8x8 game with rows 0 and 1 full but for a 2x2 hole; dragging the square from slot 0 into the
 # hole clears both rows: 4 points for the tiles and 216 for two lines, the drop, erase and praise sounds,
 # and an empty bottom of the board. A bad drag value stops the script with status 2.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 # Saved game: rows 0 and 1 filled except columns 3 and 4; one extra tile at (2, 3) that must stay.
 game="$(python3 - <<'PY'
@@ -20,21 +17,21 @@ print(json.dumps(json.dumps({"score": 100, "countStep": 0, "countTimeLeft": 0.0,
 PY
 )"
 
-cat > "$dir/drag.json" <<JSON
+cat > drag.json <<JSON
 { "seed": 3, "steps": [
   {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
   {"set_pref": {"store": "file", "key": "MapData0808", "value": $game}},
   {"load": "GamePlay", "mode": 8},
   {"wait": 3},
-  {"dump": "$dir/before.json"},
+  {"dump": "before.json"},
   {"drag": {"slot": 0, "to": [0, 3]}},
   {"wait": 1.5},
-  {"dump": "$dir/after.json"}
+  {"dump": "after.json"}
 ] }
 JSON
-"$bin" --headless --script "$dir/drag.json" --data-dir "$dir/data" > "$dir/out.txt" 2>&1 || { cat "$dir/out.txt"; exit 1; }
+run_scenario drag.json --data-dir data
 
-python3 - "$dir/before.json" "$dir/after.json" <<'PY'
+python3 - before.json after.json <<'PY'
 import json, sys
 before = json.load(open(sys.argv[1]))
 after = json.load(open(sys.argv[2]))
@@ -64,13 +61,9 @@ print("two lines ok")
 PY
 
 # A drag with a slot outside the tray is a bad script.
-cat > "$dir/bad.json" <<'JSON'
+cat > bad.json <<'JSON'
 { "steps": [ {"load": "GamePlay", "mode": 8}, {"wait": 0.1}, {"drag": {"slot": 5, "to": [0, 0]}} ] }
 JSON
-set +e
-"$bin" --headless --script "$dir/bad.json" --data-dir "$dir/data2" > /dev/null 2> "$dir/err.txt"
-status=$?
-set -e
-[ "$status" -eq 2 ] || { echo "bad drag exited $status, expected 2"; cat "$dir/err.txt"; exit 1; }
-grep -q "drag" "$dir/err.txt" || { echo "error line does not name the step"; cat "$dir/err.txt"; exit 1; }
+run_scenario_expecting 2 bad.json --data-dir data2
+grep -q "drag" run.log || { echo "error line does not name the step"; cat run.log; exit 1; }
 echo "board two lines ok"

@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
 # A whole game played by the built-in player in modes 8 and 10 ends in the game-over state: the dialog
 # is open, the best score is stored and the saved game is gone. The same seed replays the same game.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 # No rewarded video is ever ready, so the first jam ends the game.
-echo '{"adNetwork": "none"}' > "$dir/settings.json"
 
 play() {  # mode, data folder, dump file
-  cat > "$dir/play.json" <<JSON
+  cat > play.json <<JSON
 { "seed": 11, "steps": [
   {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
   {"load": "GamePlay", "mode": $1},
@@ -19,14 +15,13 @@ play() {  # mode, data folder, dump file
   {"dump": "$3"}
 ] }
 JSON
-  "$bin" --headless --script "$dir/play.json" --data-dir "$2" --settings "$dir/settings.json" > "$dir/out.txt" 2>&1 \
-    || { cat "$dir/out.txt"; exit 1; }
+  run_scenario play.json --data-dir "$2" --settings none.json
 }
 
 for mode in 8 10; do
-  play "$mode" "$dir/data$mode" "$dir/end$mode.json"
-  play "$mode" "$dir/again$mode" "$dir/again$mode.json"
-  python3 - "$mode" "$dir/end$mode.json" "$dir/again$mode.json" <<'PY'
+  play "$mode" "data$mode" "end$mode.json"
+  play "$mode" "again$mode" "again$mode.json"
+  python3 - "$mode" "end$mode.json" "again$mode.json" <<'PY'
 import json, sys
 mode = int(sys.argv[1])
 end = json.load(open(sys.argv[2]))

@@ -29,7 +29,7 @@ write("away", READY + [pref(TIP_TIME, True), pref("MapData0808R", json.dumps(pla
 PY
 
 for run in tip video away; do
-  "$bin" --headless --script "$run.json" --data-dir "${run}data" --settings house.json > out.txt 2>&1 || { cat out.txt; exit 1; }
+  run_scenario "$run.json" --data-dir "${run}data" --settings house.json
 done
 
 python3 - "$lib" <<'PY'

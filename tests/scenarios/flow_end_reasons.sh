@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The dump's gameOverReason: null while a game runs, then "noFit" for a jammed board, "timeUp" when the
 # timed mode's clock runs out and "bomb" when a bomb's count reaches zero.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-echo '{"adNetwork": "none"}' > "$dir/settings.json"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 saved() {  # mode-agnostic saved game: cells as "i,j,status,count" words, then the tray's shape ids
     python3 - "$@" <<'PY'
@@ -38,8 +34,7 @@ run() {  # name mode key game steps...
   {"wait": 7}, {"dump": "$dir/${name}_over.json"}
 ] }
 JSON
-    "$bin" --headless --script "$dir/$name.json" --data-dir "$dir/data_$name" --settings "$dir/settings.json" \
-        > "$dir/$name.txt" 2>&1 || { cat "$dir/$name.txt"; exit 1; }
+    run_scenario "$name.json" --data-dir "data_$name" --settings none.json
 }
 run nofit 8 MapData0808 "$jam" '{"wait": 2}'
 run timeup 9 MapData0808R "$clock" '{"wait": 3}'

@@ -27,9 +27,9 @@ write("stuck", READY + [pref("MapData0808", json.dumps(jammed_game(score=0))), {
                         {"wait": 3}, {"dump": "stuck_over.json"}], 4)
 PY
 
-"$bin" --headless --script replay.json --data-dir replaydata --settings none.json > out.txt 2>&1 || { cat out.txt; exit 1; }
-"$bin" --headless --script restart.json --data-dir restartdata --settings house.json > out.txt 2>&1 || { cat out.txt; exit 1; }
-"$bin" --headless --script stuck.json --data-dir stuckdata --settings house.json > out.txt 2>&1 || { cat out.txt; exit 1; }
+run_scenario replay.json --data-dir replaydata --settings none.json
+run_scenario restart.json --data-dir restartdata --settings house.json
+run_scenario stuck.json --data-dir stuckdata --settings house.json
 
 python3 - "$lib" <<'PY'
 import json, sys

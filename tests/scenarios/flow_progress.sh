@@ -59,7 +59,7 @@ script("bomb", READY + [pref(TIP_BOMB, True), pref("BEST0808B", 100000),
 PY
 
 run() {  # script, data folder, settings
-  "$bin" --headless --script "$1.json" --data-dir "$2" --settings "$3.json" > out.txt 2>&1 || { cat out.txt; exit 1; }
+  run_scenario "$1.json" --data-dir "$2" --settings "$3.json"
 }
 run kill killdata none
 run resume killdata none

@@ -1,36 +1,31 @@
 #!/usr/bin/env bash
 # Quitting mid-game (the application goes to the background, the process ends) and starting again
 # brings back the same board, tray and score.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-echo '{"adNetwork": "none"}' > "$dir/settings.json"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
-cat > "$dir/first.json" <<JSON
+cat > first.json <<JSON
 { "seed": 5, "steps": [
   {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
   {"load": "GamePlay", "mode": 8},
   {"wait": 3},
   {"autoplay": {"turns": 7}},
   {"wait": 1.5},
-  {"dump": "$dir/left.json"},
+  {"dump": "left.json"},
   {"app_pause": true}
 ] }
 JSON
-cat > "$dir/second.json" <<JSON
+cat > second.json <<JSON
 { "seed": 6, "steps": [
   {"load": "GamePlay", "mode": 8},
   {"wait": 3},
-  {"dump": "$dir/back.json"}
+  {"dump": "back.json"}
 ] }
 JSON
 for script in first second; do
-  "$bin" --headless --script "$dir/$script.json" --data-dir "$dir/data" --settings "$dir/settings.json" > "$dir/out.txt" 2>&1 \
-    || { cat "$dir/out.txt"; exit 1; }
+  run_scenario "$script.json" --data-dir data --settings none.json
 done
 
-python3 - "$dir/left.json" "$dir/back.json" <<'PY'
+python3 - left.json back.json <<'PY'
 import json, sys
 left = json.load(open(sys.argv[1]))
 back = json.load(open(sys.argv[2]))

@@ -6,11 +6,7 @@
 # where the arrows lead, and that the focus comes back where it was when a dialog closes. A game is
 # played by the built-in player (keys do not place pieces yet); its touches hide the ring, so the next
 # key only shows it again.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 # No interstitial or app-open ad covers the screens; a rewarded video is always ready (the offer shows);
 # nothing answers for the leaderboard (its notice shows).
 cat > settings.json <<'JSON'
@@ -136,14 +132,12 @@ json.dump({"seed": 5, "steps": steps}, open(sys.argv[1] + ".json", "w"))
 json.dump([[f, d] for _, f, d in plan], open(sys.argv[1] + "_want.json", "w"))
 PY
 
-echo '{"adNetwork": "house"}' > house_settings.json
 for run in keys pad house; do
     python3 plan.py "$run"
     rm -rf data
     config=settings.json
-    [ "$run" = house ] && config=house_settings.json
-    "$bin" --headless --script "$run.json" --data-dir data --settings "$config" > /dev/null 2> "$run.err" ||
-        { cat "$run.err"; exit 1; }
+    [ "$run" = house ] && config=house.json
+    run_scenario "$run.json" --data-dir data --settings "$config"
     python3 - "$run" <<'PY'
 import json, sys
 run = sys.argv[1]

@@ -4,11 +4,9 @@
 # adopted; renaming keeps to the 3- and 24-character rules and the new name reaches the server; the back
 # key closes every layer and gives the dialog state back (menu, settings panel, game-over dialog); with
 # the server stopped the connection notice shows.
-set -euo pipefail
-bin="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 server="$(dirname "$bin")/../server/tessaroo-scores"
 [ -x "$server" ] || { echo "the score server is not built next to the game: $server"; exit 1; }
-dir="$(mktemp -d)"
 server_pid=""
 stop_server() {
     if [ -n "$server_pid" ]; then
@@ -17,8 +15,7 @@ stop_server() {
         server_pid=""
     fi
 }
-trap 'stop_server; rm -rf "$dir"' EXIT
-cd "$dir"
+scenario_on_exit stop_server
 
 # Port 0: the server binds a free port and names it in its first line.
 : > server.log  # there before the server is: the loop below may read it first
@@ -84,21 +81,12 @@ cat >> online.json <<'JSON'
  {"key": "escape"}, {"wait": 0.6}, {"dump": "settings_closed.json"}
 ]}
 JSON
-"$bin" --headless --script online.json --data-dir data --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+run_scenario online.json --data-dir data --settings settings.json
 
-check() {  # file, python expression over d (the dump), message
-    python3 - "$1" "$2" "$3" <<'PY'
-import json, sys
-d = json.load(open(sys.argv[1]))
-D, L = d["Data"], d["leaderboard"]
+check_prelude='L = d["leaderboard"]
 names = [r["name"] for r in (L or {}).get("rows", [])]
-scores = [r["score"] for r in (L or {}).get("rows", [])]
-if not eval(sys.argv[2]):
-    print("FAIL %s: %s\n  dialogs=%s idPopup=%s\n  leaderboard=%s\n  web=%s"
-          % (sys.argv[1], sys.argv[3], d["dialogs"], D["idPopup"], json.dumps(L), d["webRequests"]))
-    sys.exit(1)
-PY
-}
+scores = [r["score"] for r in (L or {}).get("rows", [])]'
+check_show="leaderboard webRequests"
 
 check menu.json 'd["scene"] == "Menu" and d["dialogs"] == [] and not L["open"]' "the menu comes up with the board closed"
 check board.json 'd["dialogs"] == ["LeaderBoard"] and D["idPopup"] == 3 and L["frame"] and not L["loading"] and not L["notice"]' "the rank button opens the board"
@@ -143,7 +131,7 @@ cat > offline.json <<JSON
  {"key": "escape"}, {"wait": 0.6}, {"dump": "over_again.json"}
 ]}
 JSON
-"$bin" --headless --script offline.json --data-dir data --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+run_scenario offline.json --data-dir data --settings settings.json
 check offline.json.out 'd["dialogs"] == ["LeaderBoardNoti"] and D["idPopup"] == 4 and L["notice"] and not L["loading"]' "without a server the notice shows"
 check offline.json.out 'all(w["status"] != 200 for w in d["webRequests"]) and len(d["webRequests"]) >= 1' "the request failed"
 check offline.json.out 'd["prefs"]["file"]["BEST"] == 5000' "a failed request stores nothing"

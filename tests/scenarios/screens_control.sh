@@ -31,7 +31,7 @@ write("start", [{"wait": 1.5}, {"press": "AcceptButton"}, {"wait": 4.6}, {"dump"
 PY
 
 for run in offer tip over start; do
-  "$bin" --headless --script "$run.json" --data-dir "${run}data" --settings house.json > out.txt 2>&1 || { cat out.txt; exit 1; }
+  run_scenario "$run.json" --data-dir "${run}data" --settings house.json
 done
 
 python3 - "$lib" <<'PY'

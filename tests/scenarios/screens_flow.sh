@@ -2,13 +2,8 @@
 # From the menu into a game and back: settings in the menu (switches stored), a mode press, the pause
 # panel by the back key, a game played to its new best, both end dialogs closed by the back key (a new game), home from the pause
 # panel, quitting by the back key in the menu; then the timed mode's tip, shown on the first visit only.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 # No ad is ever ready, so nothing covers the screens.
-echo '{"adNetwork": "none"}' > settings.json
 
 cat > flow.json <<'JSON'
 {"seed": 5, "steps": [
@@ -29,18 +24,8 @@ cat > flow.json <<'JSON'
  {"wait": 2}, {"key": "escape"}, {"wait": 0.5}, {"dump": "quit.json"}
 ]}
 JSON
-"$bin" --headless --script flow.json --data-dir data --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+run_scenario flow.json --data-dir data --settings none.json
 
-check() {  # file, python expression over d (the dump), message
-    python3 - "$1" "$2" "$3" <<'PY'
-import json, sys
-d = json.load(open(sys.argv[1]))
-D = d["Data"]
-if not eval(sys.argv[2]):
-    print("FAIL %s: %s\n  scene=%s dialogs=%s idPopup=%s" % (sys.argv[1], sys.argv[3], d["scene"], d["dialogs"], D["idPopup"]))
-    sys.exit(1)
-PY
-}
 check loading.json 'd["scene"] == "Loading"' "the game starts in the start-up scene"
 check menu.json 'd["scene"] == "Menu" and d["dialogs"] == []' "the menu follows"
 check menu_settings.json 'd["dialogs"] == ["Setting"] and D["idPopup"] == 1' "the settings button opens the panel"
@@ -54,7 +39,7 @@ check over.json 'D["isGameOver"] and d["dialogs"] == ["GameOver", "HighScore"] a
 check best_closed.json 'd["dialogs"] == ["GameOver"] and D["idPopup"] == 2' "the back key closes the new best, uncovering the game-over dialog"
 check replayed.json 'd["dialogs"] == [] and not D["isGameOver"] and D["idPopup"] == 0 and d["manager"]["score"] == 0' "the back key on the game-over dialog starts a new game"
 check home.json 'd["scene"] == "Menu" and D["isSound"] == 0' "home from the pause panel, settings kept"
-grep -q "the game asked to quit" err.txt || check quit.json 'any("quit" in l for l in d["log"])' "the back key in the menu quits"
+grep -q "the game asked to quit" run.log || check quit.json 'any("quit" in l for l in d["log"])' "the back key in the menu quits"
 
 # The timed mode's tip: shown on the first timed game, closed by the back key, never again.
 cat > tip.json <<'JSON'
@@ -70,8 +55,8 @@ cat > tip2.json <<'JSON'
  {"wait": 7.5}, {"press": "ButtonTimed"}, {"wait": 6}, {"dump": "tip_second.json"}
 ]}
 JSON
-"$bin" --headless --script tip.json --data-dir tipdata --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
-"$bin" --headless --script tip2.json --data-dir tipdata --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+run_scenario tip.json --data-dir tipdata --settings none.json
+run_scenario tip2.json --data-dir tipdata --settings none.json
 check tip_first.json 'd["dialogs"] == ["TipController"] and D["idPopup"] == 11 and D["idTypeGame"] == 9' "the first timed game shows its tip"
 check tip_first.json 'd["prefs"]["file"]["BlockTarselblock_tip_time"] is True' "the tip is stored as shown"
 check tip_closed.json 'd["dialogs"] == [] and D["idPopup"] == 0' "the back key closes the tip"

@@ -2,11 +2,7 @@
 # Share from the menu: a fresh CaptureScreen.png of the whole screen (24-bit RGB) in the cache folder,
 # the invitation with the store link on the clipboard, a short notice saying both (the path in the log); rate opens the store
 # page in the browser.
-set -euo pipefail
-bin="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 echo '{"adNetwork": "none", "storeScheme": "https", "storeHost": "store.example.org"}' > settings.json
 
 cat > share.json <<'JSON'
@@ -18,18 +14,10 @@ cat > share.json <<'JSON'
  {"wait": 5}, {"dump": "later.json"}
 ]}
 JSON
-"$bin" --headless --script share.json --data-dir data --settings settings.json > /dev/null 2> err.txt || { cat err.txt; exit 1; }
+run_scenario share.json --data-dir data --settings settings.json
 
-check() {  # file, python expression over d (the dump), message
-    python3 - "$1" "$2" "$3" <<'PY'
-import json, sys
-d = json.load(open(sys.argv[1]))
-P, S = d["platform"], d["share"]
-if not eval(sys.argv[2]):
-    print("FAIL %s: %s\n  platform=%s\n  share=%s" % (sys.argv[1], sys.argv[3], P, S))
-    sys.exit(1)
-PY
-}
+check_prelude='P, S = d["platform"], d["share"]'
+check_show="platform share"
 png="$dir/data/cache/CaptureScreen.png"
 check menu.json 'd["scene"] == "Menu" and P["clipboard"] == "" and P["opened"] == []' "nothing shared before the press"
 check shared.json 'S["captureFile"] == "'"$png"'" and not S["sharing"]' "the screenshot goes to the cache folder"

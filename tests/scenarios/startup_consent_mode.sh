@@ -4,11 +4,7 @@
 # loads the game scene at once on a fresh folder never gets consent, so no ad starts at all, not even
 # the game-over dialog's interstitial. With
 # consent stored, `--mode 8` opens the game directly.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 cat > mode.json <<JSON
 { "seed": 2, "steps": [
@@ -30,9 +26,9 @@ JSON
 cat > again.json <<JSON
 { "seed": 2, "steps": [{"wait": 0.5}, {"dump": "again.json"}] }
 JSON
-"$bin" --headless --script mode.json --mode 8 --data-dir data > out.txt 2>&1 || { cat out.txt; exit 1; }
-"$bin" --headless --script again.json --mode 8 --data-dir data > out.txt 2>&1 || { cat out.txt; exit 1; }
-"$bin" --headless --script direct.json --data-dir fresh > out.txt 2>&1 || { cat out.txt; exit 1; }
+run_scenario mode.json --mode 8 --data-dir data
+run_scenario again.json --mode 8 --data-dir data
+run_scenario direct.json --data-dir fresh
 
 python3 - <<'PY'
 import json, sys

@@ -2,18 +2,15 @@
 # From a fresh data folder: the start-up scene asks for consent (no ad request before accept), the
 # accept button leads to the menu with its cross-promotion panel and native ad, the start-up app-open
 # card over it is closed, a game is played and the app goes away; the next start has no consent panel, reaches the menu and resumes the saved game.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
-cat > "$dir/first.json" <<JSON
+cat > first.json <<JSON
 { "seed": 5, "steps": [
   {"wait": 1.5},
-  {"dump": "$dir/consent.json"},
+  {"dump": "consent.json"},
   {"press": "AcceptButton"},
   {"wait": 5.5},
-  {"dump": "$dir/menu.json"},
+  {"dump": "menu.json"},
   {"wait": 1},
   {"press": "HouseAdClose"},
   {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
@@ -21,29 +18,28 @@ cat > "$dir/first.json" <<JSON
   {"wait": 3},
   {"autoplay": {"turns": 4}},
   {"wait": 1},
-  {"dump": "$dir/game.json"},
+  {"dump": "game.json"},
   {"app_pause": true},
-  {"dump": "$dir/paused.json"}
+  {"dump": "paused.json"}
 ] }
 JSON
-cat > "$dir/second.json" <<JSON
+cat > second.json <<JSON
 { "seed": 6, "steps": [
   {"wait": 1.5},
-  {"dump": "$dir/second_start.json"},
+  {"dump": "second_start.json"},
   {"wait": 4},
-  {"dump": "$dir/second_menu.json"},
+  {"dump": "second_menu.json"},
   {"load": "GamePlay", "mode": 8},
   {"wait": 3},
-  {"dump": "$dir/resumed.json"}
+  {"dump": "resumed.json"}
 ] }
 JSON
-"$bin" --headless --script "$dir/first.json" --data-dir "$dir/data" > "$dir/out1.txt" 2>&1 || { cat "$dir/out1.txt"; exit 1; }
-"$bin" --headless --script "$dir/second.json" --data-dir "$dir/data" > "$dir/out2.txt" 2>&1 || { cat "$dir/out2.txt"; exit 1; }
+run_scenario first.json --data-dir data
+run_scenario second.json --data-dir data
 
-python3 - "$dir" <<'PY'
-import json, sys, os
-d = sys.argv[1]
-load = lambda name: json.load(open(os.path.join(d, name)))
+python3 - <<'PY'
+import json, sys
+load = lambda name: json.load(open(name))
 def check(cond, what, dump=None):
     if not cond:
         print("FAILED:", what)

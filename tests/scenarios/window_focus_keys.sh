@@ -1,37 +1,32 @@
 #!/usr/bin/env bash
 # Losing the window's focus during play opens the pause panel (unless the stored setting is off; never
 # over a dialog or outside a game), and F11 or Alt+Enter toggles fullscreen in any scene.
-set -euo pipefail
-bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-echo '{"adNetwork": "none"}' > "$dir/settings.json"
+source "$(dirname "$0")/lib/scenario.sh" "$@"
 
-cat > "$dir/script.json" <<JSON
+cat > script.json <<JSON
 { "seed": 3, "steps": [
   {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
   {"load": "GamePlay", "mode": 8},
   {"wait": 3},
-  {"app_focus": false}, {"wait": 1}, {"dump": "$dir/lost.json"},
-  {"app_focus": true}, {"app_focus": false}, {"wait": 0.5}, {"dump": "$dir/again.json"},
+  {"app_focus": false}, {"wait": 1}, {"dump": "lost.json"},
+  {"app_focus": true}, {"app_focus": false}, {"wait": 0.5}, {"dump": "again.json"},
   {"press": "SettingResume"}, {"wait": 1}, {"app_focus": true},
   {"set_pref": {"store": "file", "key": "PAUSE_ON_FOCUS_LOSS", "value": false}},
-  {"app_focus": false}, {"wait": 1}, {"dump": "$dir/off.json"},
+  {"app_focus": false}, {"wait": 1}, {"dump": "off.json"},
   {"app_focus": true},
-  {"key": "f11"}, {"dump": "$dir/full.json"},
-  {"key": "f11"}, {"dump": "$dir/windowed.json"},
-  {"key": "alt+return"}, {"dump": "$dir/alt_full.json"},
-  {"key": "alt+return"}, {"dump": "$dir/alt_windowed.json"},
+  {"key": "f11"}, {"dump": "full.json"},
+  {"key": "f11"}, {"dump": "windowed.json"},
+  {"key": "alt+return"}, {"dump": "alt_full.json"},
+  {"key": "alt+return"}, {"dump": "alt_windowed.json"},
   {"set_pref": {"store": "file", "key": "PAUSE_ON_FOCUS_LOSS", "value": true}},
-  {"load": "Menu"}, {"wait": 3}, {"app_focus": false}, {"wait": 1}, {"dump": "$dir/menu.json"}
+  {"load": "Menu"}, {"wait": 3}, {"app_focus": false}, {"wait": 1}, {"dump": "menu.json"}
 ] }
 JSON
-"$bin" --headless --script "$dir/script.json" --data-dir "$dir/data" --settings "$dir/settings.json" > "$dir/out.txt" 2>&1 \
-  || { cat "$dir/out.txt"; exit 1; }
+run_scenario script.json --data-dir data --settings none.json
 
-python3 - "$dir" <<'PY'
-import json, sys, os
-d = lambda name: json.load(open(os.path.join(sys.argv[1], name + ".json")))
+python3 - <<'PY'
+import json, sys
+d = lambda name: json.load(open(name + ".json"))
 def check(cond, msg):
     if not cond:
         print("FAIL:", msg); sys.exit(1)

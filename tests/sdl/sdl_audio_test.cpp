@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlAudio.h"
@@ -17,20 +18,6 @@
 
 namespace tess {
 namespace {
-
-class AudioDir {
-public:
-    AudioDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tess-sdl-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
-        path = tmpl;
-    }
-    ~AudioDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
 
 template <class T>
 void Put(std::ofstream& out, T v) {
@@ -61,16 +48,16 @@ void WriteWav(const std::filesystem::path& file, double seconds) {
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteWav(dir.path / "tone.wav", 0.2);
+        WriteWav(dir / "tone.wav", 0.2);
         std::string error;
         audio = SdlAudioBackend::Open(&error);
         ASSERT_TRUE(audio) << "dummy audio should open: " << error;
         double length = 0;
-        clip = audio->LoadClip(dir.path / "tone.wav", length);
+        clip = audio->LoadClip(dir / "tone.wav", length);
         ASSERT_NE(clip, 0);
         EXPECT_NEAR(length, 0.2, 0.002);
     }
-    AudioDir dir;
+    testing::TempDir dir{"tess-sdl-audio"};
     std::unique_ptr<SdlAudioBackend> audio;
     ClipId clip = 0;
 };
@@ -118,10 +105,10 @@ TEST_F(SdlAudioTest, MoreVoicesThanChannelsGetMoreChannels) {
 
 TEST_F(SdlAudioTest, UnreadableClipsAndUnknownClipsAreRefused) {
     Log::SetQuiet(true);
-    std::ofstream(dir.path / "bad.wav") << "not a wave file";
+    std::ofstream(dir / "bad.wav") << "not a wave file";
     double length = -1;
-    EXPECT_EQ(audio->LoadClip(dir.path / "bad.wav", length), 0);
-    EXPECT_EQ(audio->LoadClip(dir.path / "missing.wav", length), 0);
+    EXPECT_EQ(audio->LoadClip(dir / "bad.wav", length), 0);
+    EXPECT_EQ(audio->LoadClip(dir / "missing.wav", length), 0);
     Log::SetQuiet(false);
     EXPECT_EQ(audio->Play(0, 1, false), 0);
     EXPECT_EQ(audio->Play(clip + 100, 1, false), 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -55,9 +56,6 @@ public:
 class SdlEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tess-sdl-engine-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(tmpl.data()));
-        dir_ = tmpl;
         SdlWindowOptions options;
         options.software = true;  // exact pixels under Xvfb
         options.vsync = false;
@@ -84,8 +82,6 @@ protected:
     void TearDown() override {
         engine_.reset();
         window_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // A camera and, when given, a probe; then the scene is loaded and one frame starts it.
@@ -103,7 +99,7 @@ protected:
         return probe;
     }
 
-    std::filesystem::path dir_;
+    testing::TempDir dir_{"tess-sdl-engine"};
     std::unique_ptr<SdlWindow> window_;
     SdlRenderBackend* render_ = nullptr;
     std::unique_ptr<Engine> engine_;

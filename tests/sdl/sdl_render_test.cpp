@@ -8,8 +8,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "common/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/headless/NullRenderBackend.h"
 #include "engine/sdl/SdlRenderBackend.h"
@@ -271,11 +271,11 @@ TEST_F(SdlRenderTest, BadInputsGiveNoTextureNotACrash) {
     EXPECT_EQ(render->LoadTexture("/nonexistent/nothing.png"), 0u);
     {
         // A header declaring 30000 x 30000 pixels is refused before anything is decoded.
-        const auto huge = std::filesystem::temp_directory_path() / ("tess-huge-" + std::to_string(::getpid()) + ".png");
+        const testing::TempDir dir("tess-huge");
+        const auto huge = dir / "huge.png";
         std::string png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x75\x30\x00\x00\x75\x30", 24);
         std::ofstream(huge, std::ios::binary) << png << std::string(20, '\0');
         EXPECT_EQ(render->LoadTexture(huge), 0u);
-        std::filesystem::remove(huge);
     }
     EXPECT_EQ(render->CreateTexture(4, 4, std::vector<uint8_t>(10)), 0u);
     EXPECT_EQ(render->CreateTexture(0, 4, {}), 0u);
@@ -302,6 +302,26 @@ TEST_F(SdlRenderTest, ManyDistinctStringsKeepABoundedSetOfTextures) {
     const TextureId again = small.RenderText("0", 20, TextFace::Body);
     EXPECT_NE(again, first);
     EXPECT_GT(small.Info(again).width, 0);
+}
+
+// Each window test opens the display and closes it again when its window goes. An X server that
+// resets once its last client has left refuses the next test's connection for a moment, and SDL
+// then quietly takes its offscreen driver: a 1024 x 768 "display" whose pixels are not the window's.
+TEST(SdlWindowOpen, EveryWindowInARowIsOnTheXServer) {
+    SdlWindowOptions options;
+    options.software = true;  // the GL driver, loaded and unloaded each round, keeps what it allocates
+    for (int round = 0; round < 20; ++round) {
+        std::string error;
+        auto window = SdlWindow::Open(options, &error);
+        ASSERT_TRUE(window) << "round " << round << ": " << error;
+        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11") << "round " << round;
+        SDL_Rect bounds{0, 0, 0, 0};
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &bounds), 0) << SDL_GetError();
+        const WindowSize want = SdlWindow::FitPortrait(bounds.w, bounds.h);
+        const WindowSize got = window->PointSize();
+        EXPECT_EQ(got.width, want.width) << "round " << round;
+        EXPECT_EQ(got.height, want.height) << "round " << round;
+    }
 }
 
 TEST(SdlWindowOpen, NoDisplayIsAClearErrorNotACrash) {

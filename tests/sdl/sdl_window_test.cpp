@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/TempDir.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
@@ -88,9 +89,7 @@ TEST(SdlWindowPlacement, ASizeOnTheCommandLineOpensWindowedAtThatSize) {
 // F11 through the loop: the engine toggles the platform's fullscreen, and the loop writes the new state
 // and the windowed size to the preferences at once, and again when the window closes.
 TEST(SdlWindowPlacement, TheLoopKeepsThePlacementInThePreferences) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tess-sdl-window-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(tmpl.data()));
-    const std::filesystem::path dir = tmpl;
+    const testing::TempDir dir("tess-sdl-window");
     SdlWindowOptions options;
     options.width = 360;
     options.height = 640;
@@ -142,8 +141,6 @@ TEST(SdlWindowPlacement, TheLoopKeepsThePlacementInThePreferences) {
     EXPECT_EQ(p.width, 360);
     EXPECT_EQ(p.height, 640);
     window.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -2,14 +2,13 @@
 // The game's engine in a real window for screen tests: the SDL drawing backend over a software
 // window, null sound, a scripted web, a recording platform, the shipped and generated resources, and
 // stores in a temporary folder that goes when the object does.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Scripts/board/Data.h"
+#include "common/TempDir.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -32,9 +31,6 @@ public:
     // Empty on success, else why the window did not open.
     std::string Open(int width, int height, uint64_t seed) {
         tess::Log::SetQuiet(true);
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tess-window-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) return "no temporary folder";
-        dir_ = tmpl;
         tess::SdlWindowOptions options;
         options.software = true;
         options.vsync = false;
@@ -64,8 +60,6 @@ public:
         engine_.reset();
         window_.reset();
         Data::ResetForTests();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
 
     tess::Engine& engine() { return *engine_; }
@@ -83,7 +77,7 @@ private:
         for (int k = 0; k < static_cast<int>(seconds * 60 + 0.5); ++k) engine_->Frame(1.0 / 60);
     }
 
-    std::filesystem::path dir_;
+    tess::testing::TempDir dir_{"tess-window"};
     std::unique_ptr<tess::SdlWindow> window_;
     tess::SdlRenderBackend* render_ = nullptr;
     std::unique_ptr<tess::Engine> engine_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "common/TempDir.h"
 #include "src/RedisConnection.h"
 
 namespace tess::scores::testing {
@@ -19,16 +20,11 @@ class RedisProcess {
  public:
   RedisProcess() {
     binary_ = FindOnPath("redis-server");
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / ("tess-redis-" + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
   }
   RedisProcess(const RedisProcess&) = delete;
   RedisProcess& operator=(const RedisProcess&) = delete;
   ~RedisProcess() {
     Stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   // Starts it (again on the same port once it has run); false with error() saying why.
@@ -77,7 +73,7 @@ class RedisProcess {
   bool Launch() {
     process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
         binary_, "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no", "--dir",
-        dir_.string(), "--daemonize", "no"});
+        dir_.Path().string(), "--daemonize", "no"});
     if (process_->started() && process_->OutUntil("Ready to accept connections") &&
         Command({"CONFIG", "SET", "loglevel", "warning"})) {
       return true;
@@ -88,7 +84,7 @@ class RedisProcess {
   }
 
   std::string binary_;
-  std::filesystem::path dir_;
+  tess::testing::TempDir dir_{"tess-redis"};
   int port_ = 0;
   std::unique_ptr<ChildProcess> process_;
   std::string error_;

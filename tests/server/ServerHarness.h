@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "RawClient.h"
+#include "common/TempDir.h"
 #include "src/ScoreServer.h"
 #include "src/SqliteScoreStore.h"
 
@@ -111,9 +111,6 @@ class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / ("tess-scores-" + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
     dbPath_ = (dir_ / "scores.db").string();
     std::string error;
     store_ = SqliteScoreStore::Open(dbPath_, SqliteScoreStore::kDefaultConnections, error);
@@ -132,8 +129,6 @@ class ServerTest : public ::testing::Test {
   void TearDown() override {
     server_.reset();
     store_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
     curl_global_cleanup();
   }
 
@@ -184,7 +179,7 @@ class ServerTest : public ::testing::Test {
   }
 
   ManualClock clock_;
-  std::filesystem::path dir_;
+  tess::testing::TempDir dir_{"tess-scores"};
   std::string dbPath_;
   std::unique_ptr<SqliteScoreStore> store_;
   std::unique_ptr<ScoreServer> server_;

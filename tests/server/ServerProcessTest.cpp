@@ -6,6 +6,7 @@
 
 #include "RedisProcess.h"
 #include "ServerHarness.h"
+#include "common/TempDir.h"
 
 namespace tess::scores::testing {
 namespace {
@@ -40,16 +41,9 @@ class ScoresProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / ("tess-program-" + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
     db_ = "sqlite:" + (dir_ / "scores.db").string();
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-    curl_global_cleanup();
-  }
+  void TearDown() override { curl_global_cleanup(); }
   std::string Write(const std::string& name, const std::string& text) {
     const auto path = (dir_ / name).string();
     std::ofstream(path) << text;
@@ -60,7 +54,7 @@ class ScoresProgram : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::filesystem::path dir_;
+  tess::testing::TempDir dir_{"tess-program"};
   std::string db_;
 };
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "StoreFixture.h"
+#include "common/TempDir.h"
 #include "src/SqliteScoreStore.h"
 
 namespace tess::scores::testing {
@@ -26,9 +27,7 @@ INSERT INTO scores VALUES('d1', 'G', 'Normal', 500, 3), ('d2', 'G', 'Normal', 50
 )sql";
 
 TEST(SqliteUpgrade, CountsAFileFromTheFirstVersionOnceAndKeepsItsOrder) {
-  std::random_device random;
-  const auto dir = std::filesystem::temp_directory_path() / ("tess-upgrade-" + std::to_string(random()));
-  std::filesystem::create_directories(dir);
+  const tess::testing::TempDir dir("tess-upgrade");
   const auto path = (dir / "old.db").string();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -58,8 +57,6 @@ TEST(SqliteUpgrade, CountsAFileFromTheFirstVersionOnceAndKeepsItsOrder) {
       EXPECT_EQ(store->Submit(Sub("d6", 0, "Six", 0)).position, 6);
     }
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
 }
 
 TEST(ScoreStoreOpen, RefusesAnUnusablePath) {

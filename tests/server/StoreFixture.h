@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RedisProcess.h"
+#include "common/TempDir.h"
 #include "src/RedisScoreStore.h"
 #include "src/SqliteScoreStore.h"
 
@@ -52,9 +53,6 @@ class BothStores : public ::testing::TestWithParam<StoreKind> {
   static void TearDownTestSuite() { redis_.reset(); }
 
   void SetUp() override {
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / ("tess-store-" + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
     if (GetParam() == StoreKind::Redis) {
       ASSERT_TRUE(redisUp_) << "no redis-server to test against";
     }
@@ -64,8 +62,6 @@ class BothStores : public ::testing::TestWithParam<StoreKind> {
 
   void TearDown() override {
     store_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   // A fresh, empty store: SQLite files are named by `name`; Redis is emptied (one Redis serves all).
@@ -88,7 +84,7 @@ class BothStores : public ::testing::TestWithParam<StoreKind> {
 
   static inline std::unique_ptr<RedisProcess> redis_;
   static inline bool redisUp_ = false;
-  std::filesystem::path dir_;
+  tess::testing::TempDir dir_{"tess-store"};
   std::unique_ptr<ScoreStore> store_;
 };
 

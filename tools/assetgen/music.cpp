@@ -74,7 +74,7 @@ void renderBar(Track& t, const Section& s, const Chord& c, int barInSection, int
         }
     // Melody: a bell line, two notes a bar.
     for (int h = 0; h < 2; ++h) {
-        const size_t idx = static_cast<size_t>(barInSection * 2 + h);
+        const size_t idx = static_cast<size_t>(barInSection) * 2 + static_cast<size_t>(h);
         const int note = idx < s.melody.size() ? s.melody[idx] : 0;
         if (note > 0)
             t.tone(t0 + h * bar * 0.5f, {Wave::Sine, noteHz(note), 0, bar * 0.6f, 0.01f, bar * 0.25f, 0.16f, 3.0f,

@@ -10,7 +10,8 @@ def load(name):
     return json.load(open(name))
 
 
-def check(cond, what, d=None):
+# show: more members of the dump to print when the check fails.
+def check(cond, what, d=None, show=()):
     if cond:
         return
     failures.append(what)
@@ -20,6 +21,8 @@ def check(cond, what, d=None):
         print("  scene=%s dialogs=%s idPopup=%s isGameOver=%s countTimeLeft=%s manager=%s" % (
             d["scene"], d["dialogs"], d["Data"].get("idPopup"), d["Data"].get("isGameOver"),
             d.get("countTimeLeft"), manager))
+        for member in show:
+            print("  %s=%s" % (member, json.dumps(d.get(member), ensure_ascii=False)))
 
 
 def finish(message):
