@@ -25,9 +25,7 @@ const char* HintRefusal(const Manager& m) {
 }
 }  // namespace
 
-std::optional<int> Manager::HintsLeft() const {
-    return hint::ReadHintLimit(GetEngine().prefs()).Left(hintsUsed);
-}
+std::optional<int> Manager::HintsLeft() const { return hint::ReadHintLimit(GetEngine().prefs()).Left(hintsUsed); }
 
 bool Manager::ShowHint() {
     HintGhost* ghost = hintGhost.get();
@@ -55,8 +53,10 @@ bool Manager::ShowHint() {
         if (const Block* b = ref.get(); b && b->idPosInBot == best->slot) piece = b;
     if (!piece) return false;
     std::vector<tess::Vec3> at;
-    for (const BPoint& p : piece->GetMatrixWorld(best->anchor.row, best->anchor.col)) at.push_back(cells->CellPosition(p.x, p.y));
-    ghost->Show({best->slot, best->anchor.row, best->anchor.col}, at, piece->idSprite, GHOST_SCALE * Data::scaleBlockTypeGame);
+    for (const BPoint& p : piece->GetMatrixWorld(best->anchor.row, best->anchor.col))
+        at.push_back(cells->CellPosition(p.x, p.y));
+    ghost->Show({best->slot, best->anchor.row, best->anchor.col}, at, piece->idSprite,
+                GHOST_SCALE * Data::scaleBlockTypeGame);
     ++hintsUsed;
     // The count is part of the game: a resumed game goes on with the hints it has left.
     SaveGameData();

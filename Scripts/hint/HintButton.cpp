@@ -8,9 +8,7 @@
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Text.h"
 
-std::string HintButton::BadgeText(const std::optional<int>& left) {
-    return left ? std::to_string(*left) : "\u221e";
-}
+std::string HintButton::BadgeText(const std::optional<int>& left) { return left ? std::to_string(*left) : "\u221e"; }
 
 void HintButton::Update() {
     tess::Button* b = button.get();

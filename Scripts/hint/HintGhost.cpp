@@ -40,9 +40,13 @@ void HintGhost::Show(const Shown& what, const std::vector<tess::Vec3>& cells, in
         }
     shown_ = what;
     tess::Ref<HintGhost> self(this);
-    timer_ = tess::TweenRef(tess::tw::DelayedCall(SHOWN_FOR, [self] {
-        if (HintGhost* h = self.get()) h->Hide();
-    }, this).shared_from_this());
+    timer_ = tess::TweenRef(tess::tw::DelayedCall(
+                                SHOWN_FOR,
+                                [self] {
+                                    if (HintGhost* h = self.get()) h->Hide();
+                                },
+                                this)
+                                .shared_from_this());
 }
 
 void HintGhost::Pulse(tess::Node& n, float from, float to) {

@@ -1,20 +1,18 @@
 // Hints: the solver's best next placement shown on the board for two seconds, limited per game by the
 // player's setting; and the runner's hint step, its dump and its two built-in players.
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <sstream>
 
-#include "flow_fixture.h"
 #include "Scripts/hint/HintGhost.h"
 #include "Scripts/hint/HintLimit.h"
 #include "Scripts/model/Solver.h"
 #include "app/runner/AutoPlayer.h"
 #include "app/runner/RunnerHooks.h"
+#include "common/TempDir.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Text.h"
+#include "flow_fixture.h"
 
 namespace {
 
@@ -109,7 +107,8 @@ TEST_P(HintLimits, EachGameShowsUpToItsLimitAndANewGameStartsAgain) {
     EXPECT_EQ(HintButton().interactable, c.pressableAfter);
 
     // A restart is a new game with the whole allowance again.
-    const std::optional<int> fresh = manager->HintsLeft() ? std::optional<int>(c.shown + *manager->HintsLeft()) : std::nullopt;
+    const std::optional<int> fresh =
+        manager->HintsLeft() ? std::optional<int>(c.shown + *manager->HintsLeft()) : std::nullopt;
     manager->ResetButton();
     Seconds(3);
     EXPECT_EQ(manager->hintsUsed, 0);
@@ -120,8 +119,7 @@ TEST_P(HintLimits, EachGameShowsUpToItsLimitAndANewGameStartsAgain) {
 INSTANTIATE_TEST_SUITE_P(Settings, HintLimits,
                          ::testing::Values(LimitCase{"default", std::nullopt, 3, "0", false},
                                            LimitCase{"unlimited", hint::kStoredUnlimited, 5, "\u221e", true},
-                                           LimitCase{"none", 0, 0, "0", false},
-                                           LimitCase{"one", 1, 1, "0", false},
+                                           LimitCase{"none", 0, 0, "0", false}, LimitCase{"one", 1, 1, "0", false},
                                            LimitCase{"out_of_range", 500, 3, "0", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -134,7 +132,8 @@ TEST_F(Hints, TheHintIsTheSolversFirstMoveForTheBoardAndTray) {
     filled.emplace_back(3, 4);
     FillCells(filled);
     SetTray({9, 1, 4});  // L, lying domino, standing bar of three
-    const std::vector<model::Piece> tray = {{model::ShapeId::L, 0, 0}, {model::ShapeId::DominoLying, 0, 1},
+    const std::vector<model::Piece> tray = {{model::ShapeId::L, 0, 0},
+                                            {model::ShapeId::DominoLying, 0, 1},
                                             {model::ShapeId::BarThreeStanding, 0, 2}};
     model::Solver solver(8);
     const model::Plan plan = solver.Best(Position(filled), tray);
@@ -294,7 +293,8 @@ TEST_F(Hints, TheRunnersAutoplayPlaysTheSolverOrTheGreedyPlayer) {
         boards.push_back(board);
     }
     model::Solver solver(8);
-    const std::vector<model::Piece> tray = {{model::ShapeId::SmallCorner, 0, 0}, {model::ShapeId::BarThreeLying, 0, 1},
+    const std::vector<model::Piece> tray = {{model::ShapeId::SmallCorner, 0, 0},
+                                            {model::ShapeId::BarThreeLying, 0, 1},
                                             {model::ShapeId::L, 0, 2}};
     model::Position start = Position(filled);
     start.score = 0;
@@ -318,17 +318,16 @@ struct StoredCase {
 class HintLimitStored : public ::testing::TestWithParam<StoredCase> {};
 
 TEST_P(HintLimitStored, ReadsWhatTheSettingHolds) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     ("tess-hint-limit-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const tess::testing::TempDir dir("tess-hint-limit");
     tess::PrefStore prefs(dir / "prefs.json");
     if (!GetParam().stored.is_null()) {
         const nlohmann::json& v = GetParam().stored;
-        if (v.is_string()) prefs.SetString(hint::KEY_HINTS_PER_GAME, v.get<std::string>());
-        else prefs.SetInt(hint::KEY_HINTS_PER_GAME, v.get<int>());
+        if (v.is_string())
+            prefs.SetString(hint::KEY_HINTS_PER_GAME, v.get<std::string>());
+        else
+            prefs.SetInt(hint::KEY_HINTS_PER_GAME, v.get<int>());
     }
     EXPECT_EQ(hint::ReadHintLimit(prefs).Stored(), GetParam().perGame);
-    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, HintLimitStored,
