@@ -238,6 +238,12 @@ void BuildGamePlayScene(tess::Scene& scene) {
     tess::Node& best = UINode(canvas, "TxtBest", {0, 1}, {146, -SCORE_ROW_PX}, {150, 50});
     ui.txtBest = &AddText(best, 32, tess::Color::FromBytes(255, 214, 102), tess::TextFace::Display);
     ui.txtBest->alignment = tess::TextAnchor::MiddleLeft;
+    // The daily challenge says so, with its day, in the free strip under the tray.
+    if (Data::IsDaily()) {
+        tess::Node& day = UINode(canvas, "TxtDaily", {0.5f, 0}, {0, 60}, {520, 44});
+        AddText(day, 28, tess::Color::FromBytes(255, 170, 214), tess::TextFace::Display).text =
+            "Daily challenge " + Data::dailyDate;
+    }
     AddItemObjects(scene, board, canvas);
     HintButton& hintButton = AddHintButton(canvas, SCORE_ROW_PX);
 

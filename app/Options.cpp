@@ -13,7 +13,7 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: tessaroo [--mode 8|9|10|11] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
+    return "usage: tessaroo [--mode 8|9|10|11 | --daily [YYYY-MM-DD]] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
            "                [--window WxH] [--screenshot FILE.png [--screenshot-after SECONDS]]\n"
            "       tessaroo --headless --script FILE [--seed N] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
            "       tessaroo --version | --help\n";
@@ -88,11 +88,24 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.mode = std::atoi(v.c_str());
+        } else if (a == "--daily") {
+            // The day is optional: today's (UTC) without one; a past day is practice.
+            o.daily = model::DailyDate{};
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                const model::DateParse day = model::ParseDailyDate(args[++i]);
+                if (!day.date) {
+                    o.error = "--daily takes a day as YYYY-MM-DD: " + day.reason;
+                    break;
+                }
+                o.daily = *day.date;
+                o.dailyDateGiven = true;
+            }
         } else {
             o.error = "unknown option: " + a;
             break;
         }
     }
+    if (o.error.empty() && o.mode && o.daily) o.error = "--mode and --daily cannot go together";
     if (o.error.empty() && o.headless && o.script.empty() && !o.help && !o.version) o.error = "--headless needs --script FILE";
     return o;
 }

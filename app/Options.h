@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/model/Daily.h"
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -15,6 +17,8 @@ struct Options {
     std::optional<std::string> settingsFile;
     std::optional<std::string> resourcesDir;  // --resources DIR: the shipped data instead of the folder beside the program
     std::optional<int> mode;
+    std::optional<model::DailyDate> daily;  // --daily [YYYY-MM-DD]; today (UTC) unless a day is given
+    bool dailyDateGiven = false;
     std::optional<std::string> screenshot;  // capture the window after screenshotAfter seconds, then quit
     double screenshotAfter = 2.0;
     int windowWidth = 0, windowHeight = 0;  // --window WxH; 0 fits the display

@@ -9,6 +9,7 @@
 
 #include "Scenes/SceneRegistry.h"
 #include "app/Bootstrap.h"
+#include "Scripts/flow/DailyGame.h"
 #include "app/Options.h"
 #include "app/runner/RunnerHooks.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -31,6 +32,14 @@
 #include "engine/sdl/SdlWindow.h"
 
 namespace {
+// --daily: the day given, else today (UTC).
+std::optional<model::DailyDate> DailyOf(const Options& options) {
+    if (!options.daily) return std::nullopt;
+    return options.dailyDateGiven ? *options.daily : DailyGame::Today();
+}
+}  // namespace
+
+namespace {
 
 constexpr const char* kHeadlessHint = "run the headless runner instead: tessaroo --headless --script FILE (see README.md)";
 
@@ -46,7 +55,7 @@ int RunHeadless(const Options& options, const tess::ResourceLocation& resources)
     tess::Engine engine(std::move(s), tess::Time::Mode::Manual, options.seed.value_or(1));
     engine.drawFrames = false;
     tess::ScenarioRunner runner(engine, screenRef);
-    const LaunchOptions launch{options.mode};
+    const LaunchOptions launch{options.mode, DailyOf(options)};
     RegisterGameScenes(engine, launch);
     RegisterRunnerHooks(runner, engine);
     engine.LoadScene(StartSceneName(engine, launch));
@@ -87,7 +96,7 @@ int RunWindowed(const Options& options, const tess::ResourceLocation& resources,
     s.platform = std::make_unique<tess::SdlPlatform>(window.get());
     s.clips = std::make_unique<tess::SdlClipDecoder>();
     tess::Engine engine(std::move(s), tess::Time::Mode::Real, options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
-    const LaunchOptions launch{options.mode};
+    const LaunchOptions launch{options.mode, DailyOf(options)};
     RegisterGameScenes(engine, launch);
     engine.LoadScene(StartSceneName(engine, launch));
     const std::optional<std::string> screenshot = options.screenshot;

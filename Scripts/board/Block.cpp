@@ -235,6 +235,8 @@ void Block::Up() {
 
 void Block::Place(Cells& cells) {
     Manager* manager = Manager::instance;
+    // The rules play the same move first; the items this move brings are drawn where they drew.
+    if (Data::countHelp > 3 && manager) manager->RecordPlacement(*this);
     SoundManager::PlaySound("move", 0.8f);
     if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
     cells.ResetUnique();

@@ -11,6 +11,9 @@
 #include "engine/scene/Node.h"
 
 class Cell;
+namespace model {
+class RulesStream;
+}
 
 class Cells : public tess::Component {
 public:
@@ -66,16 +69,16 @@ public:
     std::vector<GameData::CellData> GetCellsData() const;
 
     // Special items, the game-over board and the continuation clearing (CellsItems.cpp).
-    bool SetActiveBomb();
+    bool SetActiveBomb(model::RulesStream& rules);
     void CreateBomb(int i, int j, int count);
     bool CheckExplose();
     // A bomb with no move left on a filled cell (a restored game that had already ended) goes off;
     // true when one did.
     bool ExplodeSpentBomb();
-    void SetActiveAddTime(int max);
+    void SetActiveAddTime(int max, model::RulesStream& rules);
     void CreateAddTime(int i, int j, int time);
     void CheckAddTime();
-    void SetActiveRocket(int max);
+    void SetActiveRocket(int max, model::RulesStream& rules);
     void CreateRocket(int i, int j);
     void GameOverEffect();
     void EatCellsSaveMe(int xRandom, int yRandom);

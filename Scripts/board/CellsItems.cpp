@@ -12,6 +12,7 @@
 #include "Scripts/items/PoolsRocket.h"
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/TimeAdd.h"
+#include "Scripts/model/RulesStream.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -22,7 +23,7 @@ constexpr int SAVE_ME_SIDE = 5;
 
 // A filled cell without an item, by random draws; at most N^2 draws, and a hit on the last one is
 // not used, so an almost full board of items gets no new one.
-bool FindItemCell(const Cells& cells, tess::Random& random, int& row, int& col) {
+bool FindItemCell(const Cells& cells, model::RulesStream& random, int& row, int& col) {
     const int n = cells.Size();
     const int limit = n * n;
     int count = 0;
@@ -45,9 +46,9 @@ void DimForItem(Cell& c, int status) {
 }
 }  // namespace
 
-bool Cells::SetActiveBomb() {
+bool Cells::SetActiveBomb(model::RulesStream& rules) {
     int a = 0, b = 0;
-    if (!FindItemCell(*this, GetEngine().random, a, b)) return false;
+    if (!FindItemCell(*this, rules, a, b)) return false;
     Cell* c = At(a, b);
     DimForItem(*c, 3);
     if (PoolsBomb::instance) {
@@ -91,8 +92,7 @@ bool Cells::ExplodeSpentBomb() {
     return false;
 }
 
-void Cells::SetActiveAddTime(int max) {
-    tess::Random& random = GetEngine().random;
+void Cells::SetActiveAddTime(int max, model::RulesStream& random) {
     for (int k = 0; k < max; ++k) {
         int a = 0, b = 0;
         if (FindItemCell(*this, random, a, b)) CreateAddTime(a, b, random.Range(5, 11));
@@ -124,8 +124,7 @@ void Cells::CheckAddTime() {
     }
 }
 
-void Cells::SetActiveRocket(int max) {
-    tess::Random& random = GetEngine().random;
+void Cells::SetActiveRocket(int max, model::RulesStream& random) {
     for (int k = 0; k < max; ++k) {
         int a = 0, b = 0;
         if (FindItemCell(*this, random, a, b)) CreateRocket(a, b);

@@ -42,6 +42,10 @@ void Data::Init() {
             NAME_GAME = "GemTiles2DBTarsel";
             break;
     }
+    if (IsDaily()) {
+        KEY_GAME_DATA = "MapDataDaily-" + dailyDate;
+        KEY_BEST_SCORE.clear();
+    }
 }
 
 void Data::InitStatic() {
@@ -51,6 +55,7 @@ void Data::InitStatic() {
     isHaveRocketFly = false;
     isPauseGame = false;
     isGameOver = false;
+    dailyDate.clear();  // a mode chosen next is one of the four unless the daily challenge is asked for
     tess::Engine& engine = *tess::Engine::instance;
     tess::PrefStore& system = engine.systemPrefs();
     namePlayer = system.GetString(KEY_NAME_PLAYER, "");
@@ -87,6 +92,7 @@ void Data::ResetForTests() {
     KEY_BEST_SCORE = "BEST";
     NAME_GAME = "Tessaroo";
     idTypeGame = 0;
+    dailyDate.clear();
     namePlayer.clear();
     countView = 0;
     isHaveRocketFly = false;

@@ -44,6 +44,13 @@ public:
     static inline std::string NAME_GAME = "Tessaroo";
     static inline std::array<float, 3> POS_BLOCK_BOT = {-2.2f, 0.0f, 2.2f};
     static inline int idTypeGame = 0;
+    // The daily challenge's day (YYYY-MM-DD) when the game set up is the daily challenge (mode 8's
+    // rules with the day's deal), else empty. It has its own saved game and no stored best of the
+    // four modes: the day's best lives in the statistics.
+    static inline std::string dailyDate;
+    static bool IsDaily() { return !dailyDate.empty(); }
+    // Whether new games of the four modes are dealt fair (a stored preference, off by default).
+    static constexpr const char* KEY_FAIR_DEAL = "fairDeal";
     static inline std::string namePlayer;
     static inline int countView = 0;
     static inline bool isHaveRocketFly = false;

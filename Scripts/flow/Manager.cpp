@@ -6,6 +6,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/flow/GameRecord.h"
 #include "Scripts/model/Scoring.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/sound/SoundManager.h"
@@ -104,20 +105,11 @@ void Manager::PlayScreenAnimations(bool isPlay) {
 }
 
 void Manager::SpawBlock(int countMax) {
-    for (int slot = 0; slot < countMax; ++slot) {
-        int k = 12;
-        if (score == 3000) {
-            k = 14;
-        } else if (score >= 3001 && score <= 4999) {
-            k = 13;
-        } else if (score >= 5000) {
-            k = 14;
-        }
-        tess::Random& random = GetEngine().random;
-        const int id = random.Range(0, k);
-        const int colour = random.Range(0, 6);
-        CreateBlock(id, slot, colour);
-    }
+    // The game's dealer makes the tray (the deal table by the score; the day's deal; the fair deal).
+    if (!record) BeginUnrecorded("");
+    const std::vector<model::Piece> tray = record->DealTray(score);
+    for (const model::Piece& piece : tray)
+        if (piece.slot < countMax) CreateBlock(model::Index(piece.shape), piece.slot, piece.colour);
 }
 
 Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
@@ -218,13 +210,17 @@ void Manager::CheckAbilitiContinue() {
         // Nothing fits: the continuation or the end, whatever the score (more pieces on top of a jam
         // would leave a game that neither goes on nor ends). At 0 there is nothing to continue.
         if (isSaveMe || score <= 0 || !RewardReady()) {
+            RecordJam(false);
             SetTxtEnd(true, true);
             GameOverFunction();
         } else {
+            RecordJam(true);
             tess::PrefStore& prefs = GetEngine().prefs();
             StoreBest(prefs);
             prefs.DeleteKey(Data::KEY_GAME_DATA);
+            prefs.DeleteKey(RecordKey());
             prefs.Flush();
+            JournalOffer();
             isSaveMe = true;
             Data::isGameOver = true;
             ShowContinueOffer();

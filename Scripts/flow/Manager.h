@@ -7,6 +7,7 @@
 //   ManagerItems.cpp   bombs, time bonuses, rockets and the continuation clearing
 //   ManagerEnd.cpp     the end caption, the game-over sequence, new game, restart, resume
 //   ManagerHint.cpp    hints: the best next placement shown on the board, limited per game
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +28,13 @@ class SpriteRenderer;
 }  // namespace tess
 
 class Block;
+class GameRecord;
 class HintGhost;
 struct GameData;
+namespace model {
+class RulesStream;
+enum class GameEnd;
+}  // namespace model
 enum class ClockHold : unsigned;
 
 class Manager : public tess::Component {
@@ -69,6 +75,8 @@ public:
     tess::Ref<tess::Node> spriteEnd;        // the end caption (a SpriteRenderer)
     tess::Ref<HintGhost> hintGhost;         // where a hint is shown
 
+    Manager();
+    ~Manager() override;
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -101,6 +109,27 @@ public:
     GameData BuildGameData() const;
     bool CanStoreGame() const;
     int StoredBest() const;
+
+    // The game's chance and its record (ManagerRecord.cpp). Every game has its record: its own rules
+    // stream, and the moves played on the rules beside it (not for the tutorial's own moves).
+    std::unique_ptr<GameRecord> record;
+    model::RulesStream& Rules();                 // where the rules' draws of this game come from
+    void BeginRecord();                          // a new game, recorded from its first tray
+    void BeginUnrecorded(const std::string& why);  // a game that goes on without a record
+    void RecordPlacement(const Block& piece);    // a piece lands, before its items are drawn
+    void RecordJam(bool offered);
+    void RecordContinuation();
+    void NoteClockSecond();                      // a second of the timed mode's clock went by
+    void NoteHint();                             // a hint was shown
+    // Writes the statistics and the replay with the end of the game (one flush); false when the game
+    // had no record, and the end was written the usual way.
+    bool FinishRecord(model::GameEnd end);
+    void StoreRecord(tess::PrefStore& prefs) const;  // with the saved game
+    void PutRecordAside() const;                     // the unfinished record in the replays folder
+    void JournalOffer() const;                       // the record while the offer is open
+    // A saved game's record, resumed when it plays to the saved game; else the game goes on unrecorded.
+    void ResumeRecord(const GameData& saved);
+    std::string RecordKey() const;
 
     // Special items (ManagerItems.cpp).
     void CreateBomb();

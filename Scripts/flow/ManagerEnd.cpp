@@ -4,6 +4,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/flow/GameRecord.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/items/TimeCount.h"
@@ -105,10 +106,13 @@ void Manager::GameOverFunction() {
     Data::isGameOver = true;
     if (GameOver::instance) GameOver::instance->ResetScore();
 
-    tess::PrefStore& prefs = GetEngine().prefs();
-    StoreBest(prefs);
-    prefs.DeleteKey(Data::KEY_GAME_DATA);
-    prefs.Flush();
+    // The statistics and the replay go with the end of the game, in the same flush.
+    if (!FinishRecord(model::GameEnd::Over)) {
+        tess::PrefStore& prefs = GetEngine().prefs();
+        StoreBest(prefs);
+        prefs.DeleteKey(Data::KEY_GAME_DATA);
+        prefs.Flush();
+    }
 
     BoardGameOverEffect();
     DestroyItems();
@@ -173,6 +177,7 @@ void Manager::RePlayButton() {
 
     OpeningEffect();
     if (Data::idTypeGame == 9) StartCountdown(120);
+    BeginRecord();
     tess::tw::DelayedCall(kNewTrayDelay, [this] {
         if (Cells::instance) Cells::instance->EffectIn();
         phase = GamePhase::Playing;
@@ -184,9 +189,14 @@ void Manager::RePlayButton() {
 
 void Manager::ResetButton() {
     Data::isPlayEffect = true;
-    tess::PrefStore& prefs = GetEngine().prefs();
-    prefs.DeleteKey(Data::KEY_GAME_DATA);
-    prefs.Flush();
+    // The game given up is counted as it stood (its replay and statistics); the next one is recorded anew.
+    if (phase != GamePhase::Playing || !FinishRecord(model::GameEnd::Abandoned)) {
+        tess::PrefStore& prefs = GetEngine().prefs();
+        prefs.DeleteKey(Data::KEY_GAME_DATA);
+        prefs.DeleteKey(RecordKey());
+        prefs.Flush();
+    }
+    BeginRecord();
     const bool hadFilledCells = Cells::instance && Cells::instance->EatCells();
     ResetGameState();
     phase = GamePhase::Playing;

@@ -58,6 +58,7 @@ bool Manager::ShowHint() {
     ghost->Show({best->slot, best->anchor.row, best->anchor.col}, at, piece->idSprite,
                 GHOST_SCALE * Data::scaleBlockTypeGame);
     ++hintsUsed;
+    NoteHint();  // the game's record marks it hinted
     // The count is part of the game: a resumed game goes on with the hints it has left.
     SaveGameData();
     return true;

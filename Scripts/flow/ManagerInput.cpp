@@ -10,6 +10,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/flow/GameRecord.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/ShownDialogs.h"
@@ -55,6 +56,9 @@ bool IsPlainFileName(const std::string& name) {
 void Manager::Update() {
     // The clock stands while a full-screen ad has the screen.
     HoldCountdown(ClockHold::FullScreenAd, FullScreenAdOnScreen());
+    // Play time: while the game is being played and nothing holds it.
+    if (record && phase == GamePhase::Playing && !Data::isPauseGame && !Data::isGameOver)
+        record->AddPlayTime(GetEngine().time.unscaledDeltaTime());
     HandleInput();
 }
 

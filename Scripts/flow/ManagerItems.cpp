@@ -3,6 +3,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/model/RulesStream.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBlockEnd.h"
 #include "Scripts/items/PoolsBomb.h"
@@ -17,7 +18,7 @@
 void Manager::CreateBomb() {
     if (Data::idTypeGame != 11 || !Cells::instance) return;
     ++countStep;
-    if (countStep > 5 && Cells::instance->SetActiveBomb()) {
+    if (countStep > 5 && Cells::instance->SetActiveBomb(Rules())) {
         SoundManager::PlaySound("boomActive", 1.0f);
         countStep = 0;
     }
@@ -43,22 +44,23 @@ void Manager::EndByExplosion() {
 
 void Manager::CreateAddTime() {
     if (Data::idTypeGame != 9 || !Cells::instance) return;
-    tess::Random& random = GetEngine().random;
+    model::RulesStream& random = Rules();
     const int r = random.Range(1, 1000);
-    if (r % 100 < 20) Cells::instance->SetActiveAddTime(random.Range(1, 5));
+    if (r % 100 < 20) Cells::instance->SetActiveAddTime(random.Range(1, 5), random);
 }
 
 void Manager::CreateRocket() {
     if (!Cells::instance) return;
-    tess::Random& random = GetEngine().random;
+    model::RulesStream& random = Rules();
     const int r = random.Range(1, 1000);
-    if (r % 100 <= 4) Cells::instance->SetActiveRocket(random.Range(1, 5));
+    if (r % 100 <= 4) Cells::instance->SetActiveRocket(random.Range(1, 5), random);
 }
 
 void Manager::SaveMeEat() {
     if (!Cells::instance) return;
     // The 5 x 5 square never reaches the last row or column.
-    tess::Random& random = GetEngine().random;
+    RecordContinuation();
+    model::RulesStream& random = Rules();
     const int n = Data::MATRIX_N;
     const int x = random.Range(0, n - 5);
     const int y = random.Range(0, n - 5);

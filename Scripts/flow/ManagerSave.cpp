@@ -7,7 +7,9 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/flow/GameRecord.h"
 #include "Scripts/items/TimeCount.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
@@ -29,9 +31,14 @@ GameData Manager::BuildGameData() const {
 
 bool Manager::CanStoreGame() const { return phase == GamePhase::Playing && !Data::isGameOver; }
 
-int Manager::StoredBest() const { return GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0); }
+int Manager::StoredBest() const {
+    // The daily challenge's best is the day's, kept by the statistics.
+    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay()) return DailyGame::BestOf(GetEngine().prefs(), *day);
+    return GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0);
+}
 
 void Manager::StoreBest(tess::PrefStore& prefs) const {
+    if (Data::IsDaily()) return;
     prefs.SetInt(Data::KEY_BEST_SCORE, std::max(bestScore, prefs.GetInt(Data::KEY_BEST_SCORE, 0)));
 }
 
@@ -39,6 +46,7 @@ void Manager::SaveGameData() {
     if (!CanStoreGame()) return;
     tess::PrefStore& prefs = GetEngine().prefs();
     prefs.SetString(Data::KEY_GAME_DATA, BuildGameData().ToJson());
+    StoreRecord(prefs);
     StoreBest(prefs);
     prefs.Flush();
 }
@@ -50,6 +58,12 @@ bool Manager::BeginRealGame() {
     bestScore = std::max(bestScore, StoredBest());
     if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
     if (!GetEngine().prefs().HasKey(Data::KEY_GAME_DATA)) {
+        // The game goes on from the tutorial's board: recorded when that board is empty, as every
+        // recorded game starts.
+        if (Cells::instance && Cells::instance->GetCellsData().empty())
+            BeginRecord();
+        else
+            BeginUnrecorded("the first game plays on from the tutorial's board");
         StartCountdown(120);  // timed mode: the real game has its clock
         return false;
     }
@@ -85,6 +99,7 @@ void Manager::LoadGameData() {
     }
 
     if (!saved) {
+        BeginRecord();
         SpawBlock(3);
         if (Data::idTypeGame == 9) StartCountdown(120);
     } else {
@@ -97,6 +112,7 @@ void Manager::LoadGameData() {
                 RestoreItem(*saved, k, false);
             }
         }
+        ResumeRecord(*saved);
         for (const GameData::BlockData& b : saved->blocks) CreateBlock(b.id, b.idPosInBot, b.idTypeJewel);
         // A game written between the last piece and the next tray (the tutorial's final second) has
         // an empty tray; it would end at once without a new one.
@@ -124,6 +140,7 @@ void Manager::OnApplicationPause(bool paused) {
     if (paused) {
         // Every pause (and the window's close, which comes as one) stores the game as it is now.
         SaveGameData();
+        PutRecordAside();
         return;
     }
     if (Data::isViewVideo) {

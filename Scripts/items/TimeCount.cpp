@@ -123,6 +123,7 @@ void TimeCount::SetActive(bool isActive, float seconds) {
         if (tess::Node* n = ref.get()) n->GetScene().Destroy(n);
     labels_.clear();
     countTimeLeft = seconds;
+    rulesCredit_ = false;
     ShowTime();
     holds_ &= ~static_cast<unsigned>(ClockHold::GameEnded);
     running_ = isActive;
@@ -143,6 +144,7 @@ void TimeCount::Hold(ClockHold reason, bool held) {
 }
 
 void TimeCount::StepTime() {
+    if (Manager::instance) Manager::instance->NoteClockSecond();
     if (countTimeLeft > 0) {
         countTimeLeft -= 1;
         ShowTime();
@@ -186,12 +188,19 @@ void TimeCount::AddTime(int n) {
     tess::Ref<TimeCount> self(this);
     tess::Ref<tess::Node> made(&label);
     tess::tw::LocalMoveY(label, 0.52f, 0.5).SetEase(tess::Ease::OutBounce).OnComplete([self, made, n] {
-        if (self && !Data::isGameOver) {
+        if (self && !Data::isGameOver && !self->rulesCredit_) {
             self->countTimeLeft = std::min(self->countTimeLeft + static_cast<float>(n), self->maxTime);
             self->ShowTime();
         }
         if (tess::Node* l = made.get()) l->GetScene().Destroy(l);
     });
+}
+
+void TimeCount::TakeSecondsFromRules(int secondsLeft) {
+    rulesCredit_ = true;
+    if (static_cast<float>(secondsLeft) == countTimeLeft) return;
+    countTimeLeft = static_cast<float>(secondsLeft);
+    ShowTime();
 }
 
 int TimeCount::PendingLabels() const {

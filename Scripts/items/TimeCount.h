@@ -63,6 +63,10 @@ public:
     bool IsHeldFor(ClockHold reason) const { return (holds_ & static_cast<unsigned>(reason)) != 0; }
     // Credits seconds from a collected bonus once its label has risen (dropped after game over).
     void AddTime(int addTime);
+    // A recorded game's clock is the rules' clock: the seconds a move collects count from that move,
+    // and the labels only show them arriving.
+    void TakeSecondsFromRules(int secondsLeft);
+    void TakeSecondsAtLanding() { rulesCredit_ = false; }
     void StepTime();
     bool IsTicking() const { return IsInvoking(TICK_NAME); }
     // The "+n" labels still rising.
@@ -72,6 +76,7 @@ public:
 private:
     void ShowTime();
     void Resume();
+    bool rulesCredit_ = false;
     void Warn();
     void PulseDigits();
     Warning warning_ = Warning::Calm;

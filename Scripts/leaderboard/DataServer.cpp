@@ -5,6 +5,7 @@
 #include <random>
 
 #include "Scripts/board/Data.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardData.h"
@@ -58,11 +59,16 @@ std::string DataServer::InstallationId(tess::Engine& engine) {
 }
 
 std::string DataServer::BuildRequestUrl(tess::Engine& engine) {
-    const int best = engine.prefs().GetInt(Data::KEY_BEST_SCORE, 0);
+    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay())
+        return BuildRequestUrl(engine, model::DailyModeName(*day), DailyGame::BestOf(engine.prefs(), *day));
+    return BuildRequestUrl(engine, Data::GAME_MODE, engine.prefs().GetInt(Data::KEY_BEST_SCORE, 0));
+}
+
+std::string DataServer::BuildRequestUrl(tess::Engine& engine, const std::string& modeName, int best) {
     return Data::LINK_SERVER_SCORE + Data::CHILD_ROOT + "?" +
            tess::BuildQuery({{"ime", InstallationId(engine)},
                              {"name_game", Data::NAME_GAME},
-                             {"mode_game", Data::GAME_MODE},
+                             {"mode_game", modeName},
                              {"score", std::to_string(best)},
                              {"player_name", Data::namePlayer},
                              {"avt", "0"},
@@ -71,10 +77,15 @@ std::string DataServer::BuildRequestUrl(tess::Engine& engine) {
 
 void DataServer::Request(int idAction) {
     if (idAction == ACTION_SHOW && LeaderBoard::instance) LeaderBoard::instance->Show();
-    StartRoutine(SendGETRequest(idAction));
+    StartRoutine(SendGETRequest(idAction, BuildRequestUrl(GetEngine())));
 }
 
-tess::Routine DataServer::SendGETRequest(int idAction) {
+void DataServer::Submit(const std::string& modeName, int score) {
+    tess::Log::Info("leaderboard: submitting " + std::to_string(score) + " to " + modeName);
+    StartRoutine(SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), modeName, score)));
+}
+
+tess::Routine DataServer::SendGETRequest(int idAction, std::string url) {
     struct Transfer {
         bool done = false;
         tess::HttpResponse response;
@@ -82,7 +93,7 @@ tess::Routine DataServer::SendGETRequest(int idAction) {
     // The transfer outlives this routine if the component dies first; it then only fills this record.
     auto transfer = std::make_shared<Transfer>();
     tess::Engine& engine = GetEngine();
-    engine.http().Get(BuildRequestUrl(engine), [transfer](const tess::HttpResponse& r) {
+    engine.http().Get(url, [transfer](const tess::HttpResponse& r) {
         transfer->response = r;
         transfer->done = true;
     });
@@ -106,7 +117,9 @@ void DataServer::RequestSuccess(const std::string& body, int idAction) {
     }
     text = body;
     tess::PrefStore& prefs = GetEngine().prefs();
-    if (data->score > model::kMaxScore) {
+    if (idAction == ACTION_SUBMIT || Data::IsDaily()) {
+        // Another board's reply: the four modes' bests are not its business.
+    } else if (data->score > model::kMaxScore) {
         // Our server takes no score above the cap, so this best is not one it kept.
         tess::Log::Warning("leaderboard reply: a best of " + std::to_string(data->score) + " is above " +
                            std::to_string(model::kMaxScore) + "; not adopted");

@@ -25,14 +25,20 @@ public:
     void OnDestroy() override;
 
     void Request(int idAction);
+    // Reports a best under another board's mode name (the daily challenge's), silently; the reply
+    // raises no best of the four modes.
+    void Submit(const std::string& modeName, int score);
 
     // The request for the mode set up last, with the best stored for it.
+    // The daily challenge reports its day's best under the day's name.
     static std::string BuildRequestUrl(tess::Engine& engine);
+    static std::string BuildRequestUrl(tess::Engine& engine, const std::string& modeName, int best);
     // The installation's id: made once from the system's random source and kept in the system store.
     static std::string InstallationId(tess::Engine& engine);
 
 private:
-    tess::Routine SendGETRequest(int idAction);
+    static constexpr int ACTION_SUBMIT = 3;
+    tess::Routine SendGETRequest(int idAction, std::string url);
     void RequestSuccess(const std::string& body, int idAction);
     void RequestFailed(int idAction, const std::string& why);
 };

@@ -91,6 +91,8 @@ public:
     int Hints() const { return log_.hints; }
     const std::vector<LoggedMove>& Moves() const { return log_.moves; }
     const std::optional<LoggedContinuation>& Continuation() const { return log_.continuation; }
+    // Where the rules stream stands: a view that draws the same items as the rules goes on from here.
+    uint64_t StreamState() const { return stream_.State(); }
 
     // The tray index of the first piece of that shape resting in that slot.
     std::optional<size_t> TrayIndexOf(int slot, ShapeId shape) const;

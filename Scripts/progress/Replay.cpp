@@ -86,6 +86,7 @@ std::string ReplayToText(const Replay& replay) {
     top["saved"] = IsoUtc(replay.savedMs);
     top["sequence"] = replay.sequence;
     top["options"] = {{"hints", log.hints}, {"fairDeal", log.setup.deal == model::DealChoice::Fair}};
+    if (!replay.untrusted.empty()) top["options"]["untrusted"] = replay.untrusted;
     top["moves"] = nullptr;  // written below, a move a line
     if (log.continuation) {
         ordered_json c = {{"afterMove", log.continuation->afterMove}, {"answer", AnswerName(log.continuation->answer)}};
@@ -177,6 +178,11 @@ ReplayRead ParseReplay(std::string_view text) {
     log.hints = static_cast<int>(options.Whole("hints", 0, kMaxHints));
     log.setup.deal = options.Bool("fairDeal") ? model::DealChoice::Fair : model::DealChoice::Standard;
     if (!options.Ok()) return refuse(options.Error());
+    if (const auto u = optionsValue->find("untrusted"); u != optionsValue->end()) {
+        if (!u->is_string() || u->get_ref<const std::string&>().empty())
+            return refuse("options: \"untrusted\" is not a text");
+        replay.untrusted = u->get<std::string>();
+    }
 
     const nlohmann::json* moves = top.Array("moves", static_cast<size_t>(kMaxMoves));
     if (!moves) return refuse(top.Error());
@@ -243,6 +249,11 @@ ReplayRead ParseReplay(std::string_view text) {
 
 ReplayCheck CheckReplay(Replay replay) {
     ReplayCheck out;
+    if (!replay.untrusted.empty()) {
+        out.refused = "the game on screen and the rules disagreed: " + replay.untrusted;
+        out.replay = std::move(replay);
+        return out;
+    }
     model::Replayed replayed = model::ReplayLog(replay.log);
     out.replay = std::move(replay);
     if (!replayed.game) {

@@ -34,6 +34,9 @@ struct Replay {
     // The number of the game among all counted by the statistics (1 for the first); 0 in a record
     // written for a game that is not finished.
     int64_t sequence = 0;
+    // Why the game on screen and the rules disagreed, when they did: such a replay is kept but never
+    // trusted (written as "untrusted" in its options).
+    std::string untrusted;
 
     GameId Id() const { return {log.setup.seed, startedMs}; }
     PlayKind Kind() const { return KindOf(log.setup); }

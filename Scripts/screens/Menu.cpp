@@ -3,6 +3,7 @@
 #include "SDKScripts/AppAdListener.h"
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/Setting.h"
@@ -135,8 +136,12 @@ void Menu::GotoGame(int typeBlock) {
 void Menu::StartGame(int typeBlock) {
     if (!isEndEffect) return;
     isEndEffect = false;
-    Data::idTypeGame = typeBlock;
-    Data::Init();
+    if (dailyChosen_) {
+        DailyGame::SetUp(DailyGame::Today());
+    } else {
+        Data::idTypeGame = typeBlock;
+        Data::Init();
+    }
     tess::Ref<Menu> self(this);
     tess::tw::DelayedCall(EXIT_DELAY, [self] {
         if (self) self->EffectOut();
@@ -184,6 +189,9 @@ void Menu::StatsClick() {
 }
 
 void Menu::StartDaily() {
-    // The day's game is not wired yet: the press only says so.
-    tess::Log::Info("menu: the daily challenge is not open yet");
+    // Today's (UTC) deal on mode 8's rules, the same way in as the modes (the interstitial first).
+    if (!isEndEffect) return;
+    dailyChosen_ = true;
+    tess::Log::Info("menu: the daily challenge of " + model::ToString(DailyGame::Today()));
+    GotoGame(8);
 }

@@ -47,4 +47,5 @@ private:
     void StartGame(int typeBlock);
     void HandleBackKey();
     bool isEndEffect = false;
+    bool dailyChosen_ = false;  // the game about to open is today's daily challenge
 };

@@ -77,7 +77,10 @@ void GoHome(const std::function<void()>& beforeCurtain) {
     if (!engine) return;
     engine->tweens.KillAll(false);
     Manager* manager = Manager::instance;
-    if (!Data::isGameOver && manager) manager->SaveGameData();
+    if (!Data::isGameOver && manager) {
+        manager->SaveGameData();
+        manager->PutRecordAside();
+    }
     if (beforeCurtain) beforeCurtain();
     tess::Image* curtain = nullptr;
     if (manager && manager->blackOut) curtain = manager->blackOut->GetComponent<tess::Image>();

@@ -5,6 +5,7 @@
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
@@ -15,6 +16,7 @@
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ShownDialogs.h"
 #include "app/runner/AutoPlayer.h"
+#include "app/runner/DailyRunner.h"
 #include "app/runner/HintRunner.h"
 #include "app/runner/LeaderboardRunner.h"
 #include "app/runner/PlatformDump.h"
@@ -219,18 +221,36 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("share", DumpShare);
     runner.RegisterDumpSection("stats", [&engine] { return DumpStats(engine); });
     runner.RegisterDumpSection("menuDaily", [&engine] { return DumpMenuDaily(engine); });
+    runner.RegisterDumpSection("daily", [&engine] { return DumpDaily(engine); });
     runner.RegisterStep("leaderboard_wait", [&runner](const nlohmann::json& v) { return WaitForLeaderBoard(runner, v); });
     runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
     RegisterReplayRunner(runner);
     RegisterHintRunner(runner, engine);
-    // The menu's way into a game: the mode is set up, then the scene loads.
-    runner.SetLoadHandler([&engine](const std::string& scene, std::optional<int> mode) -> std::optional<std::string> {
+    // The menu's way into a game: the mode is set up, then the scene loads. "mode" is 8, 9, 10, 11 or
+    // "daily" (with an optional "date", today's in UTC without one).
+    runner.SetLoadStepHandler([&engine](const std::string& scene, const nlohmann::json& step) -> std::optional<std::string> {
         if (!engine.HasScene(scene)) return "unknown scene: " + scene;
-        if (mode && !Data::IsMode(*mode)) return "mode must be 8, 9, 10 or 11, got " + std::to_string(*mode);
-        if (mode) {
+        const auto mode = step.find("mode");
+        const auto date = step.find("date");
+        const bool daily = mode != step.end() && mode->is_string();
+        if (daily && mode->get<std::string>() != "daily")
+            return "mode must be 8, 9, 10, 11 or \"daily\", got \"" + mode->get<std::string>() + "\"";
+        if (date != step.end() && !daily) return "date goes with \"mode\": \"daily\"";
+        if (daily) {
+            model::DailyDate day = DailyGame::Today();
+            if (date != step.end()) {
+                const model::DateParse parsed = model::ParseDailyDate(date->get<std::string>());
+                if (!parsed.date) return "date: " + parsed.reason;
+                day = *parsed.date;
+            }
+            Data::InitStatic();
+            DailyGame::SetUp(day);
+        } else if (mode != step.end()) {
+            const int id = mode->get<int>();
+            if (!Data::IsMode(id)) return "mode must be 8, 9, 10, 11 or \"daily\", got " + std::to_string(id);
             // The menu has read the stored settings and tutorial step before any mode is chosen.
             Data::InitStatic();
-            Data::idTypeGame = *mode;
+            Data::idTypeGame = id;
             Data::Init();
         }
         engine.LoadScene(scene);

@@ -52,6 +52,7 @@ void ScenarioRunner::RegisterDumpSection(const std::string& name, std::function<
 }
 
 void ScenarioRunner::SetLoadHandler(LoadHandler h) { load_ = std::move(h); }
+void ScenarioRunner::SetLoadStepHandler(LoadStepHandler h) { loadStep_ = std::move(h); }
 
 bool ScenarioRunner::IsBuiltin(const std::string& name) const {
     for (const char* b : kBuiltins)
@@ -197,6 +198,11 @@ std::optional<std::string> ScenarioRunner::WriteDump(const std::string& path, bo
 
 // ---- steps ----
 
+std::optional<std::string> ScenarioRunner::LoadStep(const std::string& scene, const json& step, bool& failed) {
+    if (std::optional<std::string> error = loadStep_(scene, step)) return error;
+    return WaitForScene(scene, failed);
+}
+
 std::optional<std::string> ScenarioRunner::Load(const std::string& scene, std::optional<int> mode, bool& failed) {
     std::optional<std::string> error;
     if (load_) {
@@ -206,6 +212,10 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& scene, std::o
         if (!engine_.LoadScene(scene)) error = "unknown scene \"" + scene + "\"";
     }
     if (error) return error;
+    return WaitForScene(scene, failed);
+}
+
+std::optional<std::string> ScenarioRunner::WaitForScene(const std::string& scene, bool& failed) {
     // At least one frame, so loading the scene that is already active rebuilds it.
     for (int i = 0; i < kMaxLoadFrames; ++i) {
         RunFrames(1);
@@ -258,6 +268,7 @@ std::optional<std::string> ScenarioRunner::StepName(const json& step, std::strin
     }
     for (const auto& [key, _] : step.items()) {
         if (key == *name || (*name == "load" && key == "mode" && !steps_.count("load"))) continue;
+        if (*name == "load" && key == "date" && loadStep_) continue;
         if ((*name == "key" || *name == "pad") && key == "hold") continue;
         error = "unexpected member \"" + key + "\"";
         return name;
@@ -298,9 +309,13 @@ std::optional<std::string> ScenarioRunner::CheckBuiltin(const std::string& name,
             e = "unknown scene \"" + *scene + "\"";
             ok = false;
         }
-        if (ok && step.contains("mode")) {
+        if (ok && step.contains("mode") && !(loadStep_ && step.at("mode").is_string())) {
             ok = sc::ReadInt(step.at("mode"), e).has_value();
             if (!ok) e = "mode: " + e;
+        }
+        if (ok && step.contains("date") && !step.at("date").is_string()) {
+            e = "date: expected a text like \"2024-05-01\", got " + sc::Describe(step.at("date"));
+            ok = false;
         }
     } else if (name == "set_pref") {
         ok = sc::ReadPrefWrite(v, e).has_value();
@@ -370,6 +385,8 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const json& step, size_t index) 
         } else if (name == "app_focus") {
             engine_.ApplicationFocus(v.get<bool>());
             RunFrames(1);
+        } else if (name == "load" && loadStep_) {
+            error = LoadStep(v.get<std::string>(), step, failed);
         } else if (name == "load") {
             std::optional<int> mode;
             if (step.contains("mode")) mode = *sc::ReadInt(step.at("mode"), e);

@@ -86,6 +86,10 @@ public:
     // The "load" step: as the menu does (the game sets its mode and loads); default: engine.LoadScene.
     using LoadHandler = std::function<std::optional<std::string>(const std::string& scene, std::optional<int> mode)>;
     void SetLoadHandler(LoadHandler h);
+    // The same with the whole step, for a game whose "mode" may be a name and which takes more members
+    // ("date"); it checks them itself (an error text for a bad value). Wins over a LoadHandler.
+    using LoadStepHandler = std::function<std::optional<std::string>(const std::string& scene, const nlohmann::json& step)>;
+    void SetLoadStepHandler(LoadStepHandler h);
     // Where {"dump": "-"} prints (standard output unless set).
     void SetDumpOutput(std::ostream& out) { out_ = &out; }
 
@@ -118,6 +122,8 @@ private:
     std::optional<std::string> StepName(const nlohmann::json& step, std::string& error) const;
     std::optional<std::string> CheckBuiltin(const std::string& name, const nlohmann::json& step) const;
     std::optional<std::string> Load(const std::string& scene, std::optional<int> mode, bool& failed);
+    std::optional<std::string> LoadStep(const std::string& scene, const nlohmann::json& step, bool& failed);
+    std::optional<std::string> WaitForScene(const std::string& scene, bool& failed);
     std::optional<std::string> SetPref(const nlohmann::json& value, bool& failed);
     std::optional<std::string> WriteDump(const std::string& path, bool& failed);
     void Press(const std::string& name);
@@ -131,6 +137,7 @@ private:
     std::map<std::string, StepHandler> steps_;
     std::map<std::string, std::function<nlohmann::json()>> sections_;
     LoadHandler load_;
+    LoadStepHandler loadStep_;
     std::ostream* out_;
     Vec2 lastTouch_{0, 0};  // screen pixels
     bool quitLogged_ = false;

@@ -18,6 +18,8 @@ TEST_P(FlowDealing, ScoreDecidesWhichShapesAreDealt) {
     Build(8);
     LoadGame();
     E().random.Seed(99);
+    // A game without a record deals from its own stream by the live score alone.
+    manager->BeginUnrecorded("the score is set by hand");
     manager->score = GetParam().score;
     std::set<int> seen;
     for (int round = 0; round < 200; ++round) {

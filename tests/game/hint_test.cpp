@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "Scripts/flow/GameRecord.h"
 #include "Scripts/hint/HintGhost.h"
 #include "Scripts/hint/HintLimit.h"
 #include "Scripts/model/Solver.h"
@@ -235,6 +236,9 @@ TEST_F(Hints, TheButtonShowsOneAndCountsItDown) {
     EXPECT_TRUE(ghost->Current());
     Step(1);
     EXPECT_EQ(Badge(), "2");
+    // The game's record knows it was hinted (its replay and statistics say so).
+    ASSERT_TRUE(manager->record && manager->record->Model());
+    EXPECT_EQ(manager->record->Model()->Hints(), 1);
 }
 
 TEST_F(Hints, ThePausePanelsRowChangesTheLimitAtOnce) {

@@ -1,12 +1,12 @@
 // The rules model against today's game, side by side on the same seeds: the real game scene plays a
-// move and the model plays the same move, each drawing from its own copy of the one random stream, and
+// move and the model plays the same move, each drawing from its own copy of the game's rules stream, and
 // after every turn the boards, scores, trays, items, clocks and the streams themselves must agree.
-// Moves go in through the piece's release with its anchor set (the hover preview is skipped: its bomb
-// shake draws from the stream too, and the model has no preview).
+// Moves go in through the piece's release with its anchor set (the model has no hover preview).
 #include <sstream>
 #include <string>
 
 #include "Scripts/board/BlockTemplates.h"
+#include "Scripts/flow/GameRecord.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBomb.h"
@@ -15,6 +15,7 @@
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/model/Game.h"
+#include "Scripts/model/RulesStream.h"
 #include "Scripts/model/Solver.h"
 #include "engine/core/Random.h"
 #include "flow_fixture.h"
@@ -65,11 +66,12 @@ protected:
         E().random.Seed(c.seed);
         n = Data::MATRIX_N;
         game = model::Game(*model::ModeFromId(c.mode));
-        // The tray is dealt by the delayed load: take the stream just before it.
+        // The tray is dealt by the delayed load from the game's own rules stream, seeded with its seed.
         Seconds(1.5 + (n - 1) * 0.1 - 2 * kFrame);
         ASSERT_TRUE(manager->blocks.empty());
-        stream = E().random;
         Seconds(0.7);
+        ASSERT_TRUE(manager->record);
+        stream = model::RulesStream(manager->record->Setup().seed);
         game.DealTray(stream);
         // Ticks are played by hand, between turns, on both sides at once.
         manager->HoldCountdown(ClockHold::PausePanel, true);
@@ -132,8 +134,7 @@ protected:
     void Compare(const std::string& when) {
         ASSERT_EQ(ViewState(), ModelState()) << when;
         if (game.GetPhase() == model::Phase::Over) return;  // the end's board effect draws fade times
-        tess::Random view = E().random, rules = stream;
-        ASSERT_EQ(view.NextU32(), rules.NextU32()) << "the streams part " << when;
+        ASSERT_EQ(manager->Rules().State(), stream.State()) << "the streams part " << when;
     }
 
     // Frames until the view's turn is over: the wave, the rockets' flights, the collected bonuses.
@@ -194,11 +195,8 @@ protected:
         Data::isGameOver = true;
         manager->SaveMeEat();
         ASSERT_EQ(game.Jam(model::RewardVideo::Ready), model::JamResponse::OfferContinuation);
+        // The cells' shakes draw from the effects' source, not the rules'.
         const model::CellPos corner = model::DrawContinuationCorner(n, stream);
-        for (int i = corner.row; i < corner.row + model::kContinuationSide; ++i)
-            for (int j = corner.col; j < corner.col + model::kContinuationSide; ++j)
-                if (game.GetBoard().Filled({i, j}))
-                    for (int k = 0; k < 16; ++k) stream.Range(0.0f, 1.0f);
         const model::ContinueResult result = game.Continue(corner);
         if (result.check.fitting == 0) game.Jam(model::RewardVideo::NotReady);
         Settle();
@@ -224,7 +222,7 @@ protected:
     int n = 8;
     model::Game game{model::Mode::Classic};
     model::Solver solver{10};
-    tess::Random stream;
+    model::RulesStream stream;
 };
 
 TEST_P(ModelEquivalenceTest, SameGameTurnByTurn) {
@@ -258,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
     Seeds, ModelEquivalenceTest,
     ::testing::Values(Case{"classic", 8, 101, Player::OneMove, 90, 40, kRockets},
                       Case{"big", 10, 102, Player::OneMove, 50, 20, kRockets},
-                      Case{"timed", 9, 103, Player::OneMove, 90, 30, kRockets | kSeconds},
-                      Case{"bomb", 11, 109, Player::OneMove, 90, 30, kRockets | kDefused},
+                      Case{"timed", 9, 110, Player::OneMove, 90, 30, kRockets | kSeconds},
+                      Case{"bomb", 11, 110, Player::OneMove, 90, 30, kRockets | kDefused},
                       Case{"classicJam", 8, 105, Player::FirstFit, 400, 0, kRockets | kJammed},
                       Case{"timedJam", 9, 106, Player::FirstFit, 400, 10, kSeconds | kExpired | kJammed},
                       Case{"bombBlast", 11, 107, Player::FirstFit, 400, 0, kExploded},
@@ -283,8 +281,9 @@ TEST_F(ModelJamTest, AJamAtScoreZeroEndsTheGameOnBothSides) {
     Build(8);
     E().random.Seed(77);
     Seconds(1.5 + 7 * 0.1 - 2 * kFrame);
-    tess::Random stream = E().random;
     Seconds(0.7);
+    ASSERT_TRUE(manager->record);
+    model::RulesStream stream(manager->record->Setup().seed);
     model::Game game(model::Mode::Classic);
     game.DealTray(stream);
     FillAllBut({});

@@ -126,8 +126,8 @@ check(d["dialogs"] == ["Setting", "Statistics"] and d["Data"]["idPopup"] == 12 a
 d = load("back_to_settings.json")
 check(d["dialogs"] == ["Setting"] and d["Data"]["idPopup"] == 1, "closing it gives the back key to the panel", d)
 d = load("daily_pressed.json")
-check(d["scene"] == "Menu" and d["dialogs"] == [] and "menu: the daily challenge is not open yet" in d["log"],
-      "the daily card's press says the day's game is not open yet", d)
+check(d["dialogs"] == [] and any(l.startswith("menu: the daily challenge of ") for l in d["log"]),
+      "the daily card's press opens the day's game", d)
 
 # The card: a day long gone shows no best and no streak.
 d = load("menu.json")
