@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/hint/HintButton.h"
 #include "Scripts/hint/HintGhost.h"
@@ -18,12 +19,13 @@ constexpr float kFromRight = 70 + 88;  // the settings button's centre is 70 fro
 constexpr float kBadge = 34;
 }  // namespace
 
-HintButton& AddHintButton(tess::Node& canvas, float rowY) {
-    auto& control = canvas.AddComponent<HintButton>();
+HintButton& AddHintButton(tess::Node& canvas, AppContext& app, float rowY) {
+    auto& control = canvas.AddComponent<HintButton>(app);
     tess::Ref<HintButton> self(&control);
-    tess::Button& button = screens::AddButton(canvas, "ButtonHint", {0, 0}, {kButton, kButton}, "btn_hint", "", [self] {
-        if (self) self->Press();
-    });
+    tess::Button& button =
+        screens::AddButton(app, canvas, "ButtonHint", {0, 0}, {kButton, kButton}, "btn_hint", "", [self] {
+            if (self) self->Press();
+        });
     tess::Node& node = button.GetNode();
     // In the score row beside the settings button, inside the game column whatever the window's shape.
     node.rect.anchorMin = node.rect.anchorMax = {1, 1};
@@ -40,10 +42,10 @@ HintButton& AddHintButton(tess::Node& canvas, float rowY) {
     return control;
 }
 
-void ConnectHint(HintButton& button, tess::Node& grid, tess::Node& tray, Manager& manager) {
+void ConnectHint(HintButton& button, tess::Node& grid, tess::Node& tray, Manager& manager, GameParts& parts) {
     HintGhost& ghost = grid.GetScene().CreateNode("HintGhost").AddComponent<HintGhost>();
     ghost.grid = &grid;
     for (int k = 0; k < 3; ++k) ghost.slots.emplace_back(tray.Find("Slot" + std::to_string(k)));
-    manager.hintGhost = &ghost;
+    parts.hint = &ghost;
     button.manager = &manager;
 }

@@ -2,7 +2,7 @@
 
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cells.h"
-#include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/hint/HintGhost.h"
 #include "Scripts/hint/HintLimit.h"
 #include "Scripts/hint/LivePosition.h"
@@ -15,12 +15,13 @@ namespace {
 constexpr float GHOST_SCALE = 0.9f;  // the size of a placed tile, as the held piece's ghost tiles have
 
 // Why a hint cannot be shown now; nothing when it can.
-const char* HintRefusal(const Manager& m) {
-    if (m.phase != Manager::GamePhase::Playing || m.EndDecided() || Data::isGameOver) return "no game under way";
-    if (Data::isPauseGame || Data::idPopup != 0) return "the game is paused";
+const char* HintRefusal(const Manager& m, const AppContext& app) {
+    const GameSession& session = app.session;
+    if (m.phase != Manager::GamePhase::Playing || m.EndDecided() || session.isGameOver) return "no game under way";
+    if (session.isPauseGame || app.idPopup != Popup::None) return "the game is paused";
     if (m.isBlockTouched) return "a piece is held";
     // A rocket's flight is still clearing its lines: the board is not settled yet.
-    if (Data::isHaveRocketFly || Data::isPlayEffect) return "the board is still moving";
+    if (session.isHaveRocketFly || session.isPlayEffect) return "the board is still moving";
     return nullptr;
 }
 }  // namespace
@@ -28,10 +29,10 @@ const char* HintRefusal(const Manager& m) {
 std::optional<int> Manager::HintsLeft() const { return hint::ReadHintLimit(GetEngine().prefs()).Left(hintsUsed); }
 
 bool Manager::ShowHint() {
-    HintGhost* ghost = hintGhost.get();
-    Cells* cells = Cells::instance;
+    HintGhost* ghost = parts.hint.get();
+    Cells* cells = parts.cells.get();
     if (!ghost || !cells) return false;
-    if (const char* why = HintRefusal(*this)) {
+    if (const char* why = HintRefusal(*this, app_)) {
         tess::Log::Info(std::string("hint: not now, ") + why);
         return false;
     }
@@ -40,7 +41,7 @@ bool Manager::ShowHint() {
         tess::Log::Info("hint: none left in this game");
         return false;
     }
-    const std::optional<hint::LivePosition> live = hint::ReadLivePosition(*this, *cells);
+    const std::optional<hint::LivePosition> live = hint::ReadLivePosition(app_, *this, *cells);
     if (!live) return false;
     model::Solver solver(live->position.board.Side());
     const std::optional<hint::Placement> best = hint::BestPlacement(solver, *live);
@@ -56,7 +57,7 @@ bool Manager::ShowHint() {
     for (const BPoint& p : piece->GetMatrixWorld(best->anchor.row, best->anchor.col))
         at.push_back(cells->CellPosition(p.x, p.y));
     ghost->Show({best->slot, best->anchor.row, best->anchor.col}, at, piece->idSprite,
-                GHOST_SCALE * Data::scaleBlockTypeGame);
+                GHOST_SCALE * app_.layout.scaleBlockTypeGame);
     ++hintsUsed;
     NoteHint();  // the game's record marks it hinted
     // The count is part of the game: a resumed game goes on with the hints it has left.
@@ -65,5 +66,5 @@ bool Manager::ShowHint() {
 }
 
 void Manager::HideHint() {
-    if (HintGhost* ghost = hintGhost.get()) ghost->Hide();
+    if (HintGhost* ghost = parts.hint.get()) ghost->Hide();
 }

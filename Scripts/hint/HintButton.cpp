@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ui/Button.h"
@@ -16,7 +16,7 @@ void HintButton::Update() {
     const Manager* m = manager.get();
     // The tutorial teaches with its own hand; a game whose opening leads into it shows no button either.
     const bool tutorial = !m || m->phase == Manager::GamePhase::Tutorial ||
-                          (m->phase == Manager::GamePhase::Opening && Data::countHelp < 4);
+                          (m->phase == Manager::GamePhase::Opening && app_.countHelp < 4);
     tess::Node& node = b->GetNode();
     if (node.activeSelf() == tutorial) node.SetActive(!tutorial);
     if (tutorial) return;

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
+class AppContext;
 class Manager;
 
 namespace tess {
@@ -17,6 +18,8 @@ class Text;
 
 class HintButton : public tess::Component {
 public:
+    explicit HintButton(const AppContext& app) : app_(app) {}
+
     // Set by the scene builder.
     tess::Ref<Manager> manager;
     tess::Ref<tess::Button> button;
@@ -28,4 +31,7 @@ public:
 
     // What the badge reads for the hints left (nothing: no limit).
     static std::string BadgeText(const std::optional<int>& left);
+
+private:
+    const AppContext& app_;
 };

@@ -3,7 +3,7 @@
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Cells.h"
-#include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
@@ -14,8 +14,8 @@
 
 namespace hint {
 
-std::optional<LivePosition> ReadLivePosition(const Manager& manager, const Cells& cells) {
-    const std::optional<model::Mode> mode = model::ModeFromId(Data::idTypeGame);
+std::optional<LivePosition> ReadLivePosition(const AppContext& app, const Manager& manager, const Cells& cells) {
+    const std::optional<model::Mode> mode = app.idTypeGame;
     const int side = cells.Size();
     if (!mode || !cells.IsBuilt() || side != model::RulesOf(*mode).side) return std::nullopt;
     LivePosition live;
@@ -25,20 +25,17 @@ std::optional<LivePosition> ReadLivePosition(const Manager& manager, const Cells
     model::Board& board = live.position.board;
     for (int i = 0; i < side; ++i)
         for (int j = 0; j < side; ++j)
-            if (const Cell* c = cells.At(i, j); c && c->Status() != 0) {
-                // Every code but empty is occupied; one the rules do not know counts as a plain jewel.
-                const int status = c->Status() >= 1 && c->Status() <= 5 ? c->Status() : 1;
-                board.Set({i, j}, static_cast<model::CellStatus>(status), c->IdSprite);
-            }
+            if (const Cell* c = cells.At(i, j); c && c->Filled()) board.Set({i, j}, c->Status(), c->IdSprite);
     model::Items& items = live.position.items;
-    if (PoolsBomb::instance)
-        for (const Bomb* b : PoolsBomb::instance->Live())
+    const GameParts& parts = manager.parts;
+    if (const PoolsBomb* bombs = parts.bombs.get())
+        for (const Bomb* b : bombs->Live())
             if (!b->IsEat) items.bombs.push_back({{b->IBomb, b->JBomb}, b->Count});
-    if (PoolAddTime::instance)
-        for (const TimeAdd* t : PoolAddTime::instance->Live())
+    if (const PoolAddTime* timeBonuses = parts.timeBonuses.get())
+        for (const TimeAdd* t : timeBonuses->Live())
             if (!t->IsEat) items.timeBonuses.push_back({{t->IAddTime, t->JAddTime}, t->Count});
-    if (PoolsRocket::instance)
-        for (const Rocket* r : PoolsRocket::instance->Live()) items.rockets.push_back({{r->IRocket, r->JRocket}});
+    if (const PoolsRocket* rockets = parts.rockets.get())
+        for (const Rocket* r : rockets->Live()) items.rockets.push_back({{r->IRocket, r->JRocket}});
     for (const auto& ref : manager.blocks) {
         const Block* b = ref.get();
         if (!b || b->GetNode().IsDestroyPending()) continue;

@@ -1,7 +1,7 @@
 #pragma once
 // The live game as the rules see it: the board's cells, the items standing on them, the score, the
-// mode and the tray, read from the game screen's controller, grid and item pools. The hint and the
-// runner's expert player search this position.
+// mode and the tray, read from the game screen's controller, grid and item pools (the mode from the
+// app context). The hint and the runner's expert player search this position.
 #include <optional>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "Scripts/model/Position.h"
 #include "Scripts/model/Solver.h"
 
+class AppContext;
 class Cells;
 class Manager;
 
@@ -23,7 +24,7 @@ struct LivePosition {
 
 // Nothing outside a game of one of the four modes, or before the grid is built. Items on their way off
 // the board (a defused bomb, a collected time bonus) are left out: their cells are already cleared.
-std::optional<LivePosition> ReadLivePosition(const Manager& manager, const Cells& cells);
+std::optional<LivePosition> ReadLivePosition(const AppContext& app, const Manager& manager, const Cells& cells);
 
 // The best next placement: the first move of the solver's plan for the tray.
 struct Placement {

@@ -26,12 +26,12 @@ void HintLimitRow::Press() {
     Show();
 }
 
-HintLimitRow& AddHintLimitRow(tess::Node& frame, float y, float width) {
+HintLimitRow& AddHintLimitRow(AppContext& app, tess::Node& frame, float y, float width) {
     tess::Node& n = screens::Place(frame, "SettingHints", {0, y}, {width, kHeight});
     screens::AddImage(n, "row", true);
     auto& row = n.AddComponent<HintLimitRow>();
     tess::Button& b = n.AddComponent<tess::Button>();
-    n.AddComponent<ButtonClickEffect>();
+    n.AddComponent<ButtonClickEffect>(app);
     tess::Ref<HintLimitRow> self(&row);
     b.onClick.AddListener([self] {
         if (self) self->Press();

@@ -4,6 +4,8 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
+class AppContext;
+
 namespace tess {
 class Node;
 class Text;
@@ -19,4 +21,4 @@ public:
 };
 
 // The row, centred at height y of the panel's frame, `width` across.
-HintLimitRow& AddHintLimitRow(tess::Node& frame, float y, float width);
+HintLimitRow& AddHintLimitRow(AppContext& app, tess::Node& frame, float y, float width);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "engine/core/Log.h"
@@ -36,8 +37,8 @@ nlohmann::json Row(const HiScore& row) {
 
 }  // namespace
 
-nlohmann::json DumpLeaderBoard() {
-    const LeaderBoard* board = LeaderBoard::instance;
+nlohmann::json DumpLeaderBoard(const AppContext& app) {
+    const LeaderBoard* board = app.leaderBoard.get();
     if (!board) return nullptr;
     nlohmann::json rows = nlohmann::json::array();
     nlohmann::json me = nullptr;
@@ -55,7 +56,7 @@ nlohmann::json DumpLeaderBoard() {
     const tess::Node* renameButton = board->renameButton.get();
     return {
         {"open", board->IsOpen()},
-        {"idPopupPre", board->IdPopupPre()},
+        {"idPopupPre", PopupId(board->IdPopupPre())},
         {"shadow", board->imageShadow && board->imageShadow->enabled},
         {"frame", frameShown},
         {"frameBox", board->Frame ? BoxOf(*board->Frame) : nullptr},
@@ -72,13 +73,14 @@ nlohmann::json DumpLeaderBoard() {
     };
 }
 
-std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const nlohmann::json& value) {
+std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const AppContext& app,
+                                              const nlohmann::json& value) {
     if (!value.is_number() || !(value.get<double>() > 0) || value.get<double>() > kMaxWallWait)
         return "expected a number of seconds above 0 and at most 30";
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(value.get<double>());
-    auto loading = [] {
-        const LeaderBoard* board = LeaderBoard::instance;
+    auto loading = [&app] {
+        const LeaderBoard* board = app.leaderBoard.get();
         return board && Shown(board->loadingObject.get());
     };
     while (loading()) {

@@ -13,9 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+class AppContext;
+
 namespace tess {
 class ScenarioRunner;
 }
 
-nlohmann::json DumpLeaderBoard();
-std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const nlohmann::json& value);
+nlohmann::json DumpLeaderBoard(const AppContext& app);
+std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const AppContext& app,
+                                              const nlohmann::json& value);

@@ -22,7 +22,7 @@ protected:
     void Start(int mode = 8, int countHelp = 4) {
         Build(mode, countHelp);
         LoadGame();
-        ghost = manager->hintGhost.get();
+        ghost = manager->parts.hint.get();
         ASSERT_TRUE(ghost);
     }
     tess::Button& HintButton() {
@@ -36,7 +36,7 @@ protected:
         std::vector<std::pair<int, int>> out;
         for (const auto& child : cells->GetNode().Children())
             if (child->name == "HintTile" && !child->IsDestroyPending()) {
-                const BPoint p = Data::PosToMatrix(child->Position());
+                const BPoint p = app.layout.PosToMatrix(child->Position());
                 out.emplace_back(p.x, p.y);
             }
         std::sort(out.begin(), out.end());
@@ -52,7 +52,7 @@ protected:
     }
     // The same position as the rules see it, built from what the test put on the board.
     model::Position Position(const std::vector<std::pair<int, int>>& filled) const {
-        model::Position p(Data::MATRIX_N);
+        model::Position p(app.layout.MATRIX_N);
         for (const auto& [i, j] : filled) p.board.Set({i, j}, model::CellStatus::Jewel, 0);
         p.score = manager->score;
         return p;
@@ -62,7 +62,7 @@ protected:
     }
     // A real game's runner, with the game's steps and dump members.
     int Run(const nlohmann::json& steps) {
-        RegisterRunnerHooks(*runner, E());
+        RegisterRunnerHooks(*runner, E(), app);
         runner->SetDumpOutput(dumps);
         return runner->Run(nlohmann::json{{"steps", steps}}.dump(), errors);
     }
@@ -157,7 +157,7 @@ TEST_F(Hints, TheHintIsTheSolversFirstMoveForTheBoardAndTray) {
 }
 
 TEST_F(Hints, ABombAboutToGoOffIsSeen) {
-    Prefs().SetBool(Data::KEY_TIP_BOOMB, true);  // no tip in front of the board
+    Prefs().SetBool(Data::KEY_TIP_BOMB, true);  // no tip in front of the board
     Start(11);
     // Rows 0 and 7 each lack their last two cells; the bomb on row 7 has one move left, so only the
     // domino finishing row 7 saves the game (without the bomb both rows are alike).
@@ -165,7 +165,7 @@ TEST_F(Hints, ABombAboutToGoOffIsSeen) {
         Fill(0, j);
         Fill(7, j);
     }
-    cells->SetActiveCell(true, 2, 3, 7, 2);
+    cells->SetActiveCell(true, 2, model::CellStatus::Bomb, 7, 2);
     cells->CreateBomb(7, 2, 1);
     SetTray({0, 1, 0});
     ASSERT_TRUE(manager->ShowHint());
@@ -204,14 +204,16 @@ TEST_F(Hints, PlacingAPieceEndsTheHintAndTheCountIsKeptWithTheSavedGame) {
     EXPECT_EQ(manager->hintsUsed, 1);
     Seconds(1);
     manager->OnApplicationPause(true);
-    const auto saved = GameData::FromJson(Prefs().GetString(Data::KEY_GAME_DATA), 8, 14);
+    const auto saved = GameData::FromJson(Prefs().GetString(app.KEY_GAME_DATA), 8, 14);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->hints, 1);
 
     // The next start resumes the game with the hints it has left.
     E().LoadScene("GamePlay");
     Step(1);
-    manager = Manager::instance;
+    manager = Find<Manager>();
+    cells = Find<Cells>();
+    ASSERT_TRUE(manager && cells);
     LoadGame();
     EXPECT_EQ(manager->hintsUsed, 1);
     EXPECT_EQ(manager->HintsLeft(), 2);
