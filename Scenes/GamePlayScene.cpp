@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scenes/GamePlayDialogs.h"
+#include "Scenes/GamePlayHint.h"
 #include "Scenes/GamePlayItems.h"
 #include "Scenes/PersistentObjects.h"
 #include "Scripts/board/Block.h"
@@ -256,6 +257,7 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
             "Daily challenge " + app.dailyDate;
     }
     AddItemObjects(scene, board, canvas, app, parts);
+    HintButton& hintButton = AddHintButton(canvas, app, SCORE_ROW_PX);
 
     AddGameDialogs(scene, canvas, app, parts);
 
@@ -289,6 +291,7 @@ void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
     manager.topAnimation = &topSkeleton.GetNode();
     manager.bottomAnimation = &bottomSkeleton.GetNode();
     manager.spriteEnd = &spriteEnd;
+    ConnectHint(hintButton, grid, bot, manager, parts);
 
     parts.HandOut();
     focusPause.parts = parts;

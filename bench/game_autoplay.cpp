@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         engine.LoadScene("GamePlay");
         const double before = engine.time.realtimeSinceStartup();
         runner.RunSeconds(3);
-        pieces += AutoPlayer::Play(runner, engine, app, 1000000);
+        pieces += AutoPlayer::Play(runner, engine, app, 1000000, AutoPlayer::Player::Greedy);
         runner.RunSeconds(3.2);  // the game-over sequence to its dialog
         frames += std::lround((engine.time.realtimeSinceStartup() - before) * fps);
         (void)tess::Log::TakeCaptured();

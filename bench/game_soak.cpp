@@ -35,7 +35,7 @@ nlohmann::json OneGame(const char* button) {
               J::array({J{{"load", "Menu"}}, J{{"wait", 2.5}}, J{{"press", "HouseAdClose"}}, J{{"wait", 0.5}},
                         J{{"press", button}}, J{{"wait", 2.5}}, J{{"press", "HouseAdClose"}}, J{{"wait", 1.5}},
                         J{{"press", "TipClose"}}, J{{"wait", 3.0}}, J{{"press", "TipClose"}}, J{{"wait", 0.5}},
-                        J{{"autoplay", J{{"turns", 100000}}}}, J{{"press", "SaveMeNoThanks"}}, J{{"wait", 4.0}}})}};
+                        J{{"autoplay", J{{"turns", 100000}, {"player", "greedy"}}}}, J{{"press", "SaveMeNoThanks"}}, J{{"wait", 4.0}}})}};
 }
 
 }  // namespace

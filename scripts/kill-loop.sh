@@ -25,8 +25,8 @@ for game in range(200):
     button = ["Button88", "Button1010", "ButtonTimed", "ButtonBomb"][game % 4]
     steps += [{"load": "Menu"}, {"wait": 2.5}, {"press": "HouseAdClose"}, {"wait": 0.5}, {"press": button},
               {"wait": 2.5}, {"press": "HouseAdClose"}, {"wait": 1.5}, {"press": "TipClose"}, {"wait": 3},
-              {"press": "TipClose"}, {"wait": 0.5}, {"autoplay": {"turns": 12}},
-              {"app_pause": True}, {"app_pause": False}, {"autoplay": {"turns": 100000}},
+              {"press": "TipClose"}, {"wait": 0.5}, {"autoplay": {"turns": 12, "player": "greedy"}},
+              {"app_pause": True}, {"app_pause": False}, {"autoplay": {"turns": 100000, "player": "greedy"}},
               {"press": "SaveMeNoThanks"}, {"wait": 4}]
 json.dump({"steps": steps}, open(sys.argv[1], "w"))
 PY

@@ -32,6 +32,7 @@ std::string GameData::ToJson() const {
     j["score"] = score;
     j["countStep"] = countStep;
     j["countTimeLeft"] = countTimeLeft;
+    j["hints"] = hints;
     j["cells"] = nlohmann::ordered_json::array();
     for (const CellData& c : cells)
         j["cells"].push_back(
@@ -60,6 +61,8 @@ std::optional<GameData> GameData::FromJson(const std::string& text, int boardSiz
         if (!(seconds >= 0 && seconds <= 100000)) return fail("\"countTimeLeft\" is out of range");
         d.countTimeLeft = static_cast<float>(seconds);
     }
+    // A count of hints that is not one counts none; the game itself is not lost for it.
+    if (std::string ignored; !ReadInt(*json, "hints", d.hints, ignored, 0)) d.hints = 0;
     auto cells = json->find("cells");
     auto blocks = json->find("blocks");
     if (cells == json->end() || !cells->is_array()) return fail("\"cells\" is missing or not a list");

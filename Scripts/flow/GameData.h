@@ -32,6 +32,7 @@ struct GameData {
     int score = 0;
     int countStep = 0;
     float countTimeLeft = 0;
+    int hints = 0;  // hints shown in the game so far (absent before hints existed: 0)
     std::vector<CellData> cells;
     std::vector<BlockData> blocks;
 

@@ -15,6 +15,7 @@ struct GameSession {
     int endPieceId = -1;
     int endPieceJewel = 0;
     bool gameOverStarted = false;  // the one game-over sequence has begun
+    int hintsUsed = 0;             // the hints this game has shown (kept with the saved game)
 
     bool isPauseGame = false;      // a dialog, the tip or the end holds the game
     bool isGameOver = false;       // the game has ended or is ending

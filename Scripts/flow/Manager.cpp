@@ -33,6 +33,7 @@ Manager::Manager(AppContext& app)
       endReason(app.session.endReason),
       endPieceId(app.session.endPieceId),
       endPieceJewel(app.session.endPieceJewel),
+      hintsUsed(app.session.hintsUsed),
       app_(app) {}
 
 void Manager::Awake() {
@@ -167,6 +168,8 @@ void Manager::RemoveBlock(Block* block) {
 }
 
 void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
+    // A piece has been placed: the hint shown for the board before it no longer applies.
+    HideHint();
     // Pieces already destroyed (the tutorial's placed piece a second later, a restart) leave the tray.
     blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [](const tess::Ref<Block>& r) { return !r; }), blocks.end());
     RemoveBlock(block);

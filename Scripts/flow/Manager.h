@@ -6,7 +6,9 @@
 //   ManagerSave.cpp    saved games, best scores, the application pause
 //   ManagerItems.cpp   bombs, time bonuses, rockets and the continuation clearing
 //   ManagerEnd.cpp     the end caption, the game-over sequence, new game, restart, resume
+//   ManagerHint.cpp    hints: the best next placement shown on the board, limited per game
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,7 @@ public:
     EndReason& endReason;
     int& endPieceId;
     int& endPieceJewel;
+    int& hintsUsed;  // the hints this game has shown; kept with the saved game
 
     // The scene's side of the game.
     std::vector<tess::Ref<Block>> blocks;  // the tray, in the order the pieces were made
@@ -152,6 +155,13 @@ public:
     void RePlayButton();
     void ResetButton();
     void ResumeButton();
+
+    // Hints (ManagerHint.cpp). Shows the best next placement for two seconds when the board is at
+    // rest and the player's limit allows one more; true when it was shown (and counted).
+    bool ShowHint();
+    void HideHint();
+    // Hints this game may still show; nothing when the player set no limit.
+    std::optional<int> HintsLeft() const;
 
     // The mode's items as the rest of the flow needs them (ManagerItems.cpp).
     void HoldCountdown(ClockHold reason, bool held);  // timed mode only

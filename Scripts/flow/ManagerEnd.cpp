@@ -129,6 +129,7 @@ void Manager::GameOverFunction() {
     if (app_.session.gameOverStarted) return;
     app_.session.gameOverStarted = true;
     DecideEnd();
+    HideHint();
     HoldCountdown(ClockHold::GameEnded, true);
     app_.sound.PlaySound("over", 0.6f);
     app_.session.isPauseGame = true;
@@ -168,6 +169,7 @@ void Manager::ResetGameState() {
     // A new game: the whole session is replaced, so none of the last game's state can survive.
     app_.session = GameSession{};
     bestScore = StoredBest();
+    HideHint();
     blockTouched = {};
     isBlockTouched = false;
     phase = GamePhase::Opening;

@@ -88,6 +88,7 @@ void Manager::HandleInput() {
     if (input.ActionPressed(tess::Action::Pause) && !input.BackKeyDown() && !adInFront &&
         (popup == Popup::None || popup == Popup::Setting))
         HandleBackKey();
+    if (input.ActionPressed(tess::Action::Hint) && !adInFront) ShowHint();
     if (input.touchCount() == 0) return;
     try {
         const tess::Touch touch = input.GetTouch(0);

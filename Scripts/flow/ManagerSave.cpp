@@ -22,6 +22,7 @@ GameData Manager::BuildGameData() const {
     GameData data;
     data.score = score;
     data.countStep = countStep;
+    data.hints = hintsUsed;
     data.countTimeLeft = app_.Rules().timeBonuses ? CountdownSecondsLeft() : 0;
     if (parts.cells) data.cells = parts.cells->GetCellsData();
     for (const auto& ref : blocks)
@@ -108,6 +109,7 @@ void Manager::LoadGameData() {
         if (app_.Rules().timeBonuses) StartCountdown(120);
     } else {
         SetScore(saved->score);
+        hintsUsed = saved->hints;
         if (Cells* cells = parts.cells.get()) {
             for (size_t k = 0; k < saved->cells.size(); ++k) {
                 const GameData::CellData& c = saved->cells[k];

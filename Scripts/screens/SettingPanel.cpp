@@ -1,4 +1,5 @@
 #include "Scripts/context/AppContext.h"
+#include "Scripts/screens/HintLimitRow.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/screens/Setting.h"
@@ -19,6 +20,7 @@ constexpr float kWideHeight = 104;
 constexpr float kSwitchHeight = 76;
 constexpr float kSwitchStep = 84;
 constexpr float kSwitchRows = 2 * kSwitchStep;  // the panel grows by the two switch rows
+constexpr float kHintRowGrowth = 90;            // and by the hint limit's row
 
 // An off-mark over a switch, shown while the setting is off.
 tess::Image& AddOffMark(tess::Node& button) {
@@ -55,7 +57,8 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, SettingPlace 
     setting.blackImage = &screens::AddBackdrop(root, "SettingShadow", 0.7f);
 
     // GamePlayUI opens the panel by this node's name.
-    tess::Node& frame = Place(root, "Setting", {0, 10}, {600, (inGame ? 720.0f : 740.0f) + kSwitchRows});
+    tess::Node& frame =
+        Place(root, "Setting", {0, 10}, {600, (inGame ? 720.0f : 740.0f) + kSwitchRows + kHintRowGrowth});
     screens::AddImage(frame, "panel", true);
     setting.frame = &frame;
     const float topY = frame.rect.sizeDelta.y / 2;
@@ -87,14 +90,16 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, SettingPlace 
     for (int k = 0; k < 5; ++k)
         screens::AddText(frame, std::string("Caption") + captions[k], {x0 + k * kIconStep, rowY - 74}, {110, 36}, captions[k], 22);
 
-    // The viewing switches, one under the other.
+    // The viewing switches, one under the other, then the hint limit.
     const float switchY = rowY - 150;
     setting.switchContrast = &AddSwitch(app, frame, "SettingContrast", switchY, "High contrast", on(&Setting::ContrastButton));
     setting.switchMotion =
         &AddSwitch(app, frame, "SettingMotion", switchY - kSwitchStep, "Reduced motion", on(&Setting::MotionButton));
+    const float hintRowY = switchY - kSwitchStep - kHintRowGrowth;
+    AddHintLimitRow(app, frame, hintRowY, kWide);
 
     // The main actions, one under the other.
-    float y = switchY - kSwitchStep - 130;
+    float y = hintRowY - 130;
     if (inGame) {
         AddButton(app, frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Resume", on(&Setting::ResumeButton))
             .focusRole = tess::FocusRole::First;

@@ -7,6 +7,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
+#include "Scripts/hint/LivePosition.h"
 #include "engine/core/Log.h"
 #include "engine/headless/ScenarioRunner.h"
 #include "engine/io/Json.h"
@@ -85,6 +86,43 @@ bool DragTo(tess::ScenarioRunner& runner, const BoardLayout& layout, Block& piec
     return !after || after->GetNode().IsDestroyPending();
 }
 
+// A piece of the tray and the cell its anchor tile goes to.
+struct Target {
+    Block* piece = nullptr;
+    int row = 0;
+    int col = 0;
+};
+
+std::optional<Target> GreedyTarget(const Cells& cells, const std::vector<Block*>& reachable) {
+    const int n = cells.Size();
+    AutoPlayer::Grid grid(n, std::vector<bool>(n, false));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) grid[i][j] = cells.IsActiveCell(i, j);
+    std::vector<AutoPlayer::Piece> pieces;
+    for (Block* b : reachable) {
+        AutoPlayer::Piece p{b->matrixLocal, AutoPlayer::Grid(n, std::vector<bool>(n, false))};
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) p.anchorsOk[i][j] = !grid[i][j] && b->CheckAbilitiInMatrixBlock(i, j);
+        pieces.push_back(std::move(p));
+    }
+    const std::optional<AutoPlayer::Move> move = AutoPlayer::Choose(grid, pieces);
+    if (!move) return std::nullopt;
+    return Target{reachable[move->piece], move->row, move->col};
+}
+
+std::optional<Target> SolverTarget(std::optional<model::Solver>& solver, const AppContext& app, const Manager& manager,
+                                   const Cells& cells, const std::vector<Block*>& reachable) {
+    const std::optional<hint::LivePosition> live = hint::ReadLivePosition(app, manager, cells);
+    if (!live) return std::nullopt;
+    const int side = live->position.board.Side();
+    if (!solver || solver->Side() != side) solver.emplace(side);
+    const std::optional<hint::Placement> best = hint::BestPlacement(*solver, *live);
+    if (!best) return std::nullopt;
+    for (Block* b : reachable)
+        if (b->idPosInBot == best->slot) return Target{b, best->anchor.row, best->anchor.col};
+    return std::nullopt;
+}
+
 }  // namespace
 
 int AutoPlayer::CountHoles(const Grid& grid) {
@@ -140,38 +178,32 @@ std::optional<AutoPlayer::Move> AutoPlayer::Choose(const Grid& grid, const std::
     return best;
 }
 
-int AutoPlayer::Play(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app, int turns) {
+int AutoPlayer::Play(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app, int turns,
+                     Player player) {
     int placed = 0;
     int failed = 0;
+    std::optional<model::Solver> solver;  // its tables are made once for the board's size
     while (placed < turns) {
         if (WaitForTurn(runner, engine, app) == Ready::Stop) break;
-        Manager& manager = *app.game;
-        Cells& cells = *manager.parts.cells;
-        const int n = cells.Size();
-        Grid grid(n, std::vector<bool>(n, false));
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) grid[i][j] = cells.IsActiveCell(i, j);
+        const Manager& manager = *app.game;
+        const Cells& cells = *manager.parts.cells;
         const std::vector<Block*> reachable = ReachablePieces(manager, engine, app.layout);
-        std::vector<Piece> pieces;
-        for (Block* b : reachable) {
-            Piece p{b->matrixLocal, Grid(n, std::vector<bool>(n, false))};
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j) p.anchorsOk[i][j] = !grid[i][j] && b->CheckAbilitiInMatrixBlock(i, j);
-            pieces.push_back(std::move(p));
-        }
-        const std::optional<Move> move = Choose(grid, pieces);
-        if (!move) {
+        // The tutorial accepts only the anchor it teaches, which the greedy rule looks up in the game.
+        const bool greedy = player == Player::Greedy || manager.phase == Manager::GamePhase::Tutorial;
+        const std::optional<Target> target =
+            greedy ? GreedyTarget(cells, reachable) : SolverTarget(solver, app, manager, cells, reachable);
+        if (!target) {
             // The continue check ends the game or deals more pieces; let it.
             runner.RunSeconds(1.0);
             if (++failed >= kMaxFailedDrops) break;
             continue;
         }
-        if (DragTo(runner, app.layout, *reachable[move->piece], move->row, move->col)) {
+        if (DragTo(runner, app.layout, *target->piece, target->row, target->col)) {
             ++placed;
             failed = 0;
         } else if (++failed >= kMaxFailedDrops) {
-            tess::Log::Warning("autoplay: the piece did not land at (" + std::to_string(move->row) + ", " +
-                               std::to_string(move->col) + "); stopping");
+            tess::Log::Warning("autoplay: the piece did not land at (" + std::to_string(target->row) + ", " +
+                               std::to_string(target->col) + "); stopping");
             break;
         }
     }
@@ -185,7 +217,15 @@ std::optional<std::string> AutoPlayer::RunStep(tess::ScenarioRunner& runner, tes
     if (it == value.end() || !it->is_number_integer()) return "expected \"turns\": a whole number";
     const auto turns = tess::JsonInt<int>(*it, 0, kMaxTurns);
     if (!turns) return "\"turns\" must be 0 to " + std::to_string(kMaxTurns);
-    const int placed = Play(runner, engine, app, *turns);
+    Player player = Player::Solver;
+    if (auto p = value.find("player"); p != value.end()) {
+        if (*p == "greedy") {
+            player = Player::Greedy;
+        } else if (*p != "solver") {
+            return "\"player\" must be \"solver\" or \"greedy\"";
+        }
+    }
+    const int placed = Play(runner, engine, app, *turns, player);
     tess::Log::Info("autoplay: " + std::to_string(placed) + " pieces placed");
     return std::nullopt;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The runner's built-in player: {"autoplay": {"turns": T}} places pieces by a greedy rule (the most
-// lines cleared, then the fewest holes, then the first piece, row and column found) through real
-// touches, as a finger would. It has no randomness of its own, so a seed replays a whole game.
+// The runner's built-in players, placing pieces through real touches as a finger would. By default
+// {"autoplay": {"turns": T}} plays the solver's plan for the tray (its first move, searched again after
+// every piece, as the items drawn on the way change the board); {"autoplay": {"turns": T, "player":
+// "greedy"}} places by a greedy rule (the most lines cleared, then the fewest holes, then the first
+// piece, row and column found). Neither has randomness of its own, so a seed replays a whole game.
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ class ScenarioRunner;
 
 class AutoPlayer {
 public:
+    enum class Player { Solver, Greedy };
+
     using Grid = std::vector<std::vector<bool>>;  // [row][column], true = filled
 
     struct Piece {
@@ -42,7 +46,8 @@ public:
 
     // Plays up to `turns` turns; stops early when the game ends or a dialog or pause blocks play.
     // Returns the number of pieces placed.
-    static int Play(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app, int turns);
+    static int Play(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app, int turns,
+                    Player player);
     // The runner step: checks the value, plays, and returns an error text for a bad value.
     static std::optional<std::string> RunStep(tess::ScenarioRunner& runner, tess::Engine& engine,
                                               const AppContext& app, const nlohmann::json& value);

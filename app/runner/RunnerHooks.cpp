@@ -20,6 +20,7 @@
 #include "app/runner/AutoPlayer.h"
 #include "app/runner/DailyRunner.h"
 #include "app/runner/KeyPlayDump.h"
+#include "app/runner/HintRunner.h"
 #include "app/runner/LeaderboardRunner.h"
 #include "app/runner/PlatformDump.h"
 #include "app/runner/ReplayRunner.h"
@@ -85,8 +86,10 @@ nlohmann::json DumpManager(tess::Engine& engine, const AppContext& app) {
                         {"matrixLocal", shape},
                         {"isVisible", b->isVisible}});
     }
+    const std::optional<int> hintsLeft = m.HintsLeft();
     return {{"score", m.score},         {"bestScore", m.bestScore}, {"isSaveMe", m.isSaveMe},
-            {"isHighScore", m.isHighScore}, {"countStep", m.countStep}, {"tray", tray}};
+            {"isHighScore", m.isHighScore}, {"countStep", m.countStep}, {"tray", tray},
+            {"hintsUsed", m.hintsUsed}, {"hintsLeft", hintsLeft ? nlohmann::json(*hintsLeft) : nlohmann::json(nullptr)}};
 }
 
 nlohmann::json DumpCells(tess::Engine& engine, const AppContext& app) {
@@ -240,6 +243,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, App
     runner.RegisterStep("drag", [&runner, &engine, &app](const nlohmann::json& v) { return Drag(runner, engine, app, v); });
     RegisterReplayRunner(runner);
     RegisterReplayViewRunner(runner, engine);
+    RegisterHintRunner(runner, engine, app);
     // The menu's way into a game: the mode is set up, then the scene loads. "mode" is 8, 9, 10, 11 or
     // "daily" (with an optional "date", today's in UTC without one).
     runner.SetLoadStepHandler([&engine, &app](const std::string& scene,

@@ -142,7 +142,7 @@ TEST(AutoPlayerChoice, OnlyAnchorsTheGameAcceptsAndNothingWhenNoneFits) {
 TEST_F(FlowFixture, AutoplayPlacesPiecesUntilTheGameEnds) {
     Build(8);
     LoadGame();
-    const int placed = AutoPlayer::Play(*runner, E(), app, 100000);
+    const int placed = AutoPlayer::Play(*runner, E(), app, 100000, AutoPlayer::Player::Greedy);
     EXPECT_GT(placed, 3);
     EXPECT_TRUE(app.session.isGameOver);
     Seconds(3.5);

@@ -26,7 +26,7 @@ prefix = [
 watch = prefix + [
     {"wait": 3.5}, {"dump": "video_late.json"},
     {"wait": 3.5}, {"dump": "continued.json"},
-    {"autoplay": {"turns": 6}},
+    {"autoplay": {"turns": 6, "player": "greedy"}},
     {"wait": 8}, {"dump": "second_jam.json"},
 ]
 cancel = prefix + [

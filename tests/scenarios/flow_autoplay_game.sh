@@ -10,7 +10,7 @@ play() {  # mode, data folder, dump file
   {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
   {"load": "GamePlay", "mode": $1},
   {"wait": 3},
-  {"autoplay": {"turns": 100000}},
+  {"autoplay": {"turns": 100000, "player": "greedy"}},
   {"wait": 3.2},
   {"dump": "$3"}
 ] }

@@ -21,7 +21,7 @@ write("replay", start + [{"wait": 6.2}, {"dump": "replay_dialog.json"}, {"press"
 write("restart", start + [{"wait": 3}, {"press": "SaveMeOK"}, {"wait": 8}, {"dump": "restart_continued.json"},
                           {"key": "escape"}, {"wait": 0.5}, {"press": "SettingRestart"}, {"wait": 2.1},
                           {"press": "HouseAdClose"}, {"wait": 1}, {"dump": "restart_new.json"},
-                          {"autoplay": {"turns": 400}}, {"wait": 1}, {"dump": "restart_jam.json"}], 4)
+                          {"autoplay": {"turns": 400, "player": "greedy"}}, {"wait": 1}, {"dump": "restart_jam.json"}], 4)
 write("stuck", READY + [pref("MapData0808", json.dumps(jammed_game(score=0))), {"wait": 4},
                         {"load": "GamePlay", "mode": 8}, {"wait": 2.5}, {"dump": "stuck_load.json"},
                         {"wait": 3}, {"dump": "stuck_over.json"}], 4)

@@ -39,7 +39,7 @@ tutorial = [{"load": "GamePlay", "mode": 8}, {"wait": 3}]
 for k in range(4):
     tutorial += [{"autoplay": {"turns": 1}}, {"wait": 1.5}]
 script("tutorial", [pref("BEST0808", 5000)] + tutorial + [
-    {"dump": "tutorial_done.json"}, {"autoplay": {"turns": 400}}, {"wait": 10}, {"dump": "tutorial_over.json"}])
+    {"dump": "tutorial_done.json"}, {"autoplay": {"turns": 400, "player": "greedy"}}, {"wait": 10}, {"dump": "tutorial_over.json"}])
 script("tutorial_saved", [pref("MapData0808", json.dumps(saved))] + tutorial[:4] + [
     {"app_pause": True}, {"dump": "tutorial_paused.json"}, {"app_pause": False}] + tutorial[4:] + [
     {"dump": "tutorial_resumed.json"}])

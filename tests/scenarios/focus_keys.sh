@@ -74,7 +74,7 @@ keys = [
     (k("tab"), "SettingClose", SETTINGS),
     (k("tab"), "SettingSound", SETTINGS),
     (k("escape") + wait(0.6), None, []),
-    ([{"autoplay": {"turns": 400}}] + wait(2) + k("tab"), "SaveMeOK", ["SaveMe"]),
+    ([{"autoplay": {"turns": 400, "player": "greedy"}}] + wait(2) + k("tab"), "SaveMeOK", ["SaveMe"]),
     (k("down"), "SaveMeNoThanks", ["SaveMe"]),
     (k("up"), "SaveMeOK", ["SaveMe"]),
     (k("tab"), "SaveMeNoThanks", ["SaveMe"]),
@@ -117,7 +117,7 @@ pad = [
     (p("start") + wait(0.6), None, []),                   # ... and resumes
     (p("start") + wait(0.6) + p("dpad_down"), "SettingRestart", SETTINGS),
     (p("b") + wait(0.6), None, []),                       # B is the back key
-    ([{"autoplay": {"turns": 400}}] + wait(2) + p("dpad_down"), "SaveMeOK", ["SaveMe"]),
+    ([{"autoplay": {"turns": 400, "player": "greedy"}}] + wait(2) + p("dpad_down"), "SaveMeOK", ["SaveMe"]),
     (p("dpad_down", "a") + wait(6), "HighScoreClose", ["GameOver", "HighScore"]),
     (p("a") + wait(1), "GameOverReplay", ["GameOver"]),
     (p("dpad_right"), "GameOverHome", ["GameOver"]),

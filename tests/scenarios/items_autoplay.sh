@@ -12,7 +12,7 @@ cat > play.json <<JSON
   {"load": "GamePlay", "mode": $mode},
   {"wait": 3},
   {"dump": "start$mode.json"},
-  {"autoplay": {"turns": 400}},
+  {"autoplay": {"turns": 400, "player": "greedy"}},
   {"wait": 130},
   {"dump": "end$mode.json"}
 ] }

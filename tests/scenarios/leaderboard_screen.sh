@@ -127,7 +127,7 @@ cat > offline.json <<JSON
  {"wait": 8},
  {"press": "ButtonRank"}, {"leaderboard_wait": 10}, {"wait": 0.6}, {"dump": "offline.json.out"},
  {"key": "escape"}, {"wait": 0.6}, {"dump": "offline_closed.json"},
- {"press": "Button88"}, {"wait": 6}, {"autoplay": {"turns": 400}}, {"wait": 6.5}, {"dump": "over.json"},
+ {"press": "Button88"}, {"wait": 6}, {"autoplay": {"turns": 400, "player": "greedy"}}, {"wait": 6.5}, {"dump": "over.json"},
  {"press": "GameOverRank"}, {"leaderboard_wait": 10}, {"wait": 0.6}, {"dump": "over_noti.json"},
  {"key": "escape"}, {"wait": 0.6}, {"dump": "over_again.json"}
 ]}

@@ -17,7 +17,7 @@ cat > flow.json <<'JSON'
  {"wait": 1.0}, {"press": "Button88"}, {"wait": 6}, {"dump": "game.json"},
  {"key": "escape"}, {"wait": 0.5}, {"dump": "paused.json"},
  {"press": "SettingResume"}, {"wait": 0.5}, {"dump": "resumed.json"},
- {"autoplay": {"turns": 400}}, {"wait": 6.5}, {"dump": "over.json"},
+ {"autoplay": {"turns": 400, "player": "greedy"}}, {"wait": 6.5}, {"dump": "over.json"},
  {"key": "escape"}, {"wait": 1}, {"dump": "best_closed.json"},
  {"key": "escape"}, {"wait": 3}, {"dump": "replayed.json"},
  {"key": "escape"}, {"wait": 0.5}, {"press": "SettingHome"}, {"wait": 1.5}, {"dump": "home.json"},

@@ -20,7 +20,7 @@ cat > direct.json <<JSON
   {"set_pref": {"store": "file", "key": "BlockTarselblock_tarsel_help", "value": 4}},
   {"set_pref": {"store": "file", "key": "BEST0808", "value": 1000000}},
   {"load": "GamePlay", "mode": 8},
-  {"wait": 3}, {"autoplay": {"turns": 300}},
+  {"wait": 3}, {"autoplay": {"turns": 300, "player": "greedy"}},
   {"wait": 8}, {"dump": "direct_game.json"}
 ] }
 JSON

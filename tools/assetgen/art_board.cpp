@@ -86,6 +86,18 @@ Canvas suggestMarker() {
     return c;
 }
 
+// The hint's glow around a tray slot: a warm rim with a soft light inside, sliced so it takes the
+// slot's size.
+Canvas hintSlot() {
+    Canvas c = canvasFor(160, 160);
+    float s = static_cast<float>(c.width()), m = s * 0.1f;
+    Shape box = roundRect(m, m, s - 2 * m, s - 2 * m, s * 0.16f);
+    glow(c, outline(box, s * 0.03f), s * 0.08f, hex(0xFFD24A, 0.9f));
+    stroke(c, box, s * 0.035f, hex(0xFFF1A8));
+    fill(c, box, hex(0xFFE27A, 0.14f), s * 0.06f);
+    return c;
+}
+
 Canvas endTile(int emblem) {
     Canvas c = canvasFor(84, 84);
     float s = static_cast<float>(c.width());
@@ -188,6 +200,7 @@ void drawBoardArt(SpriteSet& out) {
     for (int i = 0; i < 6; ++i) out.add("jewel_held_hc_" + std::to_string(i), jewelHeld(gems[static_cast<size_t>(i)]));
     out.add("board_frame", boardFrame(), 100, std::array<int, 4>{60, 60, 60, 60});
     out.add("suggest", suggestMarker());
+    out.add("hint_slot", hintSlot(), 200, std::array<int, 4>{70, 70, 70, 70});
     out.add("tile_end", endTile(0));
     out.add("tile_end_bomb", endTile(1));
     out.add("tile_end_time", endTile(2));

@@ -87,6 +87,31 @@ Shape lineChart(float s) {
     return unite(axes, line);
 }
 
+// A light bulb with its screw base and three short rays: the hint.
+Shape bulb(float s) {
+    const float m = s / 2, cy = m - s * 0.06f;
+    Shape glass = unite(circle(m, cy, s * 0.15f),
+                        polygon({{m - s * 0.1f, cy + s * 0.08f}, {m + s * 0.1f, cy + s * 0.08f}, {m + s * 0.065f, cy + s * 0.2f},
+                                 {m - s * 0.065f, cy + s * 0.2f}}));
+    Shape base = unite(roundRect(m - s * 0.07f, cy + s * 0.22f, s * 0.14f, s * 0.045f, s * 0.02f),
+                       roundRect(m - s * 0.055f, cy + s * 0.285f, s * 0.11f, s * 0.04f, s * 0.02f));
+    Shape rays = unite(capsule({m, cy - s * 0.22f}, {m, cy - s * 0.27f}, s * 0.022f),
+                       unite(capsule({m - s * 0.2f, cy - s * 0.12f}, {m - s * 0.24f, cy - s * 0.15f}, s * 0.022f),
+                             capsule({m + s * 0.2f, cy - s * 0.12f}, {m + s * 0.24f, cy - s * 0.15f}, s * 0.022f)));
+    return unite(unite(glass, base), rays);
+}
+
+// The round count on a button's corner.
+Canvas badge() {
+    Canvas c = canvasFor(48, 48);
+    const float s = static_cast<float>(c.width()), m = s / 2;
+    Shape disc = circle(m, m, s * 0.4f);
+    shadow(c, disc, 0, s * 0.03f, s * 0.05f, Color{0.05f, 0, 0.15f, 0.5f});
+    fill(c, grow(disc, s * 0.06f), kWhite);
+    fill(c, disc, linear(0, m - s * 0.4f, 0, m + s * 0.4f, {{0, hex(0xFF6A5A)}, {1, hex(0xD0203A)}}));
+    return c;
+}
+
 Shape cross(float s) {
     float m = s / 2, d = s * 0.16f;
     return unite(capsule({m - d, m - d}, {m + d, m + d}, s * 0.055f), capsule({m - d, m + d}, {m + d, m - d}, s * 0.055f));
@@ -214,6 +239,8 @@ void drawButtonArt(SpriteSet& out, TextRenderer& tr) {
     out.add("icon_off", offSlash());
     out.add("switch_on", switchArt(true));
     out.add("switch_off", switchArt(false));
+    out.add("btn_hint", roundButton(yellow, bulb(s), s));
+    out.add("hint_badge", badge());
     // 9-slice: the rounded ends stay whole, the middle stretches.
     const std::array<int, 4> wideBorder{100, 100, 90, 110};
     out.add("button_green", wideButton(green), 200, wideBorder);
