@@ -1,6 +1,7 @@
 #include "Scripts/hint/HintGhost.h"
 
 #include "Scripts/board/BoardSprites.h"
+#include "Scripts/visual/Motion.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -52,7 +53,9 @@ void HintGhost::Show(const Shown& what, const std::vector<tess::Vec3>& cells, in
 void HintGhost::Pulse(tess::Node& n, float from, float to) {
     auto* sprite = n.GetComponent<tess::SpriteRenderer>();
     if (!sprite) return;
-    sprite->color = tess::Color(1, 1, 1, from);
+    // With reduced motion the mark stands still, at its strongest.
+    sprite->color = tess::Color(1, 1, 1, motion::Reduced() ? to : from);
+    if (motion::Reduced()) return;
     tess::tw::SpriteFade(*sprite, to, PULSE_HALF).SetEase(tess::Ease::Linear).SetLoops(-1, tess::LoopType::Yoyo);
 }
 

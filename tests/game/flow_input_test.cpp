@@ -28,10 +28,12 @@ TEST_F(FlowInput, SettingsButtonPlaysItsPressAndOpensSettingsOnlyWhenAtRest) {
     EXPECT_TRUE(app.session.isPauseGame);
     EXPECT_GT(button.localScale.y, 1.0f);
 
-    // Mid-animation presses do nothing; so do presses while paused.
+    // Mid-animation presses do nothing; so do presses while paused. The panel is put away so the
+    // presses reach the button, not the panel's own rows in front of it.
     app.session.isPauseGame = false;
     app.session.isPlayEffect = false;
     app.idPopup = Popup::None;
+    if (tess::Node* panel = World().Find("Setting")) panel->SetActive(false);
     runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_TRUE(Sounds().empty());

@@ -8,9 +8,11 @@
 #include "Scripts/hint/HintGhost.h"
 #include "Scripts/hint/HintLimit.h"
 #include "Scripts/model/Solver.h"
+#include "Scripts/visual/ViewSettings.h"
 #include "app/runner/AutoPlayer.h"
 #include "app/runner/RunnerHooks.h"
 #include "common/TempDir.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Text.h"
 #include "flow_fixture.h"
@@ -41,6 +43,17 @@ protected:
             }
         std::sort(out.begin(), out.end());
         return out;
+    }
+    // The alphas the hint's tiles take over the next second.
+    std::set<float> TileAlphas() {
+        std::set<float> alphas;
+        for (int frame = 0; frame < 60; ++frame) {
+            Step(1);
+            for (const auto& child : cells->GetNode().Children())
+                if (child->name == "HintTile" && !child->IsDestroyPending())
+                    alphas.insert(child->GetComponent<tess::SpriteRenderer>()->color.a);
+        }
+        return alphas;
     }
     // The tray slot whose backdrop glows, or -1.
     int GlowingSlot() {
@@ -188,6 +201,22 @@ TEST_F(Hints, AHintLastsExactlyTwoSecondsOnTheClock) {
     EXPECT_TRUE(GhostCells().empty());
     EXPECT_EQ(GlowingSlot(), -1);
     EXPECT_EQ(manager->hintsUsed, 1);
+}
+
+// The ghost tiles breathe with full motion and stand still, at their strongest, with reduced motion.
+TEST_F(Hints, AHintBreathesWithFullMotion) {
+    Start();
+    view::SetMotion(Prefs(), view::Motion::Full);
+    ASSERT_TRUE(manager->ShowHint());
+    EXPECT_GT(TileAlphas().size(), 10u);
+}
+
+TEST_F(Hints, AHintStandsStillWithReducedMotion) {
+    Start();
+    view::SetMotion(Prefs(), view::Motion::Reduced);
+    ASSERT_TRUE(manager->ShowHint());
+    EXPECT_EQ(TileAlphas(), std::set<float>{0.85f});
+    view::SetMotion(Prefs(), view::Motion::Full);
 }
 
 TEST_F(Hints, PlacingAPieceEndsTheHintAndTheCountIsKeptWithTheSavedGame) {

@@ -305,7 +305,7 @@ TEST_F(EffectRun, AGameEndsTheSameWithReducedMotionOnOrOff) {
             Prefs().SetString(app.KEY_GAME_DATA, ItemsAtWork(mode).ToJson());
             LoadGame();
             ASSERT_EQ(manager->score, 300) << "the saved game is played";
-            AutoPlayer::Play(*runner, E(), app, 400);
+            AutoPlayer::Play(*runner, E(), app, 400, AutoPlayer::Player::Greedy);
             Seconds(3);  // what the last move set going plays out
             ends[motion == Motion::Reduced] = Outcome(*manager, *cells, app.session, E().random);
         }
