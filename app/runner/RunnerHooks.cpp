@@ -220,6 +220,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
     runner.RegisterDumpSection("menuDaily", [&engine] { return DumpMenuDaily(engine); });
     runner.RegisterDumpSection("daily", [&engine] { return DumpDaily(engine); });
     runner.RegisterStep("leaderboard_wait", [&runner](const nlohmann::json& v) { return WaitForLeaderBoard(runner, v); });
+    runner.RegisterStep("web_wait", [&runner, &engine](const nlohmann::json& v) { return WaitForWeb(runner, engine.http(), v); });
     runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
     RegisterReplayRunner(runner);
     // The menu's way into a game: the mode is set up, then the scene loads. "mode" is 8, 9, 10, 11 or
