@@ -43,7 +43,7 @@ void Data::Init() {
             break;
     }
     if (IsDaily()) {
-        KEY_GAME_DATA = "MapDataDaily-" + dailyDate;
+        KEY_GAME_DATA = KEY_DAILY_GAME_PREFIX + dailyDate;
         KEY_BEST_SCORE.clear();
     }
 }

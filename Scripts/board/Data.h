@@ -48,6 +48,8 @@ public:
     // rules with the day's deal), else empty. It has its own saved game and no stored best of the
     // four modes: the day's best lives in the statistics.
     static inline std::string dailyDate;
+    // A daily game's saved game is kept per day: this prefix and the day.
+    static constexpr const char* KEY_DAILY_GAME_PREFIX = "MapDataDaily-";
     static bool IsDaily() { return !dailyDate.empty(); }
     // Whether new games of the four modes are dealt fair (a stored preference, off by default).
     static constexpr const char* KEY_FAIR_DEAL = "fairDeal";

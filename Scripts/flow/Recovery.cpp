@@ -1,5 +1,6 @@
 #include "Scripts/flow/Recovery.h"
 
+#include "Scripts/board/Data.h"
 #include "Scripts/progress/EndOfGame.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -7,15 +8,21 @@
 
 namespace {
 
-// The four modes' stored keys, as Data::Init sets them. A daily game's saved game is kept per day, so
-// recovery leaves it (its record resumes and ends with the same id, which is counted only once).
-progress::EndKeys KeysFor(progress::PlayKind kind) {
-    switch (kind) {
-        case progress::PlayKind::Classic: return {"MapData0808", "BEST0808"};
-        case progress::PlayKind::Big: return {"MapData", "BEST"};
-        case progress::PlayKind::Timed: return {"MapData0808R", "BEST0808R"};
-        case progress::PlayKind::Bomb: return {"MapData0808B", "BEST0808B"};
-        case progress::PlayKind::Daily: return {};
+// The stored keys of the game a replay came from, as Data::Init sets them: a daily game's saved game is
+// its day's, and it has no best key.
+progress::EndKeys KeysFor(const progress::Replay& replay) {
+    // The saved game's record sits beside it (Manager::RecordKey).
+    const auto keys = [](const std::string& saved, const std::string& best) {
+        return progress::EndKeys{saved, best, saved + "Record"};
+    };
+    switch (replay.Kind()) {
+        case progress::PlayKind::Classic: return keys("MapData0808", "BEST0808");
+        case progress::PlayKind::Big: return keys("MapData", "BEST");
+        case progress::PlayKind::Timed: return keys("MapData0808R", "BEST0808R");
+        case progress::PlayKind::Bomb: return keys("MapData0808B", "BEST0808B");
+        case progress::PlayKind::Daily:
+            if (!replay.log.setup.daily) return {};
+            return keys(Data::KEY_DAILY_GAME_PREFIX + model::ToString(*replay.log.setup.daily), "");
     }
     return {};
 }
