@@ -60,6 +60,6 @@ void RocketFly::ClearCells() {
     const int j = alongColumn ? JRocket : cell.y;
     PCurrent = alongColumn ? i : j;
     if (PCurrent < 0 || PCurrent >= Data::MATRIX_N || PCurrent == PPre) return;
-    if (cells->IsActiveCell(i, j)) cells->EatCells(i, j);
+    cells->EatCellsByRocket(i, j, launchedAt);
     PPre = PCurrent;
 }
