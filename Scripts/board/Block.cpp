@@ -261,8 +261,11 @@ void Block::Place(Cells& cells) {
             // The piece is gone by then: the tray forgets dead pieces, so nothing points at freed memory.
             tess::Ref<Manager> owner(manager);
             tess::Ref<Block> piece(this);
-            tess::tw::DelayedCall(TUTORIAL_NEXT_DELAY, [owner, piece] {
-                if (Manager* m = owner.get()) m->CheckAndCreateBlocks(piece.get(), 3);
+            // A lesson restarted meanwhile is at another step: this move's next board is not its own.
+            const int step = Data::countHelp;
+            tess::tw::DelayedCall(TUTORIAL_NEXT_DELAY, [owner, piece, step] {
+                Manager* m = owner.get();
+                if (m && Data::countHelp == step) m->CheckAndCreateBlocks(piece.get(), 3);
             }, manager);
         }
         if (Data::countHelp == 4) {

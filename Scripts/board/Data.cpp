@@ -1,5 +1,6 @@
 #include "Scripts/board/Data.h"
 
+#include "Scripts/board/ModeKeys.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Engine.h"
@@ -20,28 +21,11 @@ void Data::Init() {
         SCALE_BOT = TrayScale(idTypeGame);
         scaleBlockTypeGame = 1.0f;
     }
-    switch (idTypeGame) {
-        case 8:
-            KEY_GAME_DATA = "MapData0808";
-            KEY_BEST_SCORE = "BEST0808";
-            NAME_GAME = "GemTiles2DTarsel";
-            break;
-        case 10:
-            KEY_GAME_DATA = "MapData";
-            KEY_BEST_SCORE = "BEST";
-            NAME_GAME = "Block_mirkan_gemold";
-            break;
-        case 9:
-            KEY_GAME_DATA = "MapData0808R";
-            KEY_BEST_SCORE = "BEST0808R";
-            NAME_GAME = "GemTiles2DRTarsel";
-            break;
-        default:
-            KEY_GAME_DATA = "MapData0808B";
-            KEY_BEST_SCORE = "BEST0808B";
-            NAME_GAME = "GemTiles2DBTarsel";
-            break;
-    }
+    // Any id but 8, 9 and 10 keeps its game where the bomb mode does.
+    const ModeKeys keys = KeysOf(model::ModeFromId(idTypeGame).value_or(model::Mode::Bomb));
+    KEY_GAME_DATA = keys.gameData;
+    KEY_BEST_SCORE = keys.bestScore;
+    NAME_GAME = keys.nameGame;
     if (IsDaily()) {
         KEY_GAME_DATA = KEY_DAILY_GAME_PREFIX + dailyDate;
         KEY_BEST_SCORE.clear();

@@ -1,5 +1,7 @@
 #include "Scripts/flow/GameData.h"
 
+#include <string>
+
 #include "Scripts/model/Scoring.h"
 #include "engine/io/Json.h"
 
@@ -72,6 +74,9 @@ std::optional<GameData> GameData::FromJson(const std::string& text, int boardSiz
         if (cd.i < 0 || cd.i >= boardSize || cd.j < 0 || cd.j >= boardSize) return fail("a cell lies off the board");
         if (cd.idSprite < 0 || cd.idSprite > 5) return fail("a cell names a colour out of range");
         if (cd.status < 1 || cd.status > 5) return fail("a cell has an unknown status");
+        for (const CellData& earlier : d.cells)
+            if (earlier.i == cd.i && earlier.j == cd.j)
+                return fail("cell (" + std::to_string(cd.i) + ", " + std::to_string(cd.j) + ") is listed twice");
         d.cells.push_back(cd);
     }
     for (const auto& b : *blocks) {
@@ -83,6 +88,9 @@ std::optional<GameData> GameData::FromJson(const std::string& text, int boardSiz
         if (bd.id < 0 || bd.id >= templateCount) return fail("a piece names a shape without a template");
         if (bd.idPosInBot < 0 || bd.idPosInBot > 2) return fail("a piece names a tray slot out of range");
         if (bd.idTypeJewel < 0 || bd.idTypeJewel > 5) return fail("a piece names a colour out of range");
+        for (const BlockData& earlier : d.blocks)
+            if (earlier.idPosInBot == bd.idPosInBot)
+                return fail("two pieces share tray slot " + std::to_string(bd.idPosInBot));
         d.blocks.push_back(bd);
     }
     return d;

@@ -34,8 +34,9 @@ struct GameData {
 
     // Indented JSON with the keys in field order.
     std::string ToJson() const;
-    // Keys by name, any whitespace. Nothing for text that does not parse, lacks its lists, or names a
-    // cell, piece, slot or colour out of range (error says why).
+    // Keys by name, any whitespace. Nothing for text that does not parse, lacks its lists, names a
+    // cell, piece, slot or colour out of range, or holds what no game can: two pieces in one tray
+    // slot, a cell listed twice (error says why).
     static std::optional<GameData> FromJson(const std::string& text, int boardSize, int templateCount,
                                             std::string* error = nullptr);
     bool operator==(const GameData&) const = default;

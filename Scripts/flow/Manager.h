@@ -171,6 +171,8 @@ private:
     void HandleInput();   // ManagerInput.cpp
     void HandleBackKey();
     void RestartProper(bool hadFilledCells);  // ManagerEnd.cpp
+    // Restart during the tutorial: the lesson again from its first step, the stored game and best untouched.
+    void RestartLesson();
     // Everything that belongs to one game back to a fresh game's values, in one place: the scene's
     // start, the new game after game over and the restart all come through here.
     void ResetGameState();

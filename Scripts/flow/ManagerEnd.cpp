@@ -1,5 +1,8 @@
 #include "Scripts/flow/Manager.h"
 
+#include <functional>
+#include <utility>
+
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
@@ -30,6 +33,28 @@ constexpr double kRestartWait = 1.0;  // lets the clearing wave of a restart pla
 
 void CaptionPulse(tess::Node& caption, double delay) {
     tess::tw::Scale(caption, 2.0f, 0.2).SetLoops(2, tess::LoopType::Yoyo).SetDelay(delay);
+}
+
+// A restart's new start waits for the clearing wave of the old board (none on an empty board); what
+// the old game still had pending ends first.
+void BeginAfterWave(Manager& manager, bool hadFilledCells, std::function<void()> begin) {
+    if (!hadFilledCells) {
+        begin();
+        return;
+    }
+    tess::tw::DelayedCall(kRestartWait, [&manager, begin = std::move(begin)] {
+        manager.GetEngine().tweens.CompleteAll();
+        begin();
+    }, &manager);
+}
+
+// The new board comes in cell by cell and the tray slides in after it.
+void BoardIn(Manager& manager) {
+    if (Cells::instance) Cells::instance->ResetEffect();
+    tess::tw::DelayedCall((Data::MATRIX_N - 1) * 0.1, [&manager] {
+        if (Cells::instance) Cells::instance->EffectIn();
+        manager.BlocksIn();
+    }, &manager);
 }
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
@@ -185,6 +210,10 @@ void Manager::RePlayButton() {
 }
 
 void Manager::ResetButton() {
+    if (phase == GamePhase::Tutorial) {
+        RestartLesson();
+        return;
+    }
     Data::isPlayEffect = true;
     // The game given up is counted as it stood (its replay and statistics); the next one is recorded anew.
     if (phase != GamePhase::Playing || !FinishRecord(model::GameEnd::Abandoned)) {
@@ -212,21 +241,33 @@ void Manager::RestartProper(bool hadFilledCells) {
         Data::idPopup = 0;
         Data::isPlayEffect = false;
         CheckAbilitiContinue();
-        if (Cells::instance) Cells::instance->ResetEffect();
-        tess::tw::DelayedCall((Data::MATRIX_N - 1) * 0.1, [this] {
-            if (Cells::instance) Cells::instance->EffectIn();
-            BlocksIn();
-        }, this);
+        BoardIn(*this);
         if (Data::idTypeGame == 9) StartCountdown(120);
     };
-    if (!hadFilledCells) {
-        begin();
-        return;
-    }
-    tess::tw::DelayedCall(kRestartWait, [this, begin] {
-        GetEngine().tweens.CompleteAll();
-        begin();
-    }, this);
+    BeginAfterWave(*this, hadFilledCells, std::move(begin));
+}
+
+void Manager::RestartLesson() {
+    Data::isPlayEffect = true;
+    const bool hadFilledCells = Cells::instance && Cells::instance->EatCells();
+    for (const auto& ref : blocks)
+        if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
+    blocks.clear();
+    ResetGameState();
+    phase = GamePhase::Tutorial;
+    // A step still on its way from the last move sees the lesson restarted and lays nothing.
+    Data::countHelp = 0;
+    SetGuilHand(false);
+    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
+    if (Cells::instance) Cells::instance->ResetUnique();
+    auto begin = [this] {
+        Data::idPopup = 0;
+        Data::isPlayEffect = false;
+        ReadFile();
+        SetGuilHand(true);
+        BoardIn(*this);
+    };
+    BeginAfterWave(*this, hadFilledCells, std::move(begin));
 }
 
 void Manager::ResumeButton() {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "Scripts/board/Data.h"
+#include "Scripts/board/ModeKeys.h"
 #include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
@@ -58,16 +59,18 @@ std::string DataServer::InstallationId(tess::Engine& engine) {
     return id;
 }
 
+model::Mode DataServer::ReportedMode() { return model::ModeFromId(Data::idTypeGame).value_or(model::Mode::Classic); }
+
 std::string DataServer::BuildRequestUrl(tess::Engine& engine) {
     if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay())
         return BuildRequestUrl(engine, model::DailyModeName(*day), DailyGame::BestOf(engine.prefs(), *day));
-    return BuildRequestUrl(engine, Data::GAME_MODE, engine.prefs().GetInt(Data::KEY_BEST_SCORE, 0));
+    return BuildRequestUrl(engine, Data::GAME_MODE, engine.prefs().GetInt(KeysOf(ReportedMode()).bestScore, 0));
 }
 
 std::string DataServer::BuildRequestUrl(tess::Engine& engine, const std::string& modeName, int best) {
     return Data::LINK_SERVER_SCORE + Data::CHILD_ROOT + "?" +
            tess::BuildQuery({{"ime", InstallationId(engine)},
-                             {"name_game", Data::NAME_GAME},
+                             {"name_game", KeysOf(ReportedMode()).nameGame},
                              {"mode_game", modeName},
                              {"score", std::to_string(best)},
                              {"player_name", Data::namePlayer},
@@ -77,15 +80,16 @@ std::string DataServer::BuildRequestUrl(tess::Engine& engine, const std::string&
 
 void DataServer::Request(int idAction) {
     if (idAction == ACTION_SHOW && LeaderBoard::instance) LeaderBoard::instance->Show();
-    StartRoutine(SendGETRequest(idAction, BuildRequestUrl(GetEngine())));
+    // The reply belongs to the mode asked about, whatever is set up by the time it comes.
+    StartRoutine(SendGETRequest(idAction, BuildRequestUrl(GetEngine()), ReportedMode()));
 }
 
 void DataServer::Submit(const std::string& modeName, int score) {
     tess::Log::Info("leaderboard: submitting " + std::to_string(score) + " to " + modeName);
-    StartRoutine(SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), modeName, score)));
+    StartRoutine(SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), modeName, score), ReportedMode()));
 }
 
-tess::Routine DataServer::SendGETRequest(int idAction, std::string url) {
+tess::Routine DataServer::SendGETRequest(int idAction, std::string url, model::Mode mode) {
     struct Transfer {
         bool done = false;
         tess::HttpResponse response;
@@ -105,10 +109,10 @@ tess::Routine DataServer::SendGETRequest(int idAction, std::string url) {
         RequestFailed(idAction, transfer->response.error);
         co_return;
     }
-    RequestSuccess(transfer->response.body, idAction);
+    RequestSuccess(transfer->response.body, idAction, mode);
 }
 
-void DataServer::RequestSuccess(const std::string& body, int idAction) {
+void DataServer::RequestSuccess(const std::string& body, int idAction, model::Mode mode) {
     std::string why;
     std::optional<LeaderBoardData> data = LeaderBoardData::Parse(body, &why);
     if (!data) {
@@ -117,15 +121,18 @@ void DataServer::RequestSuccess(const std::string& body, int idAction) {
     }
     text = body;
     tess::PrefStore& prefs = GetEngine().prefs();
+    const char* bestKey = KeysOf(mode).bestScore;
     if (idAction == ACTION_SUBMIT || Data::IsDaily()) {
         // Another board's reply: the four modes' bests are not its business.
     } else if (data->score > model::kMaxScore) {
         // Our server takes no score above the cap, so this best is not one it kept.
         tess::Log::Warning("leaderboard reply: a best of " + std::to_string(data->score) + " is above " +
                            std::to_string(model::kMaxScore) + "; not adopted");
-    } else if (prefs.GetInt(Data::KEY_BEST_SCORE, 0) < data->score) {
-        if (Manager::instance) Manager::instance->SynchronizedBestScore(data->score);
-        prefs.SetInt(Data::KEY_BEST_SCORE, data->score);
+    } else if (prefs.GetInt(bestKey, 0) < data->score) {
+        // Only a game of the same mode takes the server's best as its own.
+        if (Manager::instance && model::ModeFromId(Data::idTypeGame) == mode)
+            Manager::instance->SynchronizedBestScore(data->score);
+        prefs.SetInt(bestKey, data->score);
         prefs.Flush();
     }
     if (idAction == ACTION_SHOW && LeaderBoard::instance)

@@ -1,9 +1,11 @@
 #pragma once
-// The leaderboard exchange: one GET that reports this device's best for the current mode and its name,
-// and brings back the board. idAction 2 opens the leaderboard screen with the reply; any other value
-// only raises the local best score when the server holds a higher one, and its failures are silent.
+// The leaderboard exchange: one GET that reports this device's best for the mode the leaderboard shows
+// and its name, and brings back that mode's board. idAction 2 opens the leaderboard screen with the
+// reply; any other value only raises the local best score when the server holds a higher one, and its
+// failures are silent.
 #include <string>
 
+#include "Scripts/model/Mode.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -29,7 +31,9 @@ public:
     // raises no best of the four modes.
     void Submit(const std::string& modeName, int score);
 
-    // The request for the mode set up last, with the best stored for it.
+    // The mode the leaderboard shows and reports: the one set up last, classic before any.
+    static model::Mode ReportedMode();
+    // The request for that mode, with the best stored for it.
     // The daily challenge reports its day's best under the day's name.
     static std::string BuildRequestUrl(tess::Engine& engine);
     static std::string BuildRequestUrl(tess::Engine& engine, const std::string& modeName, int best);
@@ -38,7 +42,7 @@ public:
 
 private:
     static constexpr int ACTION_SUBMIT = 3;
-    tess::Routine SendGETRequest(int idAction, std::string url);
-    void RequestSuccess(const std::string& body, int idAction);
+    tess::Routine SendGETRequest(int idAction, std::string url, model::Mode mode);
+    void RequestSuccess(const std::string& body, int idAction, model::Mode mode);
     void RequestFailed(int idAction, const std::string& why);
 };

@@ -76,7 +76,7 @@ void LeaderBoard::Show() {
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
                           int playerIDAvatar) {
-    if (title) ShowModeTitle(*title, Data::idTypeGame);
+    if (title) ShowModeTitle(*title, static_cast<int>(DataServer::ReportedMode()));
     // A reply that arrives after the player closed the screen still fills the rows, but does not bring
     // the panel back over whatever is open now.
     if (isOpen_) {

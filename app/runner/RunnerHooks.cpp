@@ -233,6 +233,9 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
         if (daily && mode->get<std::string>() != "daily")
             return "mode must be 8, 9, 10, 11 or \"daily\", got \"" + mode->get<std::string>() + "\"";
         if (date != step.end() && !daily) return "date goes with \"mode\": \"daily\"";
+        // The game scene plays the mode set up last; before any there is no board to open.
+        if (mode == step.end() && scene == "GamePlay" && !Data::IsMode(Data::idTypeGame))
+            return std::string("the game scene needs a mode (8, 9, 10, 11 or \"daily\"): none has been set up yet");
         if (daily) {
             model::DailyDate day = DailyGame::Today();
             if (date != step.end()) {

@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"ShapeOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":40,"idPosInBot":0,"idTypeJewel":0}]})"},
                       BrokenCase{"SlotOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":1,"idPosInBot":3,"idTypeJewel":0}]})"},
                       BrokenCase{"CellOffBoard", R"({"score":1,"cells":[{"i":8,"j":0,"idSprite":0,"status":1}],"blocks":[]})"},
+                      // What no game can hold: two pieces in one tray slot, a cell listed twice.
+                      BrokenCase{"TwoPiecesInOneSlot", R"({"score":10,"cells":[],"blocks":[{"id":1,"idPosInBot":1,"idTypeJewel":0},{"id":2,"idPosInBot":1,"idTypeJewel":3}]})"},
+                      BrokenCase{"FourPieces", R"({"score":10,"cells":[],"blocks":[{"id":1,"idPosInBot":0,"idTypeJewel":0},{"id":1,"idPosInBot":1,"idTypeJewel":0},{"id":1,"idPosInBot":2,"idTypeJewel":0},{"id":0,"idPosInBot":2,"idTypeJewel":0}]})"},
+                      BrokenCase{"CellTwice", R"({"score":10,"cells":[{"i":2,"j":3,"idSprite":0,"status":1},{"i":2,"j":3,"idSprite":4,"status":3,"count":5}],"blocks":[]})"},
                       // Stored unsigned by JSON: read as signed it loaded as -1000000000.
                       BrokenCase{"ScoreWrapsAsSigned", R"({"score":18446744072709551616,"cells":[],"blocks":[]})"},
                       BrokenCase{"NegativeScore", R"({"score":-5,"cells":[],"blocks":[]})"},

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "flow_fixture.h"
+#include "Scripts/screens/Setting.h"
 #include "engine/io/Resources.h"
 
 namespace {
@@ -52,6 +53,70 @@ TEST_F(FlowFixture, FourTutorialMovesEndWithTheStepStoredAndAClearBoard) {
     EXPECT_EQ(manager->score, 0);
     EXPECT_EQ(manager->bestScore, 500);
     EXPECT_FALSE(manager->isHighScore);
+}
+
+// Restart from the pause panel during the lesson starts the lesson again from its first step, at any
+// moment (a move's next board still on its way included); the waiting saved game and the best stay,
+// and finishing the lesson then resumes that game.
+TEST_F(FlowFixture, RestartDuringTheTutorialStartsTheLessonAgain) {
+    struct Case {
+        const char* name;
+        int moves;         // lesson moves made before the restart
+        double settle;     // seconds after the last of them
+    };
+    const Case cases[] = {{"at a step", 1, 1.8}, {"right after a move", 2, 0.2}, {"right after the last move", 4, 0.2}};
+    const TutorialMove steps[4] = {{5, 3, 9}, {6, 5, 15}, {5, 4, 12}, {0, 3, 0}};
+    auto text = E().resources().LoadText("Help/help_start_0");
+    ASSERT_TRUE(text);
+    const auto first = GameData::FromJson(*text, 8, BlockTemplates::COUNT);
+    ASSERT_TRUE(first);
+    GameData waiting;
+    waiting.score = 120;
+    waiting.cells = {{7, 7, 2, 1, 0, 0}};
+    waiting.blocks = {{0, 0, 1}, {3, 2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs().SetInt("BEST0808", 500);
+        Prefs().SetString("MapData0808", waiting.ToJson());
+        Prefs().DeleteKey(Data::KEY_HELP);
+        Build(8, 0);
+        LoadGame();
+        for (int k = 0; k < c.moves; ++k) {
+            ASSERT_EQ(Tray().size(), 1u) << "move " << k;
+            DragTo(*Tray()[0], steps[k].row, steps[k].col);
+            Seconds(k + 1 < c.moves ? 1.8 : c.settle);
+        }
+        ui->SettingClick();
+        Step(1);
+        ASSERT_TRUE(Setting::instance);
+        Setting::instance->ReSetButton();
+        Seconds(3.5);  // the old board's clearing wave, then the new board's cell by cell
+
+        EXPECT_EQ(Data::countHelp, 0);
+        const auto tray = Tray();
+        ASSERT_EQ(tray.size(), 1u) << "the lesson's one piece, not a normal tray";
+        EXPECT_EQ(tray[0]->idPosInBot, first->blocks[0].idPosInBot);
+        EXPECT_EQ(Filled(), static_cast<int>(first->cells.size())) << "the first step's board alone";
+        EXPECT_EQ(manager->score, first->score);
+        EXPECT_TRUE(hand->activeSelf());
+        EXPECT_EQ(cells->listUnique.size(), 2u) << "the first step's single placement, and only it";
+        int unseen = 0;
+        for (int i = 0; i < 8; ++i)
+            for (int j = 0; j < 8; ++j) unseen += cells->At(i, j)->sprFront->color.a < 1.0f ? 1 : 0;
+        EXPECT_EQ(unseen, 0) << "every cell is drawn again";
+        EXPECT_EQ(Prefs().GetString("MapData0808", ""), waiting.ToJson()) << "the waiting game is kept";
+        EXPECT_EQ(Prefs().GetInt("BEST0808", 0), 500);
+        EXPECT_EQ(manager->bestScore, 500);
+
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ(Tray().size(), 1u) << "replayed move " << k;
+            DragTo(*Tray()[0], steps[k].row, steps[k].col);
+            Seconds(1.8);
+        }
+        EXPECT_EQ(manager->score, 120) << "the lesson ends into the waiting game";
+        EXPECT_EQ(Filled(), 1);
+        EXPECT_EQ(Tray().size(), 2u);
+    }
 }
 
 TEST_F(FlowFixture, TutorialDropOffItsAnchorReturnsThePieceAndRestartsTheHand) {

@@ -219,17 +219,50 @@ TEST_F(LeaderboardClientTest, AHigherServerBestReachesTheRunningGame) {
 }
 
 TEST_F(LeaderboardClientTest, ALocalBestAboveTheServersIsSentAndKept) {
-    E().prefs().SetInt(Data::KEY_BEST_SCORE, 6100);
+    E().prefs().SetInt("BEST0808", 6100);
     ASSERT_TRUE(Exchange(0));
     EXPECT_NE(lastUrl.find("&score=6100&"), std::string::npos);
-    EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 6100);
+    EXPECT_EQ(E().prefs().GetInt("BEST0808"), 6100);
 }
 
-TEST_F(LeaderboardClientTest, BeforeAnyModeTheRequestCarriesTheInitialNameAndKey) {
-    E().prefs().SetInt("BEST", 77);
-    ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW));
-    EXPECT_NE(lastUrl.find("&name_game=Tessaroo&mode_game=Normal&score=77&"), std::string::npos) << lastUrl;
-    EXPECT_EQ(board->hiScores.back()->txtScore->text, "77");
+// The board reports, shows and raises the best of the mode its title names, from the menu before any
+// game (classic) as well as after each mode was set up.
+TEST_F(LeaderboardClientTest, TheBoardReportsTheBestOfTheModeItShows) {
+    struct Case {
+        int mode;  // 0: no mode set up yet in this run
+        const char* nameGame;
+        const char* bestKey;
+        const char* title;
+    };
+    const Case cases[] = {{0, "GemTiles2DTarsel", "BEST0808", "mode_title_8"},
+                          {8, "GemTiles2DTarsel", "BEST0808", "mode_title_8"},
+                          {9, "GemTiles2DRTarsel", "BEST0808R", "mode_title_time"},
+                          {10, "Block_mirkan_gemold", "BEST", "mode_title_10"},
+                          {11, "GemTiles2DBTarsel", "BEST0808B", "mode_title_bomb"}};
+    const std::pair<const char*, int> bests[] = {{"BEST0808", 1785}, {"BEST0808R", 920}, {"BEST", 77}, {"BEST0808B", 431}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        if (c.mode != 0) {
+            Data::idTypeGame = c.mode;
+            Data::Init();
+        }
+        for (const auto& [key, best] : bests) E().prefs().SetInt(key, best);
+        int best = 0;
+        for (const auto& [key, value] : bests)
+            if (std::string(key) == c.bestKey) best = value;
+        ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW));
+        EXPECT_NE(lastUrl.find(std::string("&name_game=") + c.nameGame + "&mode_game=Normal&score=" +
+                               std::to_string(best) + "&"),
+                  std::string::npos)
+            << lastUrl;
+        EXPECT_EQ(board->hiScores.back()->txtScore->text, std::to_string(best));
+        EXPECT_EQ(board->title->sprite.name, c.title);
+
+        // The server now holds that best: a lower local one is raised under the same mode's key only.
+        E().prefs().SetInt(c.bestKey, best - 50);
+        ASSERT_TRUE(Exchange(0));
+        for (const auto& [key, value] : bests) EXPECT_EQ(E().prefs().GetInt(key), value) << key;
+    }
 }
 
 TEST_F(LeaderboardClientTest, RefusedConnectionShowsTheNoticeOnlyForTheScreen) {

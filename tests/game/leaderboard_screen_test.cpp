@@ -217,12 +217,12 @@ TEST_F(LeaderboardScreenTest, FailureShowsTheNoticeAndClosingItClosesTheWholeScr
 
 TEST_F(LeaderboardScreenTest, AReplyAfterThePlayerLeftFillsTheRowsButKeepsThePanelClosed) {
     Data::idPopup = 2;
-    Reply(Board(2, "late", 800));
+    Reply(Board(2, "late", 800));  // no mode set up: the board is the classic one
     server->Request(DataServer::ACTION_SHOW);
     board->Hide();
     Step(2);
     EXPECT_EQ(RowName(0), "late0");
-    EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 800);
+    EXPECT_EQ(E().prefs().GetInt("BEST0808"), 800);
     FinishPulse();
     EXPECT_FALSE(Shown(board->Frame));
     EXPECT_FALSE(Shown(board->noti));
@@ -231,10 +231,10 @@ TEST_F(LeaderboardScreenTest, AReplyAfterThePlayerLeftFillsTheRowsButKeepsThePan
 
 TEST_F(LeaderboardScreenTest, LowerOrEqualServerBestChangesNothing) {
     for (int server_best : {5000, 6000}) {
-        E().prefs().SetInt(Data::KEY_BEST_SCORE, 6000);
+        E().prefs().SetInt("BEST0808", 6000);
         Reply(Board(1, "p", server_best));
         Open();
-        EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 6000);
+        EXPECT_EQ(E().prefs().GetInt("BEST0808"), 6000);
         EXPECT_NE(http->Requests().back().find("&score=6000&"), std::string::npos);
     }
 }

@@ -16,14 +16,15 @@ base, me = sys.argv[1], sys.argv[2]
 players = [("p%02d" % i, "Player %d" % i, 1000 + 100 * i) for i in range(1, 11)]
 players += [("odd1", "Zoë & Co", 7000), ("odd2", "a=b#c+d %41", 6500), ("odd3", "李小龍", 3000), (me, "Ada", 5000)]
 for ime, name, score in players:
-    q = urllib.parse.urlencode([("ime", ime), ("name_game", "Tessaroo"), ("mode_game", "Normal"), ("score", score),
+    q = urllib.parse.urlencode([("ime", ime), ("name_game", "GemTiles2DTarsel"), ("mode_game", "Normal"), ("score", score),
                                 ("player_name", name), ("avt", 0), ("around", 4)])
     with urllib.request.urlopen(base + "/qv3/qv3inapp/public/get_send_score?" + q, timeout=5) as r:
         json.load(r)
 PY
 printf '{"leaderboardServer": "%s", "adNetwork": "none"}\n' "$base" > settings.json
 
-# Startup: consent given, a name, and a local best below the server's for the key used before any mode.
+# Startup: consent given, a name, and a classic best below the server's (the menu's board is the
+# classic one before any game).
 prelude='{"set_pref": {"store": "system", "key": "show_consent_form", "value": 1}},
  {"set_pref": {"store": "system", "key": "Name", "value": "Ada"}},
  {"set_pref": {"store": "system", "key": "installation_id", "value": "'"$me_id"'"}},
@@ -31,7 +32,7 @@ prelude='{"set_pref": {"store": "system", "key": "show_consent_form", "value": 1
 
 cat > online.json <<JSON
 {"seed": 3, "steps": [ $prelude
- {"set_pref": {"store": "file", "key": "BEST", "value": 4200}},
+ {"set_pref": {"store": "file", "key": "BEST0808", "value": 4200}},
  {"wait": 8}, {"dump": "menu.json"},
  {"press": "ButtonRank"}, {"leaderboard_wait": 10}, {"wait": 0.6}, {"dump": "board.json"},
  {"press": "RenameButton"}, {"wait": 0.1}, {"dump": "rename_open.json"},
@@ -70,8 +71,8 @@ check board.json 'd["dialogs"] == ["LeaderBoard"] and D["idPopup"] == 3 and L["f
 check board.json 'names == ["Zoë & Co", "a=b#c+d %41", "Ada", "李小龍", "Player 10", "Player 9", "Player 8", "Player 7", "Player 6"]' "the rows are the server's top, odd names unchanged"
 check board.json 'scores == ["7000", "6500", "5000", "3000", "2000", "1900", "1800", "1700", "1600"]' "each row shows its score"
 check board.json 'L["me"] == dict(L["me"], position="#3", name="Ada", score="5000")' "the player's row shows the position, the name and the server's best"
-check board.json 'any(w["status"] == 200 and "name_game=Tessaroo" in w["url"] and "score=4200" in w["url"] and "player_name=Ada" in w["url"] for w in d["webRequests"])' "the request reported the local best of the menu's key"
-check board.json 'd["prefs"]["file"]["BEST"] == 5000' "the server's higher best is adopted and stored"
+check board.json 'any(w["status"] == 200 and "name_game=GemTiles2DTarsel" in w["url"] and "score=4200" in w["url"] and "player_name=Ada" in w["url"] for w in d["webRequests"])' "the request reported the classic best the menu's board shows"
+check board.json 'd["prefs"]["file"]["BEST0808"] == 5000 and "BEST" not in d["prefs"]["file"]' "the server's higher best is adopted and stored under the classic key"
 # Layout: every row on the panel, the panel on the 720x1280 screen, rows one under the other.
 check board.json 'all(0 <= b[0] and b[0] + b[2] <= 720 and 0 <= b[1] and b[1] + b[3] <= 1280 for b in [L["frameBox"]] + [r["box"] for r in L["rows"]] + [L["me"]["box"]])' "the panel and its rows are on screen"
 check board.json 'all(fb[0] <= b[0] and b[0] + b[2] <= fb[0] + fb[2] and fb[1] <= b[1] and b[1] + b[3] <= fb[1] + fb[3] for fb in [L["frameBox"]] for b in [r["box"] for r in L["rows"]] + [L["me"]["box"]])' "the rows are inside the panel"
@@ -111,7 +112,7 @@ JSON
 run_scenario offline.json --data-dir data --settings settings.json
 check offline.json.out 'd["dialogs"] == ["LeaderBoardNoti"] and D["idPopup"] == 4 and L["notice"] and not L["loading"]' "without a server the notice shows"
 check offline.json.out 'all(w["status"] != 200 for w in d["webRequests"]) and len(d["webRequests"]) >= 1' "the request failed"
-check offline.json.out 'd["prefs"]["file"]["BEST"] == 5000' "a failed request stores nothing"
+check offline.json.out 'd["prefs"]["file"]["BEST0808"] == 999999 and "BEST" not in d["prefs"]["file"]' "a failed request stores nothing"
 check offline_closed.json 'd["dialogs"] == [] and D["idPopup"] == 0 and not L["shadow"]' "the back key closes the notice and the screen"
 check over.json 'd["scene"] == "GamePlay" and D["isGameOver"] and d["dialogs"] == ["GameOver"] and D["idPopup"] == 2' "the game ends on the game-over dialog"
 check over_noti.json 'd["dialogs"] == ["GameOver", "LeaderBoardNoti"] and D["idPopup"] == 4' "the game-over rank button shows the notice over the dialog"

@@ -26,6 +26,18 @@ run_scenario_expecting 2 mode12.json --data-dir data12
 grep -q "step 2 (load)" run.log || { echo "error line does not name the load step"; cat run.log; exit 1; }
 if grep -q BEST data12/prefs.json 2>/dev/null; then echo "mode 12 stored a best"; exit 1; fi
 
+# The game scene without a mode, before any mode was set up, is a bad script too; once a mode is set
+# up, a load without one opens that mode's game again.
+consent='{"set_pref": {"store": "system", "key": "show_consent_form", "value": 1}}'
+echo '{"steps": ['"$consent"', {"load": "GamePlay"}, {"wait": 3}, {"dump": "nomode.out.json"}]}' > nomode.json
+run_scenario_expecting 2 nomode.json --data-dir data-nomode
+grep -q "step 2 (load).*mode" run.log || { echo "error line does not name the load step and the mode"; cat run.log; exit 1; }
+[ ! -e nomode.out.json ] || { echo "the script went on after the load"; exit 1; }
+if grep -q MapData data-nomode/prefs.json 2>/dev/null; then echo "a game without a mode was stored"; exit 1; fi
+echo '{"steps": ['"$consent"', {"load": "GamePlay", "mode": 10}, {"wait": 1}, {"load": "GamePlay"}, {"wait": 3}, {"dump": "again.json"}]}' > again.script.json
+run_scenario again.script.json --data-dir data-again
+check again.json 'd["scene"] == "GamePlay" and D["idTypeGame"] == 10 and len(d["cells"]) == 100' "a load without a mode after one was set up opens that mode again"
+
 set +e
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" > nodisplay.txt 2>&1
 status=$?
