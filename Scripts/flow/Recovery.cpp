@@ -1,6 +1,7 @@
 #include "Scripts/flow/Recovery.h"
 
 #include "Scripts/board/Data.h"
+#include "Scripts/board/ModeKeys.h"
 #include "Scripts/progress/EndOfGame.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -9,22 +10,15 @@
 namespace {
 
 // The stored keys of the game a replay came from, as Data::Init sets them: a daily game's saved game is
-// its day's, and it has no best key.
+// its day's, and it has no best key. The saved game's record sits beside it (Manager::RecordKey).
 progress::EndKeys KeysFor(const progress::Replay& replay) {
-    // The saved game's record sits beside it (Manager::RecordKey).
-    const auto keys = [](const std::string& saved, const std::string& best) {
-        return progress::EndKeys{saved, best, saved + "Record"};
-    };
-    switch (replay.Kind()) {
-        case progress::PlayKind::Classic: return keys("MapData0808", "BEST0808");
-        case progress::PlayKind::Big: return keys("MapData", "BEST");
-        case progress::PlayKind::Timed: return keys("MapData0808R", "BEST0808R");
-        case progress::PlayKind::Bomb: return keys("MapData0808B", "BEST0808B");
-        case progress::PlayKind::Daily:
-            if (!replay.log.setup.daily) return {};
-            return keys(Data::KEY_DAILY_GAME_PREFIX + model::ToString(*replay.log.setup.daily), "");
+    const model::GameSetup& setup = replay.log.setup;
+    if (setup.daily) {
+        const std::string saved = Data::KEY_DAILY_GAME_PREFIX + model::ToString(*setup.daily);
+        return {saved, "", saved + "Record"};
     }
-    return {};
+    const ModeKeys keys = KeysOf(setup.mode);
+    return {keys.gameData, keys.bestScore, std::string(keys.gameData) + "Record"};
 }
 
 }  // namespace
