@@ -2,29 +2,33 @@
 
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 
-AdGameLink GameAdLink() {
+AdGameLink GameAdLink(AppContext& app) {
     AdGameLink link;
     // Coming back from a rewarded video, with a piece in hand, in the middle of a clearing wave or a
     // dialog animation is no moment for a full-screen ad.
-    link.mayInterrupt = [] {
-        const bool pieceHeld = Manager::instance && Manager::instance->isBlockTouched;
-        const bool waveRunning = Cells::instance && Cells::instance->IsWaveRunning();
-        return !(Data::isViewVideo || Data::isPlayEffect || pieceHeld || waveRunning);
+    link.mayInterrupt = [&app] {
+        const Manager* game = app.game.get();
+        const bool pieceHeld = game && game->isBlockTouched;
+        const Cells* cells = game ? game->parts.cells.get() : nullptr;
+        const bool waveRunning = cells && cells->IsWaveRunning();
+        return !(app.isViewVideo || app.session.isPlayEffect || pieceHeld || waveRunning);
     };
-    link.rewardStarting = [] { Data::isViewVideo = true; };
+    link.rewardStarting = [&app] { app.isViewVideo = true; };
     // Without a game scene there is no offer pending and nothing to continue or end.
-    link.rewardEnded = [](RewardOutcome outcome) {
+    link.rewardEnded = [&app](RewardOutcome outcome) {
+        Manager* game = app.game.get();
         if (outcome == RewardOutcome::Completed) {
-            if (Manager::instance) Manager::instance->SaveMeEat();
+            if (game) game->SaveMeEat();
             return;
         }
-        if (Manager::instance) {
-            Manager::instance->SetTxtEnd(true, true);
-            Manager::instance->GameOverFunction();
+        if (game) {
+            game->SetTxtEnd(true, true);
+            game->GameOverFunction();
         }
-        Data::isShowInterstitial = false;
+        app.isShowInterstitial = false;
     };
     return link;
 }

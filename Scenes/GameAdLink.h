@@ -3,4 +3,7 @@
 // means for the continuation offer.
 #include "SDKScripts/AdGameLink.h"
 
-AdGameLink GameAdLink();
+class AppContext;
+
+// Reads and tells the open game scene through `app`, which must outlive the ad layer.
+AdGameLink GameAdLink(AppContext& app);

@@ -1,5 +1,7 @@
 #include "Scenes/GamePlayItems.h"
 
+#include "Scripts/context/AppContext.h"
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBlockEnd.h"
 #include "Scripts/items/PoolsBomb.h"
@@ -13,20 +15,22 @@ namespace {
 constexpr float BOARD_REST_Y = 1.1f;
 }  // namespace
 
-void AddItemObjects(tess::Scene& scene, tess::Node& boardRoot, tess::Node& /*canvas*/) {
+void AddItemObjects(tess::Scene& scene, tess::Node& boardRoot, tess::Node& /*canvas*/, AppContext& app,
+                    GameParts& parts) {
     // The pools ride with the board; their markers are placed at the cells' world positions.
     for (const char* name : {"PoolsBomb", "PoolAddTime", "PoolsRocket", "PoolsBlockEnd"}) {
         tess::Node& pool = boardRoot.CreateChild(name);
         pool.localPosition = {0, -BOARD_REST_Y, 0};
     }
-    boardRoot.Find("PoolsBomb")->AddComponent<PoolsBomb>();
-    boardRoot.Find("PoolAddTime")->AddComponent<PoolAddTime>();
-    boardRoot.Find("PoolsRocket")->AddComponent<PoolsRocket>();
-    boardRoot.Find("PoolsBlockEnd")->AddComponent<PoolsBlockEnd>();
+    parts.bombs = &boardRoot.Find("PoolsBomb")->AddComponent<PoolsBomb>(app);
+    parts.timeBonuses = &boardRoot.Find("PoolAddTime")->AddComponent<PoolAddTime>(app);
+    parts.rockets = &boardRoot.Find("PoolsRocket")->AddComponent<PoolsRocket>(app);
+    parts.endTiles = &boardRoot.Find("PoolsBlockEnd")->AddComponent<PoolsBlockEnd>(app);
 
     // The timer sits just under the board, its clock icon on the point collected bonuses fly to;
     // only the timed mode shows it.
-    auto& timer = scene.CreateNode("TimeCount").AddComponent<TimeCount>();
+    auto& timer = scene.CreateNode("TimeCount").AddComponent<TimeCount>(app);
+    parts.timer = &timer;
     const tess::Vec3 target = TimeAdd::TARGET;
     timer.BuildDefault(boardRoot, {target.x, target.y - BOARD_REST_Y, -1});
 }

@@ -4,17 +4,18 @@
 #include <cmath>
 
 #include "Scenes/GamePlayDialogs.h"
-#include "Scenes/PersistentObjects.h"
 #include "Scenes/GamePlayItems.h"
+#include "Scenes/PersistentObjects.h"
 #include "Scripts/board/Block.h"
 #include "Scripts/board/BlockTemplates.h"
 #include "Scripts/board/Cells.h"
-#include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/FocusPause.h"
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/visual/CCamera.h"
 #include "Scripts/visual/CoverBackground.h"
@@ -101,29 +102,33 @@ float TrayZoom(int screenWidth, int screenHeight) {
 namespace {
 // The tray's resting scale follows the window (once a mode is set up): pieces resting in their slots
 // take the new size and touch areas to match; a held piece goes home at the new size.
-void FitTray(const tess::RenderBackend& screen) {
-    if (Data::MATRIX_N <= 0) return;
-    const float scale = Data::TrayScale(Data::idTypeGame) * TrayZoom(screen.ScreenWidth(), screen.ScreenHeight());
-    const float was = Data::SCALE_BOT;
+void FitTray(const tess::RenderBackend& screen, AppContext& app) {
+    BoardLayout& layout = app.layout;
+    if (layout.MATRIX_N <= 0) return;
+    const float scale = BoardLayout::TrayScale(app.idTypeGame.value_or(model::Mode::Classic)) *
+                        TrayZoom(screen.ScreenWidth(), screen.ScreenHeight());
+    const float was = layout.SCALE_BOT;
     if (std::fabs(scale - was) < 1e-6f) return;
-    Data::SCALE_BOT = scale;
-    if (!Manager::instance) return;
-    for (const auto& ref : Manager::instance->blocks) {
+    layout.SCALE_BOT = scale;
+    Manager* manager = app.game.get();
+    if (!manager) return;
+    for (const auto& ref : manager->blocks) {
         Block* b = ref.get();
         if (!b) continue;
         tess::Node& n = b->GetNode();
         if (std::fabs(n.localScale.x - was) < 1e-4f) n.SetLocalScale(scale);
         if (auto* box = n.GetComponent<tess::BoxCollider2D>())
-            box->size = BlockTemplates::TouchArea(BlockTemplates::Shape(b->id), scale);
+            box->size = BlockTemplates::TouchArea(BlockTemplates::Shape(b->id), scale, layout.DISTANCE_BLOCK);
     }
 }
 }  // namespace
 
-void BuildGamePlayScene(tess::Scene& scene) {
-    EnsurePersistentObjects(scene);
-    AddSceneCommons(scene);
+void BuildGamePlayScene(tess::Scene& scene, AppContext& app) {
+    EnsurePersistentObjects(scene, app);
+    GameParts parts;
+    AddSceneCommons(scene, &parts);
     // Before the pieces are made: their touch areas are sized for the resting scale.
-    FitTray(scene.GetEngine().render());
+    FitTray(scene.GetEngine().render(), app);
 
     // Camera: the whole 7.2-unit width on every portrait shape, more height on taller screens.
     tess::Node& camNode = scene.CreateNode("Main Camera");
@@ -146,14 +151,14 @@ void BuildGamePlayScene(tess::Scene& scene) {
     AddSprite(frame, "board_frame").size = {FRAME_SIZE, FRAME_SIZE};
     tess::Node& grid = board.CreateChild("Cells");
     grid.localPosition = {0, -BOARD_REST_Y, 0};
-    grid.AddComponent<Cells>();
+    parts.cells = &grid.AddComponent<Cells>(app);
 
     // The tray: three slot backdrops at the slot x; dealt pieces become children of this node.
     tess::Node& bot = scene.CreateNode("Bot");
     bot.localPosition = {0, TRAY_START_Y, 0};
     for (int k = 0; k < 3; ++k) {
         tess::Node& slot = bot.CreateChild("Slot" + std::to_string(k));
-        slot.localPosition = {Data::POS_BLOCK_BOT[static_cast<size_t>(k)], 0, 1};
+        slot.localPosition = {app.layout.POS_BLOCK_BOT[static_cast<size_t>(k)], 0, 1};
         auto& back = AddSprite(slot, "row");
         back.size = {BlockTemplates::SLOT_WIDTH - 0.2f, SLOT_HEIGHT};
         back.color = tess::Color(1, 1, 1, 0.28f);
@@ -194,10 +199,10 @@ void BuildGamePlayScene(tess::Scene& scene) {
     // Bars hug the screen edges; the background covers the whole window.
     tess::Ref<tess::Node> topRef(&topBar), bottomRef(&bottomBar), bgRef(&background);
     tess::Ref<tess::Camera> camRef(&camera);
-    fit.onScreenSizeChanged = [topRef, bottomRef, bgRef, camRef, backgroundSize] {
+    fit.onScreenSizeChanged = [topRef, bottomRef, bgRef, camRef, backgroundSize, &app] {
         const tess::Camera* cam = camRef.get();
         if (!cam) return;
-        FitTray(cam->GetEngine().render());
+        FitTray(cam->GetEngine().render(), app);
         const float half = cam->orthographicSize;
         if (tess::Node* t = topRef.get()) t->localPosition.y = half - BAR_HEIGHT * 0.5f;
         if (tess::Node* b = bottomRef.get()) b->localPosition.y = -half + BOTTOM_BAR_SHOWN - BAR_HEIGHT * 0.5f;
@@ -218,16 +223,21 @@ void BuildGamePlayScene(tess::Scene& scene) {
     tess::Node& light = scene.CreateNode("FlashLight");
     light.localPosition = FlashLight::SWEEP_START;
     AddSprite(light, "light").maskInteraction = tess::MaskInteraction::VisibleInsideMask;
-    light.AddComponent<FlashLight>().mTransform = &light;
+    FlashLight& flash = light.AddComponent<FlashLight>();
+    flash.mTransform = &light;
+    parts.light = &flash;
 
-    scene.CreateNode("PoolsCellShadown").AddComponent<PoolsCellShadown>();
-    scene.CreateNode("PoolCrack").AddComponent<PoolCrack>();
-    scene.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>().BuildDefault();
+    parts.shadows = &scene.CreateNode("PoolsCellShadow").AddComponent<PoolsCellShadow>(app);
+    parts.cracks = &scene.CreateNode("PoolCrack").AddComponent<PoolCrack>(app);
+    ScoreAndEffect& scoreAndEffect = scene.CreateNode("ScoreAndEffect").AddComponent<ScoreAndEffect>();
+    scoreAndEffect.BuildDefault();
+    parts.scoreAndEffect = &scoreAndEffect;
 
     // Score and best over the top bar.
     tess::Node& canvas = scene.CreateNode("GameCanvas");
     canvas.AddComponent<tess::Canvas>().sortingOrder = UI_ORDER;
-    auto& ui = canvas.AddComponent<GamePlayUI>();
+    auto& ui = canvas.AddComponent<GamePlayUI>(app);
+    parts.ui = &ui;
     tess::Node& score = UINode(canvas, "TxtScore", {0.5f, 1}, {0, -SCORE_ROW_PX}, {300, 76});
     ui.txtScore = &AddText(score, 56, tess::Color::White(), tess::TextFace::Display);
     tess::Node& bestIcon = UINode(canvas, "BestIcon", {0, 1}, {44, -SCORE_ROW_PX}, {44, 44});
@@ -238,14 +248,14 @@ void BuildGamePlayScene(tess::Scene& scene) {
     ui.txtBest = &AddText(best, 32, tess::Color::FromBytes(255, 214, 102), tess::TextFace::Display);
     ui.txtBest->alignment = tess::TextAnchor::MiddleLeft;
     // The daily challenge says so, with its day, in the free strip under the tray.
-    if (Data::IsDaily()) {
+    if (app.IsDaily()) {
         tess::Node& day = UINode(canvas, "TxtDaily", {0.5f, 0}, {0, 60}, {520, 44});
         AddText(day, 28, tess::Color::FromBytes(255, 170, 214), tess::TextFace::Display).text =
-            "Daily challenge " + Data::dailyDate;
+            "Daily challenge " + app.dailyDate;
     }
-    AddItemObjects(scene, board, canvas);
+    AddItemObjects(scene, board, canvas, app, parts);
 
-    AddGameDialogs(scene, canvas);
+    AddGameDialogs(scene, canvas, app, parts);
 
     // The black curtain the opening fades out (and dialogs fade in when leaving).
     tess::Node& curtainCanvas = scene.CreateNode("CurtainCanvas");
@@ -257,13 +267,15 @@ void BuildGamePlayScene(tess::Scene& scene) {
     blackOut.rect.sizeDelta = {0, 0};
     blackOut.AddComponent<tess::Image>().color = tess::Color(0, 0, 0, 1);
 
-    scene.CreateNode("FocusPause").AddComponent<FocusPause>();
+    FocusPause& focusPause = scene.CreateNode("FocusPause").AddComponent<FocusPause>(app);
 
     tess::Node& managerNode = scene.CreateNode("Manager");
-    auto& manager = managerNode.AddComponent<Manager>();
+    auto& manager = managerNode.AddComponent<Manager>(app);
+    app.game = &manager;
+    parts.manager = &manager;
     manager.cameraMain = &camera;
     manager.blackOut = &blackOut;
-    manager.objectPrefabs = BlockTemplates::All();
+    manager.objectPrefabs = BlockTemplates::All(app);
     manager.layerMask = BlockTemplates::INPUT_LAYER_MASK;
     manager.board = &board;
     manager.bot = &bot;
@@ -272,4 +284,7 @@ void BuildGamePlayScene(tess::Scene& scene) {
     manager.topAnimation = &topSkeleton.GetNode();
     manager.bottomAnimation = &bottomSkeleton.GetNode();
     manager.spriteEnd = &spriteEnd;
+
+    parts.HandOut();
+    focusPause.parts = parts;
 }

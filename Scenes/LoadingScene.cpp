@@ -32,7 +32,7 @@ constexpr const char* PRIVACY_NOTICE[] = {
 };
 
 // The consent panel: the notice, the accept button and the policy link; hidden until it is needed.
-tess::Node& BuildConsentForm(tess::Scene& scene, LoadingManager& manager) {
+tess::Node& BuildConsentForm(tess::Scene& scene, AppContext& app, LoadingManager& manager) {
     tess::Node& canvas = scene.CreateNode("ConsentCanvas");
     canvas.AddComponent<tess::Canvas>().sortingOrder = CONSENT_ORDER;
     tess::Node& form = canvas.CreateChild("ConsentForm");
@@ -51,10 +51,10 @@ tess::Node& BuildConsentForm(tess::Scene& scene, LoadingManager& manager) {
     }
 
     tess::Ref<LoadingManager> self(&manager);
-    tess::Button& accept = screens::AddButton(frame, "AcceptButton", {0, -200}, {360, 110}, "button_green", "Accept", {});
+    tess::Button& accept = screens::AddButton(app, frame, "AcceptButton", {0, -200}, {360, 110}, "button_green", "Accept", {});
     accept.focusRole = tess::FocusRole::First;
     manager.accept = &accept;
-    screens::AddButton(frame, "PolicyButton", {0, -310}, {360, 84}, "button_grey", "Privacy policy", [self] {
+    screens::AddButton(app, frame, "PolicyButton", {0, -310}, {360, 84}, "button_grey", "Privacy policy", [self] {
         if (self) self->openPolicy();
     });
     form.SetActive(false);
@@ -63,9 +63,9 @@ tess::Node& BuildConsentForm(tess::Scene& scene, LoadingManager& manager) {
 
 }  // namespace
 
-void BuildLoadingScene(tess::Scene& scene, const std::string& nextScene) {
+void BuildLoadingScene(tess::Scene& scene, AppContext& app, const std::string& nextScene) {
     tess::Engine& engine = scene.GetEngine();
-    EnsurePersistentObjects(scene);
+    EnsurePersistentObjects(scene, app);
     AddSceneCommons(scene);
     scene.CreateNode("StartController").AddComponent<StartController>();
 
@@ -105,5 +105,5 @@ void BuildLoadingScene(tess::Scene& scene, const std::string& nextScene) {
     LoadingManager& manager = loader.AddComponent<LoadingManager>();
     manager.sceneName = nextScene.empty() ? StartSceneLoader::TargetScene(engine) : nextScene;
     manager.policyURL = engine.settings().GetString("policyUrl", "");
-    manager.consentForm = &BuildConsentForm(scene, manager);
+    manager.consentForm = &BuildConsentForm(scene, app, manager);
 }

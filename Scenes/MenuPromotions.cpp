@@ -19,7 +19,7 @@ constexpr tess::Vec2 NATIVE_POS{-255, 70};
 constexpr tess::Vec2 PANEL_SIZE{200, 270};
 constexpr tess::Vec2 VIDEO_SIZE{180, 108};
 
-void BuildCrossPanel(tess::Node& canvas) {
+void BuildCrossPanel(tess::Node& canvas, AppContext& app) {
     tess::Node& panel = screens::Place(canvas, "CrossPanel", CROSS_POS, PANEL_SIZE);
     screens::AddImage(panel, "panel", true);
     auto& group = panel.AddComponent<tess::CanvasGroup>();
@@ -45,7 +45,7 @@ void BuildCrossPanel(tess::Node& canvas) {
 
     tess::Text& name = screens::AddText(panel, "CrossName", {0, -36}, {180, 40}, "", 24, tess::TextFace::Display);
     name.color = tess::Color::FromBytes(255, 236, 180);  // light on the panel's purple
-    tess::Button& play = screens::AddButton(panel, "CrossPlay", {0, -96}, {160, 64}, "button_green", "Play", {});
+    tess::Button& play = screens::AddButton(app, panel, "CrossPlay", {0, -96}, {160, 64}, "button_green", "Play", {});
 
     auto& cross = panel.AddComponent<CrossPromotionScript>();
     cross.parentGroup = &group;
@@ -68,7 +68,7 @@ void BuildNativeAd(tess::Node& canvas) {
 
 }  // namespace
 
-void AddMenuPromotions(tess::Node& menuCanvas) {
-    BuildCrossPanel(menuCanvas);
+void AddMenuPromotions(tess::Node& menuCanvas, AppContext& app) {
+    BuildCrossPanel(menuCanvas, app);
     BuildNativeAd(menuCanvas);
 }

@@ -2,6 +2,8 @@
 
 #include "Scenes/MenuPromotions.h"
 #include "Scenes/PersistentObjects.h"
+#include "Scripts/context/AppContext.h"
+#include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardPanel.h"
 #include "Scripts/screens/Menu.h"
 #include "Scripts/screens/Panels.h"
@@ -34,9 +36,9 @@ constexpr float SIDE_SIZE = 112;
 using screens::AnchorAt;
 using screens::Place;
 
-tess::Node& ModeButton(tess::Node& canvas, Menu& menu, const char* name, const char* sprite, tess::Vec2 pos, int mode) {
+tess::Node& ModeButton(AppContext& app, tess::Node& canvas, Menu& menu, const char* name, const char* sprite, tess::Vec2 pos, model::Mode mode) {
     tess::Ref<Menu> self(&menu);
-    tess::Button& b = screens::AddButton(canvas, name, pos, MODE_SIZE, sprite, "", [self, mode] {
+    tess::Button& b = screens::AddButton(app, canvas, name, pos, MODE_SIZE, sprite, "", [self, mode] {
         if (self) self->GotoGame(mode);
     });
     tess::Node& n = b.GetNode();
@@ -45,9 +47,9 @@ tess::Node& ModeButton(tess::Node& canvas, Menu& menu, const char* name, const c
     return n;
 }
 
-tess::Node& SideButton(tess::Node& bar, Menu& menu, const char* name, const char* sprite, float x, void (Menu::*method)()) {
+tess::Node& SideButton(AppContext& app, tess::Node& bar, Menu& menu, const char* name, const char* sprite, float x, void (Menu::*method)()) {
     tess::Ref<Menu> self(&menu);
-    tess::Button& b = screens::AddButton(bar, name, {x, 0}, {SIDE_SIZE, SIDE_SIZE}, sprite, "", [self, method] {
+    tess::Button& b = screens::AddButton(app, bar, name, {x, 0}, {SIDE_SIZE, SIDE_SIZE}, sprite, "", [self, method] {
         if (self) (self.get()->*method)();
     });
     b.GetNode().SetLocalScale(0);
@@ -56,8 +58,8 @@ tess::Node& SideButton(tess::Node& bar, Menu& menu, const char* name, const char
 
 }  // namespace
 
-void BuildMenuScene(tess::Scene& scene) {
-    EnsurePersistentObjects(scene);
+void BuildMenuScene(tess::Scene& scene, AppContext& app) {
+    EnsurePersistentObjects(scene, app);
     AddSceneCommons(scene);
     tess::Node& cam = scene.CreateNode("Main Camera");
     cam.tag = "MainCamera";
@@ -68,7 +70,7 @@ void BuildMenuScene(tess::Scene& scene) {
 
     tess::Node& canvas = scene.CreateNode("MenuCanvas");
     canvas.AddComponent<tess::Canvas>().sortingOrder = UI_ORDER;
-    Menu& menu = canvas.AddComponent<Menu>();
+    Menu& menu = canvas.AddComponent<Menu>(app);
 
     tess::Node& bg = canvas.CreateChild("Background");
     screens::CoverScreen(bg);
@@ -99,34 +101,35 @@ void BuildMenuScene(tess::Scene& scene) {
     screens::AddImage(bottom, "bottom_bar");
     menu.bottom = &bottom;
 
-    menu.button88 = &ModeButton(canvas, menu, "Button88", "mode_8x8", {-155, MODE_HIGH_Y}, 8);
+    menu.button88 = &ModeButton(app, canvas, menu, "Button88", "mode_8x8", {-155, MODE_HIGH_Y}, model::Mode::Classic);
     // The classic game is where a keyboard or controller player starts.
     menu.button88->GetComponent<tess::Button>()->focusRole = tess::FocusRole::First;
-    menu.button1010 = &ModeButton(canvas, menu, "Button1010", "mode_10x10", {155, MODE_HIGH_Y}, 10);
-    menu.buttonBomb = &ModeButton(canvas, menu, "ButtonBomb", "mode_bomb", {0, MODE_LOW_Y}, 11);
-    menu.buttonRotate = &ModeButton(canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, 9);
+    menu.button1010 = &ModeButton(app, canvas, menu, "Button1010", "mode_10x10", {155, MODE_HIGH_Y}, model::Mode::Big);
+    menu.buttonBomb = &ModeButton(app, canvas, menu, "ButtonBomb", "mode_bomb", {0, MODE_LOW_Y}, model::Mode::Bomb);
+    menu.buttonRotate = &ModeButton(app, canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, model::Mode::Timed);
 
     StatsBook& book = canvas.AddComponent<StatsBook>();
     tess::Ref<Menu> self(&menu);
-    menu.buttonDaily = &BuildDailyEntry(canvas, book, {0, DAILY_Y}, DAILY_SIZE, [self] {
+    menu.buttonDaily = &BuildDailyEntry(canvas, app, book, {0, DAILY_Y}, DAILY_SIZE, [self] {
         if (self) self->StartDaily();
     });
     AnchorAt(*menu.buttonDaily, {0.5f, 0}, {0.5f, 0.5f});
     menu.buttonDaily->SetLocalScale(0);
 
     const float step = 136;
-    menu.buttonRank = &SideButton(bottom, menu, "ButtonRank", "btn_leaderboard", -2 * step, &Menu::LeaderBoardClick);
-    menu.buttonStats = &SideButton(bottom, menu, "ButtonStats", "btn_stats", -step, &Menu::StatsClick);
-    menu.buttonRate = &SideButton(bottom, menu, "ButtonRate", "btn_rate", 0, &Menu::RateClick);
-    menu.buttonShare = &SideButton(bottom, menu, "ButtonShare", "btn_share", step, &Menu::ShareClick);
-    menu.buttonSetting = &SideButton(bottom, menu, "ButtonSetting", "btn_settings", 2 * step, &Menu::SettingClick);
+    menu.buttonRank = &SideButton(app, bottom, menu, "ButtonRank", "btn_leaderboard", -2 * step, &Menu::LeaderBoardClick);
+    menu.buttonStats = &SideButton(app, bottom, menu, "ButtonStats", "btn_stats", -step, &Menu::StatsClick);
+    menu.buttonRate = &SideButton(app, bottom, menu, "ButtonRate", "btn_rate", 0, &Menu::RateClick);
+    menu.buttonShare = &SideButton(app, bottom, menu, "ButtonShare", "btn_share", step, &Menu::ShareClick);
+    menu.buttonSetting = &SideButton(app, bottom, menu, "ButtonSetting", "btn_settings", 2 * step, &Menu::SettingClick);
 
-    AddMenuPromotions(canvas);
-    tess::Node& settingPanel = BuildSettingPanel(canvas, SettingPlace::Menu);
-    BuildLeaderBoardPanel(canvas);
-    StatsScreen& stats = BuildStatsPanel(canvas, book);
+    AddMenuPromotions(canvas, app);
+    tess::Node& settingPanel = BuildSettingPanel(canvas, app, SettingPlace::Menu);
+    menu.setting = settingPanel.GetComponent<Setting>();
+    menu.leaderBoard = BuildLeaderBoardPanel(canvas, app).GetComponent<LeaderBoard>();
+    StatsScreen& stats = BuildStatsPanel(canvas, app, book);
     menu.statsScreen = &stats;
-    if (Setting* setting = settingPanel.GetComponent<Setting>()) setting->statsScreen = &stats;
+    if (Setting* setting = menu.setting.get()) setting->statsScreen = &stats;
 
     tess::Node& curtainCanvas = scene.CreateNode("MenuCurtainCanvas");
     curtainCanvas.AddComponent<tess::Canvas>().sortingOrder = CURTAIN_ORDER;

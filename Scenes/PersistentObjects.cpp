@@ -1,7 +1,10 @@
 #include "Scenes/PersistentObjects.h"
 
 #include "SDKScripts/AdLayer.h"
+#include "SDKScripts/AdsFacade.h"
 #include "Scenes/GameAdLink.h"
+#include "Scripts/context/AppContext.h"
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/share/ShareAndLeaderboardServices.h"
 #include "Scripts/sound/MusicManager.h"
 #include "Scripts/sound/PoolsSound.h"
@@ -11,19 +14,19 @@
 #include "Scripts/visual/MyResources.h"
 #include "engine/scene/Engine.h"
 
-void EnsurePersistentObjects(tess::Scene& scene) {
-    if (!PoolsSound::instance) {
+void EnsurePersistentObjects(tess::Scene& scene, AppContext& app) {
+    if (!app.sound.pool) {
         tess::Node& n = scene.CreateNode("PoolsSound");
         scene.DontDestroyOnLoad(n);
-        n.AddComponent<PoolsSound>();
+        app.sound.pool = &n.AddComponent<PoolsSound>();
     }
-    if (!MusicManager::instance) {
+    if (!app.music) {
         tess::Node& n = scene.CreateNode("MusicManager");
         scene.DontDestroyOnLoad(n);
-        MusicManager::Build(n);
+        app.music = &MusicManager::Build(n, app);
     }
-    CreateAdLayer(scene, GameAdLink());
-    CreateShareAndLeaderboardServices(scene);
+    if (!app.ads) app.ads = CreateAdLayer(scene, GameAdLink(app)).GetComponent<AdsFacade>();
+    CreateShareAndLeaderboardServices(scene, app);
     if (!scene.PersistentRoot().Find("HUDFPS")) {
         tess::Node& n = scene.CreateNode("HUDFPS");
         scene.DontDestroyOnLoad(n);
@@ -31,9 +34,14 @@ void EnsurePersistentObjects(tess::Scene& scene) {
     }
 }
 
-void AddSceneCommons(tess::Scene& scene) {
+void AddSceneCommons(tess::Scene& scene, GameParts* parts) {
     tess::Node& resources = scene.CreateNode("MyResources");
-    resources.AddComponent<MyResources>().LoadDefaults(scene.GetEngine().sprites());
-    tess::Node& effects = scene.CreateNode("EffectSpawner");
-    effects.AddComponent<EffectSpawner>().objectPrefabs = EffectPrefabs::All();
+    MyResources& sprites = resources.AddComponent<MyResources>();
+    sprites.LoadDefaults(scene.GetEngine().sprites());
+    tess::Node& effectsNode = scene.CreateNode("EffectSpawner");
+    EffectSpawner& effects = effectsNode.AddComponent<EffectSpawner>();
+    effects.objectPrefabs = EffectPrefabs::All();
+    if (!parts) return;
+    parts->resources = &sprites;
+    parts->effects = &effects;
 }

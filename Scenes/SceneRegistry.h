@@ -4,15 +4,19 @@
 #include <string>
 
 #include "Scripts/model/Daily.h"
+#include "Scripts/model/Mode.h"
+
+class AppContext;
 
 namespace tess {
 class Engine;
 }
 
 struct LaunchOptions {
-    std::optional<int> mode;  // open this mode's game scene directly
+    std::optional<model::Mode> mode;        // open this mode's game scene directly
     std::optional<model::DailyDate> daily;  // open the daily challenge of that day directly
 };
 
-void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch);
-std::string StartSceneName(tess::Engine& engine, const LaunchOptions& launch);
+// The builders are handed `app`, which must outlive the engine's scenes.
+void RegisterGameScenes(tess::Engine& engine, const LaunchOptions& launch, AppContext& app);
+std::string StartSceneName(tess::Engine& engine, const LaunchOptions& launch, AppContext& app);

@@ -13,10 +13,11 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: tessaroo [--mode 8|9|10|11 | --daily [YYYY-MM-DD]] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
+    return "usage: tessaroo [--mode MODE | --daily [YYYY-MM-DD]] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
            "                [--window WxH] [--screenshot FILE.png [--screenshot-after SECONDS]]\n"
            "       tessaroo --headless --script FILE [--seed N] [--data-dir DIR] [--settings FILE] [--resources DIR]\n"
-           "       tessaroo --version | --help\n";
+           "       tessaroo --version | --help\n"
+           "MODE is 8 or classic (8x8), 10 or big (10x10), 9 or timed, 11 or bomb.\n";
 }
 
 std::string VersionText() { return std::string("tessaroo ") + TESS_VERSION + "\n"; }
@@ -83,11 +84,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.windowHeight = static_cast<int>(h);
         } else if (a == "--mode") {
             if (!value(v)) break;
-            if (v != "8" && v != "9" && v != "10" && v != "11") {
-                o.error = "--mode takes 8, 9, 10 or 11";
+            std::optional<model::Mode> mode = model::ModeFromWord(v);
+            if (!mode && (v == "8" || v == "9" || v == "10" || v == "11")) mode = model::ModeFromId(std::atoi(v.c_str()));
+            if (!mode) {
+                o.error = "--mode takes 8, 9, 10, 11, classic, timed, big or bomb";
                 break;
             }
-            o.mode = std::atoi(v.c_str());
+            o.mode = mode;
         } else if (a == "--daily") {
             // The day is optional: today's (UTC) without one; a past day is practice.
             o.daily = model::DailyDate{};

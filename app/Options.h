@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Scripts/model/Daily.h"
+#include "Scripts/model/Mode.h"
 
 struct Options {
     bool headless = false;
@@ -16,7 +17,7 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
     std::optional<std::string> resourcesDir;  // --resources DIR: the shipped data instead of the folder beside the program
-    std::optional<int> mode;
+    std::optional<model::Mode> mode;  // --mode: 8, 9, 10, 11 or classic, timed, big, bomb
     std::optional<model::DailyDate> daily;  // --daily [YYYY-MM-DD]; today (UTC) unless a day is given
     bool dailyDateGiven = false;
     std::optional<std::string> screenshot;  // capture the window after screenshotAfter seconds, then quit

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Scenes/SceneRegistry.h"
+#include "Scripts/context/AppContext.h"
 #include "app/Bootstrap.h"
 #include "Scripts/flow/DailyGame.h"
 #include "app/Options.h"
@@ -22,8 +23,8 @@
 #include "engine/io/Settings.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/WindowPlacement.h"
 #include "engine/platform/PngWriter.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlClipDecoder.h"
 #include "engine/sdl/SdlLoop.h"
@@ -52,13 +53,15 @@ int RunHeadless(const Options& options, const tess::ResourceLocation& resources)
     s.http = std::make_unique<tess::CurlHttpClient>();
     s.platform = std::make_unique<tess::RecordingPlatform>();
     AddStandardServices(s, options, resources);
+    // The context outlives the engine: the scenes' components hold it until the engine frees them.
+    AppContext app;
     tess::Engine engine(std::move(s), tess::Time::Mode::Manual, options.seed.value_or(1));
     engine.drawFrames = false;
     tess::ScenarioRunner runner(engine, screenRef);
     const LaunchOptions launch{options.mode, DailyOf(options)};
-    RegisterGameScenes(engine, launch);
-    RegisterRunnerHooks(runner, engine);
-    engine.LoadScene(StartSceneName(engine, launch));
+    RegisterGameScenes(engine, launch, app);
+    RegisterRunnerHooks(runner, engine, app);
+    engine.LoadScene(StartSceneName(engine, launch, app));
     return tess::RunHeadlessMain(engine, screenRef, runner, options.script, options.seed);
 }
 
@@ -95,10 +98,11 @@ int RunWindowed(const Options& options, const tess::ResourceLocation& resources,
     s.http = std::make_unique<tess::CurlHttpClient>();
     s.platform = std::make_unique<tess::SdlPlatform>(window.get());
     s.clips = std::make_unique<tess::SdlClipDecoder>();
+    AppContext app;
     tess::Engine engine(std::move(s), tess::Time::Mode::Real, options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     const LaunchOptions launch{options.mode, DailyOf(options)};
-    RegisterGameScenes(engine, launch);
-    engine.LoadScene(StartSceneName(engine, launch));
+    RegisterGameScenes(engine, launch, app);
+    engine.LoadScene(StartSceneName(engine, launch, app));
     const std::optional<std::string> screenshot = options.screenshot;
     const double after = options.screenshotAfter;
     engine.afterFrame = [&engine, screenshot, after, started, firstFrame = true]() mutable {

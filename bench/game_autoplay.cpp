@@ -13,6 +13,7 @@
 #include "BenchMemory.h"
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "app/runner/AutoPlayer.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -49,10 +50,11 @@ int main(int argc, char** argv) {
     s.settings = std::make_unique<tess::Settings>();
     s.settings->LoadLayers({std::filesystem::path(TESS_SOURCE_RESOURCES) / "settings.json"});
     s.settings->Set("adNetwork", "none");  // a jam ends the game
+    AppContext app;
     tess::Engine engine(std::move(s), tess::Time::Mode::Manual, 1);
     engine.drawFrames = false;
     tess::ScenarioRunner runner(engine, screenRef);
-    RegisterGameScenes(engine, LaunchOptions{});
+    RegisterGameScenes(engine, LaunchOptions{}, app);
     engine.prefs().SetInt(Data::KEY_HELP, 4);
 
     long frames = 0;
@@ -60,13 +62,12 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const double fps = 1.0 / engine.time.fixedStep;
     for (int g = 1; g <= games; ++g) {
-        Data::InitStatic();
-        Data::idTypeGame = mode;
-        Data::Init();
+        app.InitStatic(engine);
+        app.Init(model::ModeFromId(mode).value_or(model::Mode::Classic));
         engine.LoadScene("GamePlay");
         const double before = engine.time.realtimeSinceStartup();
         runner.RunSeconds(3);
-        pieces += AutoPlayer::Play(runner, engine, 1000000);
+        pieces += AutoPlayer::Play(runner, engine, app, 1000000);
         runner.RunSeconds(3.2);  // the game-over sequence to its dialog
         frames += std::lround((engine.time.realtimeSinceStartup() - before) * fps);
         (void)tess::Log::TakeCaptured();

@@ -19,7 +19,8 @@
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/flow/Manager.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -53,6 +54,7 @@ GameData HalfFullGame(int n) {
 struct GameScreen {
     std::filesystem::path dir;
     tess::NullRenderBackend* screen = nullptr;
+    AppContext app;  // outlives the engine
     std::unique_ptr<tess::Engine> engine;
     std::unique_ptr<tess::ScenarioRunner> runner;
 
@@ -67,13 +69,12 @@ struct GameScreen {
         engine = std::make_unique<tess::Engine>(std::move(s), tess::Time::Mode::Manual, 1);
         engine->drawFrames = true;
         runner = std::make_unique<tess::ScenarioRunner>(*engine, *screen);
-        RegisterGameScenes(*engine, LaunchOptions{});
+        RegisterGameScenes(*engine, LaunchOptions{}, app);
 
         engine->prefs().SetInt(Data::KEY_HELP, 4);  // the tutorial is done; read by InitStatic
-        Data::InitStatic();
-        Data::idTypeGame = mode;
-        Data::Init();
-        engine->prefs().SetString(Data::KEY_GAME_DATA, HalfFullGame(Data::MATRIX_N).ToJson());
+        app.InitStatic(*engine);
+        app.Init(model::ModeFromId(mode).value_or(model::Mode::Classic));
+        engine->prefs().SetString(app.KEY_GAME_DATA, HalfFullGame(app.layout.MATRIX_N).ToJson());
         engine->LoadScene("GamePlay");
         runner->RunSeconds(4);  // the opening, the saved board and the tray sliding in
     }
@@ -85,7 +86,8 @@ struct GameScreen {
     }
 
     int Filled() const {
-        const Cells* cells = Cells::instance;
+        const Manager* game = app.game.get();
+        const Cells* cells = game ? game->parts.cells.get() : nullptr;
         int k = 0;
         if (cells)
             for (int i = 0; i < cells->Size(); ++i)
@@ -94,18 +96,21 @@ struct GameScreen {
     }
     int TrayPieces() const {
         int k = 0;
-        if (Manager::instance)
-            for (const auto& r : Manager::instance->blocks) k += r ? 1 : 0;
+        if (const Manager* game = app.game.get())
+            for (const auto& r : game->blocks) k += r ? 1 : 0;
         return k;
     }
     // The placement preview's ghost tiles on show.
-    static int Ghosts() {
-        return PoolsCellShadown::instance ? static_cast<int>(PoolsCellShadown::instance->pooledObjectsSuggest.size()) : 0;
+    int Ghosts() const {
+        const Manager* game = app.game.get();
+        const PoolsCellShadow* shadows = game ? game->parts.shadows.get() : nullptr;
+        return shadows ? static_cast<int>(shadows->pooledObjectsSuggest.size()) : 0;
     }
     // Picks up the first tray piece and holds it over the free lower half of the board.
     bool HoldPiece() {
-        if (!Manager::instance) return false;
-        for (const auto& r : Manager::instance->blocks) {
+        Manager* game = app.game.get();
+        if (!game) return false;
+        for (const auto& r : game->blocks) {
             Block* b = r.get();
             if (!b) continue;
             tess::Ref<Block> piece(b);
@@ -114,7 +119,7 @@ struct GameScreen {
             runner->TouchDown(finger);
             runner->RunFrames(10);
             // Moves the finger so the piece's anchor tile sits over a free cell in the lower half.
-            const tess::Vec3 target = Data::MatrixToPos(Data::MATRIX_N - 3, 2);
+            const tess::Vec3 target = app.layout.MatrixToPos(app.layout.MATRIX_N - 3, 2);
             for (int k = 0; k < 2 && piece; ++k) {
                 const tess::Vec3 anchor = piece->trans[0]->Position();
                 finger = {finger.x + target.x - anchor.x, finger.y + target.y - anchor.y};
@@ -150,7 +155,7 @@ void BM_GameFrame(benchmark::State& state) {
     for (auto _ : state) game.engine->Frame(dt);
     state.counters["filled"] = game.Filled();
     state.counters["quads"] = game.screen->DrawCallsLastFrame();
-    state.counters["ghosts"] = GameScreen::Ghosts();
+    state.counters["ghosts"] = game.Ghosts();
     (void)tess::Log::TakeCaptured();
 }
 
@@ -158,7 +163,7 @@ void BM_GameFrame(benchmark::State& state) {
 void BM_StoreAfterPiece(benchmark::State& state) {
     tess::Log::SetQuiet(true);
     GameScreen game(static_cast<int>(state.range(0)));
-    Manager* manager = Manager::instance;
+    Manager* manager = game.app.game.get();
     if (!manager || game.Filled() == 0) {
         state.SkipWithError("the saved game did not load");
         return;

@@ -14,6 +14,7 @@
 
 #include "BenchMemory.h"
 #include "Scenes/SceneRegistry.h"
+#include "Scripts/context/AppContext.h"
 #include "app/runner/RunnerHooks.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessServices.h"
@@ -48,13 +49,14 @@ int main(int argc, char** argv) {
     tess::HeadlessServices h = tess::MakeHeadlessServices({TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES}, dir);
     h.services.settings->LoadLayers({std::filesystem::path(TESS_SOURCE_RESOURCES) / "settings.json"});
     h.services.settings->Set("adNetwork", "house");
+    AppContext app;
     tess::Engine engine(std::move(h.services), tess::Time::Mode::Manual, 1);
     engine.drawFrames = true;
     tess::ScenarioRunner runner(engine, *h.screen);
     std::ostringstream discard;
     runner.SetDumpOutput(discard);
-    RegisterGameScenes(engine, LaunchOptions{});
-    RegisterRunnerHooks(runner, engine);
+    RegisterGameScenes(engine, LaunchOptions{}, app);
+    RegisterRunnerHooks(runner, engine, app);
 
     // Start-up once, consent given and the tutorial done, as on a player's second day.
     const std::string startup = R"({"steps": [

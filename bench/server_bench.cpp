@@ -2,15 +2,18 @@
 // devices served in process, a submit's latency beside 40 stalled clients, and a Redis board of
 // 1,000,000 devices served by one and by four tessaroo-scores processes. Boards are filled in bulk
 // through the store's import, not over HTTP.
-// Usage: server_bench [--seconds N] [--clients N] [--redis-clients N] [--only sqlite|redis]
+// Usage: server_bench [--seconds N] [--clients N] [--redis-clients N] [--client-threads N]
+//                     [--redis-io-threads N] [--redis-nice N] [--redis-runs 1,4] [--only sqlite|redis]
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +27,8 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "LoadClient.h"
+#include "RedisFigures.h"
 #include "RedisProcess.h"
 #include <hiredis/hiredis.h>
 
@@ -56,39 +61,19 @@ class BenchConnection {
 
   // The answer's status, 0 when the exchange failed (the next one connects again).
   int Get(const std::string& target) {
-    if (fd_ < 0 && !Connect()) return 0;
+    if (fd_ < 0 && (fd_ = tess::scores::bench::ConnectLoopback(port_)) < 0) return 0;
     const std::string request = "GET " + target + " HTTP/1.1\r\nHost: bench\r\n\r\n";
     if (::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) return Fail();
-    std::size_t headEnd;
-    while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
+    std::optional<tess::scores::bench::Answer> answer;
+    while (!(answer = tess::scores::bench::FrontAnswer(buffer_))) {
       if (!Fill()) return Fail();
     }
-    const std::string_view head(buffer_.data(), headEnd);
-    const int status = head.size() > 12 ? std::atoi(buffer_.c_str() + 9) : 0;
-    const auto lengthAt = head.find("Content-Length: ");
-    const std::size_t length = lengthAt == std::string_view::npos ? 0 : std::strtoul(buffer_.c_str() + lengthAt + 16, nullptr, 10);
-    const bool close = head.find("Connection: close") != std::string_view::npos;
-    while (buffer_.size() < headEnd + 4 + length) {
-      if (!Fill()) return Fail();
-    }
-    buffer_.erase(0, headEnd + 4 + length);
-    if (close) Close();
-    return status;
+    buffer_.erase(0, answer->bytes);
+    if (answer->close) Close();
+    return answer->status;
   }
 
  private:
-  bool Connect() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port_));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const int yes = 1;
-    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;
-    Close();
-    return false;
-  }
   bool Fill() {
     char chunk[16384];
     const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
@@ -124,6 +109,18 @@ Figures Summarise(std::vector<double> latencies, long failures, double seconds) 
   return f;
 }
 
+// A report of a random score for one of `devices` devices (the same reports as before the HTTP layer
+// was rewritten).
+std::string RandomReport(std::mt19937& random, int devices) {
+  const int device = static_cast<int>(random() % static_cast<unsigned>(devices));
+  const int score = static_cast<int>(random() % 200000);
+  char target[512];
+  std::snprintf(target, sizeof target,
+                "%s?ime=bench-%d&name_game=GemTiles2DTarsel&mode_game=Normal&score=%d&player_name=Player%%20%d&avt=0&around=4",
+                kSubmitPath, device, score, device);
+  return target;
+}
+
 // `clients` threads, each on a kept-alive connection to one of `ports` in turn, reporting random
 // scores for `devices` devices (the same reports as before the HTTP layer was rewritten).
 Figures Drive(const std::vector<int>& ports, int devices, double seconds, int clients) {
@@ -136,14 +133,8 @@ Figures Drive(const std::vector<int>& ports, int devices, double seconds, int cl
     threads.emplace_back([&, t] {
       std::mt19937 random(static_cast<unsigned>(t * 7919 + 1));
       BenchConnection connection(ports[static_cast<std::size_t>(t) % ports.size()]);
-      char target[512];
       while (!stop.load(std::memory_order_relaxed)) {
-        const int device = static_cast<int>(random() % static_cast<unsigned>(devices));
-        const int score = static_cast<int>(random() % 200000);
-        std::snprintf(target, sizeof target,
-                      "%s?ime=bench-%d&name_game=GemTiles2DTarsel&mode_game=Normal&score=%d"
-                      "&player_name=Player%%20%d&avt=0&around=4",
-                      kSubmitPath, device, score, device);
+        const std::string target = RandomReport(random, devices);
         const auto begin = Clock::now();
         const int status = connection.Get(target);
         latencies[static_cast<std::size_t>(t)].push_back(
@@ -277,27 +268,35 @@ bool RunSqlite(const std::filesystem::path& dir, double seconds, int clients) {
   return true;
 }
 
-// Seconds of CPU redis-server has used, from INFO cpu; -1 when it does not say.
-double RedisCpuSeconds(const RedisSettings& settings) {
-  std::string error;
-  auto connection = RedisConnection::Connect(settings, error);
-  auto reply = connection ? connection->Command({"INFO", "cpu"}, error) : nullptr;
-  if (!reply || reply->type != REDIS_REPLY_STRING) return -1;
-  const std::string text(reply->str, reply->len);
-  double total = 0;
-  for (const char* field : {"used_cpu_user:", "used_cpu_sys:"}) {
-    const auto at = text.find(field);
-    if (at == std::string::npos) return -1;
-    total += std::atof(text.c_str() + at + std::strlen(field));
-  }
-  return total;
-}
+// The Redis runs' clients: the same offered load for one server and for four, enough to keep every
+// worker of four servers busy with requests waiting behind them.
+struct RedisLoad {
+  int connections = 128;
+  int threads = 4;
+};
 
-bool RunRedis(double seconds, int clients) {
-  tess::scores::testing::RedisProcess redis;
+// How redis-server runs: io-threads (1 is Redis's own default, none), and a nice value for it (0:
+// as started; below 0, which needs root, lets it run as if it had a core of its own on a busy machine).
+struct RedisSetup {
+  int ioThreads = 1;
+  int nice = 0;
+  std::vector<int> runs = {1, 4};  // server processes of each run, in order
+};
+
+bool RunRedis(double seconds, RedisLoad load, RedisSetup setup) {
+  std::vector<std::string> options;
+  if (setup.ioThreads > 1) options = {"--io-threads", std::to_string(setup.ioThreads), "--io-threads-do-reads", "yes"};
+  tess::scores::testing::RedisProcess redis(options);
   if (!redis.Start()) {
     std::fprintf(stderr, "%s\n", redis.error().c_str());
     return false;
+  }
+  if (setup.nice != 0 && ::setpriority(PRIO_PROCESS, static_cast<id_t>(redis.pid()), setup.nice) != 0) {
+    std::fprintf(stderr, "cannot give redis-server the nice value %d: %s\n", setup.nice, std::strerror(errno));
+    return false;
+  }
+  if (setup.ioThreads > 1 || setup.nice != 0) {
+    std::printf("  redis-server with %d io-threads, nice %d\n", setup.ioThreads, setup.nice);
   }
   constexpr int kDevices = 1000000;
   {
@@ -306,7 +305,8 @@ bool RunRedis(double seconds, int clients) {
   }
   const std::string spec = "redis://127.0.0.1:" + std::to_string(redis.port());
   double single = 0;
-  for (int processes : {1, 4}) {
+  unsigned run = 0;
+  for (int processes : setup.runs) {
     std::vector<std::unique_ptr<tess::scores::testing::ChildProcess>> servers;
     std::vector<int> ports;
     for (int i = 0; i < processes; ++i) {
@@ -325,16 +325,33 @@ bool RunRedis(double seconds, int clients) {
     char label[96];
     std::snprintf(label, sizeof label, "Redis, %d devices, %d server process%s", kDevices, processes,
                   processes == 1 ? "" : "es");
-    const double cpuBefore = RedisCpuSeconds(redis.Settings());
-    const auto figures = Drive(ports, kDevices, seconds, clients);
-    const double cpuUsed = RedisCpuSeconds(redis.Settings()) - cpuBefore;
+    auto serverCpu = [&] {
+      double total = 0;
+      for (const auto& server : servers) total += tess::scores::bench::ProcessCpuSeconds(server->pid());
+      return total;
+    };
+    // A stream of reports of its own for each run: the second must not repeat the first's, which
+    // would all have been kept already and so be cheaper. A second of it first, unmeasured, so that
+    // no run pays for what the import left Redis to tidy or for the servers' first connections.
+    const auto report = [](std::mt19937& random) { return RandomReport(random, kDevices); };
+    tess::scores::bench::EventClients(ports, load.connections, load.threads, 1.0, 1000 + run, report);
+    tess::scores::bench::ResetCommandStats(redis.Settings());
+    const auto before = tess::scores::bench::SampleRedis(redis.Settings());
+    const double serversBefore = serverCpu();
+    const double clientsBefore = tess::scores::bench::SelfCpuSeconds();
+    const auto mainBefore = tess::scores::bench::MainThreadTimes(redis.pid());
+    const auto start = Clock::now();
+    auto latencies = tess::scores::bench::EventClients(ports, load.connections, load.threads, seconds, ++run, report);
+    const auto figures = Summarise(std::move(latencies.ms), latencies.failures,
+                                   std::chrono::duration<double>(Clock::now() - start).count());
+    const double clientsUsed = tess::scores::bench::SelfCpuSeconds() - clientsBefore;
+    const auto mainAfter = tess::scores::bench::MainThreadTimes(redis.pid());
+    const double serversUsed = serverCpu() - serversBefore;
+    const auto after = tess::scores::bench::SampleRedis(redis.Settings());
     Print(label, figures);
-    if (cpuBefore >= 0 && figures.requests > 0) {
-      std::printf("  redis-server busy %.0f%% of one core, %.0f us of its CPU a request\n",
-                  100 * cpuUsed / figures.seconds, 1e6 * cpuUsed / static_cast<double>(figures.requests));
-    }
+    tess::scores::bench::PrintRedisShare(before, after, mainBefore, mainAfter, figures.seconds, figures.requests, serversUsed, clientsUsed);
     if (processes == 1) single = figures.rate();
-    else if (single > 0) std::printf("  %d processes / 1 process: %.2fx\n", processes, figures.rate() / single);
+    else if (single > 0) std::printf("  %d processes / 1 process (the last run of one): %.2fx\n", processes, figures.rate() / single);
     for (auto& server : servers) {
       server->Signal(SIGTERM);
       server->Wait();
@@ -343,17 +360,35 @@ bool RunRedis(double seconds, int clients) {
   return true;
 }
 
+// "1,4,1": the server processes of each Redis run; runs of 1 to 16 only.
+std::vector<int> ProcessCounts(const std::string& list) {
+  std::vector<int> counts;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const auto comma = std::min(list.find(',', start), list.size());
+    const int count = std::atoi(list.substr(start, comma - start).c_str());
+    if (count >= 1 && count <= 16) counts.push_back(count);
+    start = comma + 1;
+  }
+  return counts.empty() ? std::vector<int>{1, 4} : counts;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   double seconds = 3.0;
   int clients = 8;
-  int redisClients = 32;
+  RedisLoad redisLoad;
+  RedisSetup redisSetup;
   std::string only;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::max(0.5, std::atof(argv[i + 1]));
     else if (std::strcmp(argv[i], "--clients") == 0) clients = std::max(1, std::atoi(argv[i + 1]));
-    else if (std::strcmp(argv[i], "--redis-clients") == 0) redisClients = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--redis-clients") == 0) redisLoad.connections = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--client-threads") == 0) redisLoad.threads = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--redis-io-threads") == 0) redisSetup.ioThreads = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--redis-nice") == 0) redisSetup.nice = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--redis-runs") == 0) redisSetup.runs = ProcessCounts(argv[i + 1]);
     else if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -368,8 +403,9 @@ int main(int argc, char** argv) {
     done = RunSqlite(dir, seconds, clients);
   }
   if (done && (only.empty() || only == "redis")) {
-    std::printf("Redis: %d client threads spread over the server processes\n", redisClients);
-    done = RunRedis(seconds, redisClients);
+    std::printf("Redis: %d client connections on %d threads, spread over the server processes\n", redisLoad.connections,
+                redisLoad.threads);
+    done = RunRedis(seconds, redisLoad, redisSetup);
   }
   std::printf("load average after: %s\n", LoadAverage().c_str());
   std::error_code ignored;

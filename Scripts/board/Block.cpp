@@ -1,13 +1,17 @@
 #include "Scripts/board/Block.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/PoolCrack.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
+#include "Scripts/model/Shapes.h"
+#include "Scripts/model/Tutorial.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
@@ -27,8 +31,8 @@ const tess::Color kHeldNoFit(0.7f, 0.46f, 0.46f, 0.78f);
 constexpr float GHOST_SCALE = 0.9f;  // the size of a placed tile
 constexpr double TUTORIAL_NEXT_DELAY = 1.0;
 
-void ClearOverlays() {
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObjectChild();
+void ClearOverlays(const GameParts& parts) {
+    if (parts.shadows) parts.shadows->PoolObjectChild();
 }
 }  // namespace
 
@@ -40,7 +44,7 @@ void Block::Awake() {
     sprsBlockFront.clear();
     for (tess::Node* tile : trans) sprsBlockFront.push_back(tile ? tile->GetComponent<tess::SpriteRenderer>() : nullptr);
     // Templates are laid out at 0.85 per tile; the mode's cell pitch may differ.
-    const float ratio = Data::DISTANCE_BLOCK / Data::DISTANCE_BLOCK_ROOT;
+    const float ratio = app_.layout.DISTANCE_BLOCK / Data::DISTANCE_BLOCK_ROOT;
     for (tess::Node* tile : trans)
         if (tile) tile->localPosition = tile->localPosition * ratio;
     mTranform = &self;
@@ -54,12 +58,12 @@ void Block::Awake() {
 
 void Block::DeriveShape() {
     if (trans.empty() || !trans[0]) return;
-    float pitch = GetNode().localScale.x * Data::DISTANCE_BLOCK;
+    float pitch = GetNode().localScale.x * app_.layout.DISTANCE_BLOCK;
     if (!(pitch > 0)) {
         // Before a mode is set up there is no pitch to divide by; the template's own lattice still
         // gives the right offsets.
         tess::Log::Warning("piece made before the mode was set up; shape read at the template pitch");
-        pitch = Data::DISTANCE_BLOCK > 0 ? Data::DISTANCE_BLOCK : Data::DISTANCE_BLOCK_ROOT;
+        pitch = app_.layout.DISTANCE_BLOCK > 0 ? app_.layout.DISTANCE_BLOCK : Data::DISTANCE_BLOCK_ROOT;
     }
     const tess::Vec3 anchor = trans[0]->Position();
     for (size_t k = 0; k < trans.size(); ++k) {
@@ -79,22 +83,12 @@ void Block::Start() {
 
 bool Block::CheckAbilitiInMatrixBlock(int i, int j) const {
     // The first three tutorial moves each accept one anchor cell, whatever the board holds.
-    switch (Data::countHelp) {
-        case 0: return i == 5 && j == 3;
-        case 1: return i == 6 && j == 5;
-        case 2: return i == 5 && j == 4;
-        default: break;
-    }
-    const Cells* cells = Cells::instance;
-    if (!cells) return false;
-    const int n = Data::MATRIX_N;
-    for (const BPoint& local : matrixLocal) {
-        const int r = i + local.x;
-        const int c = j + local.y;
-        if (r < 0 || c < 0 || r >= n || c >= n) return false;
-        if (cells->IsActiveCell(r, c)) return false;
-    }
-    return true;
+    if (const std::optional<model::CellPos> only = model::TutorialAnchor(app_.countHelp))
+        return *only == model::CellPos{i, j};
+    const Cells* cells = parts.cells.get();
+    const std::optional<model::ShapeId> shape = model::ShapeFromIndex(id);
+    if (!cells || !shape) return false;
+    return cells->Occupancy().Fits(model::ShapeOf(*shape), {i, j});
 }
 
 std::vector<BPoint> Block::GetMatrixWorld(int i, int j) const {
@@ -110,15 +104,15 @@ void Block::SetMove() {
 }
 
 void Block::SetMove(tess::Vec3 anchor) {
-    bPointFirst = Data::PosToMatrix(anchor);
+    bPointFirst = app_.layout.PosToMatrix(anchor);
     if (hasPreview && bPointFirst.x == bPointFirstCurent.x && bPointFirst.y == bPointFirstCurent.y) return;
-    Cells* cells = Cells::instance;
+    Cells* cells = parts.cells.get();
     // Before the first computation there is no previous preview to take down.
     if (cells && hasPreview) cells->ResetAbilitySpriteCells(matrixWorld);
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
+    if (parts.shadows) parts.shadows->ResetSuggest();
     bPointFirstCurent = bPointFirst;
     hasPreview = true;
-    const int n = Data::MATRIX_N;
+    const int n = app_.layout.MATRIX_N;
     const int last = std::max(n - 1, 0);
     bool overBoard = false;
     matrixWorld.resize(matrixLocal.size());
@@ -158,9 +152,9 @@ void Block::ShowHeld(HeldLook look) {
 
 void Block::Down(tess::Vec2 touch) {
     isEffectMove = false;
-    if (Data::isPauseGame) {
+    if (app_.session.isPauseGame) {
         SendHome();
-        ClearOverlays();
+        ClearOverlays(parts);
         return;
     }
     tess::Node& self = GetNode();
@@ -186,13 +180,13 @@ void Block::Down(tess::Vec2 touch) {
     });
     GetEngine().tweens.Add(std::move(lift));
     SetMove();
-    if (Data::countHelp <= 3 && Manager::instance) Manager::instance->SetGuilHand(false);
+    if (app_.countHelp <= 3 && parts.manager) parts.manager->SetGuideHand(false);
 }
 
 void Block::Drag(tess::Vec2 touch) {
-    if (Data::isPauseGame) {
+    if (app_.session.isPauseGame) {
         SendHome();
-        ClearOverlays();
+        ClearOverlays(parts);
         return;
     }
     tess::Node& self = GetNode();
@@ -209,52 +203,52 @@ void Block::Drag(tess::Vec2 touch) {
 void Block::SendHome() {
     SetColors(isVisible);
     const int slot = std::clamp(idPosInBot, 0, 2);
-    const float s = Data::SCALE_BOT;
-    SetTransform(tess::Vec3{Data::POS_BLOCK_BOT[static_cast<size_t>(slot)], posY, -2}, tess::Vec3{s, s, s});
+    const float s = app_.layout.SCALE_BOT;
+    SetTransform(tess::Vec3{app_.layout.POS_BLOCK_BOT[static_cast<size_t>(slot)], posY, -2}, tess::Vec3{s, s, s});
 }
 
 void Block::Up() {
-    if (Data::isPauseGame) {
+    if (app_.session.isPauseGame) {
         isEffectMove = false;
         SendHome();
-        ClearOverlays();
+        ClearOverlays(parts);
         return;
     }
-    if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);
-    Cells* cells = Cells::instance;
+    if (parts.cracks) parts.cracks->PoolObject(true);
+    Cells* cells = parts.cells.get();
     // A release without a computed anchor (no Down since the piece was dealt) is a failed drop.
     if (cells && hasPreview && CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
         Place(*cells);
         return;
     }
     isEffectMove = false;
-    if (Data::countHelp <= 2 && Manager::instance) Manager::instance->SetGuilHand(true);
-    SoundManager::PlaySound("move_bad", 0.8f);
+    if (app_.countHelp <= 2 && parts.manager) parts.manager->SetGuideHand(true);
+    app_.sound.PlaySound("move_bad", 0.8f);
     SendHome();
 }
 
 void Block::Place(Cells& cells) {
-    Manager* manager = Manager::instance;
+    Manager* manager = parts.manager.get();
     // The rules play the same move first; the items this move brings are drawn where they drew.
-    if (Data::countHelp > 3 && manager) manager->RecordPlacement(*this);
-    SoundManager::PlaySound("move", 0.8f);
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->ResetSuggest();
+    if (app_.countHelp > 3 && manager) manager->RecordPlacement(*this);
+    app_.sound.PlaySound("move", 0.8f);
+    if (parts.shadows) parts.shadows->ResetSuggest();
     cells.ResetUnique();
-    if (Data::countHelp > 3 && manager) manager->SetScore(static_cast<int>(trans.size()));
+    if (app_.countHelp > 3 && manager) manager->SetScore(static_cast<int>(trans.size()));
     cells.SetActiveCells(true, idSprite, matrixWorld);
     if (cells.CheckFullCells(matrixWorld, idSprite) > 0) {
         cells.EatCells(matrixWorld, idSprite);
-    } else if (!Data::isGameOver && manager) {
+    } else if (!app_.session.isGameOver && manager) {
         manager->CreateBomb();
         manager->CreateRocket();
         manager->CreateAddTime();
     }
     // The item steps may have ended the scene's controller; look it up again.
-    manager = Manager::instance;
+    manager = parts.manager.get();
     if (manager) manager->CheckBomb();
-    manager = Manager::instance;
-    if (Data::countHelp < 4) {
-        ++Data::countHelp;
+    manager = parts.manager.get();
+    if (app_.countHelp < 4) {
+        ++app_.countHelp;
         if (manager) {
             // The piece is gone by then: the call belongs to the controller and carries the piece only
             // as the key the tray list is searched by.
@@ -262,14 +256,15 @@ void Block::Place(Cells& cells) {
             tess::Ref<Manager> owner(manager);
             tess::Ref<Block> piece(this);
             // A lesson restarted meanwhile is at another step: this move's next board is not its own.
-            const int step = Data::countHelp;
-            tess::tw::DelayedCall(TUTORIAL_NEXT_DELAY, [owner, piece, step] {
+            const int step = app_.countHelp;
+            AppContext& app = app_;
+            tess::tw::DelayedCall(TUTORIAL_NEXT_DELAY, [owner, piece, step, &app] {
                 Manager* m = owner.get();
-                if (m && Data::countHelp == step) m->CheckAndCreateBlocks(piece.get(), 3);
+                if (m && app.countHelp == step) m->CheckAndCreateBlocks(piece.get(), 3);
             }, manager);
         }
-        if (Data::countHelp == 4) {
-            if (manager) manager->SetGuilHand(false);
+        if (app_.countHelp == 4) {
+            if (manager) manager->SetGuideHand(false);
             tess::PrefStore& prefs = GetEngine().prefs();
             prefs.SetInt(Data::KEY_HELP, 4);
             prefs.Flush();
@@ -318,7 +313,7 @@ void Block::SetSprites() {
 
 void Block::ScaleChild(float scale) {
     for (tess::Node* tile : trans)
-        if (tile) tile->SetLocalScale(scale * Data::scaleBlockTypeGame);
+        if (tile) tile->SetLocalScale(scale * app_.layout.scaleBlockTypeGame);
 }
 
 GameData::BlockData Block::GetBlockData() const { return {id, idPosInBot, idSprite}; }

@@ -5,6 +5,7 @@
 
 #include "Scripts/board/BPoint.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -15,8 +16,14 @@ class SpriteRenderer;
 }
 class Cells;
 
+class AppContext;
+
 class Block : public tess::Component {
 public:
+    explicit Block(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     int id = 0;
     std::vector<tess::Node*> trans;  // the tiles, anchor first; taken from the children when left empty
     float posY = 0;
@@ -69,4 +76,5 @@ private:
 
     // The lift eases from where the piece was picked up toward where the pointer is now.
     tess::Vec3 liftFrom_, liftTo_;
+    AppContext& app_;
 };

@@ -6,6 +6,7 @@
 #include "Scripts/board/Block.h"
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -58,18 +59,18 @@ const std::vector<std::pair<int, int>>& BlockTemplates::Shape(int id) {
     return all[static_cast<size_t>(std::clamp(id, 0, COUNT - 1))];
 }
 
-tess::Vec2 BlockTemplates::TouchArea(const std::vector<std::pair<int, int>>& shape, float restScale) {
+tess::Vec2 BlockTemplates::TouchArea(const std::vector<std::pair<int, int>>& shape, float restScale, float pitch) {
     if (!(restScale > 0)) restScale = 0.4f;
     const Span span = SpanOf(shape);
-    const float ratio = Data::DISTANCE_BLOCK > 0 ? Data::DISTANCE_BLOCK / Data::DISTANCE_BLOCK_ROOT : 1.0f;
+    const float ratio = pitch > 0 ? pitch / Data::DISTANCE_BLOCK_ROOT : 1.0f;
     const float shapeW = (span.maxC - span.minC + 1) * Data::DISTANCE_BLOCK_ROOT * ratio;
     const float shapeH = (span.maxR - span.minR + 1) * Data::DISTANCE_BLOCK_ROOT * ratio;
     return {std::max(SLOT_WIDTH / restScale, shapeW), std::max(TOUCH_HEIGHT / restScale, shapeH)};
 }
 
-tess::Prefab BlockTemplates::Template(int id) {
+tess::Prefab BlockTemplates::Template(int id, AppContext& app) {
     const TileList shape = Shape(id);
-    return {"Block" + std::to_string(id), [shape](tess::Node& root) {
+    return {"Block" + std::to_string(id), [shape, &app](tess::Node& root) {
                 // The template rests at the tray's height, whatever its parent, so posY is the slot's y.
                 const tess::Vec3 at = root.Position();
                 root.SetPosition({at.x, TRAY_Y, at.z});
@@ -86,14 +87,15 @@ tess::Prefab BlockTemplates::Template(int id) {
                     tile.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Jewel(0);
                 }
 
-                root.AddComponent<tess::BoxCollider2D>().size = TouchArea(shape, Data::SCALE_BOT);
+                const BoardLayout& layout = app.layout;
+                root.AddComponent<tess::BoxCollider2D>().size = TouchArea(shape, layout.SCALE_BOT, layout.DISTANCE_BLOCK);
 
-                root.AddComponent<Block>();
+                root.AddComponent<Block>(app);
             }};
 }
 
-std::vector<tess::Prefab> BlockTemplates::All() {
+std::vector<tess::Prefab> BlockTemplates::All(AppContext& app) {
     std::vector<tess::Prefab> out;
-    for (int id = 0; id < COUNT; ++id) out.push_back(Template(id));
+    for (int id = 0; id < COUNT; ++id) out.push_back(Template(id, app));
     return out;
 }

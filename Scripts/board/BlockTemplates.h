@@ -22,6 +22,8 @@
 
 #include "engine/scene/Node.h"
 
+class AppContext;
+
 class BlockTemplates {
 public:
     static constexpr int COUNT = 14;
@@ -37,10 +39,10 @@ public:
     // (row, column) of each tile, anchor first.
     static const std::vector<std::pair<int, int>>& Shape(int id);
     // The template of shape id (0..13): a root with the Block component and a touch collider, and one
-    // tile child per shape cell on the 0.85 lattice, centred on the root.
-    static tess::Prefab Template(int id);
+    // tile child per shape cell on the 0.85 lattice, centred on the root; laid out for the chosen mode.
+    static tess::Prefab Template(int id, AppContext& app);
     // A piece's touch collider in its own units: a whole slot wide at the resting scale, and never
-    // smaller than the shape.
-    static tess::Vec2 TouchArea(const std::vector<std::pair<int, int>>& shape, float restScale);
-    static std::vector<tess::Prefab> All();
+    // smaller than the shape at the board's cell pitch.
+    static tess::Vec2 TouchArea(const std::vector<std::pair<int, int>>& shape, float restScale, float pitch);
+    static std::vector<tess::Prefab> All(AppContext& app);
 };

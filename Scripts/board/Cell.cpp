@@ -17,24 +17,24 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
 
-tess::Prefab Cell::Prefab() {
-    return {"Cell", [](tess::Node& n) {
+tess::Prefab Cell::Prefab(AppContext& app) {
+    return {"Cell", [&app](tess::Node& n) {
                 auto& spr = n.AddComponent<tess::SpriteRenderer>();
                 spr.sprite = BoardSprites::Empty();
                 auto& mask = n.AddComponent<tess::SpriteMask>();
                 mask.size = {0.8f, 0.8f};
                 mask.enabled = false;
-                auto& cell = n.AddComponent<Cell>();
+                auto& cell = n.AddComponent<Cell>(app);
                 cell.sprFront = &spr;
                 cell.spriteMask = &mask;
             }};
 }
 
-void Cell::SetStatus(int value) { status = GetNode().activeSelf() ? value : 0; }
+void Cell::SetStatus(model::CellStatus value) { status = GetNode().activeSelf() ? value : model::CellStatus::Empty; }
 
-void Cell::SetActive(bool isActive, int idSprite, int newStatus) {
+void Cell::SetActive(bool isActive, int idSprite, model::CellStatus newStatus) {
     IdSprite = idSprite;
-    if (newStatus != 0) {
+    if (newStatus != model::CellStatus::Empty) {
         sprFront->sprite = BoardSprites::Jewel(idSprite);
         status = newStatus;
         GetNode().SetActive(isActive);
@@ -42,14 +42,14 @@ void Cell::SetActive(bool isActive, int idSprite, int newStatus) {
     } else {
         sprFront->color = tess::Color::White();
         sprFront->sprite = BoardSprites::Empty();
-        status = 0;
+        status = model::CellStatus::Empty;
         isAbilityFull = isActive;
     }
 }
 
 void Cell::Reset() {
     sprFront->color = tess::Color::Clear();
-    isAbilityFull = status != 0;
+    isAbilityFull = Filled();
 }
 
 void Cell::Clear() { sprFront->color = tess::Color::Clear(); }
@@ -75,7 +75,7 @@ void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
     const double wait = std::abs(delta) * Data::DISTANCE_EFFECT;
     // The burst outlives the cell's own timers on purpose: the call belongs to the effect spawner, or to
     // the scene root when the screen has none.
-    if (EffectSpawner* spawner = EffectSpawner::instance) {
+    if (EffectSpawner* spawner = parts.effects.get()) {
         tess::Ref<EffectSpawner> ref(spawner);
         auto burst = [ref, pos, colour] {
             EffectSpawner* p = ref.get();
@@ -114,28 +114,29 @@ void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
 
 namespace {
 // Starts or stops the alert shake of the item standing on a previewed cell.
-void ItemEffect(int status, int i, int j, bool isShake) {
-    if (status == 5 && PoolAddTime::instance) PoolAddTime::instance->Effect(i, j, isShake);
-    if (status == 4 && PoolsRocket::instance) PoolsRocket::instance->Effect(i, j, isShake);
-    if (status == 3 && PoolsBomb::instance) PoolsBomb::instance->Effect(i, j, isShake);
+void ItemEffect(const GameParts& parts, model::CellStatus status, int i, int j, bool isShake) {
+    using model::CellStatus;
+    if (status == CellStatus::TimeBonus && parts.timeBonuses) parts.timeBonuses->Effect(i, j, isShake);
+    if (status == CellStatus::Rocket && parts.rockets) parts.rockets->Effect(i, j, isShake);
+    if (status == CellStatus::Bomb && parts.bombs) parts.bombs->Effect(i, j, isShake);
 }
 }  // namespace
 
 void Cell::ChangeSprite(int idSprite, int i, int j) {
     sprFront->sprite = BoardSprites::Empty();
-    if (PoolCrack::instance) {
-        if (CrackController* crack = PoolCrack::instance->GetObjectForType(PoolSource::FreeOrNew, PoolPlace::UnderPool))
-            crack->SetTranform(1, GetNode().Position(), idSprite);
+    if (parts.cracks) {
+        if (CrackController* crack = parts.cracks.get()->GetObjectForType(PoolSource::FreeOrNew, PoolPlace::UnderPool))
+            crack->SetTransform(1, GetNode().Position(), idSprite);
     }
-    ItemEffect(status, i, j, true);
+    ItemEffect(parts, status, i, j, true);
 }
 
 void Cell::ResetSprite(int i, int j) {
-    if (status != 0) {
+    if (Filled()) {
         sprFront->sprite = BoardSprites::Jewel(IdSprite);
-        if (PoolCrack::instance) PoolCrack::instance->PoolObject(false);
+        if (parts.cracks) parts.cracks->PoolObject(false);
     } else {
         sprFront->sprite = BoardSprites::Empty();
     }
-    ItemEffect(status, i, j, false);
+    ItemEffect(parts, status, i, j, false);
 }

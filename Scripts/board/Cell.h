@@ -2,6 +2,8 @@
 // One board cell: the tile it draws, whether it is occupied and by what.
 #include <cstdint>
 
+#include "Scripts/flow/GameParts.h"
+#include "Scripts/model/Board.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -11,11 +13,16 @@ class SpriteMask;
 struct Prefab;
 }  // namespace tess
 
+class AppContext;
+
 class Cell : public tess::Component {
 public:
-    // Status codes: 0 empty, 1 jewel, 2 star, 3 bomb, 4 rocket, 5 time bonus; non-zero is occupied.
+    explicit Cell(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     tess::SpriteRenderer* sprFront = nullptr;
-    int status = 0;
+    model::CellStatus status = model::CellStatus::Empty;  // every status but Empty is occupied
     tess::SpriteMask* spriteMask = nullptr;
     bool isAbilityFull = false;
     bool IsAbilityEat = false;
@@ -23,27 +30,31 @@ public:
     int IdSprite = 0;
 
     // The cell template: a tile sprite and its mask.
-    static tess::Prefab Prefab();
+    static tess::Prefab Prefab(AppContext& app);
 
-    int Status() const { return status; }
-    // A hidden cell always stores 0.
-    void SetStatus(int value);
+    model::CellStatus Status() const { return status; }
+    bool Filled() const { return status != model::CellStatus::Empty; }
+    // A hidden cell is always empty.
+    void SetStatus(model::CellStatus value);
     bool IsAbilityFull() const { return isAbilityFull; }
     // An occupied cell always reads as full.
-    void SetIsAbilityFull(bool value) { isAbilityFull = value || status != 0; }
+    void SetIsAbilityFull(bool value) { isAbilityFull = value || Filled(); }
 
-    void SetActive(bool isActive, int idSprite, int status);
+    void SetActive(bool isActive, int idSprite, model::CellStatus status);
     void Reset();
     void Clear();
     // The game-over clear: a grey tile behind the jewel, which fades out after `delta` seconds.
     void Clear(double delta);
     void Effect(tess::Color color, int index);
     void SetSpriteMask(bool isActive, double time);
-    bool IsStar() const { return status == 2; }
-    bool IsBomb() const { return status == 3; }
-    bool IsRocket() const { return status == 4; }
-    bool IsAddTime() const { return status == 5; }
+    bool IsStar() const { return status == model::CellStatus::Star; }
+    bool IsBomb() const { return status == model::CellStatus::Bomb; }
+    bool IsRocket() const { return status == model::CellStatus::Rocket; }
+    bool IsAddTime() const { return status == model::CellStatus::TimeBonus; }
     void EatEffect(int idSprite, int delta, int i, int j, bool isReset);
     void ChangeSprite(int idSprite, int i, int j);
     void ResetSprite(int i, int j);
+
+private:
+    AppContext& app_;
 };

@@ -2,6 +2,7 @@
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/items/BlockEndGame.h"
 #include "Scripts/items/PoolsBlockEnd.h"
 #include "Scripts/visual/MyResources.h"
@@ -10,14 +11,14 @@
 #include "engine/scene/Tweens.h"
 
 void Cell::Clear(double delta) {
-    if (PoolsBlockEnd::instance) {
-        if (BlockEndGame* tile = PoolsBlockEnd::instance->GetObjectForType()) {
-            tile->SetTranform(GetNode());
+    if (parts.endTiles) {
+        if (BlockEndGame* tile = parts.endTiles.get()->GetObjectForType()) {
+            tile->SetTransform(GetNode());
             // The shared sprites when the screen has them, else the shipped tiles by name.
-            const MyResources* res = MyResources::instance;
-            if (Data::idTypeGame == 11)
+            const MyResources* res = parts.resources.get();
+            if (app_.Rules().bombs)
                 tile->SetSprite(res ? res->spriteCellBomb : BoardSprites::Get("tile_end_bomb"));
-            if (Data::idTypeGame == 9)
+            if (app_.Rules().timeBonuses)
                 tile->SetSprite(res ? res->spriteCellTime : BoardSprites::Get("tile_end_time"));
         }
     }

@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Scripts/board/Cell.h"
-#include "Scripts/board/CellShadown.h"
-#include "Scripts/board/Data.h"
-#include "Scripts/board/PoolsCellShadown.h"
 #include "Scripts/board/BoardSprites.h"
+#include "Scripts/board/Cell.h"
+#include "Scripts/board/CellShadow.h"
+#include "Scripts/board/Data.h"
 #include "Scripts/board/PoolCrack.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/context/AppContext.h"
+#include "Scripts/model/Scoring.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
@@ -19,9 +21,9 @@
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/sound/SoundManager.h"
-#include "engine/scene/Engine.h"
 #include "Scripts/visual/EffectPrefabs.h"
 #include "Scripts/visual/EffectSpawner.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
@@ -33,21 +35,19 @@ void AddDistinct(std::vector<int>& list, int v) {
 }  // namespace
 
 void Cells::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-    if (cellPrefab.name.empty()) cellPrefab = Cell::Prefab();
+    if (cellPrefab.name.empty()) cellPrefab = Cell::Prefab(app_);
     listUnique.clear();
 }
 
-void Cells::OnDestroy() {
-    if (instance == this) instance = nullptr;
+void Cells::SetParts(const GameParts& screen) {
+    parts = screen;
+    for (auto& row : cells)
+        for (auto& ref : row)
+            if (Cell* c = ref.get()) c->parts = screen;
 }
 
 void Cells::Start() {
-    const auto n = static_cast<size_t>(std::max(Data::MATRIX_N, 0));
+    const auto n = static_cast<size_t>(std::max(app_.layout.MATRIX_N, 0));
     cells.assign(n, std::vector<tess::Ref<Cell>>(n));
     transformsCells.assign(n, std::vector<tess::Ref<tess::Node>>(n));
     tess::Ref<Cells> self(this);
@@ -64,9 +64,10 @@ void Cells::CreateBoard() {
             tess::Node& node = scene.Instantiate(cellPrefab, &GetNode());
             Cell* cell = node.GetComponent<Cell>();
             if (!cell) continue;
+            cell->parts = parts;
             cell->Clear();
-            node.localPosition = Data::MatrixToPos(i, j);
-            node.SetLocalScale(Data::scaleBlockTypeGame);
+            node.localPosition = app_.layout.MatrixToPos(i, j);
+            node.SetLocalScale(app_.layout.scaleBlockTypeGame);
             cells[static_cast<size_t>(i)][static_cast<size_t>(j)] = cell;
             cell->Effect(tess::Color::White(), n - 1 - i + j);
             node.SetActive(true);
@@ -86,17 +87,17 @@ Cell* Cells::At(int i, int j) const {
 
 tess::Vec3 Cells::CellPosition(int i, int j) const {
     if (Cell* c = At(i, j)) return c->GetNode().Position();
-    return Data::MatrixToPos(i, j);
+    return app_.layout.MatrixToPos(i, j);
 }
 
 // Off-board or not yet built cells read as empty; callers are meant to check, but a stray index must
 // not read past the table.
 bool Cells::IsActiveCell(int i, int j) const {
     Cell* c = At(i, j);
-    return c && c->Status() != 0;
+    return c && c->Filled();
 }
 
-void Cells::SetActiveCell(bool isActive, int idSprite, int status, int i, int j) {
+void Cells::SetActiveCell(bool isActive, int idSprite, model::CellStatus status, int i, int j) {
     Cell* c = At(i, j);
     if (!c) return;
     c->SetActive(isActive, idSprite, status);
@@ -104,22 +105,22 @@ void Cells::SetActiveCell(bool isActive, int idSprite, int status, int i, int j)
         c->filledAt = ++fillCount_;
         return;
     }
-    if (Data::idTypeGame == 11 && PoolsBomb::instance)
-        for (Bomb* b : PoolsBomb::instance->Live())
+    if (app_.Rules().bombs && parts.bombs)
+        for (Bomb* b : parts.bombs->Live())
             if (b->CheckVisible(i, j)) b->IsEat = true;
-    if (Data::idTypeGame == 9 && PoolAddTime::instance)
-        for (TimeAdd* m : PoolAddTime::instance->Live())
+    if (app_.Rules().timeBonuses && parts.timeBonuses)
+        for (TimeAdd* m : parts.timeBonuses->Live())
             if (m->CheckVisible(i, j)) m->IsEat = true;
 }
 
 void Cells::SetActiveCells(bool isActive, int idJewel, const std::vector<BPoint>& matrix) {
-    for (const BPoint& p : matrix) SetActiveCell(isActive, idJewel, p.status, p.x, p.y);
+    for (const BPoint& p : matrix) SetActiveCell(isActive, idJewel, static_cast<model::CellStatus>(p.status), p.x, p.y);
 }
 
 void Cells::ResetCells() {
     for (int i = 0; i < Size(); ++i)
         for (int j = 0; j < Size(); ++j) {
-            SetActiveCell(false, 0, 0, i, j);
+            SetActiveCell(false, 0, model::CellStatus::Empty, i, j);
             if (Cell* c = At(i, j)) {
                 c->Reset();
                 c->Clear();
@@ -127,9 +128,9 @@ void Cells::ResetCells() {
         }
     // A new game: the old game's items go, and its flights and delayed item steps come to nothing.
     ++itemEpoch;
-    if (PoolsBomb::instance) PoolsBomb::instance->PoolObject();
-    if (PoolAddTime::instance) PoolAddTime::instance->PoolObject();
-    if (PoolsRocket::instance) PoolsRocket::instance->CancelAll();
+    if (parts.bombs) parts.bombs->PoolObject();
+    if (parts.timeBonuses) parts.timeBonuses->PoolObject();
+    if (parts.rockets) parts.rockets->CancelAll();
 }
 
 void Cells::EffectIn() {
@@ -152,20 +153,20 @@ void Cells::SetSpriteMask(bool isActive) {
             if (Cell* c = At(i, j)) {
                 if (!isActive)
                     c->SetSpriteMask(false, 0);
-                else if (c->Status() != 0)
+                else if (c->Filled())
                     c->SetSpriteMask(true, 0);
             }
 }
 
 void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSprite) {
-    if (Data::isPauseGame || !PoolsCellShadown::instance) return;
+    if (app_.session.isPauseGame || !parts.shadows) return;
     for (const BPoint& p : matrix) {
-        CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew,
-                                                                      PoolPlace::UnderPool, ShadowRole::Suggestion);
+        CellShadow* s = parts.shadows.get()->GetObjectForType(CellShadow::NAME, PoolSource::FreeOrNew,
+                                                               PoolPlace::UnderPool, ShadowRole::Suggestion);
         if (!s) continue;
         // Strong enough to read beside the see-through held piece.
         s->SetSprite(idSprite, tess::Color::FromBytes(255, 255, 255, GHOST_ALPHA));
-        s->SetTranform(scale, CellPosition(p.x, p.y));
+        s->SetTransform(scale, CellPosition(p.x, p.y));
     }
 }
 
@@ -218,12 +219,12 @@ void Cells::SetUnique(const std::vector<BPoint>& matrix) {
     tess::Scene& scene = GetNode().GetScene();
     for (const BPoint& p : matrix) {
         // Markers come from the effect spawner; a screen without one makes them directly.
-        tess::Node* marker = EffectSpawner::instance ? EffectSpawner::instance->Spawn("Suggest") : nullptr;
+        tess::Node* marker = parts.effects.get() ? parts.effects->Spawn("Suggest") : nullptr;
         if (!marker) marker = &scene.Instantiate(EffectPrefabs::Suggest());
         marker->SetParent(&GetNode());
         const tess::Vec3 pos = CellPosition(p.x, p.y);
         marker->SetPosition({pos.x, pos.y, pos.z - 0.05f});
-        marker->SetLocalScale(Data::scaleBlockTypeGame);
+        marker->SetLocalScale(app_.layout.scaleBlockTypeGame);
         listUnique.emplace_back(marker);
     }
 }
@@ -232,51 +233,44 @@ void Cells::ResetUnique() {
     for (auto& ref : listUnique) {
         tess::Node* n = ref.get();
         if (!n) continue;
-        if (EffectSpawner::instance)
-            EffectSpawner::instance->DestroyAfter(n, 0.0f);
+        if (parts.effects)
+            parts.effects->DestroyAfter(n, 0.0f);
         else
             n->GetScene().Destroy(n);
     }
     listUnique.clear();
 }
 
-int Cells::LineBonus(int row) {
-    if (row <= 0) return 0;
-    static constexpr int kBonus[5] = {72, 216, 432, 864, 1440};
-    return kBonus[std::min(row, 5) - 1];
-}
-
 int Cells::GetScore(int row) {
     static const char* kPraise[5] = {nullptr, "sound_good", "sound_great", "sound_amazing", "sound_exilent"};
-    if (row >= 2) SoundManager::PlaySound(kPraise[std::min(row, 5) - 1], 0.6f);
-    return LineBonus(row);
+    if (row >= 2) app_.sound.PlaySound(kPraise[std::min(row, 5) - 1], 0.6f);
+    return model::LineBonus(row);
+}
+
+model::Board Cells::Occupancy() const {
+    model::Board board(Size());
+    for (int i = 0; i < Size(); ++i)
+        for (int j = 0; j < Size(); ++j)
+            if (IsActiveCell(i, j)) board.Set({i, j}, model::CellStatus::Jewel, 0);
+    return board;
 }
 
 int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
-    std::vector<int> rows, cols;
-    for (const BPoint& p : matrix) {
-        AddDistinct(rows, p.x);
-        AddDistinct(cols, p.y);
-    }
-    const int n = Size();
-    int count = 0;
-    auto markLine = [&](auto cellAt) {
-        for (int k = 0; k < n; ++k)
-            if (!IsActiveCell(cellAt(k).first, cellAt(k).second)) return;
-        ++count;
-        for (int k = 0; k < n; ++k) {
-            Cell* c = At(cellAt(k).first, cellAt(k).second);
+    std::vector<model::CellPos> placed;
+    placed.reserve(matrix.size());
+    for (const BPoint& p : matrix) placed.push_back({p.x, p.y});
+    const model::Lines full = Occupancy().FullLinesThrough(placed);
+    const int count = full.Count();
+    for (int i = 0; i < Size(); ++i)
+        for (int j = 0; j < Size(); ++j) {
+            if (!full.Contains({i, j})) continue;
+            Cell* c = At(i, j);
             c->IsAbilityEat = true;
-            if (c->IsRocket()) Data::isHaveRocketFly = true;
+            if (c->IsRocket()) app_.session.isHaveRocketFly = true;
         }
-    };
-    for (int r : rows)
-        if (r >= 0 && r < n) markLine([r](int k) { return std::pair{r, k}; });
-    for (int c : cols)
-        if (c >= 0 && c < n) markLine([c](int k) { return std::pair{k, c}; });
     if (count > 0) {
-        SoundManager::PlaySound("erase", 0.6f);
-        if (Data::countHelp > 3 && Manager::instance) Manager::instance->SetScore(GetScore(count));
+        app_.sound.PlaySound("erase", 0.6f);
+        if (app_.countHelp > 3 && parts.manager) parts.manager->SetScore(GetScore(count));
         SetLabelScore(matrix, count, idTypeBlock);
     }
     return count;
@@ -294,13 +288,13 @@ void Cells::SetLabelScore(const std::vector<BPoint>& matrix, int row, int idType
         ++k;
     }
     if (k == 0) return;
-    if (Manager::instance) Manager::instance->PlayScreenAnimations(true);
+    if (parts.manager) parts.manager->PlayScreenAnimations(true);
     const int points = GetScore(row);
-    if (ScoreAndEffect::instance) ScoreAndEffect::instance->SetActive(row, idTypeBlock, {sx / k, sy / k, -3}, points);
+    if (parts.scoreAndEffect) parts.scoreAndEffect->SetActive(row, idTypeBlock, {sx / k, sy / k, -3}, points);
 }
 
 void Cells::EatCells(const std::vector<BPoint>& matrix, int idSprite) {
-    if (PoolCrack::instance) PoolCrack::instance->PoolObject(true);
+    if (parts.cracks) parts.cracks->PoolObject(true);
     const int n = Size();
     for (const BPoint& p : matrix) {
         for (int j = 0; j < n; ++j) {
@@ -312,7 +306,7 @@ void Cells::EatCells(const std::vector<BPoint>& matrix, int idSprite) {
             if (c && c->IsAbilityEat) EatCell(j, p.y, p.x - j, idSprite, false);
         }
     }
-    SoundManager::PlaySound("erase", 0.6f);
+    app_.sound.PlaySound("erase", 0.6f);
 }
 
 bool Cells::EatCells() {
@@ -324,7 +318,7 @@ bool Cells::EatCells() {
                 EatCell(i, j, 0, At(i, j)->IdSprite, true);
                 any = true;
             }
-    SoundManager::PlaySound("erase", 0.6f);
+    app_.sound.PlaySound("erase", 0.6f);
     return any;
 }
 
@@ -342,7 +336,7 @@ void Cells::EatCellsByRocket(int i, int j, uint64_t launchedAt) {
 void Cells::EatCell(int i, int j, int delta, int idSprite, bool isReset) {
     Cell* c = At(i, j);
     if (!c) return;
-    SetActiveCell(false, 0, 0, i, j);
+    SetActiveCell(false, 0, model::CellStatus::Empty, i, j);
     c->SetIsAbilityFull(false);
     c->IsAbilityEat = false;
     c->EatEffect(idSprite, delta, i, j, isReset);
@@ -356,26 +350,26 @@ void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
     if (!c) return;
     const double t = std::abs(delta) * Data::DISTANCE_EFFECT;
     waveEndsAt_ = std::max(waveEndsAt_, GetEngine().time.realtimeSinceStartup() + t);
-    if (PoolsCellShadown::instance) {
-        if (CellShadown* s = PoolsCellShadown::instance->GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew,
-                                                                          PoolPlace::UnderPool, ShadowRole::Wave)) {
+    if (parts.shadows) {
+        if (CellShadow* s = parts.shadows.get()->GetObjectForType(CellShadow::NAME, PoolSource::FreeOrNew,
+                                                                   PoolPlace::UnderPool, ShadowRole::Wave)) {
             s->SetSprite(idSprite, tess::Color::White());
-            s->SetTranform(1, c->GetNode().Position(), delta);
+            s->SetTransform(1, c->GetNode().Position(), delta);
         }
     }
     c->SetSpriteMask(false, t);
-    if (PoolsRocket::instance)
-        for (Rocket* r : PoolsRocket::instance->Live())
+    if (parts.rockets)
+        for (Rocket* r : parts.rockets->Live())
             if (r->CheckVisible(i, j)) {
                 r->launchedAt = rocketLaunch_.value_or(fillCount_);
                 r->SetInvisible(delta);
             }
-    if (Data::idTypeGame == 11 && PoolsBomb::instance)
-        for (Bomb* b : PoolsBomb::instance->Live())
-            if (b->CheckVisible(i, j)) PoolsBomb::instance->PoolObject(b, static_cast<float>(t));
-    if (Data::idTypeGame == 9 && PoolAddTime::instance)
-        for (TimeAdd* m : PoolAddTime::instance->Live())
-            if (m->CheckVisible(i, j)) PoolAddTime::instance->PoolObject(m, static_cast<float>(t));
+    if (app_.Rules().bombs && parts.bombs)
+        for (Bomb* b : parts.bombs->Live())
+            if (b->CheckVisible(i, j)) parts.bombs->PoolObject(b, static_cast<float>(t));
+    if (app_.Rules().timeBonuses && parts.timeBonuses)
+        for (TimeAdd* m : parts.timeBonuses->Live())
+            if (m->CheckVisible(i, j)) parts.timeBonuses->PoolObject(m, static_cast<float>(t));
 }
 
 std::vector<GameData::CellData> Cells::GetCellsData() const {
@@ -386,13 +380,13 @@ std::vector<GameData::CellData> Cells::GetCellsData() const {
                 const Cell* c = At(i, j);
                 // The last marker claiming the cell wins.
                 int count = 0, addTime = 0;
-                if (Data::idTypeGame == 11 && PoolsBomb::instance)
-                    for (const Bomb* b : PoolsBomb::instance->Live())
+                if (app_.Rules().bombs && parts.bombs)
+                    for (const Bomb* b : parts.bombs->Live())
                         if (b->CheckVisible(i, j)) count = b->Count;
-                if (Data::idTypeGame == 9 && PoolAddTime::instance)
-                    for (const TimeAdd* m : PoolAddTime::instance->Live())
+                if (app_.Rules().timeBonuses && parts.timeBonuses)
+                    for (const TimeAdd* m : parts.timeBonuses->Live())
                         if (m->CheckVisible(i, j)) addTime = m->Count;
-                out.emplace_back(i, j, c->IdSprite, c->Status(), count, addTime);
+                out.emplace_back(i, j, c->IdSprite, static_cast<int>(c->Status()), count, addTime);
             }
     return out;
 }

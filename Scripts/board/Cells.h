@@ -7,6 +7,8 @@
 
 #include "Scripts/board/BPoint.h"
 #include "Scripts/flow/GameData.h"
+#include "Scripts/flow/GameParts.h"
+#include "Scripts/model/Board.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -17,9 +19,14 @@ namespace model {
 class RulesStream;
 }
 
+class AppContext;
+
 class Cells : public tess::Component {
 public:
-    static inline Cells* instance = nullptr;
+    explicit Cells(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     static constexpr double BUILD_DELAY = 0.7;
     static constexpr int GHOST_ALPHA = 160;  // of 255
 
@@ -30,7 +37,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
+    // The game screen's parts, for the board and every cell it has made.
+    void SetParts(const GameParts& screen);
 
     // The board itself (run 0.7 s after the scene starts).
     void CreateBoard();
@@ -41,7 +49,7 @@ public:
     tess::Vec3 CellPosition(int i, int j) const;
 
     bool IsActiveCell(int i, int j) const;
-    void SetActiveCell(bool isActive, int idSprite, int status, int i, int j);
+    void SetActiveCell(bool isActive, int idSprite, model::CellStatus status, int i, int j);
     void SetActiveCells(bool isActive, int idJewel, const std::vector<BPoint>& matrix);
     void ResetCells();
     void EffectIn();
@@ -55,11 +63,13 @@ public:
     void SetUnique(const std::vector<BPoint>& matrix);
     void ResetUnique();
 
-    // Line detection, clearing and scoring.
+    // The board as the rules see it: which cells are filled.
+    model::Board Occupancy() const;
+
+    // Line detection (by the rules), clearing and scoring.
     int CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock);
     // The line bonus; plays that count's praise sound each call.
     int GetScore(int row);
-    static int LineBonus(int row);
     void SetLabelScore(const std::vector<BPoint>& matrix, int row, int idTypeBlock);
     void EatCells(const std::vector<BPoint>& matrix, int idSprite);
     bool EatCells();
@@ -95,6 +105,7 @@ public:
 
 private:
     double waveEndsAt_ = 0;  // real time at which the latest wave reaches its last cell
+    AppContext& app_;
     uint64_t fillCount_ = 0;
     std::optional<uint64_t> rocketLaunch_;  // while a flight clears a cell: the count its rocket took
 };

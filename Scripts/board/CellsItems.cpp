@@ -5,6 +5,7 @@
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
@@ -33,14 +34,14 @@ bool FindItemCell(const Cells& cells, model::RulesStream& random, int& row, int&
         row = random.Range(0, n);
         col = random.Range(0, n);
         const Cell* c = cells.At(row, col);
-        found = c && c->Status() != 0 && !c->IsBomb() && !c->IsRocket() && !c->IsAddTime();
+        found = c && c->Filled() && !c->IsBomb() && !c->IsRocket() && !c->IsAddTime();
     }
     return limit > 0 && count < limit;
 }
 
 tess::Vec3 InFront(tess::Vec3 p, float dz) { return {p.x, p.y, p.z - dz}; }
 
-void DimForItem(Cell& c, int status) {
+void DimForItem(Cell& c, model::CellStatus status) {
     c.status = status;
     if (c.sprFront) c.sprFront->color = tess::Color(1, 1, 1, 200.0f / 255.0f);
 }
@@ -50,10 +51,10 @@ bool Cells::SetActiveBomb(model::RulesStream& rules) {
     int a = 0, b = 0;
     if (!FindItemCell(*this, rules, a, b)) return false;
     Cell* c = At(a, b);
-    DimForItem(*c, 3);
-    if (PoolsBomb::instance) {
-        if (Bomb* bomb = PoolsBomb::instance->GetObjectForType()) {
-            bomb->SetTranform(InFront(c->GetNode().Position(), 0.3f), a, b);
+    DimForItem(*c, model::CellStatus::Bomb);
+    if (parts.bombs) {
+        if (Bomb* bomb = parts.bombs.get()->GetObjectForType()) {
+            bomb->SetTransform(InFront(c->GetNode().Position(), 0.3f), a, b);
             bomb->SetCount(10);
         }
     }
@@ -62,16 +63,16 @@ bool Cells::SetActiveBomb(model::RulesStream& rules) {
 
 void Cells::CreateBomb(int i, int j, int count) {
     Cell* c = At(i, j);
-    if (!c || !PoolsBomb::instance) return;
-    if (Bomb* bomb = PoolsBomb::instance->GetObjectForType()) {
-        bomb->SetTranform(InFront(c->GetNode().Position(), 0.1f), i, j);
+    if (!c || !parts.bombs) return;
+    if (Bomb* bomb = parts.bombs.get()->GetObjectForType()) {
+        bomb->SetTransform(InFront(c->GetNode().Position(), 0.1f), i, j);
         bomb->SetCount(count);
     }
 }
 
 bool Cells::CheckExplose() {
-    if (!PoolsBomb::instance) return false;
-    for (Bomb* bomb : PoolsBomb::instance->Live()) {
+    if (!parts.bombs) return false;
+    for (Bomb* bomb : parts.bombs->Live()) {
         if (bomb->IsEat) continue;
         bomb->SetCount(bomb->Count - 1);
         if (bomb->Count <= 0 && IsActiveCell(bomb->IBomb, bomb->JBomb)) {
@@ -83,8 +84,8 @@ bool Cells::CheckExplose() {
 }
 
 bool Cells::ExplodeSpentBomb() {
-    if (!PoolsBomb::instance) return false;
-    for (Bomb* bomb : PoolsBomb::instance->Live()) {
+    if (!parts.bombs) return false;
+    for (Bomb* bomb : parts.bombs->Live()) {
         if (bomb->IsEat || bomb->Count > 0 || !IsActiveCell(bomb->IBomb, bomb->JBomb)) continue;
         bomb->SetState(Bomb::STATE_EXPLODE);
         return true;
@@ -102,25 +103,25 @@ void Cells::SetActiveAddTime(int max, model::RulesStream& random) {
 void Cells::CreateAddTime(int i, int j, int time) {
     Cell* c = At(i, j);
     if (!c) return;
-    DimForItem(*c, 5);
-    if (!PoolAddTime::instance) return;
-    if (TimeAdd* marker = PoolAddTime::instance->GetObjectForType()) {
+    DimForItem(*c, model::CellStatus::TimeBonus);
+    if (!parts.timeBonuses) return;
+    if (TimeAdd* marker = parts.timeBonuses.get()->GetObjectForType()) {
         marker->SetCount(time);
-        marker->SetTranform(InFront(c->GetNode().Position(), 0.3f), i, j);
+        marker->SetTransform(InFront(c->GetNode().Position(), 0.3f), i, j);
     }
 }
 
 void Cells::CheckAddTime() {
-    if (!PoolAddTime::instance) return;
-    for (TimeAdd* marker : PoolAddTime::instance->Live()) {
+    if (!parts.timeBonuses) return;
+    for (TimeAdd* marker : parts.timeBonuses->Live()) {
         if (marker->IsEat) continue;
         marker->SetCount(marker->Count - 1);
         if (marker->Count > 0) continue;
         if (Cell* c = At(marker->IAddTime, marker->JAddTime)) {
-            c->status = 1;
+            c->status = model::CellStatus::Jewel;
             if (c->sprFront) c->sprFront->color = tess::Color::White();
         }
-        PoolAddTime::instance->PoolObject(marker, 0);
+        parts.timeBonuses->PoolObject(marker, 0);
     }
 }
 
@@ -134,10 +135,10 @@ void Cells::SetActiveRocket(int max, model::RulesStream& random) {
 void Cells::CreateRocket(int i, int j) {
     Cell* c = At(i, j);
     if (!c) return;
-    DimForItem(*c, 4);
-    if (!PoolsRocket::instance) return;
-    if (Rocket* rocket = PoolsRocket::instance->GetRocket())
-        rocket->SetTranform(InFront(c->GetNode().Position(), 0.3f), i, j);
+    DimForItem(*c, model::CellStatus::Rocket);
+    if (!parts.rockets) return;
+    if (Rocket* rocket = parts.rockets.get()->GetRocket())
+        rocket->SetTransform(InFront(c->GetNode().Position(), 0.3f), i, j);
 }
 
 void Cells::GameOverEffect() {
@@ -157,17 +158,17 @@ void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
     auto finish = [self, run, xRandom, yRandom] {
         Cells* cells = self.get();
         if (!cells || cells->itemEpoch != run->epoch) return;  // a new game has begun meanwhile
-        SoundManager::PlaySound("erase", 0.6f);
+        cells->app_.sound.PlaySound("erase", 0.6f);
         for (int i = xRandom; i < xRandom + SAVE_ME_SIDE; ++i)
             for (int j = yRandom; j < yRandom + SAVE_ME_SIDE; ++j) {
                 const Cell* c = cells->At(i, j);
                 if (!c) continue;
-                cells->EatCell(i, j, 0, c->Status() != 0 ? c->IdSprite : 0, false);
+                cells->EatCell(i, j, 0, c->Filled() ? c->IdSprite : 0, false);
             }
-        if (Manager* manager = Manager::instance)
+        if (Manager* manager = cells->parts.manager.get())
             manager->ContinueAfterSaveMe();
         else
-            Data::isGameOver = false;
+            cells->app_.session.isGameOver = false;
     };
     tess::Random& random = GetEngine().random;
     for (int i = xRandom; i < xRandom + SAVE_ME_SIDE; ++i)

@@ -2,19 +2,20 @@
 
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/BoardLayout.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
 
-tess::Prefab CrackController::Prefab() {
-    return {"Crack", [](tess::Node& n) {
+tess::Prefab CrackController::Prefab(const BoardLayout& layout) {
+    return {"Crack", [&layout](tess::Node& n) {
                 auto& spr = n.AddComponent<tess::SpriteRenderer>();
-                n.AddComponent<CrackController>().spr = &spr;
+                n.AddComponent<CrackController>(layout).spr = &spr;
             }};
 }
 
-void CrackController::SetTranform(float scale, tess::Vec3 position, int idSprite) {
-    GetNode().SetLocalScale(scale * Data::scaleBlockTypeGame);
+void CrackController::SetTransform(float scale, tess::Vec3 position, int idSprite) {
+    GetNode().SetLocalScale(scale * layout_.scaleBlockTypeGame);
     GetNode().SetPosition({position.x, position.y, position.z - 0.2f});
     current_ = mStatus[static_cast<size_t>(BoardSprites::ClampJewel(idSprite))];
     frame_ = 0;

@@ -12,8 +12,12 @@ class SpriteRenderer;
 struct Prefab;
 }  // namespace tess
 
+struct BoardLayout;
+
 class CrackController : public tess::Component {
 public:
+    explicit CrackController(const BoardLayout& layout) : layout_(layout) {}
+
     enum class mColor { skyblue = 0, green = 1, pink = 2, red = 3, purple = 4, orange = 5 };
     static constexpr int FRAME_COUNT = 4;
     static constexpr double FRAME_TIME = 1.0 / 12.0;
@@ -21,9 +25,9 @@ public:
     std::array<std::string, 6> mStatus = {"skyblue", "green", "pink", "red", "purple", "orange"};
     tess::SpriteRenderer* spr = nullptr;
 
-    static tess::Prefab Prefab();
+    static tess::Prefab Prefab(const BoardLayout& layout);
 
-    void SetTranform(float scale, tess::Vec3 position, int idSprite);
+    void SetTransform(float scale, tess::Vec3 position, int idSprite);
     void Update() override;
 
     const std::string& CurrentAnimation() const { return current_; }
@@ -34,4 +38,5 @@ private:
     std::string current_;
     int frame_ = 0;
     double clock_ = 0;
+    const BoardLayout& layout_;
 };

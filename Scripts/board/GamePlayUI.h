@@ -1,5 +1,6 @@
 #pragma once
 // The score and best texts of the game screen, counted in animation, and the in-game settings button.
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/visual/CountUp.h"
 #include "engine/scene/Component.h"
 
@@ -7,17 +8,19 @@ namespace tess {
 class Text;
 }
 
+class AppContext;
+
 class GamePlayUI : public tess::Component {
 public:
-    static inline GamePlayUI* instance = nullptr;
+    explicit GamePlayUI(AppContext& app);
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     static constexpr double COUNT_TIME = 2.0;
 
     tess::Text* txtScore = nullptr;
     tess::Text* txtBest = nullptr;
 
-    GamePlayUI();
-    void Awake() override;
-    void OnDestroy() override;
 
     int Score() const { return score_.Value(); }
     void SetScoreValue(int value) { score_.Show(value); }
@@ -32,5 +35,6 @@ public:
     void SettingClick();
 
 private:
+    AppContext& app_;
     CountUp score_, best_;
 };

@@ -1,24 +1,16 @@
 #include "Scripts/board/PoolCrack.h"
+#include "Scripts/context/AppContext.h"
 
 #include "Scripts/board/CrackController.h"
 #include "engine/scene/Scene.h"
 
 void PoolCrack::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = CrackController::Prefab();
+    if (objectPrefab.name.empty()) objectPrefab = CrackController::Prefab(app_.layout);
 }
 
 void PoolCrack::Start() {
     pooledObjects.clear();
     currentObjects.clear();
-}
-
-void PoolCrack::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 CrackController* PoolCrack::GetObjectForType(PoolSource source, PoolPlace place) {

@@ -3,6 +3,7 @@
 // or a new anchor can withdraw them all.
 #include <vector>
 
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/visual/PoolOptions.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -10,9 +11,13 @@
 
 class CrackController;
 
+class AppContext;
+
 class PoolCrack : public tess::Component {
 public:
-    static inline PoolCrack* instance = nullptr;
+    explicit PoolCrack(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Prefab objectPrefab;
     std::vector<tess::Ref<CrackController>> pooledObjects;
@@ -20,7 +25,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // A crack to show, or nullptr when only a free one will do and none is free.
     CrackController* GetObjectForType(PoolSource source, PoolPlace place);
@@ -28,4 +32,7 @@ public:
     void PoolObject(bool isDestroy);
     // Destroys every hidden crack (game over); shown ones are left alone.
     void PoolObject();
+
+private:
+    AppContext& app_;
 };

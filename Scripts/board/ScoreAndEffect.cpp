@@ -22,15 +22,6 @@ void HideLater(tess::Node& n, double delay) {
 }  // namespace
 
 void ScoreAndEffect::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void ScoreAndEffect::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void ScoreAndEffect::BuildDefault() {
@@ -86,6 +77,6 @@ void ScoreAndEffect::SetActive(int row, int typeBlockID, tess::Vec3 po, int scor
     label.SetActive(true);
     tess::tw::Scale(label, 1.0f, 1.0).SetEase(tess::Ease::OutBounce).SetDelay(POP_DELAY);
     // The score at the top counts up from the moment the points pop up here.
-    if (GamePlayUI::instance) GamePlayUI::instance->DelayCount(POP_DELAY);
+    if (parts.ui) parts.ui->DelayCount(POP_DELAY);
     HideLater(label, 1.6);
 }

@@ -3,6 +3,7 @@
 // praise banner above it.
 #include <vector>
 
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -16,7 +17,8 @@ class TextMesh;
 
 class ScoreAndEffect : public tess::Component {
 public:
-    static inline ScoreAndEffect* instance = nullptr;
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     // With a banner (two or more lines) the label pops POP_DELAY after it; the two stand apart, the
     // banner's ribbon above the label's line.
     static constexpr double POP_DELAY = 0.4;
@@ -31,7 +33,6 @@ public:
     tess::Node* effect = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Builds the six labels and the banner under this node with the shipped art.
     void BuildDefault();

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/DataServer.h"
 #include "Scripts/progress/DailyStreak.h"
 #include "Scripts/progress/Replay.h"
@@ -14,15 +14,14 @@ namespace DailyGame {
 
 model::DailyDate Today() { return model::UtcDateOf(std::chrono::system_clock::now()); }
 
-void SetUp(model::DailyDate day) {
-    Data::idTypeGame = 8;
-    Data::dailyDate = model::ToString(day);
-    Data::Init();
+void SetUp(AppContext& app, model::DailyDate day) {
+    app.dailyDate = model::ToString(day);
+    app.Init(model::Mode::Classic);
 }
 
-std::optional<model::DailyDate> SetUpDay() {
-    if (!Data::IsDaily()) return std::nullopt;
-    return model::ParseDailyDate(Data::dailyDate).date;
+std::optional<model::DailyDate> SetUpDay(const AppContext& app) {
+    if (!app.IsDaily()) return std::nullopt;
+    return model::ParseDailyDate(app.dailyDate).date;
 }
 
 bool IsPractice(model::DailyDate day) { return day != Today(); }
@@ -38,7 +37,7 @@ int BestOf(const tess::PrefStore& prefs, const progress::Replay& replay) {
     return BestOf(prefs, *replay.log.setup.daily);
 }
 
-void SubmitIfBest(const progress::Replay& replay, int bestBefore) {
+void SubmitIfBest(AppContext& app, const progress::Replay& replay, int bestBefore) {
     if (!replay.log.setup.daily || !replay.untrusted.empty()) return;
     const model::DailyDate day = *replay.log.setup.daily;
     // Only a game started on its own day counts for it (the statistics agree).
@@ -46,11 +45,12 @@ void SubmitIfBest(const progress::Replay& replay, int bestBefore) {
         model::UtcDateOf(std::chrono::system_clock::time_point(std::chrono::milliseconds(replay.startedMs)));
     if (started != day || IsPractice(day)) return;
     if (replay.log.score <= bestBefore) return;
-    if (!DataServer::instance) {
+    DataServer* server = app.dataServer.get();
+    if (!server) {
         tess::Log::Warning("daily challenge: no leaderboard client; the day's best is not submitted");
         return;
     }
-    DataServer::instance->Submit(model::DailyModeName(day), replay.log.score);
+    server->Submit(model::DailyModeName(day), replay.log.score);
 }
 
 }  // namespace DailyGame

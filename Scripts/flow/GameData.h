@@ -4,17 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/model/Board.h"
+
 struct GameData {
     struct CellData {
         int i = 0;
         int j = 0;
         int idSprite = 0;
-        int status = 0;
+        int status = 0;   // a model::CellStatus code, 1 to 5 once read
         int count = 0;    // bomb moves left (bomb mode)
         int addTime = 0;  // time-bonus seconds (timed mode)
         CellData() = default;
         CellData(int i_, int j_, int idSprite_, int status_, int count_, int addTime_)
             : i(i_), j(j_), idSprite(idSprite_), status(status_), count(count_), addTime(addTime_) {}
+        model::CellStatus Status() const { return static_cast<model::CellStatus>(status); }
         bool operator==(const CellData&) const = default;
     };
     struct BlockData {

@@ -6,6 +6,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameRecord.h"
 #include "Scripts/model/Scoring.h"
 #include "Scripts/screens/Setting.h"
@@ -22,33 +23,38 @@ namespace {
 constexpr double kLoadRetry = 0.1;  // how often a load held by the pause panel looks again
 }  // namespace
 
+Manager::Manager(AppContext& app)
+    : score(app.session.score),
+      bestScore(app.session.bestScore),
+      isSaveMe(app.session.isSaveMe),
+      isHighScore(app.session.isHighScore),
+      countStep(app.session.countStep),
+      endReason(app.session.endReason),
+      endPieceId(app.session.endPieceId),
+      endPieceJewel(app.session.endPieceJewel),
+      app_(app) {}
+
 void Manager::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
     GetEngine().time.targetFrameRate = 60;
 }
 
-void Manager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+// The game goes with its scene: nothing of it holds the menu back.
+void Manager::OnDestroy() { app_.session = GameSession{}; }
 
 void Manager::Start() {
-    if (Data::idTypeGame == 11 && boomLayer) boomLayer->SetActive(true);
+    if (app_.Rules().bombs && boomLayer) boomLayer->SetActive(true);
     blocks.clear();
     ResetGameState();
     PlayScreenAnimations(true);
     OpeningEffect();
-    const double loadAt = 1.5 + (Data::MATRIX_N - 1) * 0.1;
+    const double loadAt = 1.5 + (app_.layout.MATRIX_N - 1) * 0.1;
     tess::tw::DelayedCall(loadAt, [this] { LoadScene(); }, this);
 }
 
 void Manager::OpeningEffect() {
     tess::Node* curtain = blackOut.get();
     auto slideIn = [this] {
-        SoundManager::PlaySound("Down", 0.7f);
+        app_.sound.PlaySound("Down", 0.7f);
         if (tess::Node* b = board.get()) tess::tw::MoveY(*b, 1.1f, 0.5).SetEase(tess::Ease::OutBack);
         if (tess::Node* t = bot.get()) tess::tw::MoveY(*t, -4.04f, 0.5).SetEase(tess::Ease::OutBack);
         if (tess::Node* c = blackOut.get()) c->SetActive(false);
@@ -64,22 +70,22 @@ void Manager::OpeningEffect() {
 
 void Manager::LoadScene() {
     // Paused during the opening: the game loads once the player resumes (or never, on Home).
-    if (Setting::instance && Setting::instance->IsShown()) {
+    if (parts.setting && parts.setting->IsShown()) {
         tess::tw::DelayedCall(kLoadRetry, [this] { LoadScene(); }, this);
         return;
     }
     // Cleared before the load: a restored game that is already jammed opens the continuation offer
     // (or ends) inside the load, and the offer's popup id must survive for the back key.
-    Data::idPopup = 0;
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
+    app_.idPopup = Popup::None;
+    app_.session.isPlayEffect = false;
+    app_.session.isPauseGame = false;
     // The stored best shows from the start, the tutorial included: it is what the player has reached.
     bestScore = std::max(bestScore, StoredBest());
-    if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
-    if (Data::countHelp < 4) {
+    if (parts.ui) parts.ui->SetBest(bestScore);
+    if (app_.countHelp < 4) {
         phase = GamePhase::Tutorial;
         ReadFile();
-        SetGuilHand(true);
+        SetGuideHand(true);
     } else {
         LoadGameData();
     }
@@ -104,7 +110,7 @@ void Manager::PlayScreenAnimations(bool isPlay) {
     }
 }
 
-void Manager::SpawBlock(int countMax) {
+void Manager::SpawnBlock(int countMax) {
     // The game's dealer makes the tray (the deal table by the score; the day's deal; the fair deal).
     if (!record) BeginUnrecorded("");
     const std::vector<model::Piece> tray = record->DealTray(score);
@@ -126,7 +132,8 @@ Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
         GetNode().GetScene().Destroy(&made);
         return nullptr;
     }
-    block->SetTransform(Data::POS_BLOCK_BOT[idPosInBot] + 7, Data::SCALE_BOT);
+    block->parts = parts;
+    block->SetTransform(app_.layout.POS_BLOCK_BOT[idPosInBot] + 7, app_.layout.SCALE_BOT);
     block->id = id;
     block->idPosInBot = idPosInBot;
     block->idSprite = idTypeJewel;
@@ -137,7 +144,7 @@ Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
 
 void Manager::BlocksIn() {
     for (const auto& ref : blocks)
-        if (Block* b = ref.get()) tess::tw::LocalMoveX(b->GetNode(), Data::POS_BLOCK_BOT[b->idPosInBot], 0.5);
+        if (Block* b = ref.get()) tess::tw::LocalMoveX(b->GetNode(), app_.layout.POS_BLOCK_BOT[b->idPosInBot], 0.5);
 }
 
 void Manager::BlocksSort() {
@@ -146,7 +153,7 @@ void Manager::BlocksSort() {
         Block* b = ref.get();
         if (!b) continue;
         const int slot = std::min(k, 2);
-        tess::tw::LocalMoveX(b->GetNode(), Data::POS_BLOCK_BOT[slot], 0.5);
+        tess::tw::LocalMoveX(b->GetNode(), app_.layout.POS_BLOCK_BOT[slot], 0.5);
         b->idPosInBot = slot;
         ++k;
     }
@@ -162,9 +169,9 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
     // Pieces already destroyed (the tutorial's placed piece a second later, a restart) leave the tray.
     blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [](const tess::Ref<Block>& r) { return !r; }), blocks.end());
     RemoveBlock(block);
-    if (Data::countHelp < 4) {
+    if (app_.countHelp < 4) {
         ReadFile();
-        SetGuilHand(true);
+        SetGuideHand(true);
         BlocksIn();
     } else {
         if (phase == GamePhase::Tutorial && BeginRealGame()) {
@@ -172,17 +179,17 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
             return;
         }
         if (blocks.empty()) {
-            SpawBlock(countSpaw);
+            SpawnBlock(countSpaw);
             BlocksIn();
         }
     }
-    if (!Data::isHaveRocketFly) CheckAbilitiContinue();
+    if (!app_.session.isHaveRocketFly) CheckAbilityContinue();
 }
 
 bool Manager::CheckAbilitiBlock(Block* block) {
-    Cells* cells = Cells::instance;
+    Cells* cells = parts.cells.get();
     if (!block || !cells) return false;
-    const int n = Data::MATRIX_N;
+    const int n = app_.layout.MATRIX_N;
     for (int i = 0; i < n; ++i) {
         bool found = false;
         for (int j = 0; j < n && !found; ++j)
@@ -193,7 +200,7 @@ bool Manager::CheckAbilitiBlock(Block* block) {
     return false;
 }
 
-void Manager::CheckAbilitiContinue() {
+void Manager::CheckAbilityContinue() {
     // A game whose end is decided is neither continued nor offered a continuation.
     if (EndDecided()) return;
     int fits = 0;
@@ -215,12 +222,12 @@ void Manager::CheckAbilitiContinue() {
             RecordJam(true);
             tess::PrefStore& prefs = GetEngine().prefs();
             StoreBest(prefs);
-            prefs.DeleteKey(Data::KEY_GAME_DATA);
+            prefs.DeleteKey(app_.KEY_GAME_DATA);
             prefs.DeleteKey(RecordKey());
             prefs.Flush();
             JournalOffer();
             isSaveMe = true;
-            Data::isGameOver = true;
+            app_.session.isGameOver = true;
             ShowContinueOffer();
         }
         return;
@@ -229,11 +236,11 @@ void Manager::CheckAbilitiContinue() {
     SaveGameData();
     if (fits != 1) return;
     Block* only = blocks[last].get();
-    Cells* cells = Cells::instance;
+    Cells* cells = parts.cells.get();
     if (!only || !cells) return;
     int anchors = 0;
     int ai = 0, aj = 0;
-    const int n = Data::MATRIX_N;
+    const int n = app_.layout.MATRIX_N;
     for (int i = 0; i < n && anchors < 2; ++i) {
         for (int j = 0; j < n && anchors < 2; ++j) {
             if (!cells->IsActiveCell(i, j) && only->CheckAbilitiInMatrixBlock(i, j)) {
@@ -249,12 +256,12 @@ void Manager::CheckAbilitiContinue() {
 
 void Manager::SetScore(int s) {
     score = model::AddToScore(score, s);
-    if (GamePlayUI::instance) GamePlayUI::instance->SetScore(score);
+    if (parts.ui) parts.ui->SetScore(score);
     // The tutorial's points are a lesson, not a best.
     if (phase == GamePhase::Tutorial) return;
     if (bestScore < score) {
         bestScore = score;
         isHighScore = true;
-        if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
+        if (parts.ui) parts.ui->SetBest(bestScore);
     }
 }

@@ -12,6 +12,7 @@
 
 #include "Scripts/board/BPoint.h"
 #include "Scripts/flow/EndReason.h"
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
 #include "engine/scene/Component.h"
@@ -34,29 +35,35 @@ enum class GameEnd;
 }  // namespace model
 enum class ClockHold : unsigned;
 
+class AppContext;
+
 class Manager : public tess::Component {
 public:
-    static inline Manager* instance = nullptr;
+    explicit Manager(AppContext& app);
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     // Where the scene's game stands. Only a real game under way is ever stored: not the opening
     // (the saved game is not loaded yet), not the tutorial, not a game whose end is decided.
     enum class GamePhase { Opening, Tutorial, Playing, Ended };
 
-    // State of the game.
+    // This game's state lives in the app context's session, which a new game replaces whole; these
+    // name its parts as the flow, the runner and the tests read them.
+    int& score;
+    int& bestScore;
+    bool& isSaveMe;
+    bool& isHighScore;
+    int& countStep;
+    EndReason& endReason;
+    int& endPieceId;
+    int& endPieceJewel;
+
+    // The scene's side of the game.
     std::vector<tess::Ref<Block>> blocks;  // the tray, in the order the pieces were made
-    int score = 0;
-    int bestScore = 0;
-    bool isSaveMe = false;
-    bool isHighScore = false;
-    int countStep = 0;
     bool isBlockTouched = false;
     tess::Ref<Block> blockTouched;
     tess::TweenRef mySequence;
     GamePhase phase = GamePhase::Opening;
-    // Why the game ended, set with the end caption; for a jam, the first tray piece that did not fit.
-    EndReason endReason = EndReason::None;
-    int endPieceId = -1;
-    int endPieceJewel = 0;
 
     // Scene references, set by the scene builder.
     tess::Camera* cameraMain = nullptr;
@@ -71,7 +78,6 @@ public:
     tess::Ref<tess::Node> bottomAnimation;
     tess::Ref<tess::Node> spriteEnd;        // the end caption (a SpriteRenderer)
 
-    Manager();
     ~Manager() override;
     void Awake() override;
     void Start() override;
@@ -83,9 +89,9 @@ public:
     void SetScore(int score);
     void CheckAndCreateBlocks(Block* block, int countSpaw);
     void RemoveBlock(Block* block);
-    void CheckAbilitiContinue();
+    void CheckAbilityContinue();
     bool CheckAbilitiBlock(Block* block);
-    void SpawBlock(int countMax);
+    void SpawnBlock(int countMax);
     Block* CreateBlock(int id, int idPosInBot, int idTypeJewel);
     void BlocksIn();
     void BlocksSort();
@@ -94,7 +100,7 @@ public:
 
     // Input and tutorial (ManagerInput.cpp).
     void ReadFile();
-    void SetGuilHand(bool is_active);
+    void SetGuideHand(bool is_active);
     void SaveFile(const std::string& name);
 
     // Saved game and best scores (ManagerSave.cpp).
@@ -178,5 +184,5 @@ private:
     void ResetGameState();
     // The dialogs of the game that has ended, and their pending steps, go at once.
     void CloseGameDialogs();
-    bool gameOverStarted_ = false;
+    AppContext& app_;
 };

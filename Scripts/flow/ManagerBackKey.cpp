@@ -2,6 +2,7 @@
 
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
@@ -9,36 +10,35 @@
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
 
-// The back key in the game scene acts on the dialog in front (Data::idPopup).
+// The back key in the game scene acts on the dialog in front (app_.idPopup).
 void Manager::HandleBackKey() {
-    const int popup = Data::idPopup;
-    if (popup <= 0 || popup > 11) {
-        if (GamePlayUI::instance) GamePlayUI::instance->SettingClick();
-        return;
-    }
+    const Popup popup = app_.idPopup;
     switch (popup) {
-        case 1:
-            if (Setting::instance) Setting::instance->ResumeButton();
+        case Popup::None:
+            if (parts.ui) parts.ui->SettingClick();
             break;
-        case GameOver::POPUP_GAME_OVER:
-            if (GameOver::instance) GameOver::instance->ReSetButton();
+        case Popup::Setting:
+            if (parts.setting) parts.setting->ResumeButton();
             break;
-        case LeaderBoard::POPUP_BOARD:
-        case LeaderBoard::POPUP_NOTI:
-        case LeaderBoard::POPUP_RENAME:
-            LeaderBoard::BackKey(popup);
+        case Popup::GameOver:
+            if (parts.gameOver) parts.gameOver->ReSetButton();
             break;
-        case SaveMe::POPUP_SAVE_ME:
+        case Popup::LeaderBoard:
+        case Popup::LeaderBoardNotice:
+        case Popup::Rename:
+            if (parts.leaderBoard) parts.leaderBoard->BackKey(popup);
+            break;
+        case Popup::SaveMe:
             // Declining by the back key is the same as the refuse button.
-            if (SaveMe::instance) SaveMe::instance->ButtonNoThanks();
+            if (parts.saveMe) parts.saveMe->ButtonNoThanks();
             break;
-        case HighScore::POPUP_HIGH_SCORE:
-            if (HighScore::instance) HighScore::instance->SetActive(false, 0);
+        case Popup::HighScore:
+            if (parts.highScore) parts.highScore->SetActive(false, 0);
             break;
-        case TipController::POPUP_TIP:
-            if (TipController::instance) TipController::instance->SetActive(false);
+        case Popup::Tip:
+            if (parts.tip) parts.tip->SetActive(false);
             break;
-        default:  // 6, 8, 9: nothing
+        case Popup::Statistics:  // only the menu has the statistics screen
             break;
     }
 }

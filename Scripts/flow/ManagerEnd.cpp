@@ -9,7 +9,8 @@
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/flow/GameRecord.h"
 #include "Scripts/board/PoolCrack.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
@@ -49,18 +50,19 @@ void BeginAfterWave(Manager& manager, bool hadFilledCells, std::function<void()>
 }
 
 // The new board comes in cell by cell and the tray slides in after it.
-void BoardIn(Manager& manager) {
-    if (Cells::instance) Cells::instance->ResetEffect();
-    tess::tw::DelayedCall((Data::MATRIX_N - 1) * 0.1, [&manager] {
-        if (Cells::instance) Cells::instance->EffectIn();
+void BoardIn(Manager& manager, int side) {
+    const tess::Ref<Cells> cells = manager.parts.cells;
+    if (Cells* board = cells.get()) board->ResetEffect();
+    tess::tw::DelayedCall((side - 1) * 0.1, [&manager, cells] {
+        if (Cells* board = cells.get()) board->EffectIn();
         manager.BlocksIn();
     }, &manager);
 }
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
-void OpenGameOverDialog(int score, int best, bool isHighScore, EndReason reason, int pieceId, int pieceJewel) {
-    Data::idPopup = 2;
-    GameOver* dialog = GameOver::instance;
+void OpenGameOverDialog(AppContext& app, const GameParts& parts, int score, int best, bool isHighScore, EndReason reason, int pieceId, int pieceJewel) {
+    app.idPopup = Popup::GameOver;
+    GameOver* dialog = parts.gameOver.get();
     if (!dialog) {
         tess::Log::Warning("game over: no game-over dialog in this scene");
         return;
@@ -77,10 +79,12 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
     tess::Node* caption = spriteEnd.get();
     if (!caption) return;
     if (isActive) {
+        // No move left, time up, a bomb gone off: a mode without a clock or bombs only ends one way.
+        const model::ModeRules rules = app_.Rules();
         size_t which = 2;
-        if (isNoMove || Data::idTypeGame == 8 || Data::idTypeGame == 10) {
+        if (isNoMove || (!rules.bombs && !rules.timeBonuses)) {
             which = 0;
-        } else if (Data::idTypeGame == 9) {
+        } else if (rules.timeBonuses) {
             which = 1;
         }
         // The first end wins: a later caller (a refused offer after a bomb went off) keeps its reason.
@@ -95,8 +99,8 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
                 }
         }
         auto* sprite = caption->GetComponent<tess::SpriteRenderer>();
-        if (sprite && MyResources::instance && which < MyResources::instance->endsName.size())
-            sprite->sprite = MyResources::instance->endsName[which];
+        if (sprite && parts.resources && which < parts.resources->endsName.size())
+            sprite->sprite = parts.resources->endsName[which];
         caption->SetActive(true);
         CaptionPulse(*caption, 0.5);
         return;
@@ -114,35 +118,35 @@ void Manager::ContinueAfterSaveMe() {
         tess::Log::Info("continuation: the game has already ended; nothing continues");
         return;
     }
-    Data::isGameOver = false;
+    app_.session.isGameOver = false;
     endReason = EndReason::None;
-    CheckAbilitiContinue();
+    CheckAbilityContinue();
 }
 
 void Manager::GameOverFunction() {
     // One end per game: a second caller (a bomb's delayed end after a refused offer) changes nothing.
-    if (gameOverStarted_) return;
-    gameOverStarted_ = true;
+    if (app_.session.gameOverStarted) return;
+    app_.session.gameOverStarted = true;
     DecideEnd();
     HoldCountdown(ClockHold::GameEnded, true);
-    SoundManager::PlaySound("over", 0.6f);
-    Data::isPauseGame = true;
-    Data::isGameOver = true;
-    if (GameOver::instance) GameOver::instance->ResetScore();
+    app_.sound.PlaySound("over", 0.6f);
+    app_.session.isPauseGame = true;
+    app_.session.isGameOver = true;
+    if (parts.gameOver) parts.gameOver->ResetScore();
 
     // The statistics and the replay go with the end of the game, in the same flush.
     if (!FinishRecord(model::GameEnd::Over)) {
         tess::PrefStore& prefs = GetEngine().prefs();
         StoreBest(prefs);
-        prefs.DeleteKey(Data::KEY_GAME_DATA);
+        prefs.DeleteKey(app_.KEY_GAME_DATA);
         prefs.Flush();
     }
 
     BoardGameOverEffect();
     DestroyItems();
-    if (PoolCrack::instance) PoolCrack::instance->PoolObject();
-    if (PoolsCellShadown::instance) PoolsCellShadown::instance->PoolObject();
-    SoundManager::PlaySound("Up", 0.6f);
+    if (parts.cracks) parts.cracks->PoolObject();
+    if (parts.shadows) parts.shadows->PoolObject();
+    app_.sound.PlaySound("Up", 0.6f);
 
     tess::tw::DelayedCall(kGameOverHold, [this] {
         SetTxtEnd(false, false);
@@ -154,26 +158,19 @@ void Manager::GameOverFunction() {
                 if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
             blocks.clear();
             DestroyGameOverTiles();
-            OpenGameOverDialog(score, bestScore, isHighScore, endReason, endPieceId, endPieceJewel);
+            OpenGameOverDialog(app_, parts, score, bestScore, isHighScore, endReason, endPieceId, endPieceJewel);
         });
     }, this);
 }
 
 void Manager::ResetGameState() {
-    score = 0;
+    // A new game: the whole session is replaced, so none of the last game's state can survive.
+    app_.session = GameSession{};
     bestScore = StoredBest();
-    countStep = 0;
-    isSaveMe = false;
-    isHighScore = false;
     blockTouched = {};
     isBlockTouched = false;
-    gameOverStarted_ = false;
-    endReason = EndReason::None;
-    endPieceId = -1;
     phase = GamePhase::Opening;
-    Data::isGameOver = false;
-    Data::isPauseGame = false;
-    Data::idPopup = 0;
+    app_.idPopup = Popup::None;
     // The clock of the game that has ended stops now; the new game starts its own.
     HoldCountdown(ClockHold::GameEnded, true);
     CloseGameDialogs();
@@ -181,30 +178,30 @@ void Manager::ResetGameState() {
 
 void Manager::CloseGameDialogs() {
     // The dialogs' own pending steps go first, so that completing the rest brings none of them up.
-    if (GameOver::instance) GameOver::instance->CancelPending();
-    if (HighScore::instance) HighScore::instance->CloseNow();
-    if (SaveMe::instance) SaveMe::instance->CloseNow();
+    if (parts.gameOver) parts.gameOver->CancelPending();
+    if (parts.highScore) parts.highScore->CloseNow();
+    if (parts.saveMe) parts.saveMe->CloseNow();
 }
 
 void Manager::RePlayButton() {
     tess::Engine& engine = GetEngine();
-    Data::isPlayEffect = true;
+    app_.session.isPlayEffect = true;
     CloseGameDialogs();
     // Whatever the last game still had pending ends now, not later inside the new game.
     engine.tweens.CompleteAll();
-    if (Cells::instance) Cells::instance->ResetCells();
+    if (parts.cells) parts.cells->ResetCells();
     ResetGameState();
-    Data::isPlayEffect = false;
-    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
+    app_.session.isPlayEffect = false;
+    if (parts.ui) parts.ui->ResetScore();
 
     OpeningEffect();
-    if (Data::idTypeGame == 9) StartCountdown(120);
+    if (app_.Rules().timeBonuses) StartCountdown(120);
     BeginRecord();
     tess::tw::DelayedCall(kNewTrayDelay, [this] {
-        if (Cells::instance) Cells::instance->EffectIn();
+        if (parts.cells) parts.cells->EffectIn();
         phase = GamePhase::Playing;
-        SpawBlock(3);
-        CheckAbilitiContinue();
+        SpawnBlock(3);
+        CheckAbilityContinue();
         BlocksIn();
     }, this);
 }
@@ -214,64 +211,66 @@ void Manager::ResetButton() {
         RestartLesson();
         return;
     }
-    Data::isPlayEffect = true;
+    app_.session.isPlayEffect = true;
     // The game given up is counted as it stood (its replay and statistics); the next one is recorded anew.
     if (phase != GamePhase::Playing || !FinishRecord(model::GameEnd::Abandoned)) {
         tess::PrefStore& prefs = GetEngine().prefs();
-        prefs.DeleteKey(Data::KEY_GAME_DATA);
+        prefs.DeleteKey(app_.KEY_GAME_DATA);
         prefs.DeleteKey(RecordKey());
         prefs.Flush();
     }
     BeginRecord();
-    const bool hadFilledCells = Cells::instance && Cells::instance->EatCells();
+    const bool hadFilledCells = parts.cells && parts.cells->EatCells();
     ResetGameState();
+    app_.session.isPlayEffect = true;  // until the cleared board has come back in
     phase = GamePhase::Playing;
     RestartProper(hadFilledCells);
-    if (Cells::instance) Cells::instance->ResetUnique();
+    if (parts.cells) parts.cells->ResetUnique();
 }
 
 void Manager::RestartProper(bool hadFilledCells) {
     for (const auto& ref : blocks)
         if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
     blocks.clear();
-    SpawBlock(3);
-    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
+    SpawnBlock(3);
+    if (parts.ui) parts.ui->ResetScore();
 
     auto begin = [this] {
-        Data::idPopup = 0;
-        Data::isPlayEffect = false;
-        CheckAbilitiContinue();
-        BoardIn(*this);
-        if (Data::idTypeGame == 9) StartCountdown(120);
+        app_.idPopup = Popup::None;
+        app_.session.isPlayEffect = false;
+        CheckAbilityContinue();
+        BoardIn(*this, app_.layout.MATRIX_N);
+        if (app_.Rules().timeBonuses) StartCountdown(120);
     };
     BeginAfterWave(*this, hadFilledCells, std::move(begin));
 }
 
 void Manager::RestartLesson() {
-    Data::isPlayEffect = true;
-    const bool hadFilledCells = Cells::instance && Cells::instance->EatCells();
+    app_.session.isPlayEffect = true;
+    const bool hadFilledCells = parts.cells && parts.cells->EatCells();
     for (const auto& ref : blocks)
         if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
     blocks.clear();
     ResetGameState();
+    app_.session.isPlayEffect = true;  // until the lesson's board has come back in
     phase = GamePhase::Tutorial;
     // A step still on its way from the last move sees the lesson restarted and lays nothing.
-    Data::countHelp = 0;
-    SetGuilHand(false);
-    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
-    if (Cells::instance) Cells::instance->ResetUnique();
+    app_.countHelp = 0;
+    SetGuideHand(false);
+    if (parts.ui) parts.ui->ResetScore();
+    if (parts.cells) parts.cells->ResetUnique();
     auto begin = [this] {
-        Data::idPopup = 0;
-        Data::isPlayEffect = false;
+        app_.idPopup = Popup::None;
+        app_.session.isPlayEffect = false;
         ReadFile();
-        SetGuilHand(true);
-        BoardIn(*this);
+        SetGuideHand(true);
+        BoardIn(*this, app_.layout.MATRIX_N);
     };
     BeginAfterWave(*this, hadFilledCells, std::move(begin));
 }
 
 void Manager::ResumeButton() {
-    Data::idPopup = 0;
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
+    app_.idPopup = Popup::None;
+    app_.session.isPlayEffect = false;
+    app_.session.isPauseGame = false;
 }

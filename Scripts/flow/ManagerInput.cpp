@@ -9,6 +9,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/flow/GameRecord.h"
 #include "Scripts/items/TimeCount.h"
@@ -57,7 +58,7 @@ void Manager::Update() {
     // The clock stands while a full-screen ad has the screen.
     HoldCountdown(ClockHold::FullScreenAd, FullScreenAdOnScreen());
     // Play time: while the game is being played and nothing holds it.
-    if (record && phase == GamePhase::Playing && !Data::isPauseGame && !Data::isGameOver)
+    if (record && phase == GamePhase::Playing && !app_.session.isPauseGame && !app_.session.isGameOver)
         record->AddPlayTime(GetEngine().time.unscaledDeltaTime());
     HandleInput();
 }
@@ -66,7 +67,7 @@ void Manager::Update() {
 // UI graphic under the finger that blocks touches (the backdrops, the banner).
 bool Manager::ScreenTakenByUI() const {
     tess::Engine& engine = GetEngine();
-    return Data::idPopup != 0 || FullScreenAdOnScreen() || engine.uiEvents().PointerOverUI() ||
+    return app_.idPopup != Popup::None || FullScreenAdOnScreen() || engine.uiEvents().PointerOverUI() ||
            !ShownDialogs(GetNode().GetScene()).empty();
 }
 
@@ -77,9 +78,9 @@ void Manager::HandleInput() {
     const bool adInFront = FullScreenAdOnScreen();
     if (input.BackKeyDown() && !adInFront) HandleBackKey();
     // Start (or Pause) pauses and resumes: the back key's work while no dialog or the pause panel is up.
-    const int popup = Data::idPopup;
-    const bool noDialog = popup <= 0 || popup > 11;
-    if (input.ActionPressed(tess::Action::Pause) && !input.BackKeyDown() && !adInFront && (noDialog || popup == 1))
+    const Popup popup = app_.idPopup;
+    if (input.ActionPressed(tess::Action::Pause) && !input.BackKeyDown() && !adInFront &&
+        (popup == Popup::None || popup == Popup::Setting))
         HandleBackKey();
     if (input.touchCount() == 0) return;
     try {
@@ -91,7 +92,7 @@ void Manager::HandleInput() {
         const tess::Vec3 world = camera->ScreenToWorldPoint(screen);
         const tess::Vec2 finger{world.x, world.y};
 
-        if (touch.phase == tess::TouchPhase::Began && !Data::isPauseGame && !ScreenTakenByUI()) {
+        if (touch.phase == tess::TouchPhase::Began && !app_.session.isPauseGame && !ScreenTakenByUI()) {
             // The cameras look along the depth axis, so the ray is a point test under the finger.
             tess::Camera* rayCamera = tess::Camera::Main(scene);
             if (!rayCamera) rayCamera = camera;
@@ -103,9 +104,9 @@ void Manager::HandleInput() {
                 if (node.tag.find("ButtonSetting") != std::string::npos) {
                     // A press during its own press animation is ignored.
                     if (node.localScale.y == 1.0f) {
-                        SoundManager::PlaySound("btn", 0.6f);
+                        app_.sound.PlaySound("btn", 0.6f);
                         tess::tw::Scale(node, 1.1f, 0.2).SetLoops(2, tess::LoopType::Yoyo);
-                        if (GamePlayUI::instance) GamePlayUI::instance->SettingClick();
+                        if (parts.ui) parts.ui->SettingClick();
                     }
                 } else if (Block* block = node.GetComponentInParent<Block>()) {
                     blockTouched = tess::Ref<Block>(block);
@@ -129,15 +130,15 @@ void Manager::HandleInput() {
         if (engine.settings().GetBool("developerKeys", false)) {
             if (input.GetKeyDown("t")) SaveFile("help_start_3");
             if (input.GetKeyDown("x")) {
-                if (GameOver::instance) {
-                    GameOver::instance->SetActive(true, true);
+                if (parts.gameOver) {
+                    parts.gameOver->SetActive(true, true);
                 } else {
                     tess::Log::Info("developer key X: no game-over dialog in this scene");
                 }
             }
             if (input.GetKeyDown("p")) {
-                if (TipController::instance) {
-                    TipController::instance->SetActive(true);
+                if (parts.tip) {
+                    parts.tip->SetActive(true);
                 } else {
                     tess::Log::Info("developer key P: no mode tip in this scene");
                 }
@@ -151,42 +152,42 @@ void Manager::HandleInput() {
 }
 
 void Manager::ReadFile() {
-    const std::string name = "Help/help_start_" + std::to_string(Data::countHelp);
+    const std::string name = "Help/help_start_" + std::to_string(app_.countHelp);
     std::optional<GameData> board;
     std::string why = "not found";
     if (auto text = GetEngine().resources().LoadText(name))
-        board = GameData::FromJson(*text, Data::MATRIX_N, static_cast<int>(objectPrefabs.size()), &why);
+        board = GameData::FromJson(*text, app_.layout.MATRIX_N, static_cast<int>(objectPrefabs.size()), &why);
     if (!board) {
         // Without its board the tutorial cannot teach anything: play a normal game instead. The
         // step is not stored, so a mended install teaches it next time.
         tess::Log::Warning("help board " + name + " is unusable (" + why + "); the tutorial is skipped");
-        Data::countHelp = 4;
-        SetGuilHand(false);
+        app_.countHelp = 4;
+        SetGuideHand(false);
         if (BeginRealGame()) return;
-        if (blocks.empty()) SpawBlock(3);
-        CheckAbilitiContinue();
+        if (blocks.empty()) SpawnBlock(3);
+        CheckAbilityContinue();
         return;
     }
     SetScore(board->score);
-    if (Cells* cells = Cells::instance) {
+    if (Cells* cells = parts.cells.get()) {
         for (size_t k = 0; k < board->cells.size(); ++k) {
             const GameData::CellData& c = board->cells[k];
-            cells->SetActiveCell(true, c.idSprite, c.status, c.i, c.j);
+            cells->SetActiveCell(true, c.idSprite, c.Status(), c.i, c.j);
             RestoreItem(*board, k, true);
         }
     }
     for (const GameData::BlockData& b : board->blocks) CreateBlock(b.id, b.idPosInBot, b.idTypeJewel);
-    CheckAbilitiContinue();
+    CheckAbilityContinue();
 }
 
-void Manager::SetGuilHand(bool is_active) {
+void Manager::SetGuideHand(bool is_active) {
     mySequence.Kill();
     mySequence = {};
     tess::Node* hand = guid_hand.get();
     if (!hand) return;
-    const bool show = is_active && Data::countHelp >= 0 && Data::countHelp < 4;
+    const bool show = is_active && app_.countHelp >= 0 && app_.countHelp < 4;
     if (show) {
-        const HandPath& path = kHandPaths[static_cast<size_t>(Data::countHelp)];
+        const HandPath& path = kHandPaths[static_cast<size_t>(app_.countHelp)];
         hand->SetPosition(path.start);
         auto seq = tess::tw::NewSequence(hand);
         auto linear = [](auto t) {

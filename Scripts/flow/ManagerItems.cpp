@@ -2,6 +2,7 @@
 
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/model/RulesStream.h"
 #include "Scripts/items/PoolAddTime.h"
@@ -16,26 +17,26 @@
 // Bombs, time bonuses, rockets and the continuation clearing.
 
 void Manager::CreateBomb() {
-    if (Data::idTypeGame != 11 || !Cells::instance) return;
+    if (!app_.Rules().bombs || !parts.cells) return;
     ++countStep;
-    if (countStep > 5 && Cells::instance->SetActiveBomb(Rules())) {
-        SoundManager::PlaySound("boomActive", 1.0f);
+    if (countStep > 5 && parts.cells->SetActiveBomb(Rules())) {
+        app_.sound.PlaySound("boomActive", 1.0f);
         countStep = 0;
     }
 }
 
 void Manager::CheckBomb() {
-    if (Data::idTypeGame != 11 || !Cells::instance) return;
-    if (Cells::instance->CheckExplose()) EndByExplosion();
+    if (!app_.Rules().bombs || !parts.cells) return;
+    if (parts.cells->CheckExplose()) EndByExplosion();
 }
 
 void Manager::EndByExplosion() {
-    SoundManager::PlaySound("boomBreak", 1.0f);
+    app_.sound.PlaySound("boomBreak", 1.0f);
     DecideEnd();
     SetTxtEnd(true, false);
-    Data::isPauseGame = true;
-    tess::Ref<Cells> cells(Cells::instance);
-    const unsigned epoch = Cells::instance->itemEpoch;
+    app_.session.isPauseGame = true;
+    tess::Ref<Cells> cells(parts.cells);
+    const unsigned epoch = parts.cells->itemEpoch;
     tess::tw::DelayedCall(1.0, [this, cells, epoch] {
         // A game restarted within that second is not ended by the old bomb.
         if (cells && cells->itemEpoch == epoch) GameOverFunction();
@@ -43,64 +44,64 @@ void Manager::EndByExplosion() {
 }
 
 void Manager::CreateAddTime() {
-    if (Data::idTypeGame != 9 || !Cells::instance) return;
+    if (!app_.Rules().timeBonuses || !parts.cells) return;
     model::RulesStream& random = Rules();
     const int r = random.Range(1, 1000);
-    if (r % 100 < 20) Cells::instance->SetActiveAddTime(random.Range(1, 5), random);
+    if (r % 100 < 20) parts.cells->SetActiveAddTime(random.Range(1, 5), random);
 }
 
 void Manager::CreateRocket() {
-    if (!Cells::instance) return;
+    if (!parts.cells) return;
     model::RulesStream& random = Rules();
     const int r = random.Range(1, 1000);
-    if (r % 100 <= 4) Cells::instance->SetActiveRocket(random.Range(1, 5), random);
+    if (r % 100 <= 4) parts.cells->SetActiveRocket(random.Range(1, 5), random);
 }
 
 void Manager::SaveMeEat() {
-    if (!Cells::instance) return;
+    if (!parts.cells) return;
     // The 5 x 5 square never reaches the last row or column.
     RecordContinuation();
     model::RulesStream& random = Rules();
-    const int n = Data::MATRIX_N;
+    const int n = app_.layout.MATRIX_N;
     const int x = random.Range(0, n - 5);
     const int y = random.Range(0, n - 5);
-    Cells::instance->EatCellsSaveMe(x, y);
+    parts.cells->EatCellsSaveMe(x, y);
 }
 
 void Manager::HoldCountdown(ClockHold reason, bool held) {
-    if (Data::idTypeGame == 9 && TimeCount::instance) TimeCount::instance->Hold(reason, held);
+    if (app_.Rules().timeBonuses && parts.timer) parts.timer->Hold(reason, held);
 }
 
 void Manager::StartCountdown(float seconds) {
-    if (Data::idTypeGame == 9 && TimeCount::instance) TimeCount::instance->SetActive(true, seconds);
+    if (app_.Rules().timeBonuses && parts.timer) parts.timer->SetActive(true, seconds);
 }
 
 float Manager::CountdownSecondsLeft() const {
-    if (Data::idTypeGame == 9 && TimeCount::instance) return TimeCount::instance->countTimeLeft;
+    if (app_.Rules().timeBonuses && parts.timer) return parts.timer->countTimeLeft;
     return 0;
 }
 
 void Manager::RestoreItem(const GameData& data, size_t cellIndex, bool fromHelpBoard) {
-    Cells* cells = Cells::instance;
+    Cells* cells = parts.cells.get();
     if (!cells || cellIndex >= data.cells.size()) return;
     const GameData::CellData& c = data.cells[cellIndex];
     if (!cells->OnBoard(c.i, c.j)) return;
-    if (c.status == 3 && Data::idTypeGame == 11) cells->CreateBomb(c.i, c.j, c.count);
-    if (c.status == 4) cells->CreateRocket(c.i, c.j);
+    if (c.Status() == model::CellStatus::Bomb && app_.Rules().bombs) cells->CreateBomb(c.i, c.j, c.count);
+    if (c.Status() == model::CellStatus::Rocket) cells->CreateRocket(c.i, c.j);
     // Help boards carry no time bonuses.
-    if (c.status == 5 && Data::idTypeGame == 9 && !fromHelpBoard) cells->CreateAddTime(c.i, c.j, c.addTime);
+    if (c.Status() == model::CellStatus::TimeBonus && app_.Rules().timeBonuses && !fromHelpBoard) cells->CreateAddTime(c.i, c.j, c.addTime);
 }
 
 void Manager::BoardGameOverEffect() {
-    if (Cells::instance) Cells::instance->GameOverEffect();
+    if (parts.cells) parts.cells->GameOverEffect();
 }
 
 void Manager::DestroyItems() {
-    if (PoolsRocket::instance) PoolsRocket::instance->PoolObject();
-    if (PoolsBomb::instance) PoolsBomb::instance->PoolObject();
-    if (PoolAddTime::instance) PoolAddTime::instance->PoolObject();
+    if (parts.rockets) parts.rockets->PoolObject();
+    if (parts.bombs) parts.bombs->PoolObject();
+    if (parts.timeBonuses) parts.timeBonuses->PoolObject();
 }
 
 void Manager::DestroyGameOverTiles() {
-    if (PoolsBlockEnd::instance) PoolsBlockEnd::instance->PoolObject();
+    if (parts.endTiles) parts.endTiles->PoolObject();
 }

@@ -1,6 +1,7 @@
 #include "Scripts/flow/Manager.h"
 
 #include "SDKScripts/AdsFacade.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/SaveMe.h"
 #include "Scripts/screens/TipController.h"
 #include "engine/core/Log.h"
@@ -8,13 +9,13 @@
 // The continuation offer's two outside questions (is a rewarded video ready, show the offer) and the
 // first-visit tip of the special modes.
 
-bool Manager::RewardReady() const { return AdsFacade::instance && AdsFacade::instance->IsLoadedReward(); }
+bool Manager::RewardReady() const { return app_.ads && app_.ads->IsLoadedReward(); }
 
-bool Manager::FullScreenAdOnScreen() const { return AdsFacade::instance && AdsFacade::instance->FullScreenAdOnScreen(); }
+bool Manager::FullScreenAdOnScreen() const { return app_.ads && app_.ads->FullScreenAdOnScreen(); }
 
 void Manager::ShowContinueOffer() {
-    if (SaveMe::instance) {
-        SaveMe::instance->Show();
+    if (parts.saveMe) {
+        parts.saveMe->Show();
         return;
     }
     // No offer on screen means nobody could accept it: the game ends as if it had been refused.
@@ -24,5 +25,5 @@ void Manager::ShowContinueOffer() {
 }
 
 void Manager::ShowModeTipIfNeeded() {
-    if (TipController::TipDue() && TipController::instance) TipController::instance->SetActive(true);
+    if (TipController* tip = parts.tip.get(); tip && tip->TipDue()) tip->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/flow/GameRecord.h"
@@ -20,16 +21,16 @@
 
 namespace {
 
-std::vector<GameRecord::SavedCell> LiveCells() {
+std::vector<GameRecord::SavedCell> LiveCells(const Cells* cells) {
     std::vector<GameRecord::SavedCell> out;
-    if (!Cells::instance) return out;
-    for (const GameData::CellData& c : Cells::instance->GetCellsData()) out.push_back({c.i, c.j, c.status, c.idSprite});
+    if (!cells) return out;
+    for (const GameData::CellData& c : cells->GetCellsData()) out.push_back({c.i, c.j, c.status, c.idSprite});
     return out;
 }
 
-model::GameSetup NewSetup(tess::Engine& engine) {
-    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay()) return model::GameSetup::Daily(*day);
-    const model::Mode mode = model::ModeFromId(Data::idTypeGame).value_or(model::Mode::Classic);
+model::GameSetup NewSetup(tess::Engine& engine, const AppContext& app) {
+    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay(app)) return model::GameSetup::Daily(*day);
+    const model::Mode mode = app.idTypeGame.value_or(model::Mode::Classic);
     const auto a = static_cast<uint64_t>(engine.random.Range(0, INT_MAX));
     const auto b = static_cast<uint64_t>(engine.random.Range(0, INT_MAX));
     const bool fair = engine.prefs().GetBool(Data::KEY_FAIR_DEAL, false);
@@ -38,18 +39,17 @@ model::GameSetup NewSetup(tess::Engine& engine) {
 }
 
 // The record is of the game this scene is set up for: its mode, and the same day for the daily challenge.
-bool SetUpHere(const model::GameSetup& setup) {
-    if (model::ModeFromId(Data::idTypeGame) != setup.mode) return false;
-    const std::optional<model::DailyDate> day = DailyGame::SetUpDay();
+bool SetUpHere(const model::GameSetup& setup, const AppContext& app) {
+    if (app.idTypeGame != setup.mode) return false;
+    const std::optional<model::DailyDate> day = DailyGame::SetUpDay(app);
     return day == setup.daily;
 }
 
 }  // namespace
 
-Manager::Manager() = default;
 Manager::~Manager() = default;
 
-std::string Manager::RecordKey() const { return Data::KEY_GAME_DATA + "Record"; }
+std::string Manager::RecordKey() const { return app_.KEY_GAME_DATA + "Record"; }
 
 model::RulesStream& Manager::Rules() {
     if (!record) BeginUnrecorded("");
@@ -57,11 +57,11 @@ model::RulesStream& Manager::Rules() {
 }
 
 void Manager::BeginRecord() {
-    record = std::make_unique<GameRecord>(NewSetup(GetEngine()), progress::NowUtcMs());
+    record = std::make_unique<GameRecord>(NewSetup(GetEngine(), app_), progress::NowUtcMs());
 }
 
 void Manager::BeginUnrecorded(const std::string& why) {
-    model::GameSetup setup = NewSetup(GetEngine());
+    model::GameSetup setup = NewSetup(GetEngine(), app_);
     if (!why.empty()) tess::Log::Info("game record: " + why + "; this game is not recorded");
     record = std::make_unique<GameRecord>(GameRecord::Unrecorded(setup, setup.seed, progress::NowUtcMs()));
 }
@@ -80,14 +80,14 @@ void Manager::RecordPlacement(const Block& piece) {
         ++index;
     }
     if (!found) return;
-    record->Placed(index, piece.id, {piece.bPointFirst.x, piece.bPointFirst.y}, score, LiveCells(),
-                   !Data::isHaveRocketFly);
+    record->Placed(index, piece.id, {piece.bPointFirst.x, piece.bPointFirst.y}, score, LiveCells(parts.cells.get()),
+                   !app_.session.isHaveRocketFly);
     // The clock takes the seconds a move collects when the rules do (the label still flies to it).
-    if (Data::idTypeGame == 9 && TimeCount::instance) {
+    if (TimeCount* timer = parts.timer.get(); timer && app_.Rules().timeBonuses) {
         if (record->Trusted() && record->Model())
-            TimeCount::instance->TakeSecondsFromRules(record->Model()->GetGame().Clock().SecondsLeft());
+            timer->TakeSecondsFromRules(record->Model()->GetGame().Clock().SecondsLeft());
         else
-            TimeCount::instance->TakeSecondsAtLanding();
+            timer->TakeSecondsAtLanding();
     }
 }
 
@@ -129,7 +129,7 @@ bool Manager::FinishRecord(model::GameEnd end) {
     if (!replay) return false;
     tess::Engine& engine = GetEngine();
     tess::PrefStore& prefs = engine.prefs();
-    const bool daily = Data::IsDaily();
+    const bool daily = app_.IsDaily();
     // A restart stores no best of its own (each move has stored it already).
     const bool over = end == model::GameEnd::Over;
     if (!daily && over) StoreBest(prefs);
@@ -137,9 +137,9 @@ bool Manager::FinishRecord(model::GameEnd end) {
     const progress::ReplayStore store(engine.paths().DataDir() / "replays");
     const progress::EndResult result = progress::FinishGame(
         prefs, store, *replay, record->Tally(),
-        {Data::KEY_GAME_DATA, daily || !over ? std::string() : Data::KEY_BEST_SCORE, RecordKey()});
+        {app_.KEY_GAME_DATA, daily || !over ? std::string() : app_.KEY_BEST_SCORE, RecordKey()});
     if (!result.flushed) prefs.Flush();
-    if (daily && result.counted) DailyGame::SubmitIfBest(*replay, dayBestBefore);
+    if (daily && result.counted) DailyGame::SubmitIfBest(app_, *replay, dayBestBefore);
     return true;
 }
 
@@ -163,7 +163,7 @@ void Manager::ResumeRecord(const GameData& saved) {
     std::optional<GameRecord> resumed;
     if (!read.replay) {
         why = "its record is unreadable (" + read.refused + ")";
-    } else if (!SetUpHere(read.replay->log.setup)) {
+    } else if (!SetUpHere(read.replay->log.setup, app_)) {
         why = "its record is of another game";
     } else {
         std::vector<GameRecord::SavedCell> cells;

@@ -7,6 +7,7 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/flow/GameRecord.h"
@@ -21,30 +22,30 @@ GameData Manager::BuildGameData() const {
     GameData data;
     data.score = score;
     data.countStep = countStep;
-    data.countTimeLeft = Data::idTypeGame == 9 ? CountdownSecondsLeft() : 0;
-    if (Cells::instance) data.cells = Cells::instance->GetCellsData();
+    data.countTimeLeft = app_.Rules().timeBonuses ? CountdownSecondsLeft() : 0;
+    if (parts.cells) data.cells = parts.cells->GetCellsData();
     for (const auto& ref : blocks)
         if (const Block* b = ref.get()) data.blocks.push_back(b->GetBlockData());
     return data;
 }
 
-bool Manager::CanStoreGame() const { return phase == GamePhase::Playing && !Data::isGameOver; }
+bool Manager::CanStoreGame() const { return phase == GamePhase::Playing && !app_.session.isGameOver; }
 
 int Manager::StoredBest() const {
     // The daily challenge's best is the day's, kept by the statistics.
-    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay()) return DailyGame::BestOf(GetEngine().prefs(), *day);
-    return GetEngine().prefs().GetInt(Data::KEY_BEST_SCORE, 0);
+    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay(app_)) return DailyGame::BestOf(GetEngine().prefs(), *day);
+    return GetEngine().prefs().GetInt(app_.KEY_BEST_SCORE, 0);
 }
 
 void Manager::StoreBest(tess::PrefStore& prefs) const {
-    if (Data::IsDaily()) return;
-    prefs.SetInt(Data::KEY_BEST_SCORE, std::max(bestScore, prefs.GetInt(Data::KEY_BEST_SCORE, 0)));
+    if (app_.IsDaily()) return;
+    prefs.SetInt(app_.KEY_BEST_SCORE, std::max(bestScore, prefs.GetInt(app_.KEY_BEST_SCORE, 0)));
 }
 
 void Manager::SaveGameData() {
     if (!CanStoreGame()) return;
     tess::PrefStore& prefs = GetEngine().prefs();
-    prefs.SetString(Data::KEY_GAME_DATA, BuildGameData().ToJson());
+    prefs.SetString(app_.KEY_GAME_DATA, BuildGameData().ToJson());
     StoreRecord(prefs);
     StoreBest(prefs);
     prefs.Flush();
@@ -55,11 +56,11 @@ bool Manager::BeginRealGame() {
     score = 0;
     isHighScore = false;
     bestScore = std::max(bestScore, StoredBest());
-    if (GamePlayUI::instance) GamePlayUI::instance->ResetScore();
-    if (!GetEngine().prefs().HasKey(Data::KEY_GAME_DATA)) {
+    if (parts.ui) parts.ui->ResetScore();
+    if (!GetEngine().prefs().HasKey(app_.KEY_GAME_DATA)) {
         // The game goes on from the tutorial's board: recorded when that board is empty, as every
         // recorded game starts.
-        if (Cells::instance && Cells::instance->GetCellsData().empty())
+        if (parts.cells && parts.cells->GetCellsData().empty())
             BeginRecord();
         else
             BeginUnrecorded("the first game plays on from the tutorial's board");
@@ -67,7 +68,7 @@ bool Manager::BeginRealGame() {
         return false;
     }
     // A saved game waits: it replaces what the tutorial left on the board.
-    if (Cells::instance) Cells::instance->ResetCells();
+    if (parts.cells) parts.cells->ResetCells();
     for (const auto& ref : blocks)
         if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
     blocks.clear();
@@ -78,35 +79,35 @@ bool Manager::BeginRealGame() {
 void Manager::LoadGameData() {
     tess::PrefStore& prefs = GetEngine().prefs();
     phase = GamePhase::Playing;
-    bestScore = std::max(bestScore, prefs.GetInt(Data::KEY_BEST_SCORE, 0));
-    if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
+    bestScore = std::max(bestScore, prefs.GetInt(app_.KEY_BEST_SCORE, 0));
+    if (parts.ui) parts.ui->SetBest(bestScore);
 
     std::optional<GameData> saved;
-    const std::string text = prefs.GetString(Data::KEY_GAME_DATA, "");
+    const std::string text = prefs.GetString(app_.KEY_GAME_DATA, "");
     if (!text.empty()) {
         std::string why;
-        saved = GameData::FromJson(text, Data::MATRIX_N, static_cast<int>(objectPrefabs.size()), &why);
+        saved = GameData::FromJson(text, app_.layout.MATRIX_N, static_cast<int>(objectPrefabs.size()), &why);
         if (!saved) {
             // Set the text aside rather than lose it, and start a fresh game.
-            const std::string aside = Data::KEY_GAME_DATA + ".unreadable";
-            tess::Log::Warning("saved game " + Data::KEY_GAME_DATA + " is unreadable (" + why + "); kept as " + aside +
+            const std::string aside = app_.KEY_GAME_DATA + ".unreadable";
+            tess::Log::Warning("saved game " + app_.KEY_GAME_DATA + " is unreadable (" + why + "); kept as " + aside +
                                ", a new game starts");
             prefs.SetString(aside, text);
-            prefs.DeleteKey(Data::KEY_GAME_DATA);
+            prefs.DeleteKey(app_.KEY_GAME_DATA);
             prefs.Flush();
         }
     }
 
     if (!saved) {
         BeginRecord();
-        SpawBlock(3);
-        if (Data::idTypeGame == 9) StartCountdown(120);
+        SpawnBlock(3);
+        if (app_.Rules().timeBonuses) StartCountdown(120);
     } else {
         SetScore(saved->score);
-        if (Cells* cells = Cells::instance) {
+        if (Cells* cells = parts.cells.get()) {
             for (size_t k = 0; k < saved->cells.size(); ++k) {
                 const GameData::CellData& c = saved->cells[k];
-                cells->SetActiveCell(true, c.idSprite, c.status, c.i, c.j);
+                cells->SetActiveCell(true, c.idSprite, c.Status(), c.i, c.j);
                 RestoreItem(*saved, k, false);
             }
         }
@@ -114,22 +115,22 @@ void Manager::LoadGameData() {
         for (const GameData::BlockData& b : saved->blocks) CreateBlock(b.id, b.idPosInBot, b.idTypeJewel);
         // A game written between the last piece and the next tray (the tutorial's final second) has
         // an empty tray; it would end at once without a new one.
-        if (blocks.empty()) SpawBlock(3);
-        if (Data::idTypeGame == 9) StartCountdown(saved->countTimeLeft);
-        if (Data::idTypeGame == 11) countStep = saved->countStep;
+        if (blocks.empty()) SpawnBlock(3);
+        if (app_.Rules().timeBonuses) StartCountdown(saved->countTimeLeft);
+        if (app_.Rules().bombs) countStep = saved->countStep;
         // A game stored after its bomb had run out is over, not one to play on.
-        if (Data::idTypeGame == 11 && Cells::instance && Cells::instance->ExplodeSpentBomb()) {
+        if (app_.Rules().bombs && parts.cells && parts.cells->ExplodeSpentBomb()) {
             EndByExplosion();
             return;
         }
     }
-    CheckAbilitiContinue();
+    CheckAbilityContinue();
 }
 
 void Manager::SynchronizedBestScore(int best) {
     // A best this game has already passed stays.
     bestScore = std::max(bestScore, best);
-    if (GamePlayUI::instance) GamePlayUI::instance->SetBest(bestScore);
+    if (parts.ui) parts.ui->SetBest(bestScore);
 }
 
 void Manager::OnApplicationPause(bool paused) {
@@ -141,9 +142,9 @@ void Manager::OnApplicationPause(bool paused) {
         PutRecordAside();
         return;
     }
-    if (Data::isViewVideo) {
-        Data::isViewVideo = false;
-    } else if (!Data::isAllowShowVideo) {
-        Data::isAllowShowVideo = true;
+    if (app_.isViewVideo) {
+        app_.isViewVideo = false;
+    } else if (!app_.isAllowShowVideo) {
+        app_.isAllowShowVideo = true;
     }
 }

@@ -1,7 +1,7 @@
 #include "Scripts/flow/Recovery.h"
 
 #include "Scripts/board/Data.h"
-#include "Scripts/board/ModeKeys.h"
+#include "Scripts/model/Mode.h"
 #include "Scripts/progress/EndOfGame.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -9,16 +9,16 @@
 
 namespace {
 
-// The stored keys of the game a replay came from, as Data::Init sets them: a daily game's saved game is
-// its day's, and it has no best key. The saved game's record sits beside it (Manager::RecordKey).
+// The stored keys of the game a replay came from, as AppContext::Init sets them from the mode table: a
+// daily game's saved game is its day's, and it has no best key. The saved game's record sits beside it (Manager::RecordKey).
 progress::EndKeys KeysFor(const progress::Replay& replay) {
     const model::GameSetup& setup = replay.log.setup;
     if (setup.daily) {
         const std::string saved = Data::KEY_DAILY_GAME_PREFIX + model::ToString(*setup.daily);
         return {saved, "", saved + "Record"};
     }
-    const ModeKeys keys = KeysOf(setup.mode);
-    return {keys.gameData, keys.bestScore, std::string(keys.gameData) + "Record"};
+    const model::ModeInfo& info = model::InfoOf(setup.mode);
+    return {std::string(info.gameKey), std::string(info.bestKey), std::string(info.gameKey) + "Record"};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/BoardLayout.h"
 #include "Scripts/items/PoolsBomb.h"
 #include "Scripts/visual/EffectSpawner.h"
 #include "engine/scene/Engine.h"
@@ -15,10 +16,10 @@ namespace {
 constexpr double kAlarmHalfPeriod = 0.35;
 }  // namespace
 
-tess::Prefab Bomb::Prefab() {
-    return {"Bomb", [](tess::Node& n) {
+tess::Prefab Bomb::Prefab(const BoardLayout& layout) {
+    return {"Bomb", [&layout](tess::Node& n) {
                 n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("bomb");
-                n.SetLocalScale(Data::scaleBlockTypeGame);
+                n.SetLocalScale(layout.scaleBlockTypeGame);
                 // Dark digits on the bomb's white face, as large as the face allows.
                 tess::Node& alarm = n.CreateChild("Alarm");
                 alarm.localPosition = {0, 0, -0.02f};
@@ -32,13 +33,13 @@ tess::Prefab Bomb::Prefab() {
                 text.characterSize = 0.36f;
                 text.fontSize = 24;
                 text.color = tess::Color::FromBytes(34, 16, 52);
-                auto& bomb = n.AddComponent<Bomb>();
+                auto& bomb = n.AddComponent<Bomb>(layout);
                 bomb.txtCount = &text;
                 bomb.alarm = tess::Ref<tess::Node>(&alarm);
             }};
 }
 
-void Bomb::SetTranform(tess::Vec3 position, int i, int j) {
+void Bomb::SetTransform(tess::Vec3 position, int i, int j) {
     if (txtCount) txtCount->GetNode().SetActive(true);
     GetNode().SetPosition(position);
     IsEat = false;
@@ -79,14 +80,14 @@ void Bomb::SetState(int state) {
     if (state != STATE_EXPLODE) return;
     if (txtCount) txtCount->GetNode().SetActive(false);
     if (tess::Node* a = alarm.get()) a->SetActive(false);
-    if (EffectSpawner* spawner = EffectSpawner::instance) {
+    if (EffectSpawner* spawner = parts.effects.get()) {
         if (tess::Node* boom = spawner->Spawn("Explosive")) {
             const tess::Vec3 p = GetNode().Position();
             boom->SetPosition({p.x, p.y, p.z - 0.1f});
             spawner->DestroyAfter(boom, 0.7f);
         }
     }
-    if (PoolsBomb::instance) PoolsBomb::instance->PoolObject();
+    if (parts.bombs) parts.bombs->PoolObject();
 }
 
 void Bomb::Shake() {

@@ -1,5 +1,6 @@
 #pragma once
 // A bomb standing on a filled board cell: its moves left, its warning shake and its explosion.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -10,8 +11,14 @@ class TextMesh;
 struct Prefab;
 }  // namespace tess
 
+struct BoardLayout;
+
 class Bomb : public tess::Component {
 public:
+    explicit Bomb(const BoardLayout& layout) : layout_(layout) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     static constexpr int STATE_EXPLODE = 2;
     static constexpr int ALARM_AT = 3;  // from this many moves left the face pulses red
 
@@ -26,9 +33,9 @@ public:
                                   // clean-up (which stops the bomb's tweens) leaves its pulse alone
 
     // The bomb template: its sprite and the count text.
-    static tess::Prefab Prefab();
+    static tess::Prefab Prefab(const BoardLayout& layout);
 
-    void SetTranform(tess::Vec3 position, int i, int j);
+    void SetTransform(tess::Vec3 position, int i, int j);
     void SetCount(int count);
     void SetTxtCount();
     bool CheckVisible(int i, int j) const { return IBomb == i && JBomb == j; }
@@ -40,4 +47,5 @@ public:
 
 private:
     void UpdateAlarm();
+    const BoardLayout& layout_;
 };

@@ -2,25 +2,17 @@
 
 #include <algorithm>
 
+#include "Scripts/context/AppContext.h"
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tweens.h"
 
 void PoolAddTime::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = TimeAdd::Prefab();
+    if (objectPrefab.name.empty()) objectPrefab = TimeAdd::Prefab(app_.layout);
 }
 
 void PoolAddTime::Start() { listAddTime.clear(); }
-
-void PoolAddTime::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 TimeAdd* PoolAddTime::GetObjectForType() {
     tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, &GetNode());
@@ -29,6 +21,7 @@ TimeAdd* PoolAddTime::GetObjectForType() {
         GetNode().GetScene().Destroy(&made);
         return nullptr;
     }
+    marker->parts = parts;
     listAddTime.emplace_back(marker);
     return marker;
 }
@@ -40,7 +33,7 @@ void PoolAddTime::PoolObject(TimeAdd* obj, float time) {
         listAddTime.erase(std::remove_if(listAddTime.begin(), listAddTime.end(),
                                          [key](const tess::Ref<TimeAdd>& r) { return r.Key() == key || !r; }),
                           listAddTime.end());
-        SoundManager::PlaySound("appear", 1.0f);
+        app_.sound.PlaySound("appear", 1.0f);
         tess::tw::KillTweens(obj->GetNode());
         obj->GetNode().GetScene().Destroy(&obj->GetNode());
         return;

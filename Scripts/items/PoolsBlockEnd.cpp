@@ -1,22 +1,14 @@
+#include "Scripts/context/AppContext.h"
 #include "Scripts/items/PoolsBlockEnd.h"
 
 #include "Scripts/items/BlockEndGame.h"
 #include "engine/scene/Scene.h"
 
 void PoolsBlockEnd::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = BlockEndGame::Prefab();
+    if (objectPrefab.name.empty()) objectPrefab = BlockEndGame::Prefab(app_.layout);
 }
 
 void PoolsBlockEnd::Start() { pooledObjects.clear(); }
-
-void PoolsBlockEnd::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 BlockEndGame* PoolsBlockEnd::GetObjectForType() {
     tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, &GetNode());

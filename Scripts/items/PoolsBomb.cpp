@@ -2,25 +2,17 @@
 
 #include <algorithm>
 
+#include "Scripts/context/AppContext.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tweens.h"
 
 void PoolsBomb::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = Bomb::Prefab();
+    if (objectPrefab.name.empty()) objectPrefab = Bomb::Prefab(app_.layout);
 }
 
 void PoolsBomb::Start() { listBomb.clear(); }
-
-void PoolsBomb::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 Bomb* PoolsBomb::GetObjectForType() {
     tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, &GetNode());
@@ -29,6 +21,7 @@ Bomb* PoolsBomb::GetObjectForType() {
         GetNode().GetScene().Destroy(&made);
         return nullptr;
     }
+    bomb->parts = parts;
     listBomb.emplace_back(bomb);
     return bomb;
 }
@@ -38,7 +31,7 @@ void PoolsBomb::Remove(Bomb* obj) {
     listBomb.erase(std::remove_if(listBomb.begin(), listBomb.end(),
                                   [key](const tess::Ref<Bomb>& r) { return r.Key() == key || !r; }),
                    listBomb.end());
-    SoundManager::PlaySound("boomEat", 1.0f);
+    app_.sound.PlaySound("boomEat", 1.0f);
     obj->GetNode().GetScene().Destroy(&obj->GetNode());
 }
 

@@ -2,22 +2,26 @@
 // Every live bomb of the board, in creation order: made here, removed here.
 #include <vector>
 
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
 class Bomb;
 
+class AppContext;
+
 class PoolsBomb : public tess::Component {
 public:
-    static inline PoolsBomb* instance = nullptr;
+    explicit PoolsBomb(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Prefab objectPrefab;
     std::vector<tess::Ref<Bomb>> listBomb;
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // A new bomb under the pool, appended to listBomb.
     Bomb* GetObjectForType();
@@ -32,4 +36,5 @@ public:
 
 private:
     void Remove(Bomb* obj);
+    AppContext& app_;
 };

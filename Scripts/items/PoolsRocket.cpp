@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/RocketFly.h"
@@ -19,22 +20,13 @@ void Forget(std::vector<tess::Ref<T>>& list, const void* key) {
 }  // namespace
 
 void PoolsRocket::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = Rocket::Prefab();
-    if (rocketFlyPrefabs.name.empty()) rocketFlyPrefabs = RocketFly::Prefab();
+    if (objectPrefab.name.empty()) objectPrefab = Rocket::Prefab(app_.layout);
+    if (rocketFlyPrefabs.name.empty()) rocketFlyPrefabs = RocketFly::Prefab(app_.layout);
 }
 
 void PoolsRocket::Start() {
     pooledObjects.clear();
     rocketFlyObjects.clear();
-}
-
-void PoolsRocket::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 Rocket* PoolsRocket::GetRocket() {
@@ -44,6 +36,7 @@ Rocket* PoolsRocket::GetRocket() {
         GetNode().GetScene().Destroy(&made);
         return nullptr;
     }
+    rocket->parts = parts;
     pooledObjects.emplace_back(rocket);
     return rocket;
 }
@@ -55,6 +48,7 @@ RocketFly* PoolsRocket::GetRocketFly() {
         GetNode().GetScene().Destroy(&made);
         return nullptr;
     }
+    fly->parts = parts;
     rocketFlyObjects.emplace_back(fly);
     return fly;
 }
@@ -74,15 +68,15 @@ void PoolsRocket::PoolObject(Rocket* obj, float time) {
 
 void PoolsRocket::DestroyRocket(Rocket* rocket) {
     if (!rocket || rocket->GetNode().IsDestroyPending()) return;
-    SoundManager::PlaySound("RocketsFlight", 0.6f);
+    app_.sound.PlaySound("RocketsFlight", 0.6f);
     // The flag also covers launches that no line detection announced (a flight's chain, the
     // continuation clearing), so a turn ending meanwhile leaves the check to the last landing.
-    Data::isHaveRocketFly = true;
+    app_.session.isHaveRocketFly = true;
     const tess::Vec3 p = rocket->GetNode().Position();
     for (int z = 0; z < 4; ++z) {
         RocketFly* fly = GetRocketFly();
         if (!fly) continue;
-        fly->SetTranform({p.x, p.y, p.z - 4}, rocket->IRocket, rocket->JRocket, z);
+        fly->SetTransform({p.x, p.y, p.z - 4}, rocket->IRocket, rocket->JRocket, z);
         fly->launchedAt = rocket->launchedAt;
         fly->Fly(FLIGHT_TIME);
     }
@@ -96,9 +90,9 @@ void PoolsRocket::PoolObject(RocketFly* obj) {
     Forget(rocketFlyObjects, obj);
     obj->GetNode().GetScene().Destroy(&obj->GetNode());
     if (!rocketFlyObjects.empty()) return;
-    Data::isHaveRocketFly = false;
+    app_.session.isHaveRocketFly = false;
     // A game that is already ending must not be ended or offered a continuation a second time.
-    if (!Data::isGameOver && Manager::instance) Manager::instance->CheckAbilitiContinue();
+    if (!app_.session.isGameOver && parts.manager) parts.manager->CheckAbilityContinue();
 }
 
 void PoolsRocket::PoolObject() {
@@ -118,7 +112,7 @@ void PoolsRocket::CancelAll() {
             f->GetNode().GetScene().Destroy(&f->GetNode());
         }
     rocketFlyObjects.clear();
-    Data::isHaveRocketFly = false;
+    app_.session.isHaveRocketFly = false;
 }
 
 void PoolsRocket::Effect(int i, int j, bool isShake) {

@@ -3,6 +3,7 @@
 // once the last flight of a chain has landed.
 #include <vector>
 
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -10,9 +11,14 @@
 class Rocket;
 class RocketFly;
 
+class AppContext;
+
 class PoolsRocket : public tess::Component {
 public:
-    static inline PoolsRocket* instance = nullptr;
+    explicit PoolsRocket(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     static constexpr float FLIGHT_TIME = 1.0f;
 
     tess::Prefab objectPrefab;
@@ -22,7 +28,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     Rocket* GetRocket();
     RocketFly* GetRocketFly();
@@ -40,4 +45,5 @@ public:
 
 private:
     void DestroyRocket(Rocket* rocket);
+    AppContext& app_;
 };

@@ -4,28 +4,29 @@
 
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/BoardLayout.h"
 #include "Scripts/items/PoolsRocket.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
 
-tess::Prefab Rocket::Prefab() {
-    return {"Rocket", [](tess::Node& n) {
+tess::Prefab Rocket::Prefab(const BoardLayout& layout) {
+    return {"Rocket", [&layout](tess::Node& n) {
                 n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("rocket");
                 n.SetLocalScale(0);
-                n.AddComponent<Rocket>();
+                n.AddComponent<Rocket>(layout);
             }};
 }
 
-void Rocket::SetTranform(tess::Vec3 position, int i, int j) {
+void Rocket::SetTransform(tess::Vec3 position, int i, int j) {
     GetNode().SetPosition(position);
-    tess::tw::Scale(GetNode(), Data::scaleBlockTypeGame, 0.5).SetEase(tess::Ease::OutBack);
+    tess::tw::Scale(GetNode(), layout_.scaleBlockTypeGame, 0.5).SetEase(tess::Ease::OutBack);
     IRocket = i;
     JRocket = j;
 }
 
 void Rocket::SetInvisible(int delta) {
-    if (PoolsRocket::instance) PoolsRocket::instance->PoolObject(this, static_cast<float>(std::abs(delta)) * Data::DISTANCE_EFFECT);
+    if (parts.rockets) parts.rockets->PoolObject(this, static_cast<float>(std::abs(delta)) * Data::DISTANCE_EFFECT);
 }
 
 void Rocket::Shake() {

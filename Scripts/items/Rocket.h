@@ -2,6 +2,7 @@
 // A rocket standing on a filled board cell; when its cell is cleared it launches four flights.
 #include <cstdint>
 
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -9,20 +10,29 @@ namespace tess {
 struct Prefab;
 }
 
+struct BoardLayout;
+
 class Rocket : public tess::Component {
 public:
+    explicit Rocket(const BoardLayout& layout) : layout_(layout) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     bool isShake = false;
     int IRocket = 0;
     int JRocket = 0;
     uint64_t launchedAt = 0;  // the board's fill count when its line cleared (Cells::FillCount)
 
-    static tess::Prefab Prefab();
+    static tess::Prefab Prefab(const BoardLayout& layout);
 
     // Places it and lets it grow in to the board's tile scale.
-    void SetTranform(tess::Vec3 position, int i, int j);
+    void SetTransform(tess::Vec3 position, int i, int j);
     bool CheckVisible(int i, int j) const { return IRocket == i && JRocket == j; }
     // Its cell was cleared at wave step delta: launch after |delta| x 0.1 s.
     void SetInvisible(int delta);
     void Shake();
     void Idle();
+
+private:
+    const BoardLayout& layout_;
 };

@@ -3,22 +3,23 @@
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/BoardLayout.h"
 #include "Scripts/items/PoolsRocket.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
 
-tess::Prefab RocketFly::Prefab() {
-    return {"RocketFly", [](tess::Node& n) {
+tess::Prefab RocketFly::Prefab(const BoardLayout& layout) {
+    return {"RocketFly", [&layout](tess::Node& n) {
                 n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("rocket_fly");
-                n.AddComponent<RocketFly>();
+                n.AddComponent<RocketFly>(layout);
             }};
 }
 
-void RocketFly::SetTranform(tess::Vec3 position, int i, int j, int z) {
+void RocketFly::SetTransform(tess::Vec3 position, int i, int j, int z) {
     GetNode().SetPosition(position);
-    GetNode().SetLocalScale(Data::scaleBlockTypeGame);
+    GetNode().SetLocalScale(layout_.scaleBlockTypeGame);
     IRocket = i;
     JRocket = j;
     ZRocket = z;
@@ -46,20 +47,20 @@ void RocketFly::Fly(float time) {
         .OnComplete([self] {
             if (!self) return;
             tess::tw::KillTweens(self->GetNode());
-            if (PoolsRocket::instance) PoolsRocket::instance->PoolObject(self.get());
+            if (self->parts.rockets) self->parts.rockets->PoolObject(self.get());
         });
 }
 
 void RocketFly::ClearCells() {
-    Cells* cells = Cells::instance;
+    Cells* cells = parts.cells.get();
     if (!cells) return;
     // Board indices come from the grid's own frame, wherever the board root has slid to.
-    const BPoint cell = Data::PosToMatrix(GetNode().Position() - cells->GetNode().Position());
+    const BPoint cell = layout_.PosToMatrix(GetNode().Position() - cells->GetNode().Position());
     const bool alongColumn = ZRocket == UP || ZRocket == DOWN;
     const int i = alongColumn ? cell.x : IRocket;
     const int j = alongColumn ? JRocket : cell.y;
     PCurrent = alongColumn ? i : j;
-    if (PCurrent < 0 || PCurrent >= Data::MATRIX_N || PCurrent == PPre) return;
+    if (PCurrent < 0 || PCurrent >= layout_.MATRIX_N || PCurrent == PPre) return;
     cells->EatCellsByRocket(i, j, launchedAt);
     PPre = PCurrent;
 }

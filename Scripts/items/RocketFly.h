@@ -3,6 +3,7 @@
 // each filled cell it passes.
 #include <cstdint>
 
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -10,8 +11,14 @@ namespace tess {
 struct Prefab;
 }
 
+struct BoardLayout;
+
 class RocketFly : public tess::Component {
 public:
+    explicit RocketFly(const BoardLayout& layout) : layout_(layout) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     enum Direction { UP = 0, LEFT = 1, DOWN = 2, RIGHT = 3 };
 
     int IRocket = 0;
@@ -21,12 +28,15 @@ public:
     int PPre = 0;
     uint64_t launchedAt = 0;  // its rocket's: tiles filled later are not its to clear
 
-    static tess::Prefab Prefab();
+    static tess::Prefab Prefab(const BoardLayout& layout);
 
-    void SetTranform(tess::Vec3 position, int i, int j, int z);
+    void SetTransform(tess::Vec3 position, int i, int j, int z);
     // Flies to beyond the board's edge in `time` seconds, clearing as it goes, then lands.
     void Fly(float time);
     void ClearCells();
     // The world point the flight ends at, from the current position.
     tess::Vec3 Target() const;
+
+private:
+    const BoardLayout& layout_;
 };

@@ -4,16 +4,17 @@
 
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/BoardLayout.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/TimeCount.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
 
-tess::Prefab TimeAdd::Prefab() {
-    return {"TimeAdd", [](tess::Node& n) {
+tess::Prefab TimeAdd::Prefab(const BoardLayout& layout) {
+    return {"TimeAdd", [&layout](tess::Node& n) {
                 n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("time_bonus");
-                n.SetLocalScale(Data::scaleBlockTypeGame);
+                n.SetLocalScale(layout.scaleBlockTypeGame);
                 tess::Node& label = n.CreateChild("Count");
                 // Dark digits on the clock's white face, as large as the face allows.
                 label.localPosition = {0, -0.05f, -0.05f};
@@ -21,11 +22,11 @@ tess::Prefab TimeAdd::Prefab() {
                 text.characterSize = 0.33f;
                 text.fontSize = 24;
                 text.color = tess::Color::FromBytes(16, 44, 52);
-                n.AddComponent<TimeAdd>().txtCount = &text;
+                n.AddComponent<TimeAdd>(layout).txtCount = &text;
             }};
 }
 
-void TimeAdd::SetTranform(tess::Vec3 position, int i, int j) {
+void TimeAdd::SetTransform(tess::Vec3 position, int i, int j) {
     if (txtCount) txtCount->GetNode().SetActive(true);
     GetNode().SetPosition(position);
     IsEat = false;
@@ -57,8 +58,9 @@ void TimeAdd::Fly() {
             const double distance = (TARGET - n.Position()).Length();
             tess::tw::Move(n, TARGET, 0.1 * distance).OnComplete([self] {
                 if (!self) return;
-                if (TimeCount::instance) TimeCount::instance->AddTime(self->Count);
-                if (PoolAddTime::instance) PoolAddTime::instance->PoolObject(self.get(), 0);
+                const GameParts& parts = self->parts;
+                if (parts.timer) parts.timer->AddTime(self->Count);
+                if (parts.timeBonuses) parts.timeBonuses->PoolObject(self.get(), 0);
             });
         }, &self->GetNode());
     });

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "Scripts/board/BoardSprites.h"
-#include "Scripts/board/Data.h"
 #include "Scripts/board/Cells.h"
+#include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/scene/Scene.h"
@@ -17,15 +18,6 @@ std::string Whole(float seconds) { return std::to_string(static_cast<int>(std::l
 }  // namespace
 
 void TimeCount::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void TimeCount::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void TimeCount::BuildDefault(tess::Node& parent, tess::Vec3 localPosition) {
@@ -144,36 +136,36 @@ void TimeCount::Hold(ClockHold reason, bool held) {
 }
 
 void TimeCount::StepTime() {
-    if (Manager::instance) Manager::instance->NoteClockSecond();
+    if (parts.manager) parts.manager->NoteClockSecond();
     if (countTimeLeft > 0) {
         countTimeLeft -= 1;
         ShowTime();
         if (countTimeLeft > 10) {
-            SoundManager::PlaySound("ReliveCountdown", 0.3f);
+            app_.sound.PlaySound("ReliveCountdown", 0.3f);
         } else if (countTimeLeft == 10) {
-            SoundManager::PlaySound("Countdown", 0.3f);
+            app_.sound.PlaySound("Countdown", 0.3f);
             PulseDigits();
             countPlaySound = 0;
         } else if (++countPlaySound >= 4) {
-            SoundManager::PlaySound("Countdown", 0.3f);
+            app_.sound.PlaySound("Countdown", 0.3f);
             PulseDigits();
             countPlaySound = 0;
         }
-        if (Cells::instance) Cells::instance->CheckAddTime();
+        if (parts.cells) parts.cells->CheckAddTime();
         return;
     }
     CancelInvoke(TICK_NAME);
     running_ = false;
-    if (Manager::instance) {
-        Manager::instance->DecideEnd();
-        Manager::instance->SetTxtEnd(true, false);
+    if (parts.manager) {
+        parts.manager->DecideEnd();
+        parts.manager->SetTxtEnd(true, false);
     }
-    Data::isPauseGame = true;
+    app_.session.isPauseGame = true;
     tess::Ref<TimeCount> self(this);
     const unsigned run = run_;
     tess::tw::DelayedCall(1.0, [self, run] {
         // A new game started in the meantime has its own clock.
-        if (self && self->run_ == run && Manager::instance) Manager::instance->GameOverFunction();
+        if (self && self->run_ == run && self->parts.manager) self->parts.manager->GameOverFunction();
     }, this);
 }
 
@@ -188,7 +180,7 @@ void TimeCount::AddTime(int n) {
     tess::Ref<TimeCount> self(this);
     tess::Ref<tess::Node> made(&label);
     tess::tw::LocalMoveY(label, 0.52f, 0.5).SetEase(tess::Ease::OutBounce).OnComplete([self, made, n] {
-        if (self && !Data::isGameOver && !self->rulesCredit_) {
+        if (self && !self->app_.session.isGameOver && !self->rulesCredit_) {
             self->countTimeLeft = std::min(self->countTimeLeft + static_cast<float>(n), self->maxTime);
             self->ShowTime();
         }

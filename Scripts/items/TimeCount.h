@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -25,9 +26,14 @@ enum class ClockHold : unsigned {
     FullScreenAd = 1u << 5,  // an interstitial, the rewarded video or the app-open card
 };
 
+class AppContext;
+
 class TimeCount : public tess::Component {
 public:
-    static inline TimeCount* instance = nullptr;
+    explicit TimeCount(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     static constexpr float BAR_WIDTH = 2.52f;
     static constexpr float BAR_HEIGHT = 0.32f;
     static constexpr double FIRST_TICK = 2.0;
@@ -49,7 +55,6 @@ public:
     int countPlaySound = 0;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Builds the display under `parent`, its clock icon at `localPosition` (hidden until started).
     void BuildDefault(tess::Node& parent, tess::Vec3 localPosition);
@@ -85,4 +90,5 @@ private:
     bool running_ = false;   // started and not run out
     double untilTick_ = 0;   // while held: seconds from the release to the next tick
     std::vector<tess::Ref<tess::Node>> labels_;
+    AppContext& app_;
 };

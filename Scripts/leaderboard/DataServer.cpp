@@ -5,7 +5,7 @@
 #include <random>
 
 #include "Scripts/board/Data.h"
-#include "Scripts/board/ModeKeys.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
@@ -36,18 +36,7 @@ std::string NewInstallationId() {
 
 }  // namespace
 
-void DataServer::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-    GetNode().GetScene().DontDestroyOnLoad(GetNode());
-}
-
-void DataServer::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void DataServer::Awake() { GetNode().GetScene().DontDestroyOnLoad(GetNode()); }
 
 std::string DataServer::InstallationId(tess::Engine& engine) {
     tess::PrefStore& system = engine.systemPrefs();
@@ -59,34 +48,36 @@ std::string DataServer::InstallationId(tess::Engine& engine) {
     return id;
 }
 
-model::Mode DataServer::ReportedMode() { return model::ModeFromId(Data::idTypeGame).value_or(model::Mode::Classic); }
+model::Mode DataServer::ReportedMode(const AppContext& app) { return app.idTypeGame.value_or(model::Mode::Classic); }
 
-std::string DataServer::BuildRequestUrl(tess::Engine& engine) {
-    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay())
-        return BuildRequestUrl(engine, model::DailyModeName(*day), DailyGame::BestOf(engine.prefs(), *day));
-    return BuildRequestUrl(engine, Data::GAME_MODE, engine.prefs().GetInt(KeysOf(ReportedMode()).bestScore, 0));
+std::string DataServer::BuildRequestUrl(tess::Engine& engine, const AppContext& app) {
+    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay(app))
+        return BuildRequestUrl(engine, app, model::DailyModeName(*day), DailyGame::BestOf(engine.prefs(), *day));
+    const std::string bestKey(model::InfoOf(ReportedMode(app)).bestKey);
+    return BuildRequestUrl(engine, app, Data::GAME_MODE, engine.prefs().GetInt(bestKey, 0));
 }
 
-std::string DataServer::BuildRequestUrl(tess::Engine& engine, const std::string& modeName, int best) {
-    return Data::LINK_SERVER_SCORE + Data::CHILD_ROOT + "?" +
+std::string DataServer::BuildRequestUrl(tess::Engine& engine, const AppContext& app, const std::string& modeName,
+                                        int best) {
+    return app.LINK_SERVER_SCORE + Data::CHILD_ROOT + "?" +
            tess::BuildQuery({{"ime", InstallationId(engine)},
-                             {"name_game", KeysOf(ReportedMode()).nameGame},
+                             {"name_game", std::string(model::InfoOf(ReportedMode(app)).serverName)},
                              {"mode_game", modeName},
                              {"score", std::to_string(best)},
-                             {"player_name", Data::namePlayer},
+                             {"player_name", app.namePlayer},
                              {"avt", "0"},
                              {"around", "4"}});
 }
 
 void DataServer::Request(int idAction) {
-    if (idAction == ACTION_SHOW && LeaderBoard::instance) LeaderBoard::instance->Show();
+    if (LeaderBoard* board = app_.leaderBoard.get(); board && idAction == ACTION_SHOW) board->Show();
     // The reply belongs to the mode asked about, whatever is set up by the time it comes.
-    StartRoutine(SendGETRequest(idAction, BuildRequestUrl(GetEngine()), ReportedMode()));
+    StartRoutine(SendGETRequest(idAction, BuildRequestUrl(GetEngine(), app_), ReportedMode(app_)));
 }
 
 void DataServer::Submit(const std::string& modeName, int score) {
     tess::Log::Info("leaderboard: submitting " + std::to_string(score) + " to " + modeName);
-    StartRoutine(SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), modeName, score), ReportedMode()));
+    StartRoutine(SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), app_, modeName, score), ReportedMode(app_)));
 }
 
 tess::Routine DataServer::SendGETRequest(int idAction, std::string url, model::Mode mode) {
@@ -121,8 +112,8 @@ void DataServer::RequestSuccess(const std::string& body, int idAction, model::Mo
     }
     text = body;
     tess::PrefStore& prefs = GetEngine().prefs();
-    const char* bestKey = KeysOf(mode).bestScore;
-    if (idAction == ACTION_SUBMIT || Data::IsDaily()) {
+    const std::string bestKey(model::InfoOf(mode).bestKey);
+    if (idAction == ACTION_SUBMIT || app_.IsDaily()) {
         // Another board's reply: the four modes' bests are not its business.
     } else if (data->score > model::kMaxScore) {
         // Our server takes no score above the cap, so this best is not one it kept.
@@ -130,18 +121,18 @@ void DataServer::RequestSuccess(const std::string& body, int idAction, model::Mo
                            std::to_string(model::kMaxScore) + "; not adopted");
     } else if (prefs.GetInt(bestKey, 0) < data->score) {
         // Only a game of the same mode takes the server's best as its own.
-        if (Manager::instance && model::ModeFromId(Data::idTypeGame) == mode)
-            Manager::instance->SynchronizedBestScore(data->score);
+        if (Manager* game = app_.game.get(); game && app_.idTypeGame == mode) game->SynchronizedBestScore(data->score);
         prefs.SetInt(bestKey, data->score);
         prefs.Flush();
     }
-    if (idAction == ACTION_SHOW && LeaderBoard::instance)
-        LeaderBoard::instance->SetData(data->pre_player, data->score, data->current_position, data->avt);
+    if (LeaderBoard* board = app_.leaderBoard.get(); board && idAction == ACTION_SHOW)
+        board->SetData(data->pre_player, data->score, data->current_position, data->avt);
 }
 
 void DataServer::RequestFailed(int idAction, const std::string& why) {
     tess::Log::Warning("leaderboard request failed: " + why);
-    if (idAction != ACTION_SHOW || !LeaderBoard::instance) return;
-    LeaderBoard::instance->SetActiveLoading(false);
-    LeaderBoard::instance->SetActiveNoti(true);
+    LeaderBoard* board = app_.leaderBoard.get();
+    if (idAction != ACTION_SHOW || !board) return;
+    board->SetActiveLoading(false);
+    board->SetActiveNoti(true);
 }

@@ -9,13 +9,14 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 
+class AppContext;
+
 namespace tess {
 class Engine;
 }
 
 class DataServer : public tess::Component {
 public:
-    static inline DataServer* instance = nullptr;
     static constexpr int ACTION_SHOW = 2;
     // The system-store key of this installation's random id (the request's `ime`).
     static constexpr const char* KEY_INSTALLATION_ID = "installation_id";
@@ -23,8 +24,8 @@ public:
 
     std::string text;  // body of the last reply that parsed
 
+    explicit DataServer(AppContext& app) : app_(app) {}
     void Awake() override;
-    void OnDestroy() override;
 
     void Request(int idAction);
     // Reports a best under another board's mode name (the daily challenge's), silently; the reply
@@ -32,11 +33,12 @@ public:
     void Submit(const std::string& modeName, int score);
 
     // The mode the leaderboard shows and reports: the one set up last, classic before any.
-    static model::Mode ReportedMode();
+    static model::Mode ReportedMode(const AppContext& app);
     // The request for that mode, with the best stored for it.
     // The daily challenge reports its day's best under the day's name.
-    static std::string BuildRequestUrl(tess::Engine& engine);
-    static std::string BuildRequestUrl(tess::Engine& engine, const std::string& modeName, int best);
+    static std::string BuildRequestUrl(tess::Engine& engine, const AppContext& app);
+    static std::string BuildRequestUrl(tess::Engine& engine, const AppContext& app, const std::string& modeName,
+                                       int best);
     // The installation's id: made once from the system's random source and kept in the system store.
     static std::string InstallationId(tess::Engine& engine);
 
@@ -45,4 +47,6 @@ private:
     tess::Routine SendGETRequest(int idAction, std::string url, model::Mode mode);
     void RequestSuccess(const std::string& body, int idAction, model::Mode mode);
     void RequestFailed(int idAction, const std::string& why);
+
+    AppContext& app_;
 };

@@ -5,6 +5,7 @@
 
 #include "SDKScripts/AdsFacade.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/DataServer.h"
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/PlayerName.h"
@@ -36,8 +37,8 @@ tess::TweenRef Pulse(tess::Node& n, std::function<void()> done = {}) {
     return tess::TweenRef(t.shared_from_this());
 }
 
-bool IsLeaderBoardPopup(int id) {
-    return id == LeaderBoard::POPUP_BOARD || id == LeaderBoard::POPUP_NOTI || id == LeaderBoard::POPUP_RENAME;
+bool IsLeaderBoardPopup(Popup id) {
+    return id == Popup::LeaderBoard || id == Popup::LeaderBoardNotice || id == Popup::Rename;
 }
 
 void SetActive(const tess::Ref<tess::Node>& n, bool active) {
@@ -47,36 +48,27 @@ void SetActive(const tess::Ref<tess::Node>& n, bool active) {
 }  // namespace
 
 void LeaderBoard::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void LeaderBoard::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void LeaderBoard::Show() {
-    if (Data::countView >= VIEWS_PER_INTERSTITIAL) {
+    if (app_.countView >= VIEWS_PER_INTERSTITIAL) {
         RequestInterstitial();
-        Data::countView = 0;
+        app_.countView = 0;
     } else {
-        ++Data::countView;
+        ++app_.countView;
     }
     // Opening again while the close pulse runs keeps the screen up.
     closing_.Kill();
     if (imageShadow) imageShadow->enabled = true;
     SetActive(loadingObject, true);
-    if (!IsLeaderBoardPopup(Data::idPopup)) idPopupPre = Data::idPopup;
-    Data::idPopup = POPUP_BOARD;
+    if (!IsLeaderBoardPopup(app_.idPopup)) idPopupPre = app_.idPopup;
+    app_.idPopup = Popup::LeaderBoard;
     isOpen_ = true;
 }
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
                           int playerIDAvatar) {
-    if (title) ShowModeTitle(*title, static_cast<int>(DataServer::ReportedMode()));
+    if (title) ShowModeTitle(*title, app_.idTypeGame);
     // A reply that arrives after the player closed the screen still fills the rows, but does not bring
     // the panel back over whatever is open now.
     if (isOpen_) {
@@ -90,7 +82,7 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int 
     if (HiScore* me = hiScores.back().get()) {
         me->GetNode().SetActive(true);
         me->setStt(playerPos);
-        me->setName(GetEngine().systemPrefs().GetString(Data::KEY_NAME_PLAYER, Data::namePlayer));
+        me->setName(GetEngine().systemPrefs().GetString(Data::KEY_NAME_PLAYER, app_.namePlayer));
         me->setScore(scorePlayer);
     }
     const size_t n = std::min(list.size(), hiScores.size() - 1);
@@ -117,12 +109,12 @@ void LeaderBoard::Hide() {
 }
 
 void LeaderBoard::FinishHide() {
-    SoundManager::PlaySound("dialog", 0.6f);
+    app_.sound.PlaySound("dialog", 0.6f);
     if (imageShadow) imageShadow->enabled = false;
     SetActive(Frame, false);
     SetActive(loadingObject, false);
     SetActive(noti, false);
-    Data::idPopup = idPopupPre;
+    app_.idPopup = idPopupPre;
 }
 
 void LeaderBoard::SetActiveNoti(bool isActive) {
@@ -132,7 +124,7 @@ void LeaderBoard::SetActiveNoti(bool isActive) {
         SetActive(noti, true);
         if (imageShadow) imageShadow->enabled = true;
         if (noti) Pulse(*noti);
-        Data::idPopup = POPUP_NOTI;
+        app_.idPopup = Popup::LeaderBoardNotice;
         return;
     }
     // Closing the notice closes the whole screen, the board behind it included.
@@ -149,13 +141,13 @@ void LeaderBoard::SetActiveNoti(bool isActive) {
         closing_ = Pulse(*noti, close);
     else
         close();
-    Data::idPopup = idPopupPre;
+    app_.idPopup = idPopupPre;
 }
 
 void LeaderBoard::SetActiveLoading(bool isActive) { SetActive(loadingObject, isActive); }
 
 void LeaderBoard::SetActiveRename(bool isActive) {
-    if (inputField) inputField->SetText(Data::namePlayer);
+    if (inputField) inputField->SetText(app_.namePlayer);
     if (inputField) inputField->GetNode().SetActive(isActive);
     // The field opens ready for typing, its caret showing; closed, it lets the keyboard go.
     if (tess::InputField* field = inputField.get()) {
@@ -167,7 +159,7 @@ void LeaderBoard::SetActiveRename(bool isActive) {
     }
     if (okRename) okRename->GetNode().SetActive(isActive);
     SetActive(renameButton, !isActive);
-    Data::idPopup = isActive ? POPUP_RENAME : POPUP_BOARD;
+    app_.idPopup = isActive ? Popup::Rename : Popup::LeaderBoard;
     ChangeValueInput();
 }
 
@@ -179,33 +171,32 @@ void LeaderBoard::ChangeValueInput() {
 
 void LeaderBoard::OKRename() {
     if (!inputField || !PlayerName::IsConfirmable(inputField->text())) return;
-    Data::namePlayer = inputField->text();
+    app_.namePlayer = inputField->text();
     tess::PrefStore& system = GetEngine().systemPrefs();
-    system.SetString(Data::KEY_NAME_PLAYER, Data::namePlayer);
+    system.SetString(Data::KEY_NAME_PLAYER, app_.namePlayer);
     system.Flush();
     SetActiveRename(false);
-    if (DataServer::instance)
-        DataServer::instance->Request(2);
+    if (DataServer* server = app_.dataServer.get())
+        server->Request(DataServer::ACTION_SHOW);
     else
         tess::Log::Warning("leaderboard: no DataServer to fetch the board with the new name");
 }
 
 void LeaderBoard::RequestInterstitial() {
-    if (AdsFacade::instance)
-        AdsFacade::instance->ShowInterstitial();
+    if (AdsFacade* ads = app_.ads.get())
+        ads->ShowInterstitial();
     else
         tess::Log::Warning("leaderboard: no ad facade for the interstitial");
 }
 
-bool LeaderBoard::BackKey(int popup) {
-    if (popup != POPUP_BOARD && popup != POPUP_NOTI && popup != POPUP_RENAME) return false;
-    if (!instance) return true;
-    if (popup == POPUP_BOARD) {
-        instance->Hide();
-    } else if (popup == POPUP_NOTI) {
-        instance->SetActiveNoti(false);
+bool LeaderBoard::BackKey(Popup popup) {
+    if (!IsLeaderBoardPopup(popup)) return false;
+    if (popup == Popup::LeaderBoard) {
+        Hide();
+    } else if (popup == Popup::LeaderBoardNotice) {
+        SetActiveNoti(false);
     } else {
-        instance->SetActiveRename(false);
+        SetActiveRename(false);
     }
     return true;
 }

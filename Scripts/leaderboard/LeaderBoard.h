@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Scripts/leaderboard/LeaderBoardData.h"
+#include "Scripts/screens/Popup.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
 #include "engine/scene/Component.h"
@@ -19,14 +20,12 @@ class InputField;
 class Node;
 }  // namespace tess
 
+class AppContext;
+
 class LeaderBoard : public tess::Component {
 public:
-    static inline LeaderBoard* instance = nullptr;
+    explicit LeaderBoard(AppContext& app) : app_(app) {}
 
-    // Data::idPopup while the board (3), the notice (4) or the rename field (5) is up.
-    static constexpr int POPUP_BOARD = 3;
-    static constexpr int POPUP_NOTI = 4;
-    static constexpr int POPUP_RENAME = 5;
     // Every 7th opening asks for an interstitial.
     static constexpr int VIEWS_PER_INTERSTITIAL = 6;
 
@@ -42,7 +41,6 @@ public:
     tess::Ref<tess::Image> title;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void Show();
     void SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
@@ -50,7 +48,7 @@ public:
     void Hide();
     // The back key on one of the screen's layers (board, notice, rename): closes that layer. False
     // when `popup` is none of them.
-    static bool BackKey(int popup);
+    bool BackKey(Popup popup);
     void SetActiveNoti(bool isActive);
     void SetActiveLoading(bool isActive);
     void SetActiveRename(bool isActive);
@@ -59,13 +57,14 @@ public:
 
     // Between Show and the moment the player closes the board or the notice.
     bool IsOpen() const { return isOpen_; }
-    int IdPopupPre() const { return idPopupPre; }
+    Popup IdPopupPre() const { return idPopupPre; }
 
 private:
     void FinishHide();
     void RequestInterstitial();
 
-    int idPopupPre = 0;
+    Popup idPopupPre = Popup::None;  // the dialog in front before the board opened
     bool isOpen_ = false;
     tess::TweenRef closing_;
+    AppContext& app_;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/PlayerName.h"
@@ -64,10 +65,11 @@ HiScore& AddRow(tess::Node& frame, const std::string& name, const std::string& s
 
 }  // namespace
 
-tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
+tess::Node& BuildLeaderBoardPanel(tess::Node& canvas, AppContext& app) {
     tess::Node& root = canvas.CreateChild("LeaderBoard");
     Stretch(root);
-    LeaderBoard& board = root.AddComponent<LeaderBoard>();
+    LeaderBoard& board = root.AddComponent<LeaderBoard>(app);
+    app.leaderBoard = &board;
     tess::Ref<LeaderBoard> self(&board);
 
     tess::Node& shadow = root.CreateChild("Shadow");
@@ -85,7 +87,7 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas) {
     tess::Node& title = Place(frame, "Title", {0, 470}, {420, 110});
     tess::Image& titleImage = title.AddComponent<tess::Image>();
     titleImage.raycastTarget = false;
-    ShowModeTitle(titleImage, static_cast<int>(model::Mode::Classic));
+    ShowModeTitle(titleImage, model::Mode::Classic);
     board.title = &titleImage;
 
     tess::Button& close = AddButton(frame, "Close", {285, 505}, {90, 90}, "btn_close", "");

@@ -82,11 +82,16 @@ void Board::Place(const Shape& shape, CellPos anchor, int colour) {
 }
 
 Lines Board::FullLinesThrough(const Shape& shape, CellPos anchor) const {
+    std::array<CellPos, kMaxTiles> cells{};
+    const size_t count = static_cast<size_t>(shape.tileCount);
+    for (size_t k = 0; k < count; ++k) cells[k] = {anchor.row + shape.tiles[k].row, anchor.col + shape.tiles[k].col};
+    return FullLinesThrough(std::span<const CellPos>(cells.data(), count));
+}
+
+Lines Board::FullLinesThrough(std::span<const CellPos> cells) const {
     Lines full;
     const LineBits all = FullMask();
-    for (int k = 0; k < shape.tileCount; ++k) {
-        const CellPos t = shape.tiles[static_cast<size_t>(k)];
-        const CellPos cell{anchor.row + t.row, anchor.col + t.col};
+    for (const CellPos& cell : cells) {
         if (!OnBoard(cell)) continue;
         if (Row(cell.row) == all) full.rows = static_cast<LineBits>(full.rows | (1u << cell.row));
         if (Column(cell.col) == all) full.cols = static_cast<LineBits>(full.cols | (1u << cell.col));

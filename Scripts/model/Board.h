@@ -4,6 +4,7 @@
 // the line test are a few mask operations.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "Geometry.h"
 #include "Shapes.h"
@@ -51,6 +52,8 @@ public:
     // The full rows and columns through the shape's cells: only lines a placement could have completed
     // are examined.
     Lines FullLinesThrough(const Shape& shape, CellPos anchor) const;
+    // The full rows and columns through any of these cells (off-board cells are skipped).
+    Lines FullLinesThrough(std::span<const CellPos> cells) const;
 
     bool operator==(const Board&) const = default;
 

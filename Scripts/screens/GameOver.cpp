@@ -7,6 +7,7 @@
 
 #include "Scripts/board/BlockTemplates.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/ScreenActions.h"
@@ -23,20 +24,8 @@ namespace {
 constexpr const char* kStepTime = "StepTime";
 }
 
-GameOver::GameOver()
-    : score_(*this, COUNT_TIME, ShowInText(txtScore)), best_(*this, COUNT_TIME, ShowInText(txtHighScore)) {}
-
-void GameOver::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void GameOver::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+GameOver::GameOver(AppContext& app)
+    : app_(app), score_(*this, COUNT_TIME, ShowInText(txtScore)), best_(*this, COUNT_TIME, ShowInText(txtHighScore)) {}
 
 void GameOver::ShowReason(EndReason reason, int pieceId, int pieceJewel) {
     tess::Text* line = txtReason.get();
@@ -75,7 +64,7 @@ void GameOver::ShowReason(EndReason reason, int pieceId, int pieceJewel) {
     }
 }
 
-void GameOver::StepTime() { SoundManager::PlaySound("score", 0.8f); }
+void GameOver::StepTime() { app_.sound.PlaySound("score", 0.8f); }
 
 void GameOver::SetScore(int target) {
     CancelInvoke(kStepTime);
@@ -102,17 +91,14 @@ bool GameOver::IsShown() const { return frame && frame->activeSelf(); }
 void GameOver::SetActive(bool isActive, bool isHigh) {
     tess::Ref<GameOver> self(this);
     if (isActive) {
-        if (title) ShowModeTitle(*title, Data::idTypeGame);
+        if (title) ShowModeTitle(*title, app_.idTypeGame);
         if (shade) shade->enabled = true;
         if (frame) {
             frame->SetActive(true);
             screens::Pulse(*frame);
         }
         if (!isHigh) {
-            if (Data::isShowInterstitial)
-                screens::RequestInterstitial();
-            else
-                Data::isShowInterstitial = true;
+            screens::RequestInterstitialUnlessSkipped(app_);
         }
     } else if (frame) {
         screens::Pulse(*frame, [self] {
@@ -126,8 +112,8 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
     if (isHigh) {
         tess::tw::DelayedCall(HIGH_SCORE_DELAY, [self] {
             if (!self) return;
-            SoundManager::PlaySound("newbest", 0.6f);
-            if (HighScore::instance) HighScore::instance->SetActive(true, self->Best());
+            self->app_.sound.PlaySound("newbest", 0.6f);
+            if (self->parts.highScore) self->parts.highScore->SetActive(true, self->Best());
         }, this);
     }
 }
@@ -138,18 +124,18 @@ void GameOver::CancelPending() {
     GetEngine().tweens.Kill(owner);
 }
 
-void GameOver::RankButton() { screens::OpenLeaderBoard(); }
+void GameOver::RankButton() { screens::OpenLeaderBoard(app_); }
 
-void GameOver::HomeButton() { screens::GoHome(); }
+void GameOver::HomeButton() { screens::GoHome(app_); }
 
-void GameOver::RateButton() { screens::OpenRate(); }
+void GameOver::RateButton() { screens::OpenRate(app_); }
 
 void GameOver::ReSetButton() {
-    if (Manager::instance) Manager::instance->RePlayButton();
-    Data::idPopup = 0;
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
+    if (parts.manager) parts.manager->RePlayButton();
+    app_.idPopup = Popup::None;
+    app_.session.isPlayEffect = false;
+    app_.session.isPauseGame = false;
     SetActive(false, false);
 }
 
-void GameOver::ShareButton() { screens::Share(); }
+void GameOver::ShareButton() { screens::Share(app_); }

@@ -2,6 +2,7 @@
 // The game-over dialog: the final score and best counting up, the mode's title, and leaderboard, home,
 // rate, replay and share buttons. With a new best it hands over to HighScore 2.5 s after showing.
 #include "Scripts/flow/EndReason.h"
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/visual/CountUp.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -13,10 +14,14 @@ class Node;
 class Text;
 }  // namespace tess
 
+class AppContext;
+
 class GameOver : public tess::Component {
 public:
-    static inline GameOver* instance = nullptr;
-    static constexpr int POPUP_GAME_OVER = 2;
+    explicit GameOver(AppContext& app);
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
+
     static constexpr double COUNT_TIME = 2.0;
     static constexpr double STEP_TIME = 0.287;
     static constexpr double HIGH_SCORE_DELAY = 2.5;
@@ -33,9 +38,6 @@ public:
     tess::Ref<tess::Text> txtReason;  // one short line: why the game ended
     tess::Ref<tess::Node> reasonPiece;  // the piece that did not fit, drawn small after the line
 
-    GameOver();
-    void Awake() override;
-    void OnDestroy() override;
 
     int Score() const { return score_.Value(); }
     void SetScoreValue(int value) { score_.Show(value); }
@@ -61,5 +63,6 @@ public:
 private:
     void StepTime();
 
+    AppContext& app_;
     CountUp score_, best_;
 };

@@ -1,3 +1,4 @@
+#include "Scripts/context/AppContext.h"
 #include "Scripts/model/Mode.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/Panels.h"
@@ -12,10 +13,10 @@
 using screens::AddButton;
 using screens::Place;
 
-tess::Node& BuildGameOverPanel(tess::Node& canvas) {
+tess::Node& BuildGameOverPanel(tess::Node& canvas, AppContext& app) {
     tess::Node& root = canvas.CreateChild("GameOverPanel");
     screens::Stretch(root);
-    GameOver& dialog = root.AddComponent<GameOver>();
+    GameOver& dialog = root.AddComponent<GameOver>(app);
     tess::Ref<GameOver> self(&dialog);
     dialog.shade = &screens::AddBackdrop(root, "GameOverShadow", 0.6f);
 
@@ -26,7 +27,7 @@ tess::Node& BuildGameOverPanel(tess::Node& canvas) {
     tess::Node& title = Place(frame, "Title", {0, 348}, {360, 90});
     tess::Image& titleImage = screens::AddImage(title, "");
     titleImage.raycastTarget = false;
-    ShowModeTitle(titleImage, static_cast<int>(model::Mode::Classic));
+    ShowModeTitle(titleImage, model::Mode::Classic);
     dialog.title = &titleImage;
 
     // Why the game ended, in one line under the title (with the piece that found no room, drawn small).
@@ -50,12 +51,12 @@ tess::Node& BuildGameOverPanel(tess::Node& canvas) {
         };
     };
     const float iconY = -100;
-    AddButton(frame, "GameOverRank", {-150, iconY}, {110, 110}, "btn_leaderboard", "", on(&GameOver::RankButton));
-    AddButton(frame, "GameOverShare", {0, iconY}, {110, 110}, "btn_share", "", on(&GameOver::ShareButton));
-    AddButton(frame, "GameOverRate", {150, iconY}, {110, 110}, "btn_rate", "", on(&GameOver::RateButton));
-    AddButton(frame, "GameOverReplay", {-105, -260}, {300, 110}, "button_green", "Replay", on(&GameOver::ReSetButton))
+    AddButton(app, frame, "GameOverRank", {-150, iconY}, {110, 110}, "btn_leaderboard", "", on(&GameOver::RankButton));
+    AddButton(app, frame, "GameOverShare", {0, iconY}, {110, 110}, "btn_share", "", on(&GameOver::ShareButton));
+    AddButton(app, frame, "GameOverRate", {150, iconY}, {110, 110}, "btn_rate", "", on(&GameOver::RateButton));
+    AddButton(app, frame, "GameOverReplay", {-105, -260}, {300, 110}, "button_green", "Replay", on(&GameOver::ReSetButton))
         .focusRole = tess::FocusRole::First;
-    AddButton(frame, "GameOverHome", {165, -260}, {180, 110}, "button_blue", "Home", on(&GameOver::HomeButton));
+    AddButton(app, frame, "GameOverHome", {165, -260}, {180, 110}, "button_blue", "Home", on(&GameOver::HomeButton));
     frame.SetActive(false);
     return root;
 }

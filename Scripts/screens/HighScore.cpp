@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/ScreenUI.h"
@@ -19,15 +20,6 @@ constexpr double kShareGrowTime = 1.0;
 }  // namespace
 
 void HighScore::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void HighScore::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void HighScore::SetBestValue(int value) {
@@ -57,17 +49,14 @@ void HighScore::SetActive(bool isActive, int target) {
             });
         else
             grown();
-        Data::idPopup = POPUP_HIGH_SCORE;
+        app_.idPopup = Popup::HighScore;
         return;
     }
     auto done = [self] {
         if (!self) return;
         self->Clear();
-        Data::idPopup = GameOver::POPUP_GAME_OVER;
-        if (Data::isShowInterstitial)
-            screens::RequestInterstitial();
-        else
-            Data::isShowInterstitial = true;
+        self->app_.idPopup = Popup::GameOver;
+        screens::RequestInterstitialUnlessSkipped(self->app_);
     };
     if (frame)
         screens::Pulse(*frame, done);
@@ -98,6 +87,6 @@ void HighScore::CloseNow() {
     Clear();
 }
 
-void HighScore::ShareButton() { screens::Share(); }
+void HighScore::ShareButton() { screens::Share(app_); }
 
 void HighScore::CloseButton() { SetActive(false, 0); }

@@ -11,10 +11,12 @@ class SkeletonGraphic;
 class Text;
 }  // namespace tess
 
+class AppContext;
+
 class HighScore : public tess::Component {
 public:
-    static inline HighScore* instance = nullptr;
-    static constexpr int POPUP_HIGH_SCORE = 10;
+    explicit HighScore(AppContext& app) : app_(app) {}
+
     static constexpr double COUNT_TIME = 1.0;  // the shown best holds this long before the share button grows
 
     tess::Ref<tess::SkeletonGraphic> celebrationAnimation;
@@ -24,7 +26,6 @@ public:
     tess::Ref<tess::Image> blackImage;
 
     void Awake() override;
-    void OnDestroy() override;
 
     int Best() const { return bestScore; }
     void SetBestValue(int value);
@@ -40,4 +41,5 @@ public:
 private:
     void Clear();
     int bestScore = 0;
+    AppContext& app_;
 };

@@ -1,3 +1,4 @@
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
@@ -10,10 +11,10 @@
 using screens::AddButton;
 using screens::Place;
 
-tess::Node& BuildHighScorePanel(tess::Node& canvas) {
+tess::Node& BuildHighScorePanel(tess::Node& canvas, AppContext& app) {
     tess::Node& root = canvas.CreateChild("HighScorePanel");
     screens::Stretch(root);
-    HighScore& dialog = root.AddComponent<HighScore>();
+    HighScore& dialog = root.AddComponent<HighScore>(app);
     tess::Ref<HighScore> self(&dialog);
     dialog.blackImage = &screens::AddBackdrop(root, "HighScoreShadow", 0.75f);
 
@@ -38,12 +39,12 @@ tess::Node& BuildHighScorePanel(tess::Node& canvas) {
     score.GetNode().SetLocalScale(0);
     dialog.txtScore = &score;
 
-    tess::Button& share = AddButton(frame, "HighScoreShare", {0, -215}, {340, 110}, "button_green", "Share", [self] {
+    tess::Button& share = AddButton(app, frame, "HighScoreShare", {0, -215}, {340, 110}, "button_green", "Share", [self] {
         if (self) self->ShareButton();
     });
     share.GetNode().SetLocalScale(0);
     dialog.buttonShare = &share.GetNode();
-    tess::Button& close = AddButton(frame, "HighScoreClose", {255, 355}, {90, 90}, "btn_close", "", [self] {
+    tess::Button& close = AddButton(app, frame, "HighScoreClose", {255, 355}, {90, 90}, "btn_close", "", [self] {
         if (self) self->CloseButton();
     });
     close.GetNode().SetLocalScale(0);

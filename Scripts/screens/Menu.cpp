@@ -3,6 +3,7 @@
 #include "SDKScripts/AppAdListener.h"
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/DailyGame.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/screens/ScreenActions.h"
@@ -29,26 +30,17 @@ void SlideX(const tess::Ref<tess::Node>& n, float to, double duration, double de
 }  // namespace
 
 void Menu::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-    Data::InitStatic();
-}
-
-void Menu::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    app_.InitStatic(GetEngine());
 }
 
 void Menu::Start() {
-    if (MusicManager* music = MusicManager::instance) {
-        if (Data::isMusic == 1 && !music->IsPlaying(music->audioSourceBG)) music->Play(music->audioSourceBG, 1);
+    if (MusicManager* music = app_.music.get()) {
+        if (app_.isMusic == 1 && !music->IsPlaying(music->audioSourceBG)) music->Play(music->audioSourceBG, 1);
     }
     isEndEffect = false;
     // No dialog is open when the menu comes up, whatever the game scene left behind (home from the
     // pause panel leaves 1, which would make the first back key close a hidden panel).
-    Data::idPopup = 0;
+    app_.idPopup = Popup::None;
     EffectIn();
     GetEngine().time.targetFrameRate = 60;
 }
@@ -58,24 +50,28 @@ void Menu::Update() {
 }
 
 void Menu::HandleBackKey() {
-    switch (Data::idPopup) {
-        case 1:
-            if (Setting::instance) Setting::instance->ResumeButton();
-            break;
-        case LeaderBoard::POPUP_BOARD:
-        case LeaderBoard::POPUP_NOTI:
-        case LeaderBoard::POPUP_RENAME:
-            LeaderBoard::BackKey(Data::idPopup);
-            break;
-        case 6:
-            break;
-        case StatsScreen::POPUP_STATS:
-            if (statsScreen) statsScreen->BackKey(Data::idPopup);
-            break;
-        default:
+    const Popup popup = app_.idPopup;
+    switch (popup) {
+        case Popup::Setting:
+            if (setting) setting->ResumeButton();
+            return;
+        case Popup::LeaderBoard:
+        case Popup::LeaderBoardNotice:
+        case Popup::Rename:
+            if (leaderBoard) leaderBoard->BackKey(popup);
+            return;
+        case Popup::Statistics:
+            if (statsScreen) statsScreen->BackKey(popup);
+            return;
+        case Popup::None:
+        case Popup::GameOver:
+        case Popup::SaveMe:
+        case Popup::HighScore:
+        case Popup::Tip:
             GetEngine().Quit();
-            break;
+            return;
     }
+    // A value no dialog of the game sets leaves the back key alone.
 }
 
 void Menu::EffectIn() {
@@ -85,7 +81,7 @@ void Menu::EffectIn() {
     if (bottom) tess::tw::AnchorPosY(*bottom, 0, 0.3).SetDelay(0.2);
     Grow(title, 1, 0.8, 0.3, Ease::OutBack);
 
-    const bool allModes = Data::countHelp > 0;
+    const bool allModes = app_.countHelp > 0;
     for (const auto* n : {&buttonBomb, &buttonRotate, &button1010, &buttonDaily})
         if (*n) (*n)->SetActive(allModes);
     if (!allModes) {
@@ -115,7 +111,7 @@ void Menu::EffectIn() {
     }
 }
 
-void Menu::GotoGame(int typeBlock) {
+void Menu::GotoGame(model::Mode typeBlock) {
     tess::Ref<Menu> self(this);
     AppAdListener listener(*this);
     listener.onAdShowCompleted = [self, typeBlock] {
@@ -133,14 +129,14 @@ void Menu::GotoGame(int typeBlock) {
     InterstitialScript::Instance().ShowInterstitial(std::move(listener));
 }
 
-void Menu::StartGame(int typeBlock) {
+void Menu::StartGame(model::Mode typeBlock) {
     if (!isEndEffect) return;
     isEndEffect = false;
     if (dailyChosen_) {
-        DailyGame::SetUp(DailyGame::Today());
+        DailyGame::SetUp(app_, DailyGame::Today());
     } else {
-        Data::idTypeGame = typeBlock;
-        Data::Init();
+        app_.idTypeGame = typeBlock;
+        app_.Init(*app_.idTypeGame);
     }
     tess::Ref<Menu> self(this);
     tess::tw::DelayedCall(EXIT_DELAY, [self] {
@@ -152,7 +148,7 @@ void Menu::EffectOut() {
     using tess::Ease;
     for (const auto* n : {&buttonRank, &buttonStats, &buttonRate, &buttonShare, &buttonSetting})
         Grow(*n, 0, 0.6, 0, Ease::InBack);
-    if (Data::countHelp > 0) {
+    if (app_.countHelp > 0) {
         Grow(buttonRotate, 0, 0.4, 0, Ease::InBack);
         SlideX(buttonRotate, 355, 0.4, 0);
         Grow(button1010, 0, 0.6, 0, Ease::InBack);
@@ -174,15 +170,15 @@ void Menu::EffectOut() {
 }
 
 void Menu::SettingClick() {
-    Data::idPopup = 1;
-    if (Setting::instance) Setting::instance->SetActive(true);
+    app_.idPopup = Popup::Setting;
+    if (setting) setting->SetActive(true);
 }
 
-void Menu::RateClick() { screens::OpenRate(); }
+void Menu::RateClick() { screens::OpenRate(app_); }
 
-void Menu::LeaderBoardClick() { screens::OpenLeaderBoard(); }
+void Menu::LeaderBoardClick() { screens::OpenLeaderBoard(app_); }
 
-void Menu::ShareClick() { screens::Share(); }
+void Menu::ShareClick() { screens::Share(app_); }
 
 void Menu::StatsClick() {
     if (statsScreen) statsScreen->Show();
@@ -193,5 +189,5 @@ void Menu::StartDaily() {
     if (!isEndEffect) return;
     dailyChosen_ = true;
     tess::Log::Info("menu: the daily challenge of " + model::ToString(DailyGame::Today()));
-    GotoGame(8);
+    GotoGame(model::Mode::Classic);
 }

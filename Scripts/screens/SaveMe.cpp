@@ -2,6 +2,7 @@
 
 #include "SDKScripts/AdsFacade.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ScreenUI.h"
@@ -13,20 +14,11 @@
 #include "engine/scene/ui/Image.h"
 
 void SaveMe::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void SaveMe::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void SaveMe::Show() {
-    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, true);
-    if (MusicManager* music = MusicManager::instance) {
+    if (parts.manager) parts.manager->HoldCountdown(ClockHold::Offer, true);
+    if (MusicManager* music = app_.music.get()) {
         music->Pause(music->audioSourceBG);
         music->Play(music->audioSourceSave, 1);
     }
@@ -36,12 +28,12 @@ void SaveMe::Show() {
         Frame->SetActive(true);
         screens::Pulse(*Frame);
     }
-    Data::idPopup = POPUP_SAVE_ME;
+    app_.idPopup = Popup::SaveMe;
 }
 
 void SaveMe::Hide() {
-    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, false);
-    if (MusicManager* music = MusicManager::instance) {
+    if (parts.manager) parts.manager->HoldCountdown(ClockHold::Offer, false);
+    if (MusicManager* music = app_.music.get()) {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, 1);
     }
@@ -56,14 +48,14 @@ void SaveMe::Hide() {
         screens::Pulse(*Frame, done);
     else
         done();
-    Data::idPopup = 0;
+    app_.idPopup = Popup::None;
 }
 
 void SaveMe::CloseNow() {
     if (!shown_) return;
     shown_ = false;
-    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Offer, false);
-    if (MusicManager* music = MusicManager::instance) {
+    if (parts.manager) parts.manager->HoldCountdown(ClockHold::Offer, false);
+    if (MusicManager* music = app_.music.get()) {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, 1);
     }
@@ -78,13 +70,13 @@ void SaveMe::CloseNow() {
 void SaveMe::ButtonOK() {
     if (!shown_) return;
     Hide();
-    if (AdsFacade::instance) {
-        AdsFacade::instance->ShowReward();
+    if (AdsFacade* ads = app_.ads.get()) {
+        ads->ShowReward();
         return;
     }
     // Without the ad layer no video can be watched: the offer ends as refused.
     tess::Log::Info("screens: no ad layer, the continuation video cannot be shown");
-    if (Manager* manager = Manager::instance) {
+    if (Manager* manager = parts.manager.get()) {
         manager->SetTxtEnd(true, true);
         manager->GameOverFunction();
     }
@@ -93,7 +85,7 @@ void SaveMe::ButtonOK() {
 void SaveMe::ButtonNoThanks() {
     if (!shown_) return;
     Hide();
-    if (Manager* manager = Manager::instance) {
+    if (Manager* manager = parts.manager.get()) {
         manager->SetTxtEnd(true, true);
         manager->GameOverFunction();
     }

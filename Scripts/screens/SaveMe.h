@@ -1,5 +1,6 @@
 #pragma once
 // The continuation offer: watch a rewarded video to clear part of the board and play on, once a game.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -8,16 +9,18 @@ class Image;
 class Node;
 }  // namespace tess
 
+class AppContext;
+
 class SaveMe : public tess::Component {
 public:
-    static inline SaveMe* instance = nullptr;
-    static constexpr int POPUP_SAVE_ME = 7;
+    explicit SaveMe(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Ref<tess::Image> imageShadow;
     tess::Ref<tess::Node> Frame;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void Show();
     void Hide();
@@ -29,4 +32,5 @@ public:
 
 private:
     bool shown_ = false;
+    AppContext& app_;
 };

@@ -1,3 +1,4 @@
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/SaveMe.h"
 #include "Scripts/screens/ScreenUI.h"
@@ -9,10 +10,10 @@
 using screens::AddButton;
 using screens::Place;
 
-tess::Node& BuildSaveMePanel(tess::Node& canvas) {
+tess::Node& BuildSaveMePanel(tess::Node& canvas, AppContext& app) {
     tess::Node& root = canvas.CreateChild("SaveMePanel");
     screens::Stretch(root);
-    SaveMe& offer = root.AddComponent<SaveMe>();
+    SaveMe& offer = root.AddComponent<SaveMe>(app);
     tess::Ref<SaveMe> self(&offer);
     offer.imageShadow = &screens::AddBackdrop(root, "SaveMeShadow", 0.7f);
 
@@ -29,10 +30,10 @@ tess::Node& BuildSaveMePanel(tess::Node& canvas) {
     screens::AddText(frame, "Line1", {0, 10}, {540, 50}, "Watch a video to clear", 32, tess::TextFace::Body);
     screens::AddText(frame, "Line2", {0, -35}, {540, 50}, "part of the board and play on", 32, tess::TextFace::Body);
 
-    AddButton(frame, "SaveMeOK", {0, -150}, {400, 110}, "button_green", "Watch video", [self] {
+    AddButton(app, frame, "SaveMeOK", {0, -150}, {400, 110}, "button_green", "Watch video", [self] {
         if (self) self->ButtonOK();
     }).focusRole = tess::FocusRole::First;
-    AddButton(frame, "SaveMeNoThanks", {0, -260}, {300, 84}, "button_grey", "No, thanks", [self] {
+    AddButton(app, frame, "SaveMeNoThanks", {0, -260}, {300, 84}, "button_grey", "No, thanks", [self] {
         if (self) self->ButtonNoThanks();
     });
     frame.SetActive(false);

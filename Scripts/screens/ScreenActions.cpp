@@ -4,6 +4,7 @@
 
 #include "SDKScripts/AdsFacade.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/leaderboard/DataServer.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
@@ -16,45 +17,59 @@
 
 namespace screens {
 
-void OpenLeaderBoard() {
-    if (DataServer::instance) {
-        DataServer::instance->Request(DataServer::ACTION_SHOW);
-    } else if (LeaderBoard::instance) {
+void OpenLeaderBoard(AppContext& app) {
+    if (DataServer* server = app.dataServer.get()) {
+        server->Request(DataServer::ACTION_SHOW);
+    } else if (LeaderBoard* board = app.leaderBoard.get()) {
         // Without the client there is nothing to ask: the screen shows its connection notice.
-        LeaderBoard::instance->Show();
-        LeaderBoard::instance->SetActiveLoading(false);
-        LeaderBoard::instance->SetActiveNoti(true);
+        board->Show();
+        board->SetActiveLoading(false);
+        board->SetActiveNoti(true);
     } else {
         tess::Log::Info("screens: no leaderboard in this run");
     }
 }
 
-void Share() {
-    if (ShareNativeManager::Instance)
-        ShareNativeManager::Instance->ShareNative();
+void Share(AppContext& app) {
+    if (ShareNativeManager* share = app.share.get())
+        share->ShareNative();
     else
         tess::Log::Info("screens: sharing is not available in this run");
 }
 
-void OpenRate() {
-    if (ShareNativeManager::Instance)
-        ShareNativeManager::Instance->OpenRateGame();
+void OpenRate(AppContext& app) {
+    if (ShareNativeManager* share = app.share.get())
+        share->OpenRateGame();
     else
         tess::Log::Info("screens: the store page is not available in this run");
 }
 
-void OpenPolicy() {
-    if (ShareNativeManager::Instance)
-        ShareNativeManager::Instance->PolicyGame();
+void OpenPolicy(AppContext& app) {
+    if (ShareNativeManager* share = app.share.get())
+        share->PolicyGame();
     else
         tess::Log::Info("screens: the store page is not available in this run");
 }
 
-void RequestInterstitial() {
-    if (AdsFacade::instance)
-        AdsFacade::instance->ShowInterstitial();
+void RequestInterstitial(AppContext& app) {
+    if (AdsFacade* ads = app.ads.get())
+        ads->ShowInterstitial();
     else
         tess::Log::Info("screens: no ad layer, the interstitial is skipped");
+}
+
+void RequestInterstitialUnlessHeldBack(AppContext& app) {
+    if (app.isAllowShowVideo)
+        RequestInterstitial(app);
+    else
+        app.isAllowShowVideo = true;
+}
+
+void RequestInterstitialUnlessSkipped(AppContext& app) {
+    if (app.isShowInterstitial)
+        RequestInterstitial(app);
+    else
+        app.isShowInterstitial = true;
 }
 
 void FadeAndLoad(tess::Image* curtain, double seconds, const char* scene) {
@@ -72,22 +87,19 @@ void FadeAndLoad(tess::Image* curtain, double seconds, const char* scene) {
     });
 }
 
-void GoHome(const std::function<void()>& beforeCurtain) {
+void GoHome(AppContext& app, const std::function<void()>& beforeCurtain) {
     tess::Engine* engine = tess::Engine::instance;
     if (!engine) return;
     engine->tweens.KillAll(false);
-    Manager* manager = Manager::instance;
-    if (!Data::isGameOver && manager) {
+    Manager* manager = app.game.get();
+    if (!app.session.isGameOver && manager) {
         manager->SaveGameData();
         manager->PutRecordAside();
     }
     if (beforeCurtain) beforeCurtain();
     tess::Image* curtain = nullptr;
     if (manager && manager->blackOut) curtain = manager->blackOut->GetComponent<tess::Image>();
-    if (Data::isAllowShowVideo)
-        RequestInterstitial();
-    else
-        Data::isAllowShowVideo = true;
+    RequestInterstitialUnlessHeldBack(app);
     FadeAndLoad(curtain, 0.5, "Menu");
 }
 

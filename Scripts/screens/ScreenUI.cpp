@@ -67,14 +67,14 @@ tess::Text& AddText(tess::Node& parent, const std::string& name, tess::Vec2 pos,
     return t;
 }
 
-tess::Button& AddButton(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
+tess::Button& AddButton(AppContext& app, tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
                         const std::string& sprite, const std::string& label, std::function<void()> action) {
     tess::Node& n = Place(parent, name, pos, size);
     // Labelled buttons stretch their sliced plate; icons keep their proportions.
     tess::Image& img = AddImage(n, sprite, !label.empty());
     img.preserveAspect = label.empty();
     tess::Button& b = n.AddComponent<tess::Button>();
-    n.AddComponent<ButtonClickEffect>();
+    n.AddComponent<ButtonClickEffect>(app);
     if (action) b.onClick.AddListener(std::move(action));
     if (!label.empty()) {
         const float fontSize = size.y * 0.36f;

@@ -8,6 +8,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
 
+class AppContext;
+
 namespace tess {
 class Button;
 class Image;
@@ -39,7 +41,7 @@ tess::Text& AddText(tess::Node& parent, const std::string& name, tess::Vec2 pos,
                     tess::TextAnchor align = tess::TextAnchor::MiddleCenter);
 // A button with press feedback (added before the action, so the feedback's ad flag is set first), its
 // sprite and an optional label; `action` runs on click.
-tess::Button& AddButton(tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
+tess::Button& AddButton(AppContext& app, tess::Node& parent, const std::string& name, tess::Vec2 pos, tess::Vec2 size,
                         const std::string& sprite, const std::string& label, std::function<void()> action);
 
 // Scale to 1.1 over 0.2 s and back, from scale 1; a pulse still running on the node is replaced.

@@ -1,6 +1,7 @@
 #include "Scripts/screens/Setting.h"
 
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ScreenActions.h"
@@ -13,32 +14,23 @@
 #include "engine/scene/ui/Image.h"
 
 namespace {
-void HoldCountdown(bool held) {
-    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::PausePanel, held);
+void HoldCountdown(const GameParts& parts, bool held) {
+    if (parts.manager) parts.manager->HoldCountdown(ClockHold::PausePanel, held);
 }
 }  // namespace
 
 void Setting::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void Setting::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void Setting::Start() { ShowMarks(); }
 
 void Setting::ShowMarks() {
-    if (sprSoundOff) sprSoundOff->enabled = Data::isSound <= 0;
-    if (sprMusicOff) sprMusicOff->enabled = Data::isMusic <= 0;
+    if (sprSoundOff) sprSoundOff->enabled = app_.isSound <= 0;
+    if (sprMusicOff) sprMusicOff->enabled = app_.isMusic <= 0;
 }
 
 void Setting::SetActive(bool isActive) {
-    HoldCountdown(isActive);
+    HoldCountdown(parts, isActive);
     if (isActive) {
         state_ = State::Shown;
         if (blackImage) blackImage->enabled = true;
@@ -66,62 +58,59 @@ void Setting::SetActive(bool isActive) {
 }
 
 void Setting::SoundButton() {
-    Data::isSound = Data::isSound == 0 ? 1 : 0;
+    app_.isSound = app_.isSound == 0 ? 1 : 0;
     ShowMarks();
     tess::PrefStore& prefs = GetEngine().prefs();
-    prefs.SetInt(Data::KEY_SOUND, Data::isSound);
+    prefs.SetInt(Data::KEY_SOUND, app_.isSound);
     prefs.Flush();
 }
 
 void Setting::MusicButton() {
-    MusicManager* music = MusicManager::instance;
+    MusicManager* music = app_.music.get();
     tess::AudioSource* bg = music ? music->audioSourceBG : nullptr;
-    if (Data::isMusic != 0) {
-        Data::isMusic = 0;
+    if (app_.isMusic != 0) {
+        app_.isMusic = 0;
         if (music && music->IsPlaying(bg)) music->Pause(bg);
     } else {
-        Data::isMusic = 1;
+        app_.isMusic = 1;
         if (music && !music->IsPlaying(bg)) music->Play(bg, 1);
     }
     ShowMarks();
     tess::PrefStore& prefs = GetEngine().prefs();
-    prefs.SetInt(Data::KEY_MUSIC, Data::isMusic);
+    prefs.SetInt(Data::KEY_MUSIC, app_.isMusic);
     prefs.Flush();
 }
 
 void Setting::ResumeButton() {
-    Data::idPopup = 0;
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
+    app_.idPopup = Popup::None;
+    app_.session.isPlayEffect = false;
+    app_.session.isPauseGame = false;
     SetActive(false);
 }
 
-void Setting::RankButton() { screens::OpenLeaderBoard(); }
+void Setting::RankButton() { screens::OpenLeaderBoard(app_); }
 
 void Setting::HomeButton() {
     tess::Ref<Setting> self(this);
-    screens::GoHome([self] {
+    screens::GoHome(app_, [self] {
         if (self) self->SetActive(false);
     });
 }
 
-void Setting::RateButton() { screens::OpenRate(); }
+void Setting::RateButton() { screens::OpenRate(app_); }
 
 void Setting::ReSetButton() {
-    if (Manager::instance) Manager::instance->ResetButton();
-    Data::idPopup = 0;
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
+    if (parts.manager) parts.manager->ResetButton();
+    app_.idPopup = Popup::None;
+    app_.session.isPlayEffect = false;
+    app_.session.isPauseGame = false;
     SetActive(false);
-    if (Data::isAllowShowVideo)
-        screens::RequestInterstitial();
-    else
-        Data::isAllowShowVideo = true;
+    screens::RequestInterstitialUnlessHeldBack(app_);
 }
 
 void Setting::ExitButton() { GetEngine().Quit(); }
 
-void Setting::Policy() { screens::OpenPolicy(); }
+void Setting::Policy() { screens::OpenPolicy(app_); }
 
 // Over the panel: closing the statistics comes back to it.
 void Setting::StatsButton() {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel of the menu and the pause panel of the game: sound and music switches (stored),
 // resume, leaderboard, home, rate, restart, exit and policy; in the menu, the statistics.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -11,9 +12,13 @@ class Image;
 class Node;
 }  // namespace tess
 
+class AppContext;
+
 class Setting : public tess::Component {
 public:
-    static inline Setting* instance = nullptr;
+    explicit Setting(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Ref<tess::Image> sprSoundOff;  // off-marks over the switches
     tess::Ref<tess::Image> sprMusicOff;
@@ -23,7 +28,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetActive(bool isActive);
     bool IsShown() const { return state_ == State::Shown; }
@@ -43,4 +47,5 @@ private:
     enum class State { Hidden, Shown, Hiding };
     void ShowMarks();
     State state_ = State::Hidden;
+    AppContext& app_;
 };

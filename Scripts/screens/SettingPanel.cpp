@@ -1,3 +1,4 @@
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/screens/Setting.h"
@@ -25,11 +26,11 @@ tess::Image& AddOffMark(tess::Node& button) {
 }
 }  // namespace
 
-tess::Node& BuildSettingPanel(tess::Node& canvas, SettingPlace place) {
+tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, SettingPlace place) {
     const bool inGame = place == SettingPlace::Game;
     tess::Node& root = canvas.CreateChild("SettingPanel");
     screens::Stretch(root);
-    Setting& setting = root.AddComponent<Setting>();
+    Setting& setting = root.AddComponent<Setting>(app);
     tess::Ref<Setting> self(&setting);
     setting.blackImage = &screens::AddBackdrop(root, "SettingShadow", 0.7f);
 
@@ -48,20 +49,20 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, SettingPlace place) {
             if (self) (self.get()->*method)();
         };
     };
-    tess::Button& close = AddButton(frame, "SettingClose", {255, topY - 40}, {84, 84}, "btn_close", "", on(&Setting::ResumeButton));
+    tess::Button& close = AddButton(app, frame, "SettingClose", {255, topY - 40}, {84, 84}, "btn_close", "", on(&Setting::ResumeButton));
     // The keyboard's first stop: back to the game when paused, out of the panel in the menu.
     if (!inGame) close.focusRole = tess::FocusRole::First;
 
     // A row of switches and links.
     const float rowY = topY - 180;
     const float x0 = -2 * kIconStep;
-    tess::Button& sound = AddButton(frame, "SettingSound", {x0, rowY}, {kIcon, kIcon}, "btn_sound_on", "", on(&Setting::SoundButton));
+    tess::Button& sound = AddButton(app, frame, "SettingSound", {x0, rowY}, {kIcon, kIcon}, "btn_sound_on", "", on(&Setting::SoundButton));
     setting.sprSoundOff = &AddOffMark(sound.GetNode());
-    tess::Button& music = AddButton(frame, "SettingMusic", {x0 + kIconStep, rowY}, {kIcon, kIcon}, "btn_music_on", "", on(&Setting::MusicButton));
+    tess::Button& music = AddButton(app, frame, "SettingMusic", {x0 + kIconStep, rowY}, {kIcon, kIcon}, "btn_music_on", "", on(&Setting::MusicButton));
     setting.sprMusicOff = &AddOffMark(music.GetNode());
-    AddButton(frame, "SettingRank", {x0 + 2 * kIconStep, rowY}, {kIcon, kIcon}, "btn_leaderboard", "", on(&Setting::RankButton));
-    AddButton(frame, "SettingRate", {x0 + 3 * kIconStep, rowY}, {kIcon, kIcon}, "btn_rate", "", on(&Setting::RateButton));
-    AddButton(frame, "SettingPolicy", {x0 + 4 * kIconStep, rowY}, {kIcon, kIcon}, "btn_policy", "", on(&Setting::Policy));
+    AddButton(app, frame, "SettingRank", {x0 + 2 * kIconStep, rowY}, {kIcon, kIcon}, "btn_leaderboard", "", on(&Setting::RankButton));
+    AddButton(app, frame, "SettingRate", {x0 + 3 * kIconStep, rowY}, {kIcon, kIcon}, "btn_rate", "", on(&Setting::RateButton));
+    AddButton(app, frame, "SettingPolicy", {x0 + 4 * kIconStep, rowY}, {kIcon, kIcon}, "btn_policy", "", on(&Setting::Policy));
     const char* captions[] = {"Sound", "Music", "Ranking", "Rate", "Privacy"};
     for (int k = 0; k < 5; ++k)
         screens::AddText(frame, std::string("Caption") + captions[k], {x0 + k * kIconStep, rowY - 74}, {110, 36}, captions[k], 22);
@@ -69,18 +70,18 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, SettingPlace place) {
     // The main actions, one under the other.
     float y = rowY - 190;
     if (inGame) {
-        AddButton(frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Resume", on(&Setting::ResumeButton))
+        AddButton(app, frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Resume", on(&Setting::ResumeButton))
             .focusRole = tess::FocusRole::First;
         y -= 120;
-        AddButton(frame, "SettingRestart", {0, y}, {kWide, kWideHeight}, "button_orange", "Restart", on(&Setting::ReSetButton));
+        AddButton(app, frame, "SettingRestart", {0, y}, {kWide, kWideHeight}, "button_orange", "Restart", on(&Setting::ReSetButton));
         y -= 120;
-        AddButton(frame, "SettingHome", {0, y}, {kWide, kWideHeight}, "button_blue", "Home", on(&Setting::HomeButton));
+        AddButton(app, frame, "SettingHome", {0, y}, {kWide, kWideHeight}, "button_blue", "Home", on(&Setting::HomeButton));
     } else {
-        AddButton(frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Back", on(&Setting::ResumeButton));
+        AddButton(app, frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Back", on(&Setting::ResumeButton));
         y -= 120;
-        AddButton(frame, "SettingStats", {0, y}, {kWide, kWideHeight}, "button_blue", "Statistics", on(&Setting::StatsButton));
+        AddButton(app, frame, "SettingStats", {0, y}, {kWide, kWideHeight}, "button_blue", "Statistics", on(&Setting::StatsButton));
         y -= 130;
-        AddButton(frame, "SettingExit", {0, y}, {kWide, kWideHeight}, "button_grey", "Quit game", on(&Setting::ExitButton));
+        AddButton(app, frame, "SettingExit", {0, y}, {kWide, kWideHeight}, "button_grey", "Quit game", on(&Setting::ExitButton));
     }
     frame.SetActive(false);
     return root;

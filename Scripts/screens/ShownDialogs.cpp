@@ -23,19 +23,22 @@ void Add(Named& out, const tess::Node* n, const char* name) {
     if (n) out[n] = name;
 }
 
+// Every dialog of the scene, whichever scene built it.
 Named DialogNodes(tess::Scene& scene) {
     Named out;
-    if (Setting::instance) Add(out, Setting::instance->frame.get(), "Setting");
-    if (GameOver::instance) Add(out, GameOver::instance->frame.get(), "GameOver");
-    if (HighScore::instance) Add(out, HighScore::instance->frame.get(), "HighScore");
-    if (SaveMe::instance) Add(out, SaveMe::instance->Frame.get(), "SaveMe");
-    if (TipController::instance) Add(out, TipController::instance->frame.get(), "TipController");
-    if (LeaderBoard* board = LeaderBoard::instance) {
-        Add(out, board->Frame.get(), "LeaderBoard");
-        Add(out, board->noti.get(), "LeaderBoardNoti");
-        if (tess::InputField* input = board->inputField.get()) Add(out, &input->GetNode(), "LeaderBoardRename");
-    }
-    if (StatsScreen* stats = StatsScreen::In(scene)) Add(out, stats->frame.get(), "Statistics");
+    scene.ForEachComponent([&out](tess::Component& c) {
+        if (auto* d = dynamic_cast<Setting*>(&c)) Add(out, d->frame.get(), "Setting");
+        if (auto* d = dynamic_cast<GameOver*>(&c)) Add(out, d->frame.get(), "GameOver");
+        if (auto* d = dynamic_cast<HighScore*>(&c)) Add(out, d->frame.get(), "HighScore");
+        if (auto* d = dynamic_cast<SaveMe*>(&c)) Add(out, d->Frame.get(), "SaveMe");
+        if (auto* d = dynamic_cast<TipController*>(&c)) Add(out, d->frame.get(), "TipController");
+        if (auto* board = dynamic_cast<LeaderBoard*>(&c)) {
+            Add(out, board->Frame.get(), "LeaderBoard");
+            Add(out, board->noti.get(), "LeaderBoardNoti");
+            if (tess::InputField* input = board->inputField.get()) Add(out, &input->GetNode(), "LeaderBoardRename");
+        }
+        if (auto* d = dynamic_cast<StatsScreen*>(&c)) Add(out, d->frame.get(), "Statistics");
+    });
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "Scripts/screens/TipController.h"
 
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/ScreenUI.h"
@@ -10,22 +11,14 @@
 #include "engine/scene/ui/Image.h"
 
 void TipController::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void TipController::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void TipController::Start() {
-    if (Data::idTypeGame == 9) {
+    const model::ModeRules rules = app_.Rules();
+    if (rules.timeBonuses) {
         if (icon) icon->sprite = timeIcon;
         if (txt) txt->sprite = timeTxt;
-    } else if (Data::idTypeGame == 11) {
+    } else if (rules.bombs) {
         if (icon) icon->sprite = bombIcon;
         if (txt) txt->sprite = bombTxt;
     }
@@ -33,8 +26,9 @@ void TipController::Start() {
     if (txt) txt->SetNativeSize();
 }
 
-bool TipController::TipDue() {
-    return (Data::idTypeGame == 9 && !Data::isTipTime) || (Data::idTypeGame == 11 && !Data::isTipBoomb);
+bool TipController::TipDue() const {
+    const model::ModeRules rules = app_.Rules();
+    return (rules.timeBonuses && !app_.isTipTime) || (rules.bombs && !app_.isTipBomb);
 }
 
 void TipController::SetActive(bool isActive) {
@@ -44,26 +38,27 @@ void TipController::SetActive(bool isActive) {
             frame->SetActive(true);
             screens::Pulse(*frame);
         }
-        Data::idPopup = POPUP_TIP;
+        app_.idPopup = Popup::Tip;
         tess::PrefStore& prefs = GetEngine().prefs();
-        if (Data::idTypeGame == 9) {
-            Data::isTipTime = true;
+        const model::ModeRules rules = app_.Rules();
+        if (rules.timeBonuses) {
+            app_.isTipTime = true;
             prefs.SetBool(Data::KEY_TIP_TIME, true);
-        } else if (Data::idTypeGame == 11) {
-            Data::isTipBoomb = true;
-            prefs.SetBool(Data::KEY_TIP_BOOMB, true);
+        } else if (rules.bombs) {
+            app_.isTipBomb = true;
+            prefs.SetBool(Data::KEY_TIP_BOMB, true);
         }
         prefs.Flush();
-        if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Tip, true);
+        if (parts.manager) parts.manager->HoldCountdown(ClockHold::Tip, true);
         return;
     }
-    if (Manager::instance) Manager::instance->HoldCountdown(ClockHold::Tip, false);
+    if (parts.manager) parts.manager->HoldCountdown(ClockHold::Tip, false);
     tess::Ref<TipController> self(this);
     auto done = [self] {
         if (!self) return;
         if (self->blackImage) self->blackImage->enabled = false;
         if (self->frame) self->frame->SetActive(false);
-        Data::idPopup = 0;
+        self->app_.idPopup = Popup::None;
     };
     if (frame)
         screens::Pulse(*frame, done);

@@ -1,5 +1,6 @@
 #pragma once
 // The one-time tip of the timed and bomb modes: the mode's item and a picture of its explanation.
+#include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Sprite.h"
@@ -9,10 +10,13 @@ class Image;
 class Node;
 }  // namespace tess
 
+class AppContext;
+
 class TipController : public tess::Component {
 public:
-    static inline TipController* instance = nullptr;
-    static constexpr int POPUP_TIP = 11;
+    explicit TipController(AppContext& app) : app_(app) {}
+
+    GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Ref<tess::Node> frame;
     tess::Ref<tess::Image> icon;
@@ -22,9 +26,11 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetActive(bool isActive);
     // True when entering the current mode should show its tip (first timed or bomb game).
-    static bool TipDue();
+    bool TipDue() const;
+
+private:
+    AppContext& app_;
 };

@@ -1,3 +1,4 @@
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/screens/TipController.h"
@@ -8,11 +9,11 @@
 
 using screens::Place;
 
-tess::Node& BuildTipPanel(tess::Node& canvas) {
+tess::Node& BuildTipPanel(tess::Node& canvas, AppContext& app) {
     tess::SpriteLibrary& sprites = canvas.GetScene().GetEngine().sprites();
     tess::Node& root = canvas.CreateChild("TipPanel");
     screens::Stretch(root);
-    TipController& tip = root.AddComponent<TipController>();
+    TipController& tip = root.AddComponent<TipController>(app);
     tess::Ref<TipController> self(&tip);
     tip.blackImage = &screens::AddBackdrop(root, "TipShadow", 0.7f);
     tip.bombIcon = sprites.Get("bomb");
@@ -40,7 +41,7 @@ tess::Node& BuildTipPanel(tess::Node& canvas) {
     textImage.raycastTarget = false;
     tip.txt = &textImage;
 
-    screens::AddButton(frame, "TipClose", {0, -230}, {300, 100}, "button_green", "Got it", [self] {
+    screens::AddButton(app, frame, "TipClose", {0, -230}, {300, 100}, "button_green", "Got it", [self] {
         if (self) self->SetActive(false);
     }).focusRole = tess::FocusRole::First;
     frame.SetActive(false);

@@ -1,9 +1,12 @@
 #pragma once
 // The persistent object that carries the leaderboard client and sharing, made once per run.
+class AppContext;
+
 namespace tess {
 class Node;
 class Scene;
 }  // namespace tess
 
-// The existing node when both already live; otherwise a new persistent node with the missing ones.
-tess::Node& CreateShareAndLeaderboardServices(tess::Scene& scene);
+// Makes whichever of the two the context does not hold yet on a new persistent node and hands it to the
+// context.
+void CreateShareAndLeaderboardServices(tess::Scene& scene, AppContext& app);

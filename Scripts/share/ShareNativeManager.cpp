@@ -15,19 +15,10 @@
 #include "services/share/DesktopShareSheet.h"
 
 void ShareNativeManager::Awake() {
-    if (Instance && Instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    Instance = this;
     GetNode().GetScene().DontDestroyOnLoad(GetNode());
     sheet = std::make_unique<DesktopShareSheet>(GetEngine().platform());
     tess::Node& notice = GetNode().CreateChild("ShareNotice");
     notice_ = &notice.AddComponent<ShareNotice>();
-}
-
-void ShareNativeManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void ShareNativeManager::ShareNative() { ShareNative("", "", "", ""); }

@@ -14,14 +14,12 @@ class ShareNotice;
 
 class ShareNativeManager : public tess::Component {
 public:
-    static inline ShareNativeManager* Instance = nullptr;
     static constexpr const char* CAPTURE_FILE = "CaptureScreen.png";
 
     // The desktop sheet unless a test or a port puts another one here before the first share.
     std::unique_ptr<ShareSheet> sheet;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Every form captures and attaches a fresh screenshot; empty texts take the invitation and the
     // product name.

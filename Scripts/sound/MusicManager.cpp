@@ -1,11 +1,11 @@
 #include "Scripts/sound/MusicManager.h"
 
-#include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
-MusicManager& MusicManager::Build(tess::Node& node) {
+MusicManager& MusicManager::Build(tess::Node& node, const AppContext& app) {
     tess::Engine& engine = node.GetScene().GetEngine();
     auto source = [&](const char* name, const char* clip) {
         tess::AudioSource& s = node.CreateChild(name).AddComponent<tess::AudioSource>();
@@ -15,27 +15,16 @@ MusicManager& MusicManager::Build(tess::Node& node) {
     };
     tess::AudioSource* bg = source("MusicBG", "Music/music_bg");
     tess::AudioSource* save = source("MusicSave", "Music/music_continue");
-    MusicManager& m = node.AddComponent<MusicManager>();
+    MusicManager& m = node.AddComponent<MusicManager>(app);
     m.audioSourceBG = bg;
     m.audioSourceSave = save;
     return m;
 }
 
-void MusicManager::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-    GetNode().GetScene().DontDestroyOnLoad(GetNode());
-}
-
-void MusicManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void MusicManager::Awake() { GetNode().GetScene().DontDestroyOnLoad(GetNode()); }
 
 void MusicManager::Play(tess::AudioSource* source, float volume) {
-    if (!source || Data::isMusic != 1) return;
+    if (!source || app_.isMusic != 1) return;
     // Volume first, so the opening samples are not heard at the previous level.
     source->SetVolume(volume);
     source->Play();

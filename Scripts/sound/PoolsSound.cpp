@@ -17,11 +17,6 @@ tess::Prefab PoolsSound::DefaultPlayerPrefab() {
 }
 
 void PoolsSound::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
     GetNode().GetScene().DontDestroyOnLoad(GetNode());
     audioClips.clear();
     for (const auto& clip : GetEngine().audio().LoadFolder("Sounds")) audioClips[clip->name] = clip;
@@ -29,10 +24,6 @@ void PoolsSound::Awake() {
 }
 
 void PoolsSound::Start() { pooledObjects.clear(); }
-
-void PoolsSound::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 Sound* PoolsSound::GetObjectForType(const std::string& /*objectType*/, PoolSource source, PoolPlace place) {
     const bool underPool = place == PoolPlace::UnderPool;
@@ -50,6 +41,7 @@ Sound* PoolsSound::GetObjectForType(const std::string& /*objectType*/, PoolSourc
         made.name = objectPrefab.name;
         player = made.GetComponent<Sound>();
         if (!player) player = &made.AddComponent<Sound>();
+        player->pool = this;
     }
     if (underPool && player->GetNode().Parent() != &GetNode()) player->GetNode().SetParent(&GetNode());
     return player;

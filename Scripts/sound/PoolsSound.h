@@ -1,5 +1,6 @@
 #pragma once
-// The pool of effect players and the table of every clip in "Sounds". Lives for the whole run.
+// The pool of effect players and the table of every clip in "Sounds". Lives for the whole run; made
+// once, by the first scene.
 #include <map>
 #include <memory>
 #include <string>
@@ -15,8 +16,6 @@ class Sound;
 
 class PoolsSound : public tess::Component {
 public:
-    static inline PoolsSound* instance = nullptr;
-
     // Copied when no idle player is available (a node with an AudioSource and a Sound).
     tess::Prefab objectPrefab = DefaultPlayerPrefab();
     std::map<std::string, std::shared_ptr<const tess::AudioClip>> audioClips;
@@ -25,7 +24,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // An idle player, or a new copy of the template unless only a free one will do; objectType is not used.
     Sound* GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place);

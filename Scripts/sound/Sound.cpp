@@ -21,6 +21,6 @@ void Sound::PlaySound(const std::shared_ptr<const tess::AudioClip>& audioClip, f
     source->loop = isLoop;
     source->Play();
     if (isLoop) return;  // a looping player is kept by whoever started it
-    if (PoolsSound::instance)
-        PoolsSound::instance->PoolObject(this, audioClip ? static_cast<float>(audioClip->length) : 0.0f);
+    if (PoolsSound* players = pool.get())
+        players->PoolObject(this, audioClip ? static_cast<float>(audioClip->length) : 0.0f);
 }

@@ -52,14 +52,14 @@ tess::Text& Caption(tess::Node& parent, const std::string& name, tess::Vec2 pos,
     return t;
 }
 
-void BuildTabs(tess::Node& frame, StatsScreen& screen) {
+void BuildTabs(tess::Node& frame, AppContext& app, StatsScreen& screen) {
     tess::Ref<StatsScreen> self(&screen);
     for (const progress::PlayKind kind : progress::kPlayKinds) {
         const size_t k = progress::KindIndex(kind);
         const float x = (static_cast<float>(k) - 2) * kTabStep;
         std::string name(progress::KindName(kind));
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
-        tess::Button& b = screens::AddButton(frame, "StatsTab" + name, {x, kTabsY}, kTab, "tab", "", [self, kind] {
+        tess::Button& b = screens::AddButton(app, frame, "StatsTab" + name, {x, kTabsY}, kTab, "tab", "", [self, kind] {
             if (self) self->ShowKind(kind);
         });
         tess::Image* plate = b.GetNode().GetComponent<tess::Image>();
@@ -144,11 +144,11 @@ void BuildHistogram(tess::Node& charts, StatsScreen& screen) {
 
 }  // namespace
 
-StatsScreen& BuildStatsPanel(tess::Node& canvas, StatsBook& book) {
+StatsScreen& BuildStatsPanel(tess::Node& canvas, AppContext& app, StatsBook& book) {
     tess::Engine& engine = canvas.GetScene().GetEngine();
     tess::Node& root = canvas.CreateChild("StatsScreen");
     screens::Stretch(root);
-    StatsScreen& screen = root.AddComponent<StatsScreen>();
+    StatsScreen& screen = root.AddComponent<StatsScreen>(app);
     screen.book = &book;
     screen.tabSprite = engine.sprites().Get("tab");
     screen.tabOnSprite = engine.sprites().Get("tab_on");
@@ -162,13 +162,13 @@ StatsScreen& BuildStatsPanel(tess::Node& canvas, StatsBook& book) {
     tess::Node& header = Place(frame, "Header", {0, topY - 10}, {500, 100});
     AddImage(header, "panel_header", true).raycastTarget = false;
     AddText(header, "Caption", {0, 4}, {420, 70}, "Statistics", 44);
-    tess::Button& close = screens::AddButton(frame, "StatsClose", {kPanel.x / 2 - 45, topY - 40}, {84, 84}, "btn_close", "",
-                                             [self] {
-                                                 if (self) self->Hide();
-                                             });
+    tess::Button& close =
+        screens::AddButton(app, frame, "StatsClose", {kPanel.x / 2 - 45, topY - 40}, {84, 84}, "btn_close", "", [self] {
+            if (self) self->Hide();
+        });
     close.focusRole = tess::FocusRole::First;
 
-    BuildTabs(frame, screen);
+    BuildTabs(frame, app, screen);
     BuildCells(frame, screen);
     tess::Node& charts = Place(frame, "Charts", {0, 0}, kPanel);
     screen.charts = &charts;
@@ -186,9 +186,9 @@ StatsScreen& BuildStatsPanel(tess::Node& canvas, StatsBook& book) {
     return screen;
 }
 
-tess::Node& BuildDailyEntry(tess::Node& parent, StatsBook& book, tess::Vec2 pos, tess::Vec2 size,
+tess::Node& BuildDailyEntry(tess::Node& parent, AppContext& app, StatsBook& book, tess::Vec2 pos, tess::Vec2 size,
                             std::function<void()> press) {
-    tess::Button& b = screens::AddButton(parent, "ButtonDaily", pos, size, "daily_card", "", std::move(press));
+    tess::Button& b = screens::AddButton(app, parent, "ButtonDaily", pos, size, "daily_card", "", std::move(press));
     tess::Node& n = b.GetNode();
     DailyEntry& entry = n.AddComponent<DailyEntry>();
     entry.book = &book;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 
+class AppContext;
 class StatsBook;
 class StatsScreen;
 
@@ -12,9 +13,9 @@ namespace tess {
 class Node;
 }
 
-StatsScreen& BuildStatsPanel(tess::Node& canvas, StatsBook& book);
+StatsScreen& BuildStatsPanel(tess::Node& canvas, AppContext& app, StatsBook& book);
 
 // The menu's daily entry, the button "ButtonDaily" of `size` at `pos` under `parent`, with its
 // DailyEntry; `press` runs on a click.
-tess::Node& BuildDailyEntry(tess::Node& parent, StatsBook& book, tess::Vec2 pos, tess::Vec2 size,
+tess::Node& BuildDailyEntry(tess::Node& parent, AppContext& app, StatsBook& book, tess::Vec2 pos, tess::Vec2 size,
                             std::function<void()> press);

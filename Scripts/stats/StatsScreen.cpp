@@ -1,6 +1,6 @@
 #include "Scripts/stats/StatsScreen.h"
 
-#include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/sound/SoundManager.h"
 #include "Scripts/stats/StatsBook.h"
@@ -17,13 +17,15 @@ using progress::PlayKind;
 
 const tess::Color kTabText = tess::Color::FromBytes(214, 200, 255);
 
-PlayKind KindOfMode(int mode) {
-    switch (mode) {
-        case 10: return PlayKind::Big;
-        case 9: return PlayKind::Timed;
-        case 11: return PlayKind::Bomb;
-        default: return PlayKind::Classic;
+// Classic before any mode is chosen.
+PlayKind KindOfMode(std::optional<model::Mode> mode) {
+    switch (mode.value_or(model::Mode::Classic)) {
+        case model::Mode::Big: return PlayKind::Big;
+        case model::Mode::Timed: return PlayKind::Timed;
+        case model::Mode::Bomb: return PlayKind::Bomb;
+        case model::Mode::Classic: break;
     }
+    return PlayKind::Classic;
 }
 
 void SetText(const tess::Ref<tess::Text>& t, const std::string& value) {
@@ -45,11 +47,11 @@ void StatsScreen::Show() {
     closing_.Kill();
     if (!isOpen_) {
         // Opened again while it closes, the back key still belongs to the screen: keep what it returns to.
-        if (Data::idPopup != POPUP_STATS) idPopupPre_ = Data::idPopup;
-        kind_ = KindOfMode(Data::idTypeGame);
+        if (app_.idPopup != Popup::Statistics) idPopupPre_ = app_.idPopup;
+        kind_ = KindOfMode(app_.idTypeGame);
     }
     isOpen_ = true;
-    Data::idPopup = POPUP_STATS;
+    app_.idPopup = Popup::Statistics;
     if (shadow) shadow->enabled = true;
     if (frame) {
         frame->SetActive(true);
@@ -72,14 +74,14 @@ void StatsScreen::Hide() {
 }
 
 void StatsScreen::FinishHide() {
-    SoundManager::PlaySound("dialog", 0.6f);
+    app_.sound.PlaySound("dialog", 0.6f);
     if (shadow) shadow->enabled = false;
     SetShown(frame.get(), false);
-    Data::idPopup = idPopupPre_;
+    app_.idPopup = idPopupPre_;
 }
 
-bool StatsScreen::BackKey(int popup) {
-    if (popup != POPUP_STATS) return false;
+bool StatsScreen::BackKey(Popup popup) {
+    if (popup != Popup::Statistics) return false;
     Hide();
     return true;
 }

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "Scripts/progress/PlayKind.h"
+#include "Scripts/screens/Popup.h"
 #include "Scripts/stats/ChartLayout.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Sprite.h"
 
+class AppContext;
 class StatsBook;
 
 namespace tess {
@@ -27,8 +29,8 @@ class Text;
 
 class StatsScreen : public tess::Component {
 public:
-    // Data::idPopup while the screen is up.
-    static constexpr int POPUP_STATS = 12;
+    explicit StatsScreen(AppContext& app) : app_(app) {}
+
     // The histogram shows at least the buckets up to 5,000, so a beginner's bars are not one wide block.
     static constexpr size_t MIN_BUCKETS = 6;
 
@@ -68,11 +70,11 @@ public:
     void Hide();
     void ShowKind(progress::PlayKind kind);
     // The back key while the screen is in front: closes it. False when `popup` is not the screen's.
-    bool BackKey(int popup);
+    bool BackKey(Popup popup);
 
     bool IsOpen() const { return isOpen_; }
     progress::PlayKind Kind() const { return kind_; }
-    int IdPopupPre() const { return idPopupPre_; }
+    Popup IdPopupPre() const { return idPopupPre_; }
     // What the charts show now, in their nodes' spaces.
     const stats::LinePlot& LineShown() const { return linePlot_; }
     const stats::BarPlot& BarsShown() const { return barPlot_; }
@@ -86,9 +88,10 @@ private:
     void FillBars(const progress::ModeStats& mode);
     void FinishHide();
 
+    AppContext& app_;
     progress::PlayKind kind_ = progress::PlayKind::Classic;
     bool isOpen_ = false;
-    int idPopupPre_ = 0;
+    Popup idPopupPre_ = Popup::None;
     tess::TweenRef closing_;
     stats::LinePlot linePlot_;
     stats::BarPlot barPlot_;

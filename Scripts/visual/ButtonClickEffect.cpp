@@ -1,6 +1,7 @@
 #include "Scripts/visual/ButtonClickEffect.h"
 
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Node.h"
@@ -19,10 +20,10 @@ void ButtonClickEffect::Awake() {
 void ButtonClickEffect::ClickEffect() {
     if (isClick) return;
     isClick = true;
-    SoundManager::PlaySound("btn", 0.6f);
+    app_.sound.PlaySound("btn", 0.6f);
     tess::Ref<ButtonClickEffect> self(this);
     tess::tw::Scale(GetNode(), 1.1f, 0.2).SetLoops(2, tess::LoopType::Yoyo).OnComplete([self] {
         if (self && !self->oneClick) self->isClick = false;
     });
-    Data::isAllowShowVideo = !isDenyAds;
+    app_.isAllowShowVideo = !isDenyAds;
 }

@@ -3,8 +3,12 @@
 // press that forbids the next interstitial.
 #include "engine/scene/Component.h"
 
+class AppContext;
+
 class ButtonClickEffect : public tess::Component {
 public:
+    explicit ButtonClickEffect(AppContext& app) : app_(app) {}
+
     bool oneClick = false;   // reacts to one press only (until its scene is loaded again)
     bool isDenyAds = false;  // a press forbids the next interstitial of the home and restart actions
 
@@ -16,4 +20,5 @@ public:
 
 private:
     bool isClick = false;
+    AppContext& app_;
 };

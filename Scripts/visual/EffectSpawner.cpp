@@ -5,12 +5,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tweens.h"
 
-void EffectSpawner::Awake() { instance = this; }
-
-void EffectSpawner::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 tess::Node* EffectSpawner::Spawn(const std::string& name) {
     for (const tess::Prefab& prefab : objectPrefabs) {
         if (prefab.name != name) continue;

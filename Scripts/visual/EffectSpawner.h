@@ -10,12 +10,7 @@
 
 class EffectSpawner : public tess::Component {
 public:
-    static inline EffectSpawner* instance = nullptr;
-
     std::vector<tess::Prefab> objectPrefabs;
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // A new copy of the first template named name under this node, or null.
     tess::Node* Spawn(const std::string& name);

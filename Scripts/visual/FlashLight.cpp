@@ -10,10 +10,10 @@ void FlashLight::Start() {
 void FlashLight::LaunchProjectile() {
     tess::Node* light = mTransform.get();
     if (!light) return;
-    if (Cells::instance) Cells::instance->SetSpriteMask(true);
+    if (parts.cells) parts.cells->SetSpriteMask(true);
     // The tween is bound to the light, so its completion never runs once the light is gone.
-    tess::tw::Move(*light, SWEEP_END, 4).OnComplete([light] {
+    tess::tw::Move(*light, SWEEP_END, 4).OnComplete([light, cells = parts.cells] {
         light->SetPosition(SWEEP_START);
-        if (Cells::instance) Cells::instance->SetSpriteMask(false);
+        if (cells) cells->SetSpriteMask(false);
     });
 }

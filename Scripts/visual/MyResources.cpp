@@ -6,15 +6,6 @@
 #include "engine/scene/Scene.h"
 
 void MyResources::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void MyResources::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void MyResources::LoadDefaults(tess::SpriteLibrary& library) {

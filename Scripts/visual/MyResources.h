@@ -8,8 +8,6 @@
 
 class MyResources : public tess::Component {
 public:
-    static inline MyResources* instance = nullptr;
-
     std::vector<tess::Sprite> spriteCellFront;  // by jewel colour id 0..5
     tess::Sprite spriteNet;                     // empty board cell
     tess::Sprite spriteCellBomb;                // end-of-game tile, bomb mode
@@ -17,7 +15,6 @@ public:
     std::vector<tess::Sprite> endsName;         // [0] no more moves, [1] time up, [2] explosion
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Fills every field with the shipped sprites (what the scene builders normally do).
     void LoadDefaults(tess::SpriteLibrary& library);

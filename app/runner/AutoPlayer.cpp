@@ -5,6 +5,7 @@
 #include "Scripts/board/Block.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "engine/core/Log.h"
 #include "engine/headless/ScenarioRunner.h"
@@ -19,20 +20,20 @@ constexpr int kLiftFrames = 10;         // the piece rises to the finger in 0.1 
 constexpr int kReadyWaitFrames = 60 * 20;  // the longest the flow keeps the player waiting (restarts, waves)
 constexpr int kMaxFailedDrops = 3;
 
-bool InSlot(const Block& b) {
+bool InSlot(const Block& b, const BoardLayout& layout) {
     const int slot = b.idPosInBot;
     if (slot < 0 || slot > 2) return false;
-    return std::fabs(b.GetNode().localPosition.x - Data::POS_BLOCK_BOT[static_cast<size_t>(slot)]) < 0.05f;
+    return std::fabs(b.GetNode().localPosition.x - layout.POS_BLOCK_BOT[static_cast<size_t>(slot)]) < 0.05f;
 }
 
 // The tray pieces a finger can reach: resting in their slots, not moving.
-std::vector<Block*> ReachablePieces(const Manager& manager, tess::Engine& engine) {
+std::vector<Block*> ReachablePieces(const Manager& manager, tess::Engine& engine, const BoardLayout& layout) {
     std::vector<Block*> out;
     for (const auto& ref : manager.blocks) {
         Block* b = ref.get();
         if (!b || b->GetNode().IsDestroyPending()) continue;
         if (engine.tweens.IsTweening(&b->GetNode())) return {};  // the tray is still sliding in
-        if (InSlot(*b)) out.push_back(b);
+        if (InSlot(*b, layout)) out.push_back(b);
     }
     return out;
 }
@@ -40,14 +41,14 @@ std::vector<Block*> ReachablePieces(const Manager& manager, tess::Engine& engine
 enum class Ready { Go, Stop };
 
 // Runs frames until a piece can be played, or says why not.
-Ready WaitForTurn(tess::ScenarioRunner& runner, tess::Engine& engine) {
+Ready WaitForTurn(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app) {
     for (int frame = 0; frame < kReadyWaitFrames; ++frame) {
-        if (Data::isGameOver) return Ready::Stop;
-        Manager* manager = Manager::instance;
-        Cells* cells = Cells::instance;
-        if (manager && cells && cells->IsBuilt() && !ReachablePieces(*manager, engine).empty()) {
-            if (Data::idPopup != 0) return Ready::Stop;  // a dialog is in front
-            if (!Data::isPauseGame && !Data::isPlayEffect && !Data::isHaveRocketFly) return Ready::Go;
+        if (app.session.isGameOver) return Ready::Stop;
+        Manager* manager = app.game.get();
+        Cells* cells = manager ? manager->parts.cells.get() : nullptr;
+        if (manager && cells && cells->IsBuilt() && !ReachablePieces(*manager, engine, app.layout).empty()) {
+            if (app.idPopup != Popup::None) return Ready::Stop;  // a dialog is in front
+            if (!app.session.isPauseGame && !app.session.isPlayEffect && !app.session.isHaveRocketFly) return Ready::Go;
         }
         runner.RunFrames(1);
     }
@@ -64,12 +65,12 @@ tess::Vec2 PressPoint(const Block& b) {
 }
 
 // Picks the piece up, brings its anchor tile over (row, col) and lets go. True when it was placed.
-bool DragTo(tess::ScenarioRunner& runner, Block& piece, int row, int col) {
+bool DragTo(tess::ScenarioRunner& runner, const BoardLayout& layout, Block& piece, int row, int col) {
     tess::Ref<Block> ref(&piece);
     tess::Vec2 finger = PressPoint(piece);
     runner.TouchDown(finger);
     runner.RunFrames(kLiftFrames);
-    const tess::Vec3 target = Data::MatrixToPos(row, col);
+    const tess::Vec3 target = layout.MatrixToPos(row, col);
     for (int attempt = 0; attempt < 3; ++attempt) {
         Block* held = ref.get();
         if (!held || held->trans.empty() || !held->trans[0]) break;
@@ -139,18 +140,18 @@ std::optional<AutoPlayer::Move> AutoPlayer::Choose(const Grid& grid, const std::
     return best;
 }
 
-int AutoPlayer::Play(tess::ScenarioRunner& runner, tess::Engine& engine, int turns) {
+int AutoPlayer::Play(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app, int turns) {
     int placed = 0;
     int failed = 0;
     while (placed < turns) {
-        if (WaitForTurn(runner, engine) == Ready::Stop) break;
-        Manager& manager = *Manager::instance;
-        Cells& cells = *Cells::instance;
+        if (WaitForTurn(runner, engine, app) == Ready::Stop) break;
+        Manager& manager = *app.game;
+        Cells& cells = *manager.parts.cells;
         const int n = cells.Size();
         Grid grid(n, std::vector<bool>(n, false));
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) grid[i][j] = cells.IsActiveCell(i, j);
-        const std::vector<Block*> reachable = ReachablePieces(manager, engine);
+        const std::vector<Block*> reachable = ReachablePieces(manager, engine, app.layout);
         std::vector<Piece> pieces;
         for (Block* b : reachable) {
             Piece p{b->matrixLocal, Grid(n, std::vector<bool>(n, false))};
@@ -165,7 +166,7 @@ int AutoPlayer::Play(tess::ScenarioRunner& runner, tess::Engine& engine, int tur
             if (++failed >= kMaxFailedDrops) break;
             continue;
         }
-        if (DragTo(runner, *reachable[move->piece], move->row, move->col)) {
+        if (DragTo(runner, app.layout, *reachable[move->piece], move->row, move->col)) {
             ++placed;
             failed = 0;
         } else if (++failed >= kMaxFailedDrops) {
@@ -178,13 +179,13 @@ int AutoPlayer::Play(tess::ScenarioRunner& runner, tess::Engine& engine, int tur
 }
 
 std::optional<std::string> AutoPlayer::RunStep(tess::ScenarioRunner& runner, tess::Engine& engine,
-                                               const nlohmann::json& value) {
+                                               const AppContext& app, const nlohmann::json& value) {
     if (!value.is_object()) return "expected an object like {\"turns\": 20}";
     auto it = value.find("turns");
     if (it == value.end() || !it->is_number_integer()) return "expected \"turns\": a whole number";
     const auto turns = tess::JsonInt<int>(*it, 0, kMaxTurns);
     if (!turns) return "\"turns\" must be 0 to " + std::to_string(kMaxTurns);
-    const int placed = Play(runner, engine, *turns);
+    const int placed = Play(runner, engine, app, *turns);
     tess::Log::Info("autoplay: " + std::to_string(placed) + " pieces placed");
     return std::nullopt;
 }

@@ -10,6 +10,8 @@
 
 #include "Scripts/board/BPoint.h"
 
+class AppContext;
+
 namespace tess {
 class Engine;
 class ScenarioRunner;
@@ -40,8 +42,8 @@ public:
 
     // Plays up to `turns` turns; stops early when the game ends or a dialog or pause blocks play.
     // Returns the number of pieces placed.
-    static int Play(tess::ScenarioRunner& runner, tess::Engine& engine, int turns);
+    static int Play(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app, int turns);
     // The runner step: checks the value, plays, and returns an error text for a bad value.
     static std::optional<std::string> RunStep(tess::ScenarioRunner& runner, tess::Engine& engine,
-                                              const nlohmann::json& value);
+                                              const AppContext& app, const nlohmann::json& value);
 };

@@ -4,8 +4,9 @@
 // that day), "streak": consecutive days played as of today (UTC), "practice": true for a past day}.
 #include <nlohmann/json.hpp>
 
+class AppContext;
 namespace tess {
 class Engine;
 }
 
-nlohmann::json DumpDaily(tess::Engine& engine);
+nlohmann::json DumpDaily(tess::Engine& engine, const AppContext& app);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/HiScore.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "engine/core/Log.h"
@@ -38,8 +39,8 @@ nlohmann::json Row(const HiScore& row) {
 
 }  // namespace
 
-nlohmann::json DumpLeaderBoard() {
-    const LeaderBoard* board = LeaderBoard::instance;
+nlohmann::json DumpLeaderBoard(const AppContext& app) {
+    const LeaderBoard* board = app.leaderBoard.get();
     if (!board) return nullptr;
     nlohmann::json rows = nlohmann::json::array();
     nlohmann::json me = nullptr;
@@ -57,7 +58,7 @@ nlohmann::json DumpLeaderBoard() {
     const tess::Node* renameButton = board->renameButton.get();
     return {
         {"open", board->IsOpen()},
-        {"idPopupPre", board->IdPopupPre()},
+        {"idPopupPre", PopupId(board->IdPopupPre())},
         {"shadow", board->imageShadow && board->imageShadow->enabled},
         {"frame", frameShown},
         {"frameBox", board->Frame ? BoxOf(*board->Frame) : nullptr},
@@ -98,9 +99,10 @@ std::optional<std::string> RunWhile(tess::ScenarioRunner& runner, const nlohmann
 
 }  // namespace
 
-std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const nlohmann::json& value) {
-    return RunWhile(runner, value, [] {
-        const LeaderBoard* board = LeaderBoard::instance;
+std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const AppContext& app,
+                                              const nlohmann::json& value) {
+    return RunWhile(runner, value, [&app] {
+        const LeaderBoard* board = app.leaderBoard.get();
         return board && Shown(board->loadingObject.get());
     }, "leaderboard_wait");
 }

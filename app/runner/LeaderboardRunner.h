@@ -16,12 +16,15 @@
 
 #include <nlohmann/json.hpp>
 
+class AppContext;
+
 namespace tess {
 class HttpClient;
 class ScenarioRunner;
 }
 
-nlohmann::json DumpLeaderBoard();
-std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const nlohmann::json& value);
+nlohmann::json DumpLeaderBoard(const AppContext& app);
+std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const AppContext& app,
+                                              const nlohmann::json& value);
 std::optional<std::string> WaitForWeb(tess::ScenarioRunner& runner, const tess::HttpClient& http,
                                       const nlohmann::json& value);

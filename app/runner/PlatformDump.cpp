@@ -1,5 +1,6 @@
 #include "app/runner/PlatformDump.h"
 
+#include "Scripts/context/AppContext.h"
 #include "Scripts/share/ShareNativeManager.h"
 #include "Scripts/share/ShareNotice.h"
 #include "engine/platform/Platform.h"
@@ -11,8 +12,8 @@ nlohmann::json DumpPlatform(tess::Engine& engine) {
     return {{"clipboard", recording->clipboard}, {"opened", recording->opened}, {"fullscreen", recording->fullscreen}};
 }
 
-nlohmann::json DumpShare() {
-    const ShareNativeManager* share = ShareNativeManager::Instance;
+nlohmann::json DumpShare(const AppContext& app) {
+    const ShareNativeManager* share = app.share.get();
     if (!share) return nullptr;
     const ShareNotice* notice = share->Notice();
     return {{"captureFile", share->CaptureFile()},

@@ -4,9 +4,11 @@
 // share notice on screen. Null members where the engine runs another platform or has no share service.
 #include <nlohmann/json.hpp>
 
+class AppContext;
+
 namespace tess {
 class Engine;
 }
 
 nlohmann::json DumpPlatform(tess::Engine& engine);
-nlohmann::json DumpShare();
+nlohmann::json DumpShare(const AppContext& app);

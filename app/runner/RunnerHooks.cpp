@@ -5,7 +5,9 @@
 #include "Scripts/board/Cell.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/DailyGame.h"
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
@@ -28,42 +30,45 @@
 #include "engine/scene/Engine.h"
 
 namespace {
-nlohmann::json DumpData() {
+nlohmann::json DumpData(const AppContext& app) {
     return {
-        {"isPauseGame", Data::isPauseGame},
-        {"isGameOver", Data::isGameOver},
-        {"isPlayEffect", Data::isPlayEffect},
-        {"idPopup", Data::idPopup},
-        {"isSound", Data::isSound},
-        {"isMusic", Data::isMusic},
-        {"DISTANCE_BLOCK", Data::DISTANCE_BLOCK},
-        {"B_LEFT", Data::B_LEFT},
-        {"B_BOT", Data::B_BOT},
-        {"MATRIX_N", Data::MATRIX_N},
-        {"SCALE_BOT", Data::SCALE_BOT},
-        {"KEY_GAME_DATA", Data::KEY_GAME_DATA},
-        {"KEY_BEST_SCORE", Data::KEY_BEST_SCORE},
-        {"NAME_GAME", Data::NAME_GAME},
-        {"POS_BLOCK_BOT", Data::POS_BLOCK_BOT},
-        {"idTypeGame", Data::idTypeGame},
-        {"namePlayer", Data::namePlayer},
-        {"countView", Data::countView},
-        {"isHaveRocketFly", Data::isHaveRocketFly},
-        {"countHelp", Data::countHelp},
-        {"scaleBlockTypeGame", Data::scaleBlockTypeGame},
-        {"isTipBoomb", Data::isTipBoomb},
-        {"isTipTime", Data::isTipTime},
-        {"isShowInterstitial", Data::isShowInterstitial},
-        {"isViewVideo", Data::isViewVideo},
-        {"isAllowShowVideo", Data::isAllowShowVideo},
+        {"isPauseGame", app.session.isPauseGame},
+        {"isGameOver", app.session.isGameOver},
+        {"isPlayEffect", app.session.isPlayEffect},
+        {"idPopup", PopupId(app.idPopup)},
+        {"isSound", app.isSound},
+        {"isMusic", app.isMusic},
+        {"DISTANCE_BLOCK", app.layout.DISTANCE_BLOCK},
+        {"B_LEFT", app.layout.B_LEFT},
+        {"B_BOT", app.layout.B_BOT},
+        {"MATRIX_N", app.layout.MATRIX_N},
+        {"SCALE_BOT", app.layout.SCALE_BOT},
+        {"KEY_GAME_DATA", app.KEY_GAME_DATA},
+        {"KEY_BEST_SCORE", app.KEY_BEST_SCORE},
+        {"NAME_GAME", app.NAME_GAME},
+        {"POS_BLOCK_BOT", app.layout.POS_BLOCK_BOT},
+        {"idTypeGame", app.idTypeGame ? model::IdOf(*app.idTypeGame) : 0},
+        {"namePlayer", app.namePlayer},
+        {"countView", app.countView},
+        {"isHaveRocketFly", app.session.isHaveRocketFly},
+        {"countHelp", app.countHelp},
+        {"scaleBlockTypeGame", app.layout.scaleBlockTypeGame},
+        {"isTipBoomb", app.isTipBomb},
+        {"isTipTime", app.isTipTime},
+        {"isShowInterstitial", app.isShowInterstitial},
+        {"isViewVideo", app.isViewVideo},
+        {"isAllowShowVideo", app.isAllowShowVideo},
     };
 }
 
-bool InGame(tess::Engine& engine) { return Manager::instance && engine.ActiveSceneName() == "GamePlay"; }
+bool InGame(tess::Engine& engine, const AppContext& app) { return app.game && engine.ActiveSceneName() == "GamePlay"; }
 
-nlohmann::json DumpManager(tess::Engine& engine) {
-    if (!InGame(engine)) return nullptr;
-    const Manager& m = *Manager::instance;
+// The open game screen's parts; none outside it.
+const GameParts* Parts(const AppContext& app) { return app.game ? &app.game->parts : nullptr; }
+
+nlohmann::json DumpManager(tess::Engine& engine, const AppContext& app) {
+    if (!InGame(engine, app)) return nullptr;
+    const Manager& m = *app.game;
     nlohmann::json tray = nlohmann::json::array();
     for (const auto& ref : m.blocks) {
         const Block* b = ref.get();
@@ -82,14 +87,15 @@ nlohmann::json DumpManager(tess::Engine& engine) {
             {"isHighScore", m.isHighScore}, {"countStep", m.countStep}, {"tray", tray}};
 }
 
-nlohmann::json DumpCells(tess::Engine& engine) {
+nlohmann::json DumpCells(tess::Engine& engine, const AppContext& app) {
     nlohmann::json out = nlohmann::json::array();
-    const Cells* cells = Cells::instance;
-    if (!InGame(engine) || !cells) return out;
+    if (!InGame(engine, app)) return out;
+    const Cells* cells = app.game->parts.cells.get();
+    if (!cells) return out;
     for (int i = 0; i < cells->Size(); ++i)
         for (int j = 0; j < cells->Size(); ++j)
             if (const Cell* c = cells->At(i, j))
-                out.push_back({{"i", i}, {"j", j}, {"status", c->Status()}, {"IdSprite", c->IdSprite}});
+                out.push_back({{"i", i}, {"j", j}, {"status", static_cast<int>(c->Status())}, {"IdSprite", c->IdSprite}});
     return out;
 }
 
@@ -109,29 +115,30 @@ std::optional<std::string> CheckDragValue(const nlohmann::json& v, int& slot, in
     return std::nullopt;
 }
 
-Block* TrayPiece(int slot) {
-    if (!Manager::instance) return nullptr;
-    for (const auto& ref : Manager::instance->blocks)
+Block* TrayPiece(const AppContext& app, int slot) {
+    if (!app.game) return nullptr;
+    for (const auto& ref : app.game->blocks)
         if (Block* b = ref.get(); b && b->idPosInBot == slot) return b;
     return nullptr;
 }
 
 // Picks up the piece in `slot` with a touch on it, moves the finger so that the piece's anchor tile is
 // over (row, col) -- the held piece is drawn 2.6 above the finger -- and lifts it.
-std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engine, const nlohmann::json& v) {
+std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app,
+                                const nlohmann::json& v) {
     int slot = 0, row = 0, col = 0;
     if (auto error = CheckDragValue(v, slot, row, col)) return error;
     const std::string what = "drag slot " + std::to_string(slot) + " to (" + std::to_string(row) + ", " +
                              std::to_string(col) + ")";
-    if (!InGame(engine)) {
+    if (!InGame(engine, app)) {
         tess::Log::Info(what + ": no game on screen, nothing dragged");
         return std::nullopt;
     }
-    if (Data::isPauseGame) {
+    if (app.session.isPauseGame) {
         tess::Log::Info(what + ": the game is paused, nothing dragged");
         return std::nullopt;
     }
-    Block* piece = TrayPiece(slot);
+    Block* piece = TrayPiece(app, slot);
     if (!piece) {
         tess::Log::Info(what + ": no piece in that slot");
         return std::nullopt;
@@ -140,7 +147,7 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
     const tess::Vec3 at = piece->GetNode().Position();
     runner.TouchDown({at.x, at.y});
     // As a player's: a touch that does not pick the piece up moves nothing.
-    if (!Manager::instance || Manager::instance->blockTouched.get() != held.get()) {
+    if (!app.game || app.game->blockTouched.get() != held.get()) {
         runner.TouchUp();
         tess::Log::Info(what + ": the touch did not pick the piece up");
         return std::nullopt;
@@ -154,7 +161,8 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
     }
     const tess::Vec3 pos = held->GetNode().Position();
     const tess::Vec3 anchor = held->trans[0]->Position();
-    const tess::Vec3 target = Cells::instance ? Cells::instance->CellPosition(row, col) : Data::MatrixToPos(row, col);
+    const Cells* cells = app.game ? app.game->parts.cells.get() : nullptr;
+    const tess::Vec3 target = cells ? cells->CellPosition(row, col) : app.layout.MatrixToPos(row, col);
     const tess::Vec2 finger{target.x - (anchor.x - pos.x), target.y - (anchor.y - pos.y) - 2.6f};
     runner.TouchMove(finger);
     runner.TouchUp();
@@ -165,67 +173,74 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
 
 namespace {
 // The special items on the board, in their lists' order.
-nlohmann::json DumpBombs() {
+nlohmann::json DumpBombs(const AppContext& app) {
     nlohmann::json out = nlohmann::json::array();
-    if (PoolsBomb::instance)
-        for (const Bomb* b : PoolsBomb::instance->Live())
+    if (const GameParts* parts = Parts(app); parts && parts->bombs)
+        for (const Bomb* b : parts->bombs->Live())
             out.push_back({{"i", b->IBomb}, {"j", b->JBomb}, {"Count", b->Count}, {"IsEat", b->IsEat}});
     return out;
 }
 
-nlohmann::json DumpAddTimes() {
+nlohmann::json DumpAddTimes(const AppContext& app) {
     nlohmann::json out = nlohmann::json::array();
-    if (PoolAddTime::instance)
-        for (const TimeAdd* m : PoolAddTime::instance->Live())
+    if (const GameParts* parts = Parts(app); parts && parts->timeBonuses)
+        for (const TimeAdd* m : parts->timeBonuses->Live())
             out.push_back({{"i", m->IAddTime}, {"j", m->JAddTime}, {"Count", m->Count}, {"IsEat", m->IsEat}});
     return out;
 }
 
-nlohmann::json DumpRockets() {
+nlohmann::json DumpRockets(const AppContext& app) {
     nlohmann::json out = nlohmann::json::array();
-    if (PoolsRocket::instance)
-        for (const Rocket* r : PoolsRocket::instance->Live()) out.push_back({{"i", r->IRocket}, {"j", r->JRocket}});
+    if (const GameParts* parts = Parts(app); parts && parts->rockets)
+        for (const Rocket* r : parts->rockets->Live()) out.push_back({{"i", r->IRocket}, {"j", r->JRocket}});
     return out;
 }
 
-nlohmann::json DumpCountTimeLeft() {
-    if (!TimeCount::instance) return nullptr;
-    return TimeCount::instance->countTimeLeft;
+nlohmann::json DumpCountTimeLeft(const AppContext& app) {
+    const GameParts* parts = Parts(app);
+    if (!parts || !parts->timer) return nullptr;
+    return parts->timer->countTimeLeft;
 }
 }  // namespace
 
-void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
-    runner.RegisterDumpSection("Data", DumpData);
+void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, AppContext& app) {
+    runner.RegisterDumpSection("Data", [&app] { return DumpData(app); });
     runner.RegisterDumpSection("analytics", TakeAnalyticsForDump);
     runner.RegisterDumpSection("adRequests", TakeAdRequestsForDump);
     runner.RegisterDumpSection("ads", AdScreenForDump);
-    runner.RegisterDumpSection("bombs", DumpBombs);
-    runner.RegisterDumpSection("addTimes", DumpAddTimes);
-    runner.RegisterDumpSection("rockets", DumpRockets);
-    runner.RegisterDumpSection("countTimeLeft", DumpCountTimeLeft);
-    runner.RegisterDumpSection("gameOverReason", []() -> nlohmann::json {
-        const char* name = Manager::instance ? EndReasonName(Manager::instance->endReason) : nullptr;
+    runner.RegisterDumpSection("bombs", [&app] { return DumpBombs(app); });
+    runner.RegisterDumpSection("addTimes", [&app] { return DumpAddTimes(app); });
+    runner.RegisterDumpSection("rockets", [&app] { return DumpRockets(app); });
+    runner.RegisterDumpSection("countTimeLeft", [&app] { return DumpCountTimeLeft(app); });
+    runner.RegisterDumpSection("gameOverReason", [&app]() -> nlohmann::json {
+        const Manager* game = app.game.get();
+        const char* name = game ? EndReasonName(game->endReason) : nullptr;
         if (!name) return nullptr;
         return name;
     });
-    runner.RegisterStep("autoplay", [&runner, &engine](const nlohmann::json& v) { return AutoPlayer::RunStep(runner, engine, v); });
-    runner.RegisterDumpSection("manager", [&engine] { return DumpManager(engine); });
-    runner.RegisterDumpSection("cells", [&engine] { return DumpCells(engine); });
+    runner.RegisterStep("autoplay", [&runner, &engine, &app](const nlohmann::json& v) {
+        return AutoPlayer::RunStep(runner, engine, app, v);
+    });
+    runner.RegisterDumpSection("manager", [&engine, &app] { return DumpManager(engine, app); });
+    runner.RegisterDumpSection("cells", [&engine, &app] { return DumpCells(engine, app); });
     runner.RegisterDumpSection("dialogs", [&engine] { return nlohmann::json(ShownDialogs(engine.World())); });
     runner.RegisterDumpSection("startup", [&engine] { return DumpStartup(engine.World()); });
-    runner.RegisterDumpSection("leaderboard", DumpLeaderBoard);
+    runner.RegisterDumpSection("leaderboard", [&app] { return DumpLeaderBoard(app); });
     runner.RegisterDumpSection("platform", [&engine] { return DumpPlatform(engine); });
-    runner.RegisterDumpSection("share", DumpShare);
+    runner.RegisterDumpSection("share", [&app] { return DumpShare(app); });
     runner.RegisterDumpSection("stats", [&engine] { return DumpStats(engine); });
     runner.RegisterDumpSection("menuDaily", [&engine] { return DumpMenuDaily(engine); });
-    runner.RegisterDumpSection("daily", [&engine] { return DumpDaily(engine); });
-    runner.RegisterStep("leaderboard_wait", [&runner](const nlohmann::json& v) { return WaitForLeaderBoard(runner, v); });
+    runner.RegisterDumpSection("daily", [&engine, &app] { return DumpDaily(engine, app); });
+    runner.RegisterStep("leaderboard_wait", [&runner, &app](const nlohmann::json& v) {
+        return WaitForLeaderBoard(runner, app, v);
+    });
     runner.RegisterStep("web_wait", [&runner, &engine](const nlohmann::json& v) { return WaitForWeb(runner, engine.http(), v); });
-    runner.RegisterStep("drag", [&runner, &engine](const nlohmann::json& v) { return Drag(runner, engine, v); });
+    runner.RegisterStep("drag", [&runner, &engine, &app](const nlohmann::json& v) { return Drag(runner, engine, app, v); });
     RegisterReplayRunner(runner);
     // The menu's way into a game: the mode is set up, then the scene loads. "mode" is 8, 9, 10, 11 or
     // "daily" (with an optional "date", today's in UTC without one).
-    runner.SetLoadStepHandler([&engine](const std::string& scene, const nlohmann::json& step) -> std::optional<std::string> {
+    runner.SetLoadStepHandler([&engine, &app](const std::string& scene,
+                                              const nlohmann::json& step) -> std::optional<std::string> {
         if (!engine.HasScene(scene)) return "unknown scene: " + scene;
         const auto mode = step.find("mode");
         const auto date = step.find("date");
@@ -234,7 +249,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
             return "mode must be 8, 9, 10, 11 or \"daily\", got \"" + mode->get<std::string>() + "\"";
         if (date != step.end() && !daily) return "date goes with \"mode\": \"daily\"";
         // The game scene plays the mode set up last; before any there is no board to open.
-        if (mode == step.end() && scene == "GamePlay" && !Data::IsMode(Data::idTypeGame))
+        if (mode == step.end() && scene == "GamePlay" && !app.idTypeGame)
             return std::string("the game scene needs a mode (8, 9, 10, 11 or \"daily\"): none has been set up yet");
         if (daily) {
             model::DailyDate day = DailyGame::Today();
@@ -243,15 +258,15 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine) {
                 if (!parsed.date) return "date: " + parsed.reason;
                 day = *parsed.date;
             }
-            Data::InitStatic();
-            DailyGame::SetUp(day);
+            app.InitStatic(engine);
+            DailyGame::SetUp(app, day);
         } else if (mode != step.end()) {
             const int id = mode->get<int>();
-            if (!Data::IsMode(id)) return "mode must be 8, 9, 10, 11 or \"daily\", got " + std::to_string(id);
+            const std::optional<model::Mode> chosen = model::ModeFromId(id);
+            if (!chosen) return "mode must be 8, 9, 10, 11 or \"daily\", got " + std::to_string(id);
             // The menu has read the stored settings and tutorial step before any mode is chosen.
-            Data::InitStatic();
-            Data::idTypeGame = id;
-            Data::Init();
+            app.InitStatic(engine);
+            app.Init(*chosen);
         }
         engine.LoadScene(scene);
         return std::nullopt;

@@ -4,5 +4,7 @@ namespace tess {
 class Engine;
 class ScenarioRunner;
 }  // namespace tess
+class AppContext;
 
-void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine);
+// The hooks read the game through `app`, which must outlive the runner.
+void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, AppContext& app);

@@ -106,7 +106,7 @@ nlohmann::json DumpStats(tess::Engine& engine) {
     if (StatsScreen* s = StatsScreen::In(engine.World())) {
         out["open"] = s->IsOpen();
         out["mode"] = std::string(progress::KindName(s->Kind()));
-        out["idPopupPre"] = s->IdPopupPre();
+        out["idPopupPre"] = PopupId(s->IdPopupPre());
         out["screen"] = ScreenShown(*s);
     }
     return out;

@@ -3,10 +3,10 @@
 #include <hiredis/hiredis.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
 #include <string_view>
 
+#include "RedisRows.h"
 #include "http/Url.h"
 
 namespace tess::scores {
@@ -16,15 +16,16 @@ namespace {
 constexpr const char* kPlayersKey = "tessaroo:players";
 constexpr const char* kSeqKey = "tessaroo:seq";
 constexpr const char* kBoardsKey = "tessaroo:boards";
-constexpr const char* kNamesKey = "tessaroo:names";
-constexpr std::size_t kMaxIdleConnections = 64;
+// Connections per store, each carrying whatever its callers have queued in one write: enough that
+// Redis always has one's batch in hand while another's replies travel back.
+constexpr std::size_t kLanes = 2;
 constexpr std::size_t kBatch = 1000;
 constexpr std::int64_t kExportPage = 10000;
-constexpr std::size_t kReachDigits = 16;  // the hex prefix of a rank member
 
-std::string RankKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:rank"; }
-std::string EntryKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:entry"; }
-std::string TopKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:top"; }
+// As the rename in RedisScripts.h builds them.
+std::string RowsKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:rows"; }
+std::string BestsKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:bests"; }
+std::string LeadersKey(const std::string& boardId) { return "tessaroo:{" + boardId + "}:leaders"; }
 
 std::string EscapeKeyPart(std::string_view text) {
   std::string out;
@@ -51,16 +52,6 @@ std::optional<std::pair<std::string, std::string>> SplitBoardId(std::string_view
 
 std::string PlayerValue(int avt, const std::string& name) { return std::to_string(avt) + "|" + name; }
 
-// "avt|name" as the scripts store it.
-void ReadPlayer(std::string_view value, RankedPlayer& row) {
-  const auto bar = value.find('|');
-  row.avt = 0;
-  for (char c : value.substr(0, bar)) {
-    if (c >= '0' && c <= '9') row.avt = row.avt * 10 + (c - '0');
-  }
-  row.playerName = bar == std::string_view::npos ? std::string() : std::string(value.substr(bar + 1));
-}
-
 std::string_view Text(const redisReply* reply) {
   if (!reply || (reply->type != REDIS_REPLY_STRING && reply->type != REDIS_REPLY_STATUS &&
                  reply->type != REDIS_REPLY_ERROR)) {
@@ -82,44 +73,13 @@ std::int64_t Integer(const redisReply* reply) {
   return negative ? -value : value;
 }
 
-// The top rows as the submit script packs them: a version line, then "ime\tscore\tavt|name" lines.
-std::vector<RankedPlayer> ReadPackedRows(std::string_view packed) {
-  std::vector<RankedPlayer> rows;
-  packed.remove_prefix(std::min(packed.size(), packed.find('\n') + 1));
-  while (!packed.empty()) {
-    const auto end = packed.find('\n');
-    const auto line = packed.substr(0, end);
-    packed.remove_prefix(end == std::string_view::npos ? packed.size() : end + 1);
-    const auto tab = line.find('\t');
-    const auto second = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
-    if (second == std::string_view::npos) continue;
-    RankedPlayer row;
-    std::int64_t score = 0;
-    for (char c : line.substr(tab + 1, second - tab - 1)) {
-      if (c >= '0' && c <= '9') score = score * 10 + (c - '0');
-    }
-    row.score = score;  // stored as minus the best
-    ReadPlayer(line.substr(second + 1), row);
-    row.position = static_cast<std::int64_t>(rows.size()) + 1;
-    rows.push_back(std::move(row));
+// The members of a ZRANGE reply.
+std::vector<std::string_view> Members(const redisReply* list) {
+  std::vector<std::string_view> members;
+  for (std::size_t i = 0; list && list->type == REDIS_REPLY_ARRAY && i < list->elements; ++i) {
+    members.push_back(Text(list->element[i]));
   }
-  return rows;
-}
-
-// The device id in a rank set's member.
-std::string DeviceOf(std::string_view member) { return std::string(member.substr(std::min(member.size(), kReachDigits))); }
-
-// Rows from a rank set's member, score pairs (no names yet), positions counted from `position`.
-std::vector<RankedPlayer> ReadRows(const redisReply* list, std::int64_t position) {
-  std::vector<RankedPlayer> rows;
-  for (std::size_t i = 0; list && list->type == REDIS_REPLY_ARRAY && i + 1 < list->elements; i += 2) {
-    RankedPlayer row;
-    row.playerName = DeviceOf(Text(list->element[i]));  // the device id, until Name replaces it
-    row.score = -Integer(list->element[i + 1]);
-    row.position = position + static_cast<std::int64_t>(i / 2);
-    rows.push_back(std::move(row));
-  }
-  return rows;
+  return members;
 }
 
 // Errors Redis gives while it cannot serve for a while count as unavailable.
@@ -135,7 +95,9 @@ bool IsArray(const redisReply* reply) { return reply && reply->type == REDIS_REP
 
 }  // namespace
 
-RedisScoreStore::RedisScoreStore(RedisSettings settings) : settings_(std::move(settings)) {}
+RedisScoreStore::RedisScoreStore(RedisSettings settings) {
+  for (std::size_t i = 0; i < kLanes; ++i) lanes_.push_back(std::make_unique<RedisLane>(settings));
+}
 
 RedisScoreStore::~RedisScoreStore() = default;
 
@@ -144,51 +106,36 @@ std::string RedisScoreStore::BoardId(const std::string& nameGame, const std::str
 }
 
 std::vector<std::string> RedisScoreStore::KeepKeys(const std::string& boardId) const {
-  return {RankKey(boardId), EntryKey(boardId), kPlayersKey, kSeqKey, kBoardsKey, kNamesKey, TopKey(boardId)};
+  return {RowsKey(boardId), BestsKey(boardId), kPlayersKey, kSeqKey, kBoardsKey, LeadersKey(boardId)};
 }
 
-std::unique_ptr<RedisConnection> RedisScoreStore::Acquire(std::string& error, bool& fresh) {
-  {
-    std::lock_guard lock(mutex_);
-    if (!idle_.empty()) {
-      auto connection = std::move(idle_.back());
-      idle_.pop_back();
-      fresh = false;
-      return connection;
+RedisLane& RedisScoreStore::LeastBusyLane() {
+  RedisLane* best = lanes_.front().get();
+  std::size_t load = best->Load();
+  for (std::size_t i = 1; i < lanes_.size() && load > 0; ++i) {
+    const std::size_t other = lanes_[i]->Load();
+    if (other < load) {
+      best = lanes_[i].get();
+      load = other;
     }
   }
-  fresh = true;
-  return RedisConnection::Connect(settings_, error);
+  return *best;
 }
 
-void RedisScoreStore::Release(std::unique_ptr<RedisConnection> connection) {
-  if (!connection || connection->Broken()) return;
-  std::lock_guard lock(mutex_);
-  if (idle_.size() < kMaxIdleConnections) idle_.push_back(std::move(connection));
-}
-
-bool RedisScoreStore::Exchange(const std::function<bool(RedisConnection&, std::string&)>& talk,
+bool RedisScoreStore::Exchange(const std::vector<RedisCommand>& commands, std::vector<RedisReplyPtr>& replies,
                                StoreOutcome& outcome) {
+  RedisLane& lane = LeastBusyLane();
+  // A connection that had served before and failed may have died with a restart of Redis: the lane
+  // connects again for the second try. Every script may run twice that way and leave the same board.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    std::string error;
-    bool fresh = false;
-    auto connection = Acquire(error, fresh);
-    if (!connection) {
-      outcome = StoreOutcome::Unavailable("redis: " + error);
-      return false;
-    }
-    const bool done = talk(*connection, error) && !connection->Broken();
-    Release(std::move(connection));
-    if (done) {
+    auto answer = lane.Exchange(commands);
+    if (answer.answered) {
+      replies = std::move(answer.replies);
       outcome = {};
       return true;
     }
-    outcome = StoreOutcome::Unavailable("redis: " + error);
-    if (fresh) return false;
-    // A pooled connection died, as all do when Redis restarts: drop the others and try once on a new
-    // one. Every script may run twice that way and leave the same board.
-    std::lock_guard lock(mutex_);
-    idle_.clear();
+    outcome = StoreOutcome::Unavailable("redis: " + answer.error);
+    if (answer.link == RedisLink::Fresh) return false;
   }
   return false;
 }
@@ -196,48 +143,37 @@ bool RedisScoreStore::Exchange(const std::function<bool(RedisConnection&, std::s
 RedisReplyPtr RedisScoreStore::Run(redis::Script script, const std::vector<std::string>& keys,
                                    const std::vector<std::string>& args, StoreOutcome& outcome) {
   const std::string& text = *redis::kScripts[static_cast<std::size_t>(script)];
-  RedisReplyPtr reply;
-  const bool answered = Exchange(
-      [&](RedisConnection& connection, std::string& error) {
-        std::string sha;
-        {
-          std::lock_guard lock(mutex_);
-          sha = shas_[static_cast<std::size_t>(script)];
-        }
-        std::vector<std::string> command = {sha.empty() ? "EVAL" : "EVALSHA", sha.empty() ? text : sha,
-                                            std::to_string(keys.size())};
-        command.insert(command.end(), keys.begin(), keys.end());
-        command.insert(command.end(), args.begin(), args.end());
-        reply = connection.Command(command, error);
-        if (reply && reply->type == REDIS_REPLY_ERROR && Text(reply.get()).substr(0, 8) == "NOSCRIPT") {
-          command[0] = "EVAL";  // Redis forgot it (restarted or flushed): send it whole, which loads it again
-          command[1] = text;
-          reply = connection.Command(command, error);
-        }
-        if (reply && sha.empty() && reply->type != REDIS_REPLY_ERROR) {
-          auto loaded = connection.Command({"SCRIPT", "LOAD", text}, error);
-          if (loaded && loaded->type == REDIS_REPLY_STRING) {
-            std::lock_guard lock(mutex_);
-            shas_[static_cast<std::size_t>(script)] = std::string(Text(loaded.get()));
-          }
-        }
-        return reply != nullptr;
-      },
-      outcome);
-  if (!answered) return nullptr;
-  if (reply->type == REDIS_REPLY_ERROR) {
-    outcome = ErrorOutcome(Text(reply.get()));
+  std::string sha;
+  {
+    std::lock_guard lock(mutex_);
+    sha = shas_[static_cast<std::size_t>(script)];
+  }
+  RedisCommand command = {sha.empty() ? "EVAL" : "EVALSHA", sha.empty() ? text : sha, std::to_string(keys.size())};
+  command.insert(command.end(), keys.begin(), keys.end());
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<RedisCommand> commands = {command};
+  if (sha.empty()) commands.push_back({"SCRIPT", "LOAD", text});  // learns the hash for the next calls
+  std::vector<RedisReplyPtr> replies;
+  if (!Exchange(commands, replies, outcome)) return nullptr;
+  if (sha.empty() && replies[1]->type == REDIS_REPLY_STRING) {
+    std::lock_guard lock(mutex_);
+    shas_[static_cast<std::size_t>(script)] = std::string(Text(replies[1].get()));
+  }
+  if (replies[0]->type == REDIS_REPLY_ERROR && Text(replies[0].get()).substr(0, 8) == "NOSCRIPT") {
+    command[0] = "EVAL";  // Redis forgot it (restarted or flushed): send it whole, which loads it again
+    command[1] = text;
+    if (!Exchange({command}, replies, outcome)) return nullptr;
+  }
+  if (replies[0]->type == REDIS_REPLY_ERROR) {
+    outcome = ErrorOutcome(Text(replies[0].get()));
     return nullptr;
   }
-  return reply;
+  return std::move(replies[0]);
 }
 
-bool RedisScoreStore::Pipeline(const std::vector<std::vector<std::string>>& commands,
-                               std::vector<RedisReplyPtr>& replies, StoreOutcome& outcome) {
-  const bool answered = Exchange(
-      [&](RedisConnection& connection, std::string& error) { return connection.Pipeline(commands, replies, error); },
-      outcome);
-  if (!answered) return false;
+bool RedisScoreStore::Pipeline(const std::vector<RedisCommand>& commands, std::vector<RedisReplyPtr>& replies,
+                               StoreOutcome& outcome) {
+  if (!Exchange(commands, replies, outcome)) return false;
   for (const auto& reply : replies) {
     if (reply->type == REDIS_REPLY_ERROR) {
       outcome = ErrorOutcome(Text(reply.get()));
@@ -247,54 +183,46 @@ bool RedisScoreStore::Pipeline(const std::vector<std::vector<std::string>>& comm
   return true;
 }
 
-bool RedisScoreStore::Name(std::vector<RankedPlayer>& rows, StoreOutcome& outcome) {
-  std::vector<std::string> lookup = {"HMGET", kPlayersKey};
-  for (const auto& row : rows) lookup.push_back(row.playerName);
-  if (lookup.size() == 2) return true;
-  std::vector<RedisReplyPtr> names;
-  if (!Pipeline({lookup}, names, outcome)) return false;
-  if (!IsArray(names[0].get()) || names[0]->elements != lookup.size() - 2) {
-    outcome = StoreOutcome::Failed("redis: unexpected reply to HMGET");
-    return false;
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) ReadPlayer(Text(names[0]->element[i]), rows[i]);
-  return true;
-}
-
 SubmitResult RedisScoreStore::Submit(const Submission& submission) {
   SubmitResult result;
   const auto boardId = BoardId(submission.nameGame, submission.modeGame);
+  const auto held = topCache_.Find(boardId);
   const auto reply = Run(redis::Script::Submit, KeepKeys(boardId),
                          {submission.ime, std::to_string(submission.score),
                           PlayerValue(submission.avt, submission.playerName), boardId,
-                          std::to_string(submission.around)},
+                          std::to_string(submission.around), held ? held->version : std::string()},
                          result.outcome);
   if (!reply) return result;
-  if (!IsArray(reply.get()) || reply->elements != 6 || !IsArray(reply->element[5])) {
+  const bool shaped = IsArray(reply.get()) && reply->elements == 6 && IsArray(reply->element[5]);
+  auto around = shaped ? redis::RowsFromMembers(Members(reply->element[5]), Integer(reply->element[2])) : std::nullopt;
+  const std::string version(shaped ? Text(reply->element[3]) : std::string_view());
+  // No rows: Redis confirmed the version this call sent, and the rows held for it are the board's.
+  const bool sameTop = shaped && reply->element[4]->type == REDIS_REPLY_NIL;
+  if (!around || version.empty() || (sameTop && (!held || held->version != version))) {
     result.outcome = StoreOutcome::Failed("redis: unexpected reply to the submit script");
     return result;
+  }
+  if (sameTop) {
+    result.top = *held->rows;
+  } else {
+    result.top = redis::ReadPackedRows(Text(reply->element[4]));
+    topCache_.Keep(boardId, {version, std::make_shared<const std::vector<RankedPlayer>>(result.top)});
   }
   result.score = Integer(reply->element[0]);
   result.position = Integer(reply->element[1]);
   result.avt = submission.avt;
-  result.top = ReadPackedRows(Text(reply->element[3]));
-  result.around = ReadRows(reply->element[4], Integer(reply->element[2]));
-  const redisReply* names = reply->element[5];
-  if (names->elements != result.around.size()) {
-    result.outcome = StoreOutcome::Failed("redis: unexpected names in the submit reply");
-    return result;
-  }
-  for (std::size_t i = 0; i < result.around.size(); ++i) ReadPlayer(Text(names->element[i]), result.around[i]);
+  result.around = std::move(*around);
   return result;
 }
 
 std::optional<std::int64_t> RedisScoreStore::Best(const std::string& ime, const std::string& nameGame,
                                                   const std::string& modeGame) {
-  const auto boardId = BoardId(nameGame, modeGame);
+  std::vector<RedisReplyPtr> replies;
   StoreOutcome outcome;
-  const auto reply = Run(redis::Script::Best, {RankKey(boardId), EntryKey(boardId)}, {ime}, outcome);
-  if (!reply || reply->type == REDIS_REPLY_NIL) return std::nullopt;
-  return Integer(reply.get());
+  if (!Pipeline({{"HGET", BestsKey(BoardId(nameGame, modeGame)), ime}}, replies, outcome)) return std::nullopt;
+  const auto member = redis::ParseRowMember(Text(replies[0].get()));
+  if (!member) return std::nullopt;
+  return member->best;
 }
 
 StoreOutcome RedisScoreStore::Ping() {
@@ -308,12 +236,13 @@ BoardRows RedisScoreStore::Top(const std::string& nameGame, const std::string& m
   BoardRows result;
   if (count <= 0) return result;
   std::vector<RedisReplyPtr> replies;
-  if (!Pipeline({{"ZRANGE", RankKey(BoardId(nameGame, modeGame)), "0", std::to_string(count - 1), "WITHSCORES"}},
-                replies, result.outcome)) {
+  if (!Pipeline({{"ZRANGE", RowsKey(BoardId(nameGame, modeGame)), "0", std::to_string(count - 1)}}, replies,
+                result.outcome)) {
     return result;
   }
-  result.rows = ReadRows(replies[0].get(), 1);
-  Name(result.rows, result.outcome);
+  auto rows = redis::RowsFromMembers(Members(replies[0].get()), 1);
+  if (!rows) result.outcome = StoreOutcome::Failed("redis: a board row of an unknown form");
+  else result.rows = std::move(*rows);
   return result;
 }
 
@@ -333,7 +262,7 @@ BoardList RedisScoreStore::Boards() {
   const auto ids = BoardIds(result.outcome);
   if (!ids || ids->empty()) return result;
   std::vector<std::vector<std::string>> counts;
-  for (const auto& id : *ids) counts.push_back({"ZCARD", RankKey(id)});
+  for (const auto& id : *ids) counts.push_back({"ZCARD", RowsKey(id)});
   std::vector<RedisReplyPtr> sizes;
   if (!Pipeline(counts, sizes, result.outcome)) return result;
   for (std::size_t i = 0; i < ids->size(); ++i) {
@@ -353,7 +282,7 @@ RemoveResult RedisScoreStore::Remove(const std::string& ime) {
   const auto ids = BoardIds(result.outcome);
   for (const auto& boardId : ids ? *ids : std::vector<std::string>{}) {
     const auto removed =
-        Run(redis::Script::Remove, {RankKey(boardId), EntryKey(boardId), kBoardsKey, TopKey(boardId)}, {ime, boardId},
+        Run(redis::Script::Remove, {RowsKey(boardId), BestsKey(boardId), kBoardsKey, LeadersKey(boardId)}, {ime, boardId},
             result.outcome);
     if (!removed) return result;
     result.boards += static_cast<int>(Integer(removed.get()));
@@ -372,34 +301,28 @@ StoreOutcome RedisScoreStore::Export(const EntrySink& sink) {
     const auto names = SplitBoardId(boardId);
     if (!names) continue;
     // The whole board, then in the order the bests were reached: the members start with that order.
-    std::vector<std::pair<std::string, std::int64_t>> members;
+    std::vector<redis::RowMember> members;
     for (std::int64_t start = 0;; start += kExportPage) {
       std::vector<RedisReplyPtr> page;
-      if (!Pipeline({{"ZRANGE", RankKey(boardId), std::to_string(start), std::to_string(start + kExportPage - 1),
-                      "WITHSCORES"}},
-                    page, outcome)) {
+      if (!Pipeline({{"ZRANGE", RowsKey(boardId), std::to_string(start), std::to_string(start + kExportPage - 1)}}, page,
+                    outcome)) {
         return outcome;
       }
-      const redisReply* list = page[0].get();
-      if (!IsArray(list) || list->elements == 0) break;
-      for (std::size_t i = 0; i + 1 < list->elements; i += 2) {
-        members.emplace_back(std::string(Text(list->element[i])), -Integer(list->element[i + 1]));
+      const auto rows = Members(page[0].get());
+      for (const auto row : rows) {
+        auto member = redis::ParseRowMember(row);
+        if (!member) return StoreOutcome::Failed("redis: a board row of an unknown form");
+        members.push_back(std::move(*member));
       }
-      if (list->elements < static_cast<std::size_t>(2 * kExportPage)) break;
+      if (rows.size() < static_cast<std::size_t>(kExportPage)) break;
     }
-    std::sort(members.begin(), members.end());
-    for (std::size_t first = 0; first < members.size(); first += kBatch) {
-      const auto last = std::min(members.size(), first + kBatch);
-      std::vector<std::string> lookup = {"HMGET", kPlayersKey};
-      for (std::size_t i = first; i < last; ++i) lookup.push_back(DeviceOf(members[i].first));
-      std::vector<RedisReplyPtr> players;
-      if (!Pipeline({lookup}, players, outcome) || !IsArray(players[0].get())) return outcome;
-      for (std::size_t i = first; i < last; ++i) {
-        RankedPlayer row;
-        ReadPlayer(Text(players[0]->element[i - first]), row);
-        BoardEntry entry{names->first, names->second, DeviceOf(members[i].first), members[i].second,
-                         row.playerName, row.avt};
-        if (!sink(entry)) return StoreOutcome::Failed("export stopped");
+    std::sort(members.begin(), members.end(),
+              [](const redis::RowMember& a, const redis::RowMember& b) { return a.reach < b.reach; });
+    for (const auto& member : members) {
+      RankedPlayer row;
+      redis::ReadPlayer(member.player, row);
+      if (!sink(BoardEntry{names->first, names->second, member.ime, member.best, row.playerName, row.avt})) {
+        return StoreOutcome::Failed("export stopped");
       }
     }
   }

@@ -1,22 +1,23 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "RedisConnection.h"
+#include "RedisLane.h"
 #include "RedisScripts.h"
+#include "RedisTopCache.h"
 #include "ScoreStore.h"
 
 namespace tess::scores {
 
-// Bests in Redis: a sorted set per board, names beside it, every change made by a script that Redis
-// runs atomically (see RedisScripts.h). The server keeps nothing of its own but a pool of connections,
-// so any number of servers can share one Redis. When Redis does not answer, calls report Unavailable
-// and the next call connects again.
+// Bests in Redis: a sorted set per board whose members carry the rows, every change made by a script that Redis
+// runs atomically (see RedisScripts.h). The server keeps nothing of its own but its connections (a few
+// lanes, each carrying many callers' commands at once) and copies of top rows that Redis confirms on
+// every submit, so any number of servers can share one Redis.
+// When Redis does not answer, calls report Unavailable and the next call connects again.
 class RedisScoreStore final : public ScoreStore {
  public:
   explicit RedisScoreStore(RedisSettings settings);
@@ -36,29 +37,24 @@ class RedisScoreStore final : public ScoreStore {
   static std::string BoardId(const std::string& nameGame, const std::string& modeGame);
 
  private:
-  class Lease;
-
-  // Talks over a pooled connection (`talk` false or a broken connection: it did not answer).
-  bool Exchange(const std::function<bool(RedisConnection&, std::string&)>& talk, StoreOutcome& outcome);
+  // Sends commands over the least busy lane and gets their replies; a lane whose connection had died
+  // is tried once more, on a new one. False with `outcome` set when Redis did not answer.
+  bool Exchange(const std::vector<RedisCommand>& commands, std::vector<RedisReplyPtr>& replies, StoreOutcome& outcome);
   // Runs one script; nullptr with `outcome` set when it could not.
   RedisReplyPtr Run(redis::Script script, const std::vector<std::string>& keys, const std::vector<std::string>& args,
                     StoreOutcome& outcome);
-  // Runs plain commands in one round trip.
-  bool Pipeline(const std::vector<std::vector<std::string>>& commands, std::vector<RedisReplyPtr>& replies,
-                StoreOutcome& outcome);
+  // Runs plain commands in one round trip; an error reply fails the call.
+  bool Pipeline(const std::vector<RedisCommand>& commands, std::vector<RedisReplyPtr>& replies, StoreOutcome& outcome);
   std::vector<std::string> KeepKeys(const std::string& boardId) const;
-  // Replaces the device ids the rows carry by their names and avatars, in one HMGET.
-  bool Name(std::vector<RankedPlayer>& rows, StoreOutcome& outcome);
   // Every board's id, sorted; nullopt with `outcome` set when Redis did not answer.
   std::optional<std::vector<std::string>> BoardIds(StoreOutcome& outcome);
 
-  std::unique_ptr<RedisConnection> Acquire(std::string& error, bool& fresh);
-  void Release(std::unique_ptr<RedisConnection> connection);
+  RedisLane& LeastBusyLane();
 
-  RedisSettings settings_;
+  std::vector<std::unique_ptr<RedisLane>> lanes_;
   std::mutex mutex_;
-  std::vector<std::unique_ptr<RedisConnection>> idle_;
   std::array<std::string, redis::kScriptCount> shas_;
+  redis::TopCache topCache_;
 };
 
 }  // namespace tess::scores

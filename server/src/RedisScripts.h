@@ -10,49 +10,90 @@ namespace tess::scores::redis {
 // The scripts run inside Redis, each atomic, so any number of servers can share one board.
 //
 // Per board (its id in a hash tag, so a cluster keeps a board in one slot):
-//   tessaroo:{ID}:rank   sorted set; member: the 16 hex digits of when the best was reached, then the
-//                        device id; score: minus the best. Ascending order is the ranking: higher bests
-//                        first, equal bests by who reached them first.
-//   tessaroo:{ID}:entry  hash device id -> its member in the rank set
-//   tessaroo:{ID}:top    the board's top rows as the submit script last read them (see below)
-// Shared: tessaroo:players (hash device id -> "avt|name"), tessaroo:seq (the reach counter),
-// tessaroo:boards (the set of board ids) and tessaroo:names (bumped when a device's name or avatar
-// changes, which may change the top rows of any board).
+//   tessaroo:{ID}:rows   sorted set; score: minus the best; member: the row itself,
+//                        "REACH" "IME" "|" "BEST" "|" "AVT" "|" "NAME", where REACH is 16 hex digits of
+//                        when the best was reached. Ascending order is the ranking: higher bests first,
+//                        equal bests by who reached them first (REACH decides before the rest is read).
+//   tessaroo:{ID}:bests  hash device id -> its member in the rows set
+//   tessaroo:{ID}:leaders hash: "rows", the board's first rows packed, a line "ime\tbest\tavt|name"
+//                        per row (names hold no control characters), and "v", their version; rebuilt
+//                        only after a best enters them, or a device on them is renamed or removed.
+//                        Every report to a board shares them, and a server that holds that version
+//                        is sent only the version: the rows are most of a reply's bytes otherwise.
+//                        A version is Redis's clock and the reach counter when the rows were
+//                        rebuilt, so it never comes back with other rows, not after a restart or a
+//                        restore either.
+// Shared: tessaroo:players (hash device id -> "avt|name", the device's name and avatar),
+// tessaroo:seq (the reach counter) and tessaroo:boards (the set of board ids).
 //
-// The top rows are the same for every report to a board until a best enters or leaves them, or a name
-// changes: they are kept packed in the top key, "names version\n" then a line "ime\tscore\tavt|name" per
-// row (names hold no control characters), and read again only then. This halves what Redis does for
-// a report.
+// A row carries its name, so a report reads no other key to show the rows around the player. A report
+// whose name or avatar differs from the device's rewrites the device's row on each of its boards in
+// the same script (the only time a script reaches keys it was not given: one Redis allows it; on a
+// cluster the rename would go board by board). A rewritten row keeps its REACH and so its place.
 //
-// KEYS for Keep and Submit: rank, entry, players, seq, boards, names, top.
+// KEYS for Keep and Submit: rows, bests, players, seq, boards, leaders.
 
-enum class Script { Keep, Submit, Remove, Best };
-inline constexpr std::size_t kScriptCount = 4;
+enum class Script { Keep, Submit, Remove };
+inline constexpr std::size_t kScriptCount = 3;
+
+inline constexpr std::size_t kReachDigits = 16;
 
 inline const std::string kKeepFunction = "local TOP = " + std::to_string(kTopCount) + R"lua(
-local function keep(ime, score, avtName, boardId)
-  local previous = redis.call('HGET', KEYS[3], ime)
-  if previous ~= avtName then
-    redis.call('HSET', KEYS[3], ime, avtName)
-    if previous then redis.call('INCR', KEYS[6]) end
+local REACH = 16
+-- A member's device id, best and "avt|name".
+local function split(member)
+  local bar = string.find(member, '|', REACH + 1, true)
+  local second = string.find(member, '|', bar + 1, true)
+  return string.sub(member, REACH + 1, bar - 1), tonumber(string.sub(member, bar + 1, second - 1)),
+         string.sub(member, second + 1)
+end
+-- The device's row on the board whose rows and bests keys are given, written with `player` (its place
+-- is kept); the top rows go if it was among them.
+local function rename_on(rows, bests, top, ime, player)
+  local member = redis.call('HGET', bests, ime)
+  if not member then return end
+  local _, best, stored = split(member)
+  if stored == player then return end
+  local rank = redis.call('ZRANK', rows, member)
+  if rank and rank < TOP then redis.call('DEL', top) end
+  local renamed = string.sub(member, 1, REACH) .. ime .. '|' .. best .. '|' .. player
+  redis.call('ZREM', rows, member)
+  redis.call('ZADD', rows, -best, renamed)
+  redis.call('HSET', bests, ime, renamed)
+end
+local function rename_everywhere(ime, player)
+  redis.call('HSET', KEYS[3], ime, player)
+  for _, id in ipairs(redis.call('SMEMBERS', KEYS[5])) do
+    local board = 'tessaroo:{' .. id .. '}:'
+    rename_on(board .. 'rows', board .. 'bests', board .. 'leaders', ime, player)
   end
+end
+-- Keeps `score` if it beats the device's best (a lower one never lowers it) and the device's name and
+-- avatar `player` ("avt|name"). Returns the device's member, best, whether the best changed, and its
+-- rank when it did.
+local function keep(ime, score, player, boardId)
   local member = redis.call('HGET', KEYS[2], ime)
   if member then
-    local stored = redis.call('ZSCORE', KEYS[1], member)
-    if stored then
-      local best = -tonumber(stored)
-      if score <= best then return member, best, false end
-      redis.call('ZREM', KEYS[1], member)
+    local _, best, stored = split(member)
+    if stored ~= player then
+      rename_everywhere(ime, player)
+      member = redis.call('HGET', KEYS[2], ime)
     end
+    if score <= best then return member, best, false end
+    redis.call('ZREM', KEYS[1], member)
   else
+    local previous = redis.call('HGET', KEYS[3], ime)
+    if previous ~= player then
+      if previous then rename_everywhere(ime, player) else redis.call('HSET', KEYS[3], ime, player) end
+    end
     redis.call('SADD', KEYS[5], boardId)
   end
-  local fresh = string.format('%016x', redis.call('INCR', KEYS[4])) .. ime
+  local fresh = string.format('%016x', redis.call('INCR', KEYS[4])) .. ime .. '|' .. score .. '|' .. player
   redis.call('ZADD', KEYS[1], -score, fresh)
   redis.call('HSET', KEYS[2], ime, fresh)
   -- A best only rises: if it was among the top rows, it still is, and they have changed.
   local rank = redis.call('ZRANK', KEYS[1], fresh)
-  if rank < TOP then redis.call('DEL', KEYS[7]) end
+  if rank < TOP then redis.call('DEL', KEYS[6]) end
   return fresh, score, true, rank
 end
 )lua";
@@ -64,32 +105,32 @@ if changed then return 1 end
 return 0
 )lua";
 
-// ARGV: ime, score, "avt|name", board id, around. Returns {best, position, position of the first around
-// row, the packed top rows, the around rows (member, score), their "avt|name"s}.
+// ARGV: ime, score, "avt|name", board id, around, the version of the top rows the caller holds ("" for
+// none). Returns {best, position, position of the first around row, the top rows' version, the packed
+// top rows (false when the caller holds that version), the around rows' members}.
 inline const std::string kSubmitScript = kKeepFunction + R"lua(
 local member, best, _, rank = keep(ARGV[1], tonumber(ARGV[2]), ARGV[3], ARGV[4])
 if not rank then rank = redis.call('ZRANK', KEYS[1], member) end
-local version = redis.call('GET', KEYS[6]) or '0'
-local top = redis.call('GET', KEYS[7])
-if not top or string.sub(top, 1, #version + 1) ~= version .. '\n' then
-  local list = redis.call('ZRANGE', KEYS[1], 0, TOP - 1, 'WITHSCORES')
-  local imes = {}
-  for i = 1, #list, 2 do imes[#imes + 1] = string.sub(list[i], 17) end
-  local names = redis.call('HMGET', KEYS[3], unpack(imes))
-  local lines = {version}
-  for i = 1, #imes do lines[#lines + 1] = imes[i] .. '\t' .. list[2 * i] .. '\t' .. (names[i] or '0|') end
+local version = redis.call('HGET', KEYS[6], 'v')
+local top = false
+if version and version ~= ARGV[6] then top = redis.call('HGET', KEYS[6], 'rows') end
+if not version or (version ~= ARGV[6] and not top) then
+  local lines = {}
+  for _, row in ipairs(redis.call('ZRANGE', KEYS[1], 0, TOP - 1)) do
+    local ime, rowBest, player = split(row)
+    lines[#lines + 1] = ime .. '\t' .. rowBest .. '\t' .. player
+  end
   top = table.concat(lines, '\n') .. '\n'
-  redis.call('SET', KEYS[7], top)
+  local now = redis.call('TIME')
+  version = now[1] .. '.' .. now[2] .. '.' .. (redis.call('GET', KEYS[4]) or '0')
+  redis.call('HSET', KEYS[6], 'v', version, 'rows', top)
 end
 local around = tonumber(ARGV[5])
 local first = math.max(0, rank - around)
-local near = redis.call('ZRANGE', KEYS[1], first, rank + around, 'WITHSCORES')
-local imes = {}
-for i = 1, #near, 2 do imes[#imes + 1] = string.sub(near[i], 17) end
-return {best, rank + 1, first + 1, top, near, redis.call('HMGET', KEYS[3], unpack(imes))}
+return {best, rank + 1, first + 1, version, top, redis.call('ZRANGE', KEYS[1], first, rank + around)}
 )lua";
 
-// KEYS: rank, entry, boards, top. ARGV: ime, board id. Returns 1 when the device was on the board.
+// KEYS: rows, bests, boards, leaders. ARGV: ime, board id. Returns 1 when the device was on the board.
 inline const std::string kRemoveScript = "local TOP = " + std::to_string(kTopCount) + R"lua(
 local member = redis.call('HGET', KEYS[2], ARGV[1])
 if not member then return 0 end
@@ -101,16 +142,6 @@ if redis.call('ZCARD', KEYS[1]) == 0 then redis.call('SREM', KEYS[3], ARGV[2]) e
 return 1
 )lua";
 
-// KEYS: rank, entry. ARGV: ime. Returns the best or nil.
-inline const std::string kBestScript = R"lua(
-local member = redis.call('HGET', KEYS[2], ARGV[1])
-if not member then return nil end
-local stored = redis.call('ZSCORE', KEYS[1], member)
-if not stored then return nil end
-return -tonumber(stored)
-)lua";
-
-inline const std::array<const std::string*, kScriptCount> kScripts = {&kKeepScript, &kSubmitScript, &kRemoveScript,
-                                                                     &kBestScript};
+inline const std::array<const std::string*, kScriptCount> kScripts = {&kKeepScript, &kSubmitScript, &kRemoveScript};
 
 }  // namespace tess::scores::redis

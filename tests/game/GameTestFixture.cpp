@@ -13,7 +13,6 @@
 
 GameTestFixture::GameTestFixture() {
     tess::Log::SetQuiet(true);
-    Data::ResetForTests();
     tess::EngineServices s;
     auto render = std::make_unique<tess::NullRenderBackend>(720, 1280);
     screen = render.get();
@@ -27,9 +26,9 @@ GameTestFixture::GameTestFixture() {
     s.platform = std::move(plat);
     s.resources = std::make_unique<tess::Resources>(
         std::vector<std::filesystem::path>{TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES});
-    s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir_ / "data"));
-    s.prefs = std::make_unique<tess::PrefStore>(dir_ / "data" / "prefs.json");
-    s.systemPrefs = std::make_unique<tess::PrefStore>(dir_ / "data" / "system-prefs.json");
+    s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir_.Path() / "data"));
+    s.prefs = std::make_unique<tess::PrefStore>(dir_.Path() / "data" / "prefs.json");
+    s.systemPrefs = std::make_unique<tess::PrefStore>(dir_.Path() / "data" / "system-prefs.json");
     s.settings = std::make_unique<tess::Settings>();
     s.settings->LoadLayers({std::filesystem::path(TESS_SOURCE_RESOURCES) / "settings.json"});
     engine_ = std::make_unique<tess::Engine>(std::move(s), tess::Time::Mode::Manual, kSeed);
@@ -38,7 +37,6 @@ GameTestFixture::GameTestFixture() {
 
 GameTestFixture::~GameTestFixture() {
     engine_.reset();
-    Data::ResetForTests();
     tess::Log::SetQuiet(false);
 }
 

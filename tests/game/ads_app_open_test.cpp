@@ -20,7 +20,7 @@ protected:
         E().settings().Set("adNetwork", "scripted");
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
-        layer = &CreateAdLayer(World(), GameAdLink());
+        layer = &CreateAdLayer(World(), GameAdLink(app));
         sdk = layer->GetComponent<AdsAppSDK>();
         sdk->utcNow = [this] { return utc; };
         E().Frame(0.25);  // starts, loads the ad at `utc`
@@ -57,10 +57,10 @@ TEST_F(AppOpenTest, AnAdIsShownOnTheReturnOnlyWhileYoungerThanFourHours) {
 
 TEST_F(AppOpenTest, NoAdOnTheReturnFromARewardedVideo) {
     StartWithClock({{"appOpenOutcome", "hold"}});
-    Data::isViewVideo = true;
+    app.isViewVideo = true;
     ComeBack();
     EXPECT_EQ(Shows(), 0);
-    Data::isViewVideo = false;
+    app.isViewVideo = false;
     ComeBack();
     EXPECT_EQ(Shows(), 1);
 }
@@ -78,7 +78,8 @@ TEST_F(AppOpenTest, TheGamesLinkDecidesWhetherTheReturnMayBeInterrupted) {
 
 TEST_F(AppOpenTest, NoAdOnTheReturnWhileAPieceIsHeld) {
     StartWithClock({{"appOpenOutcome", "hold"}});
-    Manager& manager = World().CreateNode("Manager").AddComponent<Manager>();
+    Manager& manager = World().CreateNode("Manager").AddComponent<Manager>(app);
+    app.game = &manager;
     manager.isBlockTouched = true;
     ComeBack();
     EXPECT_EQ(Shows(), 0);

@@ -46,22 +46,21 @@ protected:
         E().settings().Set("adNetwork", "scripted");
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
-        Data::InitStatic();
-        Data::idTypeGame = 8;
-        Data::Init();
-        Data::countHelp = 4;
-        E().prefs().SetString(Data::KEY_GAME_DATA, JammedGame().ToJson());
-        E().prefs().SetInt(Data::KEY_BEST_SCORE, 1000);
-        E().RegisterScene("GamePlay", BuildGamePlayScene);
+        app.InitStatic(E());
+        app.Init(model::Mode::Classic);
+        app.countHelp = 4;
+        E().prefs().SetString(app.KEY_GAME_DATA, JammedGame().ToJson());
+        E().prefs().SetInt(app.KEY_BEST_SCORE, 1000);
+        E().RegisterScene("GamePlay", [this](tess::Scene& s) { BuildGamePlayScene(s, app); });
         E().LoadScene("GamePlay");
         Seconds(3);
-        ASSERT_TRUE(Manager::instance && Cells::instance && SaveMe::instance && AdsFacade::instance);
+        ASSERT_TRUE(Find<Manager>() && Find<Cells>() && Find<SaveMe>() && AdsFacade::instance);
     }
     Cellset Filled() {
         Cellset out;
         for (int i = 0; i < 8; ++i)
             for (int j = 0; j < 8; ++j)
-                if (Cells::instance->IsActiveCell(i, j)) out.emplace(i, j);
+                if (Find<Cells>()->IsActiveCell(i, j)) out.emplace(i, j);
         return out;
     }
     bool Shown(const std::string& dialog) {
@@ -73,13 +72,13 @@ protected:
 
 TEST_F(ContinuationScreenTest, ARestoredJammedGameOffersTheContinuationAndTheBackKeyRefusesIt) {
     Open(nlohmann::json::object());
-    EXPECT_TRUE(SaveMe::instance->IsShown());
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(Find<SaveMe>()->IsShown());
+    EXPECT_TRUE(app.session.isGameOver);
     // The load must not clear the offer's popup id, or the back key would open the pause panel over it.
-    EXPECT_EQ(Data::idPopup, SaveMe::POPUP_SAVE_ME);
+    EXPECT_EQ(app.idPopup, Popup::SaveMe);
     E().input.Push({tess::InputEventType::Key, {}, "escape"});
     Seconds(8);
-    EXPECT_FALSE(SaveMe::instance->IsShown());
+    EXPECT_FALSE(Find<SaveMe>()->IsShown());
     EXPECT_TRUE(Shown("GameOver"));
     EXPECT_FALSE(Shown("Setting"));
     EXPECT_EQ(CountRequests("rewarded", "show"), 0);
@@ -96,18 +95,18 @@ class ContinuationOutcomeTest : public ContinuationScreenTest, public ::testing:
 TEST_P(ContinuationOutcomeTest, OnlyACompletedVideoContinuesTheJammedGame) {
     const OutcomeRow row = GetParam();
     Open({{"rewardOutcome", row.outcome}});
-    ASSERT_TRUE(SaveMe::instance->IsShown());
+    ASSERT_TRUE(Find<SaveMe>()->IsShown());
     const Cellset before = Filled();
-    SaveMe::instance->ButtonOK();
+    Find<SaveMe>()->ButtonOK();
     Seconds(8);  // the shakes and the clear, or the game-over sequence up to its dialog
     EXPECT_EQ(CountRequests("rewarded", "show"), 1);
-    EXPECT_EQ(Data::isGameOver, !row.continues);
+    EXPECT_EQ(app.session.isGameOver, !row.continues);
     EXPECT_EQ(Shown("GameOver"), !row.continues);
     EXPECT_FALSE(Shown("SaveMe"));
     if (row.continues) {
         EXPECT_LT(Filled().size(), before.size());
-        EXPECT_EQ(Manager::instance->score, 120);
-        EXPECT_TRUE(Manager::instance->isSaveMe);
+        EXPECT_EQ(Find<Manager>()->score, 120);
+        EXPECT_TRUE(Find<Manager>()->isSaveMe);
     } else {
         // The game-over dialog after a lost continuation asks for no interstitial.
         EXPECT_EQ(CountRequests("interstitial", "show"), 0);

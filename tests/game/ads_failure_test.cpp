@@ -1,15 +1,15 @@
 // Every way the ad layer can fail ends in the requester's error callback, and the game goes on.
 #include <gtest/gtest.h>
 
+#include "SDKScripts/AdsAppSDK.h"
 #include "SDKScripts/AdsFacade.h"
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "SDKScripts/reward/RewardVideoHelper.h"
 #include "Scripts/board/Data.h"
-#include "SDKScripts/AdsAppSDK.h"
 #include "ads_fixture.h"
-#include "services/ads/HouseAds.h"
 #include "engine/io/Settings.h"
 #include "services/ads/HouseAdPresenter.h"
+#include "services/ads/HouseAds.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_F(AdFailureTest, FailingNetworksAnswerEveryRequestWithAnError) {
     const Row rows[] = {{"none", false}, {"house", true}, {"scripted-load-error", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.network);
-        Data::ResetForTests();
+        app.session = GameSession{};
         E().settings().Set("houseAdFail", row.houseFail);
         const std::string network = std::string(row.network) == "scripted-load-error" ? "scripted" : row.network;
         StartAds(network, {{"loadError", true}});
@@ -52,7 +52,7 @@ TEST_F(AdFailureTest, FailingNetworksAnswerEveryRequestWithAnError) {
         AdsFacade::instance->ShowReward();
         Deliver();
         EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
-        EXPECT_FALSE(Data::isShowInterstitial);
+        EXPECT_FALSE(app.isShowInterstitial);
         World().Destroy(layer);
         Deliver();
     }
@@ -75,7 +75,7 @@ TEST_F(AdFailureTest, AListenerWithAMissingCallbackIsSkippedNotCalled) {
 
 TEST_F(AdFailureTest, ASecondLayerIsTheFirstOne) {
     StartAds();
-    EXPECT_EQ(&CreateAdLayer(World(), GameAdLink()), layer);
+    EXPECT_EQ(&CreateAdLayer(World(), GameAdLink(app)), layer);
 }
 
 TEST_F(AdFailureTest, ASecondFacadeRemovesItself) {
@@ -111,7 +111,7 @@ TEST_F(HouseAdsTest, TheVideoRunsToItsEndWhileTheGamesTweensAreHeld) {
     Step(61);
     EXPECT_FALSE(Presenter().VideoShowing());
     EXPECT_TRUE(AdsFacade::instance->IsRewardCompleted());
-    EXPECT_TRUE(Data::isShowInterstitial);
+    EXPECT_TRUE(app.isShowInterstitial);
 }
 
 TEST_F(HouseAdsTest, ClosingTheVideoEarlyCancels) {
@@ -122,7 +122,7 @@ TEST_F(HouseAdsTest, ClosingTheVideoEarlyCancels) {
     Presenter().PressClose();
     Deliver();
     EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
-    EXPECT_FALSE(Data::isShowInterstitial);
+    EXPECT_FALSE(app.isShowInterstitial);
 }
 
 TEST_F(HouseAdsTest, TheAppOpenCardGreetsTheOpeningAndThenEachReturn) {

@@ -2,12 +2,14 @@
 // The ad layer on the scripted network (or another network by name), started and initialised, with
 // helpers to reach exact clock readings and to read the log lines the layer wrote.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameTestFixture.h"
 #include "SDKScripts/AdLayer.h"
 #include "SDKScripts/AdsAppSDK.h"
+#include "SDKScripts/AdsFacade.h"
 #include "Scenes/GameAdLink.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
@@ -19,14 +21,16 @@ class AdsFixture : public GameTestFixture {
 protected:
     // Makes the ad layer with the given network and script and runs the frame that starts it (the
     // player has given consent on this installation), linked to the game as the scenes link it.
+    // Without a link of the test's own, the game's link over the fixture's app context.
     void StartAds(const std::string& network = "scripted", nlohmann::json script = nlohmann::json::object(),
-                  const AdGameLink& game = GameAdLink()) {
+                  std::optional<AdGameLink> game = std::nullopt) {
         GiveConsent();
         E().settings().Set("adNetwork", network);
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
         tess::Log::TakeCaptured();
-        layer = &CreateAdLayer(World(), game);
+        layer = &CreateAdLayer(World(), game ? *game : GameAdLink(app));
+        app.ads = layer->GetComponent<AdsFacade>();
         E().Frame(0.25);
     }
     // As the consent panel's accept leaves it: the ad layer may start.

@@ -30,18 +30,18 @@ TEST_F(RewardedTest, OnlyACompletedViewContinuesTheGame) {
     };
     for (const OutcomeRow& row : rows) {
         SCOPED_TRACE(row.name);
-        Data::ResetForTests();
+        app.session = GameSession{};
         StartAds("scripted", {{"rewardReady", row.ready}, {"rewardOutcome", row.outcome}});
         EXPECT_EQ(AdsFacade::instance->IsLoadedReward(), row.ready);
         lines.clear();
         AdsFacade::instance->ShowReward();
-        EXPECT_TRUE(Data::isViewVideo);
+        EXPECT_TRUE(app.isViewVideo);
         Deliver();
         EXPECT_EQ(AdsFacade::instance->IsRewardCompleted(), row.completed);
         EXPECT_EQ(LinesWith("AdsAppSDK - ShowRewardedVideo => onAdShowConpleted"), row.completed ? 1 : 0);
         EXPECT_EQ(LinesWith("AdsAppSDK - ShowRewardedVideo => onAdError"), row.completed ? 0 : 1);
         // A lost continuation lets the game-over dialog that follows pass without an interstitial.
-        EXPECT_EQ(Data::isShowInterstitial, row.completed);
+        EXPECT_EQ(app.isShowInterstitial, row.completed);
         EXPECT_EQ(CountRequests("rewarded", "show"), row.ready ? 1 : 0);
         World().Destroy(layer);
         Deliver();

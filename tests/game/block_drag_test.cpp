@@ -1,4 +1,4 @@
-#include "Scripts/board/CellShadown.h"
+#include "Scripts/board/CellShadow.h"
 #include "block_fixture.h"
 #include "engine/io/PrefStore.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -49,7 +49,7 @@ TEST_F(BlockTest, TutorialStepsAcceptOnlyTheirAnchorWhateverTheBoardHolds) {
     Block& b = Make(0);
     const BPoint anchors[3] = {BPoint(5, 3, 1), BPoint(6, 5, 1), BPoint(5, 4, 1)};
     for (int step = 0; step < 3; ++step) {
-        Data::countHelp = step;
+        app.countHelp = step;
         const BPoint a = anchors[step];
         Fill(a.x, a.y);
         EXPECT_TRUE(b.CheckAbilitiInMatrixBlock(a.x, a.y)) << "step " << step;
@@ -59,7 +59,7 @@ TEST_F(BlockTest, TutorialStepsAcceptOnlyTheirAnchorWhateverTheBoardHolds) {
             }
         EXPECT_FALSE(b.CheckAbilitiInMatrixBlock(0, 0)) << "step " << step;
     }
-    Data::countHelp = 3;
+    app.countHelp = 3;
     EXPECT_FALSE(b.CheckAbilitiInMatrixBlock(5, 4)) << "filled";
     EXPECT_TRUE(b.CheckAbilitiInMatrixBlock(0, 0)) << "from step 3 the board decides";
 }
@@ -97,9 +97,9 @@ TEST_F(BlockTest, AReleaseDuringTheLiftPlacesThePieceWhereThePointerTookIt) {
     const tess::Ref<Block> placed(&b);
     b.Down(Where(b));
     Step();
-    const tess::Vec3 cell = Data::MatrixToPos(2, 4);
+    const tess::Vec3 cell = app.layout.MatrixToPos(2, 4);
     b.Drag({cell.x - offset.x, cell.y - offset.y - 2.6f});
-    EXPECT_EQ(PoolsCellShadown::instance->pooledObjectsSuggest.size(), 4u) << "the ghost shows where it is going";
+    EXPECT_EQ(Find<PoolsCellShadow>()->pooledObjectsSuggest.size(), 4u) << "the ghost shows where it is going";
     ASSERT_FALSE(b.isEffectMove);
     Sounds();
     b.Up();
@@ -152,9 +152,9 @@ TEST_F(BlockTest, TheHeldPieceShowsWhetherItFitsWhereItIs) {
                 EXPECT_EQ(c, tess::Color::White()) << "as in the tray";
                 break;
         }
-        ASSERT_EQ(PoolsCellShadown::instance->pooledObjectsSuggest.size(), s.ghosts);
-        for (auto& ref : PoolsCellShadown::instance->pooledObjectsSuggest) {
-            const CellShadown* g = ref.get();
+        ASSERT_EQ(Find<PoolsCellShadow>()->pooledObjectsSuggest.size(), s.ghosts);
+        for (auto& ref : Find<PoolsCellShadow>()->pooledObjectsSuggest) {
+            const CellShadow* g = ref.get();
             ASSERT_NE(g, nullptr);
             EXPECT_GE(g->spr->color.a, 150 / 255.0f) << "plainly visible";
             EXPECT_NEAR(g->GetNode().localScale.x, 0.9f, 1e-5) << "a placed tile's size";
@@ -167,12 +167,12 @@ TEST_F(BlockTest, TheHeldPieceShowsWhetherItFitsWhereItIs) {
 
 TEST_F(BlockTest, GhostTilesWhereItFitsOnlyAndNotRecomputedWithinOneCell) {
     // Four free overlays, so a recomputed preview for three tiles would take a different set.
-    PoolsCellShadown& pool = *PoolsCellShadown::instance;
-    std::vector<CellShadown*> spare;
+    PoolsCellShadow& pool = *Find<PoolsCellShadow>();
+    std::vector<CellShadow*> spare;
     for (int k = 0; k < 4; ++k)
         spare.push_back(
-            pool.GetObjectForType(CellShadown::NAME, PoolSource::FreeOrNew, PoolPlace::UnderPool, ShadowRole::Wave));
-    for (CellShadown* s : spare) pool.PoolObject(s, 0.0);
+            pool.GetObjectForType(CellShadow::NAME, PoolSource::FreeOrNew, PoolPlace::UnderPool, ShadowRole::Wave));
+    for (CellShadow* s : spare) pool.PoolObject(s, 0.0);
     Block& b = Make(5);
     Lift(b);
     HoldOver(b, 3, 3);
@@ -195,17 +195,17 @@ TEST_F(BlockTest, PauseSendsAHeldPieceHomeAtOnceOnDragAndAnimatedOnRelease) {
     Block& b = Make(6, 2);
     Lift(b);
     HoldOver(b, 2, 2);
-    ASSERT_FALSE(PoolsCellShadown::instance->pooledObjectsSuggest.empty());
-    Data::isPauseGame = true;
+    ASSERT_FALSE(Find<PoolsCellShadow>()->pooledObjectsSuggest.empty());
+    app.session.isPauseGame = true;
     HoldOver(b, 3, 3);
     EXPECT_TRUE(IsHome(b)) << "jumps home";
-    EXPECT_TRUE(PoolsCellShadown::instance->pooledObjectsSuggest.empty());
-    EXPECT_EQ(ChildCount(PoolsCellShadown::instance, false), 0);
+    EXPECT_TRUE(Find<PoolsCellShadow>()->pooledObjectsSuggest.empty());
+    EXPECT_EQ(ChildCount(Find<PoolsCellShadow>(), false), 0);
 
-    Data::isPauseGame = false;
+    app.session.isPauseGame = false;
     Lift(b);
     HoldOver(b, 2, 2);
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     b.Up();
     EXPECT_FALSE(b.isEffectMove);
     Step();
@@ -217,11 +217,11 @@ TEST_F(BlockTest, PauseSendsAHeldPieceHomeAtOnceOnDragAndAnimatedOnRelease) {
 
 TEST_F(BlockTest, APausedTouchDoesNotLift) {
     Block& b = Make(0, 0);
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     b.Down(Where(b));
     Run(0.2);
     EXPECT_TRUE(IsHome(b));
-    EXPECT_TRUE(PoolsCellShadown::instance->pooledObjectsSuggest.empty());
+    EXPECT_TRUE(Find<PoolsCellShadow>()->pooledObjectsSuggest.empty());
 }
 
 TEST_F(BlockTest, ADropThatFitsFillsScoresAndLeavesTheTray) {
@@ -237,7 +237,7 @@ TEST_F(BlockTest, ADropThatFitsFillsScoresAndLeavesTheTray) {
         EXPECT_EQ(cells->At(i, j)->IdSprite, 3);
     }
     EXPECT_EQ(manager->score, 5);
-    EXPECT_TRUE(PoolsCellShadown::instance->pooledObjectsSuggest.empty());
+    EXPECT_TRUE(Find<PoolsCellShadow>()->pooledObjectsSuggest.empty());
     Step();
     EXPECT_FALSE(ref) << "the placed piece is destroyed";
     for (auto& r : manager->blocks) EXPECT_NE(r.Key(), static_cast<const void*>(&b));
@@ -266,13 +266,13 @@ TEST_F(BlockTest, AFailedDropReturnsInOneTenthWithTheBadSound) {
 }
 
 TEST_F(BlockTest, TheLastTutorialMoveStoresTheStepAndTheNextTurnComesASecondLater) {
-    Data::countHelp = 3;
+    app.countHelp = 3;
     Block& b = Make(0, 1);
     const tess::Ref<Block> placed(&b);
     Lift(b);
     HoldOver(b, 0, 0);
     b.Up();
-    EXPECT_EQ(Data::countHelp, 4);
+    EXPECT_EQ(app.countHelp, 4);
     EXPECT_EQ(manager->score, 0) << "tutorial moves score nothing";
     EXPECT_EQ(engine->prefs().GetInt(Data::KEY_HELP, 0), 4);
     tess::PrefStore reread(engine->paths().DataDir() / "prefs.json");

@@ -37,11 +37,11 @@ TEST_P(BlockShapeTest, EveryTemplateReadsBackAsItsShape) {
         const tess::Rect touch = b.GetNode().GetComponent<tess::BoxCollider2D>()->WorldBounds();
         EXPECT_GE(touch.width + 1e-4f, BlockTemplates::SLOT_WIDTH);
         ASSERT_EQ(b.sprsBlockFront.size(), shape.size());
-        EXPECT_NEAR(b.trans[0]->localScale.x, 0.9f * Data::scaleBlockTypeGame, 1e-6) << "tiles shrunk at start";
+        EXPECT_NEAR(b.trans[0]->localScale.x, 0.9f * app.layout.scaleBlockTypeGame, 1e-6) << "tiles shrunk at start";
         if (shape.size() > 1) {
             const float pitch = std::abs(b.trans[1]->localPosition.x - b.trans[0]->localPosition.x) +
                                 std::abs(b.trans[1]->localPosition.y - b.trans[0]->localPosition.y);
-            EXPECT_NEAR(pitch, Data::DISTANCE_BLOCK, 1e-5) << "tile pitch is the mode's cell pitch";
+            EXPECT_NEAR(pitch, app.layout.DISTANCE_BLOCK, 1e-5) << "tile pitch is the mode's cell pitch";
         }
     }
     EXPECT_EQ(BlockTemplates::Shape(12).size(), 5u);

@@ -18,19 +18,17 @@ class PosToMatrixTable : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(PosToMatrixTable, RoundsHalvesToEvenAndDoesNotClamp) {
     const RoundCase& c = GetParam();
-    Data::ResetForTests();
-    Data::idTypeGame = c.mode;
-    Data::Init();
+    BoardLayout layout = BoardLayout::Of(*model::ModeFromId(c.mode));
     if (c.unitPitch) {
-        Data::B_LEFT = Data::B_BOT = 0;
-        Data::DISTANCE_BLOCK = 0.5f;
+        layout.B_LEFT = layout.B_BOT = 0;
+        layout.DISTANCE_BLOCK = 0.5f;
     }
-    const tess::Vec3 pos{Data::B_LEFT + c.colQuotient * Data::DISTANCE_BLOCK, Data::B_BOT + c.rowQuotient * Data::DISTANCE_BLOCK, 0};
-    const BPoint p = Data::PosToMatrix(pos);
+    const tess::Vec3 pos{layout.B_LEFT + c.colQuotient * layout.DISTANCE_BLOCK,
+                         layout.B_BOT + c.rowQuotient * layout.DISTANCE_BLOCK, 0};
+    const BPoint p = layout.PosToMatrix(pos);
     EXPECT_EQ(p.x, c.row) << c.what;
     EXPECT_EQ(p.y, c.col) << c.what;
     EXPECT_EQ(p.status, 1);
-    Data::ResetForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, PosToMatrixTable,
@@ -46,10 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Board, PosToMatrixTable,
 class CellsTest : public BoardFixture {};
 
 TEST_F(CellsTest, BoardBuildsSevenTenthsAfterStart) {
-    Data::ResetForTests();
-    Data::idTypeGame = 10;
-    Data::Init();
-    Cells& grid = engine.World().CreateNode("Cells").AddComponent<Cells>();
+    app.Init(model::Mode::Big);
+    Cells& grid = engine.World().CreateNode("Cells").AddComponent<Cells>(app);
     Step();
     EXPECT_FALSE(grid.IsBuilt());
     Run(0.68);
@@ -88,18 +84,18 @@ TEST_F(CellsTest, CellPropertyRules) {
     c.SetIsAbilityFull(false);
     EXPECT_TRUE(c.IsAbilityFull()) << "an occupied cell always reads full";
     c.GetNode().SetActive(false);
-    c.SetStatus(3);
-    EXPECT_EQ(c.Status(), 0) << "a hidden cell stores 0";
+    c.SetStatus(model::CellStatus::Bomb);
+    EXPECT_EQ(c.Status(), model::CellStatus::Empty) << "a hidden cell is empty";
 }
 
 TEST_F(CellsTest, EmptyingACellRestoresTheEmptySpriteOpaque) {
     SetUpBoard(11);
-    cells->SetActiveCell(true, 2, 3, 1, 1);
+    cells->SetActiveCell(true, 2, model::CellStatus::Bomb, 1, 1);
     Cell& c = *cells->At(1, 1);
     EXPECT_TRUE(c.IsBomb());
     c.sprFront->color = tess::Color(1, 1, 1, 0.5f);
-    cells->SetActiveCell(false, 0, 0, 1, 1);
-    EXPECT_EQ(c.Status(), 0);
+    cells->SetActiveCell(false, 0, model::CellStatus::Empty, 1, 1);
+    EXPECT_EQ(c.Status(), model::CellStatus::Empty);
     EXPECT_EQ(c.sprFront->color, tess::Color::White());
     EXPECT_FALSE(cells->IsActiveCell(1, 1));
 }
@@ -108,7 +104,7 @@ TEST_F(CellsTest, OffBoardIndicesReadEmptyAndWritesAreIgnored) {
     SetUpBoard(8);
     EXPECT_FALSE(cells->IsActiveCell(-1, 0));
     EXPECT_FALSE(cells->IsActiveCell(0, 8));
-    cells->SetActiveCell(true, 0, 1, 8, 8);
+    cells->SetActiveCell(true, 0, model::CellStatus::Jewel, 8, 8);
     cells->SetActiveCells(true, 0, {BPoint(-1, 2, 1), BPoint(0, 0, 1)});
     EXPECT_TRUE(cells->IsActiveCell(0, 0));
 }

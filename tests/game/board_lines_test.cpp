@@ -1,4 +1,4 @@
-#include "Scripts/board/CellShadown.h"
+#include "Scripts/board/CellShadow.h"
 #include "board_fixture.h"
 #include "engine/scene/SpriteRenderer.h"
 
@@ -41,7 +41,7 @@ TEST_P(LinesTable, CountsRowsAndColumnsTogetherWithBonusAndPraise) {
         for (int k = 0; k < std::max(c.cols, 1); ++k) piece.emplace_back(r, k, 1);
     for (int r = 0; r < c.rows; ++r) FillRow(r);
     for (int k = 0; k < c.cols; ++k) FillCol(k);
-    for (const BPoint& p : piece) cells->SetActiveCell(false, 0, 0, p.x, p.y);
+    for (const BPoint& p : piece) cells->SetActiveCell(false, 0, model::CellStatus::Empty, p.x, p.y);
     manager->score = 10;
     EXPECT_EQ(Place(piece, 2), c.rows + c.cols) << c.what;
     EXPECT_EQ(manager->score, 10 + c.bonus) << c.what;
@@ -75,14 +75,14 @@ TEST_F(LinesTest, OnlyLinesThroughThePieceAreExaminedAndNothingScoresWithoutALin
 }
 
 TEST_F(LinesTest, TutorialClearAddsNoPointsButStillPraisesAndShowsTheLabel) {
-    Data::countHelp = 2;
+    app.countHelp = 2;
     FillRow(0, 0);
     FillRow(1, 0);
     EXPECT_EQ(Place({BPoint(0, 0, 1), BPoint(1, 0, 1)}, 1), 2);
     EXPECT_EQ(manager->score, 0);
     EXPECT_EQ(Sounds(), (Names{"erase", "sound_good"}));
     EXPECT_FALSE(topSkeleton->freeze);  // the frame animations play
-    EXPECT_TRUE(ScoreAndEffect::instance->scores[1]->activeSelf());
+    EXPECT_TRUE(Find<ScoreAndEffect>()->scores[1]->activeSelf());
 }
 
 TEST_F(LinesTest, TheWaveRunsUntilItsFarthestCellIsReached) {
@@ -98,26 +98,26 @@ TEST_F(LinesTest, TheWaveRunsUntilItsFarthestCellIsReached) {
 
 TEST_F(LinesTest, RocketInAFullRowSetsTheFlightFlag) {
     FillRow(5, 2);
-    cells->SetActiveCell(true, 0, 4, 5, 6);
+    cells->SetActiveCell(true, 0, model::CellStatus::Rocket, 5, 6);
     Place({BPoint(5, 2, 1)});
-    EXPECT_TRUE(Data::isHaveRocketFly);
+    EXPECT_TRUE(app.session.isHaveRocketFly);
 }
 
 TEST_F(LinesTest, WaveDelaysFollowTheDistanceFromThePlacedTile) {
     // A horizontal three-tile piece from column 5 completes row 2.
     FillRow(2, 5);
-    cells->SetActiveCell(false, 0, 0, 2, 6);
-    cells->SetActiveCell(false, 0, 0, 2, 7);
+    cells->SetActiveCell(false, 0, model::CellStatus::Empty, 2, 6);
+    cells->SetActiveCell(false, 0, model::CellStatus::Empty, 2, 7);
     const std::vector<BPoint> bar{BPoint(2, 5, 1), BPoint(2, 6, 1), BPoint(2, 7, 1)};
     manager->score = 3;
     ASSERT_EQ(Place(bar, 4), 1);
     EXPECT_EQ(manager->score, 75);
     cells->EatCells(bar, 4);
     for (int j = 0; j < 8; ++j) EXPECT_FALSE(cells->IsActiveCell(2, j)) << "empty at once";
-    PoolsCellShadown& pool = *PoolsCellShadown::instance;
+    PoolsCellShadow& pool = *Find<PoolsCellShadow>();
     EXPECT_EQ(ChildCount(&pool, true), 7) << "column 5 goes back to the free list at once";
     for (const auto& ch : pool.GetNode().Children())
-        EXPECT_EQ(ch->GetComponent<CellShadown>()->spr->color, tess::Color::White());
+        EXPECT_EQ(ch->GetComponent<CellShadow>()->spr->color, tess::Color::White());
     Step();
     EXPECT_EQ(ChildCount(&pool, true), 7);
     EXPECT_EQ(Bursts(), 1);
@@ -141,7 +141,7 @@ TEST_F(LinesTest, CrossingCellIsClearedOnceAndReachedThroughTheRow) {
     const std::vector<BPoint> dot{BPoint(3, 3, 1)};
     ASSERT_EQ(Place(dot), 2);
     cells->EatCells(dot, 0);
-    EXPECT_EQ(ChildCount(PoolsCellShadown::instance, true), 14) << "15 cells, the placed one at once";
+    EXPECT_EQ(ChildCount(Find<PoolsCellShadow>(), true), 14) << "15 cells, the placed one at once";
 }
 
 TEST_F(LinesTest, WholeBoardClearAndSingleCellClear) {
@@ -160,7 +160,7 @@ TEST_F(LinesTest, CellsDataListsOccupiedCellsRowsFirst) {
     EXPECT_TRUE(cells->GetCellsData().empty());
     Fill(2, 5, 3);
     Fill(0, 7, 1);
-    cells->SetActiveCell(true, 4, 3, 2, 1);
+    cells->SetActiveCell(true, 4, model::CellStatus::Bomb, 2, 1);
     const std::vector<GameData::CellData> expected{{0, 7, 1, 1, 0, 0}, {2, 1, 4, 3, 0, 0}, {2, 5, 3, 1, 0, 0}};
     EXPECT_EQ(cells->GetCellsData(), expected);
 }

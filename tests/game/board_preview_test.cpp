@@ -1,4 +1,4 @@
-#include "Scripts/board/CellShadown.h"
+#include "Scripts/board/CellShadow.h"
 #include "Scripts/board/CrackController.h"
 #include "board_fixture.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -8,8 +8,8 @@ namespace {
 class PreviewTest : public BoardFixture {
 protected:
     void SetUp() override { SetUpBoard(8); }
-    PoolsCellShadown& Pool() { return *PoolsCellShadown::instance; }
-    PoolCrack& Cracks() { return *PoolCrack::instance; }
+    PoolsCellShadow& Pool() { return *Find<PoolsCellShadow>(); }
+    PoolCrack& Cracks() { return *Find<PoolCrack>(); }
     const std::vector<BPoint> bar3{BPoint(4, 2, 1), BPoint(4, 3, 1), BPoint(4, 4, 1)};
 };
 
@@ -22,7 +22,7 @@ TEST_F(PreviewTest10, GhostTilesOnePerTileAtTheirScaleAndGhostAlpha) {
     cells->SetSuggests(0.7f, bar3, 3);
     ASSERT_EQ(Pool().pooledObjectsSuggest.size(), 3u);
     for (size_t k = 0; k < 3; ++k) {
-        CellShadown* s = Pool().pooledObjectsSuggest[k].get();
+        CellShadow* s = Pool().pooledObjectsSuggest[k].get();
         ASSERT_NE(s, nullptr);
         EXPECT_NEAR(s->GetNode().localScale.x, 0.7f * 0.796f, 1e-6);
         EXPECT_EQ(s->spr->color, tess::Color::FromBytes(255, 255, 255, Cells::GHOST_ALPHA));
@@ -48,21 +48,21 @@ TEST_F(PreviewTest, GhostTilesCycleThroughTheFreeList) {
 }
 
 TEST_F(PreviewTest, NoGhostTilesWhilePausedAndOnlyTheOverlayTypeIsServed) {
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     cells->SetSuggests(0.7f, bar3, 0);
     EXPECT_TRUE(Pool().pooledObjectsSuggest.empty());
     EXPECT_EQ(ChildCount(&Pool(), false), 0);
     EXPECT_EQ(Pool().GetObjectForType("Suggest", PoolSource::FreeOrNew, PoolPlace::UnderPool, ShadowRole::Suggestion),
               nullptr);
-    EXPECT_EQ(Pool().GetObjectForType("CellShadown", PoolSource::FreeOnly, PoolPlace::UnderPool, ShadowRole::Wave),
+    EXPECT_EQ(Pool().GetObjectForType("CellShadow", PoolSource::FreeOnly, PoolPlace::UnderPool, ShadowRole::Wave),
               nullptr)
         << "only a free one, with none free";
 }
 
 TEST_F(PreviewTest, DelayedReleaseDestroysAndIsNeverReused) {
-    CellShadown* s =
-        Pool().GetObjectForType("CellShadown", PoolSource::FreeOrNew, PoolPlace::UnderPool, ShadowRole::Wave);
-    s->SetTranform(1, cells->CellPosition(0, 0), -3);
+    CellShadow* s =
+        Pool().GetObjectForType("CellShadow", PoolSource::FreeOrNew, PoolPlace::UnderPool, ShadowRole::Wave);
+    s->SetTransform(1, cells->CellPosition(0, 0), -3);
     Run(0.28);
     EXPECT_EQ(ChildCount(&Pool(), false), 1);
     Run(0.04);

@@ -10,10 +10,12 @@ protected:
     void SetUp() override {
         SetUpBoard(8);
         tess::Node& n = engine.World().CreateNode("GamePlayUI");
-        ui = &n.AddComponent<GamePlayUI>();
+        ui = &n.AddComponent<GamePlayUI>(app);
         ui->txtScore = &n.CreateChild("Score").AddComponent<tess::Text>();
         ui->txtBest = &n.CreateChild("Best").AddComponent<tess::Text>();
-        fx = ScoreAndEffect::instance;
+        fx = Find<ScoreAndEffect>();
+        parts.ui = ui;
+        parts.HandOut();
     }
     GamePlayUI* ui = nullptr;
     ScoreAndEffect* fx = nullptr;
@@ -44,7 +46,7 @@ TEST_F(ScoreTest, SecondCountStartsFromTheValueShown) {
 }
 
 TEST_F(ScoreTest, ResetScoreCountsDownAndShowsTheStoredBestAtOnce) {
-    engine->prefs().SetInt(Data::KEY_BEST_SCORE, 4321);
+    engine->prefs().SetInt(app.KEY_BEST_SCORE, 4321);
     ui->SetScoreValue(500);
     ui->ResetScore();
     Step();
@@ -54,17 +56,17 @@ TEST_F(ScoreTest, ResetScoreCountsDownAndShowsTheStoredBestAtOnce) {
 }
 
 TEST_F(ScoreTest, SettingClickIgnoredWhilePausedOrAnimating) {
-    Data::isPlayEffect = true;
+    app.session.isPlayEffect = true;
     ui->SettingClick();
-    EXPECT_EQ(Data::idPopup, 0);
-    Data::isPlayEffect = false;
-    Data::isPauseGame = true;
+    EXPECT_EQ(app.idPopup, Popup::None);
+    app.session.isPlayEffect = false;
+    app.session.isPauseGame = true;
     ui->SettingClick();
-    EXPECT_EQ(Data::idPopup, 0);
-    Data::isPauseGame = false;
+    EXPECT_EQ(app.idPopup, Popup::None);
+    app.session.isPauseGame = false;
     ui->SettingClick();
-    EXPECT_EQ(Data::idPopup, 1);
-    EXPECT_TRUE(Data::isPauseGame && Data::isPlayEffect);
+    EXPECT_EQ(app.idPopup, Popup::Setting);
+    EXPECT_TRUE(app.session.isPauseGame && app.session.isPlayEffect);
 }
 
 struct LimitCase {

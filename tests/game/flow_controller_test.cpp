@@ -24,7 +24,7 @@ TEST_P(FlowDealing, ScoreDecidesWhichShapesAreDealt) {
     std::set<int> seen;
     for (int round = 0; round < 200; ++round) {
         manager->blocks.clear();
-        manager->SpawBlock(3);
+        manager->SpawnBlock(3);
         for (Block* b : Tray()) {
             seen.insert(b->id);
             World().Destroy(&b->GetNode());
@@ -43,16 +43,16 @@ TEST_F(FlowFixture, DealtPiecesWaitRightOfTheirSlotsUntilTheySlideIn) {
     Build(8);
     LoadGame();
     manager->blocks.clear();
-    manager->SpawBlock(3);
+    manager->SpawnBlock(3);
     const auto tray = Tray();
     ASSERT_EQ(tray.size(), 3u);
     for (size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(tray[k]->idPosInBot, static_cast<int>(k));
-        EXPECT_FLOAT_EQ(tray[k]->GetNode().localPosition.x, Data::POS_BLOCK_BOT[k] + 7);
+        EXPECT_FLOAT_EQ(tray[k]->GetNode().localPosition.x, app.layout.POS_BLOCK_BOT[k] + 7);
     }
     manager->BlocksIn();
     Seconds(0.6);
-    for (size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(tray[k]->GetNode().localPosition.x, Data::POS_BLOCK_BOT[k]);
+    for (size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(tray[k]->GetNode().localPosition.x, app.layout.POS_BLOCK_BOT[k]);
 }
 
 // A window wider than 9:16 has room beside the game column: the tray's pieces rest larger, the tallest
@@ -69,14 +69,14 @@ TEST_F(FlowFixture, InAWideWindowTrayPiecesRestLargerAndStillPlay) {
         Prefs().DeleteAll();  // each case starts a new game, not the one the last case stored
         Build(c.mode);
         LoadGame();
-        EXPECT_NEAR(Data::SCALE_BOT, c.scale, 1e-5f);
+        EXPECT_NEAR(app.layout.SCALE_BOT, c.scale, 1e-5f);
         SetTray({8, 13, 7});  // the tallest, the largest and the widest
         manager->BlocksIn();
         Seconds(0.6);
         for (Block* b : Tray()) {
             EXPECT_NEAR(b->GetNode().localScale.x, c.scale, 1e-5f);
             // Four tiles tall or wide fit the slot's 1.8 x 2.0 backdrop.
-            EXPECT_LE(4 * Data::DISTANCE_BLOCK * Data::SCALE_BOT, 1.8f);
+            EXPECT_LE(4 * app.layout.DISTANCE_BLOCK * app.layout.SCALE_BOT, 1.8f);
         }
         DragTo(*Tray()[0], 0, 0);
         EXPECT_EQ(Filled(), 4);
@@ -108,7 +108,7 @@ TEST_F(FlowFixture, TheTrayFollowsTheWindowDuringAGame) {
     runner->RunFrames(10);
     screen->SetScreenSize(1280, 720);
     Step(2);
-    EXPECT_NEAR(Data::SCALE_BOT, 0.52f, 1e-5f);
+    EXPECT_NEAR(app.layout.SCALE_BOT, 0.52f, 1e-5f);
     for (Block* b : {Tray()[0], Tray()[1]}) {
         EXPECT_NEAR(b->GetNode().localScale.x, 0.52f, 1e-5f);
         const tess::Vec2 area = b->GetNode().GetComponent<tess::BoxCollider2D>()->size;
@@ -141,7 +141,7 @@ TEST_F(FlowFixture, TrayRefillsOnlyAfterItsThirdPiece) {
     DragTo(*tray[2], 0, 2);  // the release frame deals; the slide starts with the next frame
     const auto fresh = Tray();
     ASSERT_EQ(fresh.size(), 3u);
-    for (Block* b : fresh) EXPECT_FLOAT_EQ(b->GetNode().localPosition.x, Data::POS_BLOCK_BOT[b->idPosInBot] + 7);
+    for (Block* b : fresh) EXPECT_FLOAT_EQ(b->GetNode().localPosition.x, app.layout.POS_BLOCK_BOT[b->idPosInBot] + 7);
     EXPECT_EQ(Filled(), 3);
     EXPECT_EQ(manager->score, 3);
 }
@@ -156,9 +156,9 @@ TEST_P(FlowJam, JamWithoutARewardEndsTheGameAtAnyScore) {
     SetTray({13});  // the 3 x 3 square
     FillAllBut({{0, 0}, {7, 7}});
     manager->score = GetParam();
-    manager->CheckAbilitiContinue();
-    EXPECT_TRUE(Data::isGameOver);
-    EXPECT_TRUE(Data::isPauseGame);
+    manager->CheckAbilityContinue();
+    EXPECT_TRUE(app.session.isGameOver);
+    EXPECT_TRUE(app.session.isPauseGame);
     ASSERT_EQ(Tray().size(), 1u);
     EXPECT_FALSE(Tray()[0]->isVisible) << "the piece that fits nowhere is dimmed";
 }
@@ -179,8 +179,8 @@ TEST_P(FlowHint, UniqueHintOnlyForASingleAnchor) {
     SetTray({1});  // a lying domino
     FillAllBut(GetParam().free);
     manager->score = 10;
-    manager->CheckAbilitiContinue();
-    EXPECT_FALSE(Data::isGameOver);
+    manager->CheckAbilityContinue();
+    EXPECT_FALSE(app.session.isGameOver);
     EXPECT_EQ(cells->listUnique.size(), GetParam().markers) << GetParam().name;
 }
 

@@ -1,10 +1,10 @@
 // The end caption, the game-over sequence on the manual clock, the new game, the restart and resume.
-#include "flow_fixture.h"
-#include "Scripts/screens/GameOver.h"
-#include "Scripts/screens/Setting.h"
 #include "Scripts/board/BlockTemplates.h"
 #include "Scripts/flow/EndReason.h"
+#include "Scripts/screens/GameOver.h"
+#include "Scripts/screens/Setting.h"
 #include "engine/scene/ui/Text.h"
+#include "flow_fixture.h"
 
 namespace {
 
@@ -14,19 +14,19 @@ TEST_F(FlowFixture, GameOverSequenceReachesTheDialogThreeSecondsAfterItStarts) {
     manager->SetScore(50);
     Sounds();
     manager->GameOverFunction();
-    EXPECT_TRUE(Data::isGameOver);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isGameOver);
+    EXPECT_TRUE(app.session.isPauseGame);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"over", "Up"}));
-    EXPECT_EQ(Prefs().GetInt(Data::KEY_BEST_SCORE, 0), 50);
+    EXPECT_EQ(Prefs().GetInt(app.KEY_BEST_SCORE, 0), 50);
 
     // 2.5 s of hold and 0.5 s of slide: the dialog step comes on the 180th frame.
     Step(179);
-    EXPECT_NE(Data::idPopup, 2) << "not before 3 s";
+    EXPECT_NE(app.idPopup, Popup::GameOver) << "not before 3 s";
     EXPECT_EQ(Tray().size(), 3u);
     Step(1);
-    EXPECT_EQ(Data::idPopup, 2);
-    ASSERT_TRUE(GameOver::instance);
-    EXPECT_TRUE(GameOver::instance->IsShown());
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
+    ASSERT_TRUE(Find<GameOver>());
+    EXPECT_TRUE(Find<GameOver>()->IsShown());
     EXPECT_TRUE(Tray().empty());
     EXPECT_FLOAT_EQ(board->Position().y, 12.0f);
     EXPECT_FLOAT_EQ(bot->Position().y, -8.0f);
@@ -38,7 +38,7 @@ TEST_F(FlowFixture, GameOverWithoutATrayRootOpensNoDialog) {
     manager->bot = {};
     manager->GameOverFunction();
     Seconds(4);
-    EXPECT_NE(Data::idPopup, 2);
+    EXPECT_NE(app.idPopup, Popup::GameOver);
     EXPECT_FLOAT_EQ(board->Position().y, 12.0f);
 }
 
@@ -58,7 +58,7 @@ TEST_P(FlowCaption, CaptionNamesWhyTheGameEnded) {
     manager->SetTxtEnd(true, GetParam().isNoMove);
     ASSERT_TRUE(end->activeSelf());
     const auto* sprite = end->GetComponent<tess::SpriteRenderer>();
-    EXPECT_EQ(sprite->sprite.name, MyResources::instance->endsName[GetParam().caption].name);
+    EXPECT_EQ(sprite->sprite.name, Find<MyResources>()->endsName[GetParam().caption].name);
     Seconds(0.5);
     EXPECT_FLOAT_EQ(end->localScale.x, 1.0f) << "the pulse waits 0.5 s";
     Seconds(0.2);
@@ -83,9 +83,9 @@ TEST_P(FlowCaption, TheGameOverDialogSaysWhyInOneLine) {
     EXPECT_EQ(manager->endReason, GetParam().reason) << "the first end wins";
     manager->GameOverFunction();
     Seconds(3.1);
-    ASSERT_TRUE(GameOver::instance && GameOver::instance->IsShown());
-    EXPECT_EQ(GameOver::instance->txtReason->text, GetParam().line);
-    tess::Node* piece = GameOver::instance->reasonPiece.get();
+    ASSERT_TRUE(Find<GameOver>() && Find<GameOver>()->IsShown());
+    EXPECT_EQ(Find<GameOver>()->txtReason->text, GetParam().line);
+    tess::Node* piece = Find<GameOver>()->reasonPiece.get();
     ASSERT_NE(piece, nullptr);
     const bool drawn = GetParam().reason == EndReason::NoFit;
     EXPECT_EQ(piece->activeSelf(), drawn);
@@ -93,7 +93,7 @@ TEST_P(FlowCaption, TheGameOverDialogSaysWhyInOneLine) {
         EXPECT_EQ(piece->Children().size(), tiles) << "the first tray piece, tile by tile";
     }
 
-    GameOver::instance->ReSetButton();
+    Find<GameOver>()->ReSetButton();
     EXPECT_EQ(manager->endReason, EndReason::None) << "a new game runs";
 }
 
@@ -112,9 +112,9 @@ TEST_F(FlowFixture, NewGameAfterGameOverStartsCleanWithTheStoredBest) {
     SetTray({13});
     FillAllBut({{0, 0}});
     manager->SetScore(35);
-    manager->CheckAbilitiContinue();  // nothing fits: the game ends
+    manager->CheckAbilityContinue();  // nothing fits: the game ends
     Seconds(3.2);
-    ASSERT_EQ(Data::idPopup, 2);
+    ASSERT_EQ(app.idPopup, Popup::GameOver);
     EXPECT_EQ(Prefs().GetInt("BEST0808", 0), 35);
 
     manager->RePlayButton();
@@ -122,9 +122,9 @@ TEST_F(FlowFixture, NewGameAfterGameOverStartsCleanWithTheStoredBest) {
     EXPECT_EQ(manager->score, 0);
     EXPECT_EQ(manager->bestScore, 35);
     EXPECT_FALSE(manager->isHighScore);
-    EXPECT_FALSE(Data::isGameOver);
-    EXPECT_FALSE(Data::isPauseGame);
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_FALSE(app.session.isGameOver);
+    EXPECT_FALSE(app.session.isPauseGame);
+    EXPECT_EQ(app.idPopup, Popup::None);
     EXPECT_TRUE(Tray().empty());
     Seconds(1.45);
     EXPECT_TRUE(Tray().empty()) << "the tray comes 1.5 s later";
@@ -142,8 +142,8 @@ TEST_F(FlowFixture, RestartOnAFilledBoardWaitsForTheClearingThenDealsAgain) {
     Fill(3, 3);
     manager->SetScore(80);
     manager->isSaveMe = true;
-    Data::idPopup = 1;
-    Data::isPauseGame = true;
+    app.idPopup = Popup::Setting;
+    app.session.isPauseGame = true;
     manager->ResetButton();
     // A new game: its own continuation, no new best yet, the stored best.
     EXPECT_EQ(manager->score, 0);
@@ -151,37 +151,37 @@ TEST_F(FlowFixture, RestartOnAFilledBoardWaitsForTheClearingThenDealsAgain) {
     EXPECT_FALSE(manager->isSaveMe);
     EXPECT_FALSE(manager->isHighScore);
     EXPECT_EQ(Tray().size(), 3u);
-    EXPECT_FALSE(Data::isPauseGame);
-    EXPECT_EQ(Data::idPopup, 0);
-    EXPECT_TRUE(Data::isPlayEffect) << "the new game begins after the 1 s wait";
+    EXPECT_FALSE(app.session.isPauseGame);
+    EXPECT_EQ(app.idPopup, Popup::None);
+    EXPECT_TRUE(app.session.isPlayEffect) << "the new game begins after the 1 s wait";
     Seconds(0.95);
-    EXPECT_TRUE(Data::isPlayEffect);
+    EXPECT_TRUE(app.session.isPlayEffect);
     Seconds(0.1);
-    EXPECT_FALSE(Data::isPlayEffect);
+    EXPECT_FALSE(app.session.isPlayEffect);
     EXPECT_EQ(Filled(), 0);
     Seconds(0.7 + 0.55);  // the board's fade-in wave, then the tray's slide
-    for (Block* b : Tray()) EXPECT_FLOAT_EQ(b->GetNode().localPosition.x, Data::POS_BLOCK_BOT[b->idPosInBot]);
+    for (Block* b : Tray()) EXPECT_FLOAT_EQ(b->GetNode().localPosition.x, app.layout.POS_BLOCK_BOT[b->idPosInBot]);
 }
 
 TEST_F(FlowFixture, RestartOnAnEmptyBoardBeginsAtOnce) {
     Build(8);
     LoadGame();
-    Data::idPopup = 1;
+    app.idPopup = Popup::Setting;
     manager->ResetButton();
-    EXPECT_EQ(Data::idPopup, 0);
-    EXPECT_FALSE(Data::isPlayEffect);
+    EXPECT_EQ(app.idPopup, Popup::None);
+    EXPECT_FALSE(app.session.isPlayEffect);
 }
 
 TEST_F(FlowFixture, ResumeClearsThePauseFlags) {
     Build(8);
     LoadGame();
-    Data::idPopup = 1;
-    Data::isPauseGame = true;
-    Data::isPlayEffect = true;
+    app.idPopup = Popup::Setting;
+    app.session.isPauseGame = true;
+    app.session.isPlayEffect = true;
     manager->ResumeButton();
-    EXPECT_EQ(Data::idPopup, 0);
-    EXPECT_FALSE(Data::isPauseGame);
-    EXPECT_FALSE(Data::isPlayEffect);
+    EXPECT_EQ(app.idPopup, Popup::None);
+    EXPECT_FALSE(app.session.isPauseGame);
+    EXPECT_FALSE(app.session.isPlayEffect);
 }
 
 }  // namespace
@@ -199,16 +199,16 @@ TEST_F(FlowFixture, ThePausePanelOpenedDuringTheOpeningHoldsTheLoad) {
     Build(8);
     Step(30);
     ui->SettingClick();
-    ASSERT_EQ(Data::idPopup, 1);
+    ASSERT_EQ(app.idPopup, Popup::Setting);
     Seconds(3);  // past the load time
-    EXPECT_EQ(Data::idPopup, 1);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_EQ(app.idPopup, Popup::Setting);
+    EXPECT_TRUE(app.session.isPauseGame);
     EXPECT_EQ(manager->score, 0) << "not loaded under the panel";
-    Setting::instance->ResumeButton();
+    Find<Setting>()->ResumeButton();
     Seconds(0.5);
     EXPECT_EQ(manager->score, 42);
-    EXPECT_EQ(Data::idPopup, 0);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_EQ(app.idPopup, Popup::None);
+    EXPECT_FALSE(app.session.isPauseGame);
 }
 
 }  // namespace

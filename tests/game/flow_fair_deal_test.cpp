@@ -181,7 +181,7 @@ protected:
                 DragTo(*tray[s.piece], s.row, s.col);
                 // The plan counts on the cells rockets clear: their flights must have passed.
                 Seconds(0.5);
-                for (int frame = 0; frame < 600 && Data::isHaveRocketFly; ++frame) Step(1);
+                for (int frame = 0; frame < 600 && app.session.isHaveRocketFly; ++frame) Step(1);
                 EXPECT_NE(Filled(), before) << "tray " << t << ": the piece did not land at " << s.row << ", " << s.col;
             }
         }
@@ -200,7 +200,7 @@ TEST_F(FlowFairDeal, EveryTrayFitsInSomeOrderOnACrowdedBoard) {
     EXPECT_EQ(played.unfit, 0);
     // The deal had work to do: on many of these boards most trays of the usual deal would not fit.
     EXPECT_GE(played.crowded, 3) << "the player did not crowd the board enough to show the fair deal";
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
     EXPECT_TRUE(manager->record->Trusted());
 }
 

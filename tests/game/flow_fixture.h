@@ -15,7 +15,7 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
 #include "Scripts/board/PoolCrack.h"
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/GameData.h"
@@ -35,21 +35,20 @@ protected:
     // Loads the game screen in `mode` (or the daily challenge of `daily`); the tutorial is done unless
     // countHelp says otherwise.
     void Build(int mode, int countHelp = 4, std::optional<model::DailyDate> daily = std::nullopt) {
-        Data::InitStatic();
-        Data::idTypeGame = mode;
+        app.InitStatic(E());
         if (daily)
-            DailyGame::SetUp(*daily);
+            DailyGame::SetUp(app, *daily);
         else
-            Data::Init();
-        Data::countHelp = countHelp;
+            app.Init(*model::ModeFromId(mode));
+        app.countHelp = countHelp;
         // No rewarded video is ever ready: a jam ends the game instead of offering a continuation.
         E().settings().Set("adNetwork", "none");
-        E().RegisterScene("GamePlay", BuildGamePlayScene);
+        E().RegisterScene("GamePlay", [this](tess::Scene& s) { BuildGamePlayScene(s, app); });
         E().LoadScene("GamePlay");
         Step(1);
-        manager = Manager::instance;
-        cells = Cells::instance;
-        ui = GamePlayUI::instance;
+        manager = Find<Manager>();
+        cells = Find<Cells>();
+        ui = Find<GamePlayUI>();
         ASSERT_TRUE(manager && cells && ui);
         camera = manager->cameraMain;
         board = manager->board.get();
@@ -59,7 +58,7 @@ protected:
         runner = std::make_unique<tess::ScenarioRunner>(E(), *screen);
     }
     // The opening effect and the delayed load (1.5 + (N - 1) x 0.1 s), then the tray's slide in.
-    void LoadGame() { Seconds(1.5 + (Data::MATRIX_N - 1) * 0.1 + 0.6); }
+    void LoadGame() { Seconds(1.5 + (app.layout.MATRIX_N - 1) * 0.1 + 0.6); }
 
     tess::PrefStore& Prefs() { return E().prefs(); }
     std::vector<Block*> Tray() const {
@@ -74,7 +73,7 @@ protected:
             for (int j = 0; j < cells->Size(); ++j) k += cells->IsActiveCell(i, j) ? 1 : 0;
         return k;
     }
-    void Fill(int i, int j, int jewel = 0) { cells->SetActiveCell(true, jewel, 1, i, j); }
+    void Fill(int i, int j, int jewel = 0) { cells->SetActiveCell(true, jewel, model::CellStatus::Jewel, i, j); }
     void FillAllBut(const std::vector<std::pair<int, int>>& free) {
         for (int i = 0; i < cells->Size(); ++i)
             for (int j = 0; j < cells->Size(); ++j) {
@@ -100,7 +99,7 @@ protected:
         runner->RunFrames(10);
         for (int k = 0; k < 2 && ref; ++k) {
             const tess::Vec3 anchor = ref->trans[0]->Position();
-            const tess::Vec3 target = Data::MatrixToPos(row, col);
+            const tess::Vec3 target = app.layout.MatrixToPos(row, col);
             finger = {finger.x + target.x - anchor.x, finger.y + target.y - anchor.y};
             runner->TouchMove(finger);
         }

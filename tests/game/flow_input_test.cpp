@@ -2,6 +2,7 @@
 #include "flow_fixture.h"
 #include "app/runner/AutoPlayer.h"
 #include "engine/scene/Physics2D.h"
+#include "flow_fixture.h"
 
 namespace {
 
@@ -23,21 +24,21 @@ TEST_F(FlowInput, SettingsButtonPlaysItsPressAndOpensSettingsOnlyWhenAtRest) {
     runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_EQ(Sounds(), std::vector<std::string>{"btn"});
-    EXPECT_EQ(Data::idPopup, 1);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_EQ(app.idPopup, Popup::Setting);
+    EXPECT_TRUE(app.session.isPauseGame);
     EXPECT_GT(button.localScale.y, 1.0f);
 
     // Mid-animation presses do nothing; so do presses while paused.
-    Data::isPauseGame = false;
-    Data::isPlayEffect = false;
-    Data::idPopup = 0;
+    app.session.isPauseGame = false;
+    app.session.isPlayEffect = false;
+    app.idPopup = Popup::None;
     runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_TRUE(Sounds().empty());
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(app.idPopup, Popup::None);
     Seconds(0.5);
     EXPECT_FLOAT_EQ(button.localScale.y, 1.0f);
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     runner->TouchDown({at.x, at.y});
     runner->TouchUp();
     EXPECT_TRUE(Sounds().empty());
@@ -62,7 +63,7 @@ TEST_F(FlowInput, TouchWhilePausedPicksNothingUp) {
     Build(8);
     LoadGame();
     SetTray({0});
-    Data::isPauseGame = true;
+    app.session.isPauseGame = true;
     const tess::Vec3 p = Tray()[0]->GetNode().Position();
     runner->TouchDown({p.x, p.y});
     EXPECT_FALSE(manager->isBlockTouched);
@@ -141,12 +142,12 @@ TEST(AutoPlayerChoice, OnlyAnchorsTheGameAcceptsAndNothingWhenNoneFits) {
 TEST_F(FlowFixture, AutoplayPlacesPiecesUntilTheGameEnds) {
     Build(8);
     LoadGame();
-    const int placed = AutoPlayer::Play(*runner, E(), 100000);
+    const int placed = AutoPlayer::Play(*runner, E(), app, 100000);
     EXPECT_GT(placed, 3);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
     Seconds(3.5);
-    EXPECT_EQ(Data::idPopup, 2);
-    EXPECT_EQ(Prefs().GetInt(Data::KEY_BEST_SCORE, -1), manager->bestScore);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
+    EXPECT_EQ(Prefs().GetInt(app.KEY_BEST_SCORE, -1), manager->bestScore);
     EXPECT_GE(manager->bestScore, manager->score);
 }
 

@@ -20,7 +20,7 @@ TEST_F(FlowFixture, EveryPauseWritesTheGameAsItIsThen) {
     Fill(2, 2, 4);
     manager->SetScore(40);
     E().ApplicationPause(true);
-    const std::string first = Prefs().GetString(Data::KEY_GAME_DATA, "");
+    const std::string first = Prefs().GetString(app.KEY_GAME_DATA, "");
     auto saved = GameData::FromJson(first, 8, 14);
     ASSERT_TRUE(saved) << first;
     EXPECT_EQ(saved->score, 40);
@@ -31,7 +31,7 @@ TEST_F(FlowFixture, EveryPauseWritesTheGameAsItIsThen) {
     Fill(6, 6);
     manager->SetScore(5);
     E().ApplicationPause(true);
-    saved = GameData::FromJson(Prefs().GetString(Data::KEY_GAME_DATA, ""), 8, 14);
+    saved = GameData::FromJson(Prefs().GetString(app.KEY_GAME_DATA, ""), 8, 14);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->score, 45);
     EXPECT_EQ(saved->cells.size(), 2u);
@@ -52,7 +52,7 @@ TEST_F(FlowFixture, PauseAfterGameOverWritesNothing) {
     manager->SetScore(12);
     manager->GameOverFunction();
     E().ApplicationPause(true);
-    EXPECT_FALSE(Prefs().HasKey(Data::KEY_GAME_DATA));
+    EXPECT_FALSE(Prefs().HasKey(app.KEY_GAME_DATA));
 }
 
 struct ModeCase {
@@ -115,7 +115,7 @@ TEST_F(FlowFixture, SavedGameWithAnEmptyTrayGetsANewTray) {
     Build(8);
     LoadGame();
     EXPECT_EQ(Tray().size(), 3u);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
     EXPECT_EQ(manager->score, 300);
 }
 
@@ -170,10 +170,10 @@ TEST_F(FlowFixture, GameOverAndRestartDiscardTheSavedGame) {
     Fill(4, 4);
     manager->SetScore(25);
     manager->SaveGameData();
-    ASSERT_TRUE(Prefs().HasKey(Data::KEY_GAME_DATA));
+    ASSERT_TRUE(Prefs().HasKey(app.KEY_GAME_DATA));
     manager->ResetButton();
     Seconds(2);
-    auto stored = GameData::FromJson(Prefs().GetString(Data::KEY_GAME_DATA, ""), 8, 14);
+    auto stored = GameData::FromJson(Prefs().GetString(app.KEY_GAME_DATA, ""), 8, 14);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->score, 0);
     EXPECT_TRUE(stored->cells.empty());
@@ -181,8 +181,8 @@ TEST_F(FlowFixture, GameOverAndRestartDiscardTheSavedGame) {
     manager->SaveGameData();
     manager->SetScore(30);
     manager->GameOverFunction();
-    EXPECT_FALSE(Prefs().HasKey(Data::KEY_GAME_DATA));
-    EXPECT_EQ(Prefs().GetInt(Data::KEY_BEST_SCORE, 0), 30);
+    EXPECT_FALSE(Prefs().HasKey(app.KEY_GAME_DATA));
+    EXPECT_EQ(Prefs().GetInt(app.KEY_BEST_SCORE, 0), 30);
 }
 
 TEST_F(FlowFixture, LeaderboardBestIsShownWithoutTouchingTheNewBestFlag) {
@@ -198,13 +198,13 @@ TEST_F(FlowFixture, LeaderboardBestIsShownWithoutTouchingTheNewBestFlag) {
 TEST_F(FlowFixture, ResumeFromBackgroundPacesAds) {
     Build(8);
     LoadGame();
-    Data::isViewVideo = true;
-    Data::isAllowShowVideo = false;
+    app.isViewVideo = true;
+    app.isAllowShowVideo = false;
     E().ApplicationPause(false);
-    EXPECT_FALSE(Data::isViewVideo);
-    EXPECT_FALSE(Data::isAllowShowVideo) << "one flag per return";
+    EXPECT_FALSE(app.isViewVideo);
+    EXPECT_FALSE(app.isAllowShowVideo) << "one flag per return";
     E().ApplicationPause(false);
-    EXPECT_TRUE(Data::isAllowShowVideo);
+    EXPECT_TRUE(app.isAllowShowVideo);
 }
 
 }  // namespace
@@ -220,9 +220,9 @@ TEST_F(FlowFixture, ABombGameStoredWithASpentBombEndsAtOnce) {
     Build(11);
     LoadGame();
     EXPECT_TRUE(manager->EndDecided());
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isPauseGame);
     Seconds(1.1);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
     EXPECT_FALSE(Prefs().HasKey("MapData0808B"));
 }
 

@@ -32,7 +32,7 @@ TEST_F(FlowFixture, FourTutorialMovesEndWithTheStepStoredAndAClearBoard) {
     LoadGame();
     const TutorialMove steps[4] = {{5, 3, 9}, {6, 5, 15}, {5, 4, 12}, {0, 3, 0}};  // the last clears the board
     for (int k = 0; k < 4; ++k) {
-        ASSERT_EQ(Data::countHelp, k);
+        ASSERT_EQ(app.countHelp, k);
         const auto tray = Tray();
         ASSERT_EQ(tray.size(), 1u) << "step " << k;
         EXPECT_TRUE(hand->activeSelf()) << "step " << k;
@@ -42,7 +42,7 @@ TEST_F(FlowFixture, FourTutorialMovesEndWithTheStepStoredAndAClearBoard) {
             EXPECT_EQ(manager->score, 74 + 74 + 220) << "the help boards' points, none for the moves";
         }
         DragTo(*tray[0], steps[k].row, steps[k].col);
-        EXPECT_EQ(Data::countHelp, k + 1);
+        EXPECT_EQ(app.countHelp, k + 1);
         Seconds(1.8);  // the next board arrives 1 s later, the clearing wave has ended
         EXPECT_EQ(Filled(), steps[k].filled) << "after step " << k;
     }
@@ -88,11 +88,11 @@ TEST_F(FlowFixture, RestartDuringTheTutorialStartsTheLessonAgain) {
         }
         ui->SettingClick();
         Step(1);
-        ASSERT_TRUE(Setting::instance);
-        Setting::instance->ReSetButton();
+        ASSERT_TRUE(Find<Setting>());
+        Find<Setting>()->ReSetButton();
         Seconds(3.5);  // the old board's clearing wave, then the new board's cell by cell
 
-        EXPECT_EQ(Data::countHelp, 0);
+        EXPECT_EQ(app.countHelp, 0);
         const auto tray = Tray();
         ASSERT_EQ(tray.size(), 1u) << "the lesson's one piece, not a normal tray";
         EXPECT_EQ(tray[0]->idPosInBot, first->blocks[0].idPosInBot);
@@ -126,7 +126,7 @@ TEST_F(FlowFixture, TutorialDropOffItsAnchorReturnsThePieceAndRestartsTheHand) {
     ASSERT_EQ(tray.size(), 1u);
     DragTo(*tray[0], 2, 2);
     Seconds(0.3);
-    EXPECT_EQ(Data::countHelp, 0);
+    EXPECT_EQ(app.countHelp, 0);
     EXPECT_EQ(Tray().size(), 1u);
     EXPECT_TRUE(hand->activeSelf());
     EXPECT_TRUE(manager->mySequence.IsActive());
@@ -135,7 +135,7 @@ TEST_F(FlowFixture, TutorialDropOffItsAnchorReturnsThePieceAndRestartsTheHand) {
 TEST_F(FlowFixture, GuideHandLoopsFromItsStartPosition) {
     Build(8, 0);
     LoadGame();
-    manager->SetGuilHand(true);
+    manager->SetGuideHand(true);
     EXPECT_FLOAT_EQ(hand->Position().y, -4.49f);
     Seconds(0.5 + 0.3 + 1.0);
     EXPECT_NEAR(hand->Position().y, 0.61f, 1e-4);
@@ -144,7 +144,7 @@ TEST_F(FlowFixture, GuideHandLoopsFromItsStartPosition) {
     EXPECT_NEAR(hand->localScale.x, 1.2f, 1e-4);
     Seconds(0.7 + 1.0 / 60);  // one whole loop of 3.3 s, and the next has begun
     EXPECT_NEAR(hand->Position().y, -4.49f, 0.01f);
-    manager->SetGuilHand(false);
+    manager->SetGuideHand(false);
     EXPECT_FALSE(hand->activeSelf());
     EXPECT_FALSE(manager->mySequence.IsActive());
 }
@@ -153,7 +153,7 @@ TEST_F(FlowFixture, MissingHelpBoardSkipsTheTutorialWithoutStoringIt) {
     Prefs().SetInt("BEST0808", 64);
     Build(8, -1);  // a step without a shipped board stands for a broken install
     LoadGame();
-    EXPECT_EQ(Data::countHelp, 4);
+    EXPECT_EQ(app.countHelp, 4);
     EXPECT_EQ(Prefs().GetInt(Data::KEY_HELP, 0), 0);
     EXPECT_EQ(Tray().size(), 3u);
     EXPECT_FALSE(hand->activeSelf());

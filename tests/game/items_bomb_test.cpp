@@ -1,8 +1,8 @@
 // Bombs: appearance after six placements without a clear, the countdown, defusing and the explosion.
 #include <algorithm>
 
-#include "items_fixture.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "items_fixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ protected:
     void SetUp() override { SetUpItems(11); }
     // A bomb with `count` moves on a filled cell.
     Bomb* PutBomb(int i, int j, int count) {
-        cells->SetActiveCell(true, 2, 3, i, j);
+        cells->SetActiveCell(true, 2, model::CellStatus::Bomb, i, j);
         cells->CreateBomb(i, j, count);
         return bombs->Live().back();
     }
@@ -32,7 +32,7 @@ TEST_F(BombTest, SixthNonClearingPlacementBringsABombShowingNine) {
     EXPECT_EQ(bomb->txtCount->text, "9");
     EXPECT_EQ(manager->countStep, 0);
     const Cell* c = At(bomb->IBomb, bomb->JBomb);
-    EXPECT_EQ(c->Status(), 3);
+    EXPECT_EQ(c->Status(), model::CellStatus::Bomb);
     EXPECT_FLOAT_EQ(c->sprFront->color.a, 200.0f / 255.0f);
     EXPECT_EQ(CountSound(Sounds(), "boomActive"), 1);
 }
@@ -70,7 +70,7 @@ TEST_F(BombTest, AtThreeMovesOrFewerTheFacePulsesRedAndTheShakeLeavesItAlone) {
 
 TEST_F(BombTest, NoFreeCellGivesNoBombAndTheCounterKeepsRising) {
     // Every filled cell already carries an item.
-    cells->SetActiveCell(true, 0, 4, 2, 2);
+    cells->SetActiveCell(true, 0, model::CellStatus::Rocket, 2, 2);
     for (int turn = 0; turn < 8; ++turn) manager->CreateBomb();
     EXPECT_TRUE(bombs->Live().empty());
     EXPECT_EQ(manager->countStep, 8);
@@ -80,12 +80,12 @@ TEST_F(BombTest, BombAtOneMoveExplodesAndEndsTheGameOneSecondLater) {
     PutBomb(4, 4, 1);
     manager->CheckBomb();
     EXPECT_EQ(CountSound(Sounds(), "boomBreak"), 1);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isPauseGame);
     EXPECT_TRUE(bombs->Live().empty());
     Step(59);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
     Step(2);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
 }
 
 TEST_F(BombTest, ClearedBombIsDefusedAndNeverExplodes) {
@@ -98,7 +98,7 @@ TEST_F(BombTest, ClearedBombIsDefusedAndNeverExplodes) {
     EXPECT_TRUE(bomb->IsEat);
     manager->CheckBomb();
     EXPECT_EQ(bomb->Count, 1);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(app.session.isPauseGame);
     // Removed together with its cell's burst, five wave steps away.
     Step(29);
     EXPECT_EQ(bombs->Live().size(), 1u);
@@ -106,7 +106,7 @@ TEST_F(BombTest, ClearedBombIsDefusedAndNeverExplodes) {
     EXPECT_TRUE(bombs->Live().empty());
     EXPECT_EQ(CountSound(Sounds(), "boomEat"), 1);
     Run(1.5);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
 }
 
 TEST_F(BombTest, TwoBombsAtZeroInOneTurnOnlyTheFirstIsCounted) {
@@ -122,18 +122,18 @@ TEST_F(BombTest, RestoredBombWithThreeMovesExplodesOnTheThirdTurn) {
     PutBomb(5, 5, 3);
     manager->CheckBomb();
     manager->CheckBomb();
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(app.session.isPauseGame);
     manager->CheckBomb();
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isPauseGame);
 }
 
 TEST_F(BombTest, ExplosionPendingWhenTheBoardIsResetDoesNotEndTheNewGame) {
     PutBomb(4, 4, 1);
     manager->CheckBomb();
-    Data::isPauseGame = false;
+    app.session.isPauseGame = false;
     cells->ResetCells();
     Run(1.5);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
 }
 
 TEST_F(BombTest, PreviewShakesTheBombAndWithdrawingReturnsIt) {

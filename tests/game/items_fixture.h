@@ -25,23 +25,29 @@ protected:
             for (const char* name : {"boomActive", "boomBreak", "boomEat", "appear", "ReliveCountdown", "Countdown",
                                      "RocketsFlight", "over", "Up"})
                 sound->audioClips[name] = std::make_shared<tess::AudioClip>(tess::AudioClip{name, 1, 0.5});
-        bombs = &world.CreateNode("PoolsBomb").AddComponent<PoolsBomb>();
-        addTimes = &world.CreateNode("PoolAddTime").AddComponent<PoolAddTime>();
-        rockets = &world.CreateNode("PoolsRocket").AddComponent<PoolsRocket>();
-        blockEnd = &world.CreateNode("PoolsBlockEnd").AddComponent<PoolsBlockEnd>();
-        timer = &world.CreateNode("TimeCount").AddComponent<TimeCount>();
+        bombs = &world.CreateNode("PoolsBomb").AddComponent<PoolsBomb>(app);
+        addTimes = &world.CreateNode("PoolAddTime").AddComponent<PoolAddTime>(app);
+        rockets = &world.CreateNode("PoolsRocket").AddComponent<PoolsRocket>(app);
+        blockEnd = &world.CreateNode("PoolsBlockEnd").AddComponent<PoolsBlockEnd>(app);
+        timer = &world.CreateNode("TimeCount").AddComponent<TimeCount>(app);
         timer->BuildDefault(world.Root(), {TimeAdd::TARGET.x, TimeAdd::TARGET.y, -1});
+        parts.bombs = bombs;
+        parts.timeBonuses = addTimes;
+        parts.rockets = rockets;
+        parts.endTiles = blockEnd;
+        parts.timer = timer;
+        parts.HandOut();
         Step();
         timer->SetActive(false, 0);
-        Data::isPauseGame = false;
-        Data::isGameOver = false;
+        app.session.isPauseGame = false;
+        app.session.isGameOver = false;
         engine->audio().TakePlayed();
     }
     int CountSound(const std::vector<std::string>& sounds, const std::string& name) const {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
     }
     void FillBoard() {
-        for (int i = 0; i < Data::MATRIX_N; ++i) FillRow(i);
+        for (int i = 0; i < app.layout.MATRIX_N; ++i) FillRow(i);
     }
     Cell* At(int i, int j) { return cells->At(i, j); }
 

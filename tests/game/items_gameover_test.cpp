@@ -47,7 +47,7 @@ class SaveMeTest : public ItemsFixture {
 protected:
     // A single tile waits in the tray, so the cleared square gives the game back.
     void TrayOfOneTile() {
-        manager->objectPrefabs = BlockTemplates::All();
+        manager->objectPrefabs = BlockTemplates::All(app);
         manager->blocks.clear();
         manager->CreateBlock(0, 0, 0);
     }
@@ -58,10 +58,10 @@ TEST_F(SaveMeTest, SquareNeverReachesTheLastRowOrColumnOnEitherBoard) {
         SetUpItems(mode);
         Run(2.5);
         TrayOfOneTile();
-        const int n = Data::MATRIX_N;
+        const int n = app.layout.MATRIX_N;
         for (int round = 0; round < 12; ++round) {
             FillBoard();
-            Data::isGameOver = true;
+            app.session.isGameOver = true;
             manager->SaveMeEat();
             Run(2.0);
             int minI = n, minJ = n, maxI = -1, maxJ = -1, cleared = 0;
@@ -77,7 +77,7 @@ TEST_F(SaveMeTest, SquareNeverReachesTheLastRowOrColumnOnEitherBoard) {
             EXPECT_EQ(maxJ - minJ, 4);
             EXPECT_LE(maxI, n - 2) << mode;
             EXPECT_LE(maxJ, n - 2) << mode;
-            EXPECT_FALSE(Data::isGameOver);
+            EXPECT_FALSE(app.session.isGameOver);
         }
         engine.World().UnloadSceneContent();
         Step();
@@ -90,7 +90,7 @@ TEST_F(SaveMeTest, ClearsOnlyAfterTheLastShakeAndAtOnceWhenNothingIsFilled) {
     TrayOfOneTile();
     Fill(1, 1);
     Fill(3, 3);
-    Data::isGameOver = true;
+    app.session.isGameOver = true;
     cells->EatCellsSaveMe(0, 0);
     Run(1.55);
     EXPECT_TRUE(cells->IsActiveCell(1, 1));  // shakes start 0.1 to 0.3 s late and last 1.5 s
@@ -98,22 +98,22 @@ TEST_F(SaveMeTest, ClearsOnlyAfterTheLastShakeAndAtOnceWhenNothingIsFilled) {
     EXPECT_FALSE(cells->IsActiveCell(1, 1));
     EXPECT_FALSE(cells->IsActiveCell(3, 3));
     EXPECT_EQ(At(1, 1)->GetNode().localRotation, 0.0f);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
 
-    Data::isGameOver = true;
+    app.session.isGameOver = true;
     cells->EatCellsSaveMe(2, 2);  // nothing filled there
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
 }
 
 TEST_F(SaveMeTest, ShakesPendingWhenANewGameStartsClearNothing) {
     SetUpItems(8);
     Run(2.5);
     Fill(1, 1);
-    Data::isGameOver = true;
+    app.session.isGameOver = true;
     cells->EatCellsSaveMe(0, 0);
     Run(0.5);
     cells->ResetCells();
-    Data::isGameOver = false;
+    app.session.isGameOver = false;
     Fill(2, 2);
     Run(2.0);
     EXPECT_TRUE(cells->IsActiveCell(2, 2));
@@ -128,7 +128,7 @@ protected:
         cells->ResetCells();
         for (size_t k = 0; k < data.cells.size(); ++k) {
             const GameData::CellData& c = data.cells[k];
-            cells->SetActiveCell(true, c.idSprite, c.status, c.i, c.j);
+            cells->SetActiveCell(true, c.idSprite, c.Status(), c.i, c.j);
             manager->RestoreItem(data, k, false);
         }
         saved = data.cells;
@@ -138,9 +138,9 @@ protected:
 
 TEST_F(RestoreTest, BombModeKeepsBombCountsAndRockets) {
     SetUpItems(11);
-    cells->SetActiveCell(true, 2, 3, 1, 4);
+    cells->SetActiveCell(true, 2, model::CellStatus::Bomb, 1, 4);
     cells->CreateBomb(1, 4, 2);
-    cells->SetActiveCell(true, 5, 4, 6, 6);
+    cells->SetActiveCell(true, 5, model::CellStatus::Rocket, 6, 6);
     cells->CreateRocket(6, 6);
     Fill(0, 0, 3);
     RoundTrip();
@@ -152,7 +152,7 @@ TEST_F(RestoreTest, BombModeKeepsBombCountsAndRockets) {
     EXPECT_EQ(cells->GetCellsData(), saved);
     manager->CheckBomb();
     manager->CheckBomb();
-    EXPECT_TRUE(Data::isPauseGame);  // the restored bomb explodes on its second turn
+    EXPECT_TRUE(app.session.isPauseGame);  // the restored bomb explodes on its second turn
 }
 
 TEST_F(RestoreTest, TimedModeKeepsBonusSeconds) {
@@ -172,12 +172,12 @@ TEST_F(RestoreTest, ItemsOfOtherModesKeepOnlyTheirCell) {
     data.cells = {{1, 1, 0, 3, 4, 0}, {2, 2, 0, 5, 0, 6}};
     for (size_t k = 0; k < data.cells.size(); ++k) {
         const GameData::CellData& c = data.cells[k];
-        cells->SetActiveCell(true, c.idSprite, c.status, c.i, c.j);
+        cells->SetActiveCell(true, c.idSprite, c.Status(), c.i, c.j);
         manager->RestoreItem(data, k, false);
     }
     EXPECT_TRUE(bombs->Live().empty());
     EXPECT_TRUE(addTimes->Live().empty());
-    EXPECT_EQ(At(1, 1)->Status(), 3);
+    EXPECT_EQ(At(1, 1)->Status(), model::CellStatus::Bomb);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Rockets: launches from a cleared line, chains, and the continue check after the last landing.
+#include "Scripts/model/Scoring.h"
 #include "items_fixture.h"
 
 namespace {
@@ -13,11 +14,11 @@ protected:
         manager->blocks.clear();
         manager->score = 10;
         manager->isSaveMe = true;
-        Data::isGameOver = false;
-        Data::isPauseGame = false;
+        app.session.isGameOver = false;
+        app.session.isPauseGame = false;
     }
     void PutRocket(int i, int j) {
-        cells->SetActiveCell(true, 1, 4, i, j);
+        cells->SetActiveCell(true, 1, model::CellStatus::Rocket, i, j);
         cells->CreateRocket(i, j);
     }
     // Completes row r with a one-tile piece at column c and clears it as a placement would.
@@ -37,7 +38,7 @@ TEST_F(RocketTest, TwoRocketsInOneLineClearTheirColumnsAndTheCheckWaitsForTheLas
     FillCol(6, 3);
     const int scoreBefore = manager->score;
     ClearRowWith(3, 0);
-    EXPECT_TRUE(Data::isHaveRocketFly);
+    EXPECT_TRUE(app.session.isHaveRocketFly);
     // Rocket (3,1) launches one wave step later, rocket (3,6) six steps later.
     Step(7);
     EXPECT_EQ(rockets->FlightsInAir(), 4);
@@ -46,16 +47,16 @@ TEST_F(RocketTest, TwoRocketsInOneLineClearTheirColumnsAndTheCheckWaitsForTheLas
     EXPECT_EQ(CountSound(Sounds(), "RocketsFlight"), 2);
     Run(0.8);
     EXPECT_EQ(rockets->FlightsInAir(), 4);  // the first four have landed
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
     Run(0.5);
     EXPECT_EQ(rockets->FlightsInAir(), 0);
-    EXPECT_FALSE(Data::isHaveRocketFly);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isHaveRocketFly);
+    EXPECT_TRUE(app.session.isGameOver);
     for (int i = 0; i < 8; ++i) {
         EXPECT_FALSE(cells->IsActiveCell(i, 1)) << i;
         EXPECT_FALSE(cells->IsActiveCell(i, 6)) << i;
     }
-    EXPECT_EQ(manager->score, scoreBefore + Cells::LineBonus(1));  // the flights score nothing
+    EXPECT_EQ(manager->score, scoreBefore + model::LineBonus(1));  // the flights score nothing
 }
 
 TEST_F(RocketTest, RocketInAFlightsPathLaunchesAtOnce) {
@@ -70,7 +71,7 @@ TEST_F(RocketTest, RocketInAFlightsPathLaunchesAtOnce) {
     EXPECT_FALSE(cells->IsActiveCell(6, 5));  // cleared by the chained rocket's row
     Run(1.5);
     EXPECT_EQ(rockets->FlightsInAir(), 0);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
 }
 
 // The rules clear a rocket's row and column when its line clears: a piece placed in the flight's path
@@ -114,8 +115,8 @@ TEST_F(RocketTest, NewGameWhileFlightsAreInTheAirCancelsThem) {
     Fill(7, 4);  // the new game's first tile, in the old flights' path
     Run(1.5);
     EXPECT_TRUE(cells->IsActiveCell(7, 4));
-    EXPECT_FALSE(Data::isHaveRocketFly);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isHaveRocketFly);
+    EXPECT_FALSE(app.session.isGameOver);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ protected:
     void SetUp() override {
         SetUpItems(8);
         Run(2.5);
-        Data::idTypeGame = 9;
-        Data::isPauseGame = false;
+        app.idTypeGame = model::Mode::Timed;
+        app.session.isPauseGame = false;
         Sounds();
     }
     TimeAdd* PutBonus(int i, int j, int seconds) {
@@ -71,14 +71,14 @@ TEST_F(TimeTest, TickAfterZeroEndsTheGameOneSecondLater) {
     timer->SetActive(true, 1);
     Step(120);
     EXPECT_EQ(timer->countTimeLeft, 0);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(app.session.isPauseGame);
     Step(60);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(app.session.isPauseGame);
     EXPECT_FALSE(timer->IsTicking());
     Step(59);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(app.session.isGameOver);
     Step(2);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
 }
 
 // One second per second of play: every hold stops the clock, the last release lets it run on from the
@@ -142,14 +142,14 @@ TEST_F(TimeTest, CreditIsCappedAndDroppedOnceTheGameIsOver) {
     };
     for (const Case& c : {Case{100, 7, false, 107}, Case{115, 10, false, 120}, Case{50, 9, true, 50}}) {
         timer->SetActive(true, c.left);
-        Data::isGameOver = c.over;
+        app.session.isGameOver = c.over;
         timer->AddTime(c.add);
         Step(29);
         EXPECT_EQ(timer->countTimeLeft, c.left);
         Step(2);
         EXPECT_EQ(timer->countTimeLeft, c.expect) << c.left << " + " << c.add;
         EXPECT_EQ(timer->PendingLabels(), 0);
-        Data::isGameOver = false;
+        app.session.isGameOver = false;
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(TimeTest, ExpiredBonusLeavesAPlainCellOfTheSameColour) {
     timer->SetActive(true, 100);
     Step(120);
     EXPECT_TRUE(addTimes->Live().empty());
-    EXPECT_EQ(At(4, 4)->Status(), 1);
+    EXPECT_EQ(At(4, 4)->Status(), model::CellStatus::Jewel);
     EXPECT_EQ(At(4, 4)->IdSprite, 3);
     EXPECT_FLOAT_EQ(At(4, 4)->sprFront->color.a, 1.0f);
     EXPECT_EQ(CountSound(Sounds(), "appear"), 1);

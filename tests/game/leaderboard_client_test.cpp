@@ -58,7 +58,7 @@ std::vector<std::string> QueryKeys(const std::string& url) {
 class LeaderboardClientTest : public GameTestFixture {
 protected:
     LeaderboardClientTest() {
-        savedLink_ = Data::LINK_SERVER_SCORE;
+        savedLink_ = app.LINK_SERVER_SCORE;
         engine_.reset();
         http = nullptr;
         tess::EngineServices s;
@@ -92,15 +92,15 @@ protected:
             EXPECT_TRUE(server_->Start("127.0.0.1", 0));
             serverBase_ = "http://127.0.0.1:" + std::to_string(server_->Port());
         }
-        Data::LINK_SERVER_SCORE = serverBase_ + kPath;
-        Data::namePlayer = "Player";
+        app.LINK_SERVER_SCORE = serverBase_ + kPath;
+        app.namePlayer = "Player";
 
         tess::Node& canvas = World().CreateNode("Canvas");
         canvas.AddComponent<tess::Canvas>();
-        BuildLeaderBoardPanel(canvas);
-        CreateShareAndLeaderboardServices(World());
-        board = LeaderBoard::instance;
-        client = DataServer::instance;
+        BuildLeaderBoardPanel(canvas, app);
+        CreateShareAndLeaderboardServices(World(), app);
+        board = app.leaderBoard.get();
+        client = app.dataServer.get();
         Step(1);
     }
 
@@ -108,7 +108,7 @@ protected:
         engine_.reset();  // abandons transfers before the servers go
         server_.reset();
         store_.reset();
-        Data::LINK_SERVER_SCORE = savedLink_;
+        app.LINK_SERVER_SCORE = savedLink_;
     }
 
     // Sends one request and runs frames until its answer has been handled: bounded in frames and by a
@@ -150,7 +150,7 @@ TEST_F(LeaderboardClientTest, OddNamesArriveUnchangedAndAddNoQueryKey) {
     const std::vector<std::string> names = {"A&B=C", "#tag+plus", "two  spaces", "caf\xC3\xA9 \xE5\x90\x8D\xE5\x89\x8D",
                                             "100% sure?", "a=b&around=20"};
     for (const std::string& name : names) {
-        Data::namePlayer = name;
+        app.namePlayer = name;
         ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW)) << name;
         EXPECT_EQ(lastStatus, 200) << name;
         EXPECT_EQ(QueryKeys(lastUrl),
@@ -174,46 +174,46 @@ TEST_F(LeaderboardClientTest, TheInstallationIdIsMadeOnceAndKept) {
 }
 
 TEST_F(LeaderboardClientTest, AHigherServerBestIsStoredAndFlushed) {
-    Data::idTypeGame = 8;
-    Data::Init();
-    E().prefs().SetInt(Data::KEY_BEST_SCORE, 5000);
+    app.Init(model::Mode::Classic);
+    E().prefs().SetInt(app.KEY_BEST_SCORE, 5000);
     ASSERT_TRUE(Exchange(0));  // the server now holds 5000 for this device and mode
-    E().prefs().SetInt(Data::KEY_BEST_SCORE, 4200);
+    E().prefs().SetInt(app.KEY_BEST_SCORE, 4200);
     ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW));
     EXPECT_NE(lastUrl.find("&score=4200&"), std::string::npos);
-    EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 5000);
+    EXPECT_EQ(E().prefs().GetInt(app.KEY_BEST_SCORE), 5000);
     tess::PrefStore reread(E().prefs().File());
     reread.Load();
     EXPECT_EQ(reread.GetInt("BEST0808"), 5000) << "flushed to the file";
     EXPECT_EQ(board->hiScores.back()->txtScore->text, "5000");
     EXPECT_EQ(board->hiScores.back()->txtStt->text, "#1");
 
-    E().prefs().SetInt(Data::KEY_BEST_SCORE, 6100);
+    E().prefs().SetInt(app.KEY_BEST_SCORE, 6100);
     ASSERT_TRUE(Exchange(0));
     EXPECT_NE(lastUrl.find("&score=6100&"), std::string::npos);
-    EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 6100);
+    EXPECT_EQ(E().prefs().GetInt(app.KEY_BEST_SCORE), 6100);
 }
 
 TEST_F(LeaderboardClientTest, AHigherServerBestReachesTheRunningGame) {
-    Data::idTypeGame = 10;
-    Data::Init();
-    E().prefs().SetInt(Data::KEY_BEST_SCORE, 5000);
+    app.Init(model::Mode::Big);
+    E().prefs().SetInt(app.KEY_BEST_SCORE, 5000);
     ASSERT_TRUE(Exchange(0));
-    E().prefs().SetInt(Data::KEY_BEST_SCORE, 4200);
+    E().prefs().SetInt(app.KEY_BEST_SCORE, 4200);
 
     // A game scene's controller and score display, held before their own start so only the reply moves them.
     tess::Node& game = World().CreateNode("Game");
     game.SetActive(false);
-    Manager& manager = game.AddComponent<Manager>();
-    GamePlayUI& ui = game.AddComponent<GamePlayUI>();
+    Manager& manager = game.AddComponent<Manager>(app);
+    app.game = &manager;
+    GamePlayUI& ui = game.AddComponent<GamePlayUI>(app);
     tess::Node& label = World().CreateNode("Best");
     ui.txtBest = &label.AddComponent<tess::Text>();
     manager.bestScore = 4200;
+    manager.parts.ui = &ui;
     ui.SetBestValue(4200);
 
     ASSERT_TRUE(Exchange(0));
     EXPECT_EQ(manager.bestScore, 5000);
-    EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 5000);
+    EXPECT_EQ(E().prefs().GetInt(app.KEY_BEST_SCORE), 5000);
     Seconds(GamePlayUI::COUNT_TIME + 0.1);
     EXPECT_EQ(ui.txtBest->text, "5000");
 }
@@ -242,10 +242,7 @@ TEST_F(LeaderboardClientTest, TheBoardReportsTheBestOfTheModeItShows) {
     const std::pair<const char*, int> bests[] = {{"BEST0808", 1785}, {"BEST0808R", 920}, {"BEST", 77}, {"BEST0808B", 431}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        if (c.mode != 0) {
-            Data::idTypeGame = c.mode;
-            Data::Init();
-        }
+        if (c.mode != 0) app.Init(*model::ModeFromId(c.mode));
         for (const auto& [key, best] : bests) E().prefs().SetInt(key, best);
         int best = 0;
         for (const auto& [key, value] : bests)
@@ -267,19 +264,19 @@ TEST_F(LeaderboardClientTest, TheBoardReportsTheBestOfTheModeItShows) {
 
 TEST_F(LeaderboardClientTest, RefusedConnectionShowsTheNoticeOnlyForTheScreen) {
     server_.reset();  // nothing listens on the port any more
-    Data::idPopup = 2;
+    app.idPopup = Popup::GameOver;
     ASSERT_TRUE(Exchange(0));
     EXPECT_FALSE(Shown(board->noti));
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
     ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW));
     EXPECT_EQ(lastStatus, 0);
     EXPECT_TRUE(Shown(board->noti));
     EXPECT_FALSE(Shown(board->loadingObject));
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_NOTI);
-    EXPECT_FALSE(E().prefs().HasKey(Data::KEY_BEST_SCORE));
+    EXPECT_EQ(app.idPopup, Popup::LeaderBoardNotice);
+    EXPECT_FALSE(E().prefs().HasKey(app.KEY_BEST_SCORE));
     EXPECT_TRUE(client->text.empty());
     board->SetActiveNoti(false);
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
 }
 
 // Answers every request with one scripted status and body.
@@ -292,7 +289,7 @@ protected:
         });
         const int port = bad_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { bad_.listen_after_bind(); });
-        Data::LINK_SERVER_SCORE = "http://127.0.0.1:" + std::to_string(port) + kPath;
+        app.LINK_SERVER_SCORE = "http://127.0.0.1:" + std::to_string(port) + kPath;
     }
     ~BadServerTest() override {
         engine_.reset();
@@ -336,16 +333,16 @@ TEST_F(BadServerTest, UnusableRepliesAreFailedRequests) {
     };
     for (const Case& c : cases) {
         Answer(c.status, c.body);
-        Data::idPopup = 2;
+        app.idPopup = Popup::GameOver;
         ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW)) << c.what;
         EXPECT_TRUE(Shown(board->noti)) << c.what;
         EXPECT_FALSE(Shown(board->loadingObject)) << c.what;
         EXPECT_FALSE(Shown(board->Frame)) << c.what;
-        EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_NOTI) << c.what;
-        EXPECT_FALSE(E().prefs().HasKey(Data::KEY_BEST_SCORE)) << c.what;
+        EXPECT_EQ(app.idPopup, Popup::LeaderBoardNotice) << c.what;
+        EXPECT_FALSE(E().prefs().HasKey(app.KEY_BEST_SCORE)) << c.what;
         EXPECT_TRUE(client->text.empty()) << c.what;
         board->SetActiveNoti(false);  // still closable
-        EXPECT_EQ(Data::idPopup, 2) << c.what;
+        EXPECT_EQ(app.idPopup, Popup::GameOver) << c.what;
         Seconds(0.45);
         EXPECT_FALSE(Shown(board->noti)) << c.what;
 
@@ -364,17 +361,16 @@ TEST_F(BadServerTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
 }
 
 TEST_F(BadServerTest, ABestAboveTheScoreCapIsShownButNotAdopted) {
-    Data::idTypeGame = 8;
-    Data::Init();
-    E().prefs().SetInt(Data::KEY_BEST_SCORE, 4200);
+    app.Init(model::Mode::Classic);
+    E().prefs().SetInt(app.KEY_BEST_SCORE, 4200);
     Answer(200, "{\"score\": 1000000001, \"current_position\": 1}");
     ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW));
     EXPECT_TRUE(Shown(board->Frame));
-    EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 4200);
+    EXPECT_EQ(E().prefs().GetInt(app.KEY_BEST_SCORE), 4200);
 
     Answer(200, "{\"score\": 1000000000, \"current_position\": 1}");
     ASSERT_TRUE(Exchange(0));
-    EXPECT_EQ(E().prefs().GetInt(Data::KEY_BEST_SCORE), 1000000000) << "the cap itself is a score";
+    EXPECT_EQ(E().prefs().GetInt(app.KEY_BEST_SCORE), 1000000000) << "the cap itself is a score";
 }
 
 }  // namespace

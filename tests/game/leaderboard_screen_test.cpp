@@ -40,18 +40,18 @@ std::string Board(int players, const std::string& prefix, int score = 5000, int 
 class LeaderboardScreenTest : public GameTestFixture {
 protected:
     LeaderboardScreenTest() {
-        savedLink_ = Data::LINK_SERVER_SCORE;
-        Data::LINK_SERVER_SCORE = kBase;
-        Data::namePlayer = "Player";
+        savedLink_ = app.LINK_SERVER_SCORE;
+        app.LINK_SERVER_SCORE = kBase;
+        app.namePlayer = "Player";
         tess::Node& canvas = World().CreateNode("Canvas");
         canvas.AddComponent<tess::Canvas>();
-        BuildLeaderBoardPanel(canvas);
-        CreateShareAndLeaderboardServices(World());
-        board = LeaderBoard::instance;
-        server = DataServer::instance;
+        BuildLeaderBoardPanel(canvas, app);
+        CreateShareAndLeaderboardServices(World(), app);
+        board = app.leaderBoard.get();
+        server = app.dataServer.get();
         Step(1);
     }
-    ~LeaderboardScreenTest() override { Data::LINK_SERVER_SCORE = savedLink_; }
+    ~LeaderboardScreenTest() override { app.LINK_SERVER_SCORE = savedLink_; }
 
     void Reply(const std::string& body, int status = 200) {
         http->Respond(kBase, tess::HttpResponse{status, body, status >= 400 ? "HTTP " + std::to_string(status) : ""});
@@ -78,10 +78,10 @@ private:
 TEST_F(LeaderboardScreenTest, OpenedFromGameOverReturnsToGameOverWhenClosed) {
     ASSERT_NE(board, nullptr);
     ASSERT_NE(server, nullptr);
-    Data::idPopup = 2;
+    app.idPopup = Popup::GameOver;
     Reply(Board(3, "p"));
     server->Request(DataServer::ACTION_SHOW);
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    EXPECT_EQ(app.idPopup, Popup::LeaderBoard);
     EXPECT_TRUE(board->imageShadow->enabled);
     EXPECT_TRUE(Shown(board->loadingObject));
     EXPECT_FALSE(Shown(board->Frame));
@@ -91,20 +91,20 @@ TEST_F(LeaderboardScreenTest, OpenedFromGameOverReturnsToGameOverWhenClosed) {
     EXPECT_FALSE(Shown(board->noti));
 
     board->Hide();
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD) << "restored when the close pulse ends";
+    EXPECT_EQ(app.idPopup, Popup::LeaderBoard) << "restored when the close pulse ends";
     FinishPulse();
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
     EXPECT_FALSE(board->imageShadow->enabled);
     EXPECT_FALSE(Shown(board->Frame));
     EXPECT_FLOAT_EQ(board->Frame->localScale.x, 1.0f);
 }
 
 TEST_F(LeaderboardScreenTest, RenameThenCloseRestoresTheStateBeforeTheFirstOpening) {
-    Data::idPopup = 1;
+    app.idPopup = Popup::Setting;
     Reply(Board(3, "p"));
     Open();
     board->SetActiveRename(true);
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_RENAME);
+    EXPECT_EQ(app.idPopup, Popup::Rename);
     EXPECT_TRUE(Shown(tess::Ref<tess::Node>(&board->inputField->GetNode())));
     EXPECT_FALSE(Shown(board->renameButton));
     EXPECT_EQ(board->inputField->text(), "Player");
@@ -114,9 +114,9 @@ TEST_F(LeaderboardScreenTest, RenameThenCloseRestoresTheStateBeforeTheFirstOpeni
     board->inputField->SetText("Kestrel");
     ASSERT_TRUE(board->okRename->interactable);
     board->okRename->Click();
-    EXPECT_EQ(Data::namePlayer, "Kestrel");
+    EXPECT_EQ(app.namePlayer, "Kestrel");
     EXPECT_EQ(E().systemPrefs().GetString(Data::KEY_NAME_PLAYER), "Kestrel");
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    EXPECT_EQ(app.idPopup, Popup::LeaderBoard);
     EXPECT_TRUE(Shown(board->renameButton));
     EXPECT_EQ(E().uiEvents().Focused(), nullptr) << "a closed field keeps no keyboard";
     ASSERT_EQ(http->Requests().size(), 2u);
@@ -126,7 +126,7 @@ TEST_F(LeaderboardScreenTest, RenameThenCloseRestoresTheStateBeforeTheFirstOpeni
 
     board->Hide();
     FinishPulse();
-    EXPECT_EQ(Data::idPopup, 1);
+    EXPECT_EQ(app.idPopup, Popup::Setting);
 }
 
 TEST_F(LeaderboardScreenTest, TwoPlayersFillTwoRowsAndTheRestKeepTheirEarlierContent) {
@@ -173,7 +173,7 @@ TEST_F(LeaderboardScreenTest, TitleFollowsTheMode) {
     };
     for (Case c : {Case{8, "mode_title_8"}, Case{10, "mode_title_10"}, Case{9, "mode_title_time"},
                    Case{11, "mode_title_bomb"}, Case{0, "mode_title_8"}}) {
-        Data::idTypeGame = c.mode;
+        app.idTypeGame = model::ModeFromId(c.mode);
         Reply(Board(1, "p"));
         Open();
         EXPECT_EQ(board->title->sprite.name, c.sprite) << c.mode;
@@ -185,16 +185,16 @@ TEST_F(LeaderboardScreenTest, EverySeventhOpeningAsksForAnInterstitialAndResetsT
     Reply(Board(1, "p"));
     for (int i = 1; i <= 6; ++i) {
         board->Show();
-        EXPECT_EQ(Data::countView, i);
+        EXPECT_EQ(app.countView, i);
     }
     board->Show();
-    EXPECT_EQ(Data::countView, 0);
+    EXPECT_EQ(app.countView, 0);
     board->Show();
-    EXPECT_EQ(Data::countView, 1);
+    EXPECT_EQ(app.countView, 1);
 }
 
 TEST_F(LeaderboardScreenTest, FailureShowsTheNoticeAndClosingItClosesTheWholeScreen) {
-    Data::idPopup = 2;
+    app.idPopup = Popup::GameOver;
     Reply(Board(2, "first"));
     Open();
     Reply("", 500);
@@ -204,11 +204,11 @@ TEST_F(LeaderboardScreenTest, FailureShowsTheNoticeAndClosingItClosesTheWholeScr
     Step(2);
     EXPECT_TRUE(Shown(board->noti));
     EXPECT_FALSE(Shown(board->loadingObject));
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_NOTI);
+    EXPECT_EQ(app.idPopup, Popup::LeaderBoardNotice);
     EXPECT_EQ(RowName(0), "first0") << "rows keep their content";
 
     board->SetActiveNoti(false);
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
     FinishPulse();
     EXPECT_FALSE(Shown(board->noti));
     EXPECT_FALSE(Shown(board->Frame)) << "the board behind the notice closes too";
@@ -216,7 +216,7 @@ TEST_F(LeaderboardScreenTest, FailureShowsTheNoticeAndClosingItClosesTheWholeScr
 }
 
 TEST_F(LeaderboardScreenTest, AReplyAfterThePlayerLeftFillsTheRowsButKeepsThePanelClosed) {
-    Data::idPopup = 2;
+    app.idPopup = Popup::GameOver;
     Reply(Board(2, "late", 800));  // no mode set up: the board is the classic one
     server->Request(DataServer::ACTION_SHOW);
     board->Hide();
@@ -226,7 +226,7 @@ TEST_F(LeaderboardScreenTest, AReplyAfterThePlayerLeftFillsTheRowsButKeepsThePan
     FinishPulse();
     EXPECT_FALSE(Shown(board->Frame));
     EXPECT_FALSE(Shown(board->noti));
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
 }
 
 TEST_F(LeaderboardScreenTest, LowerOrEqualServerBestChangesNothing) {
@@ -283,10 +283,10 @@ TEST_F(LeaderboardScreenTest, ARefusedNameIsNotConfirmedEvenWhenCalledDirectly) 
     board->SetActiveRename(true);
     board->inputField->SetText("ab");
     board->OKRename();
-    EXPECT_EQ(Data::namePlayer, "Player");
+    EXPECT_EQ(app.namePlayer, "Player");
     EXPECT_FALSE(E().systemPrefs().HasKey(Data::KEY_NAME_PLAYER));
     EXPECT_EQ(http->Requests().size(), 1u);
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_RENAME);
+    EXPECT_EQ(app.idPopup, Popup::Rename);
 }
 
 TEST_F(LeaderboardScreenTest, TheFieldCutsTypedNamesToTwentyFourCharacters) {
@@ -303,7 +303,7 @@ TEST_F(LeaderboardScreenTest, BackToTheBoardFromTheRenameField) {
     Open();
     board->SetActiveRename(true);
     board->SetActiveRename(false);
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    EXPECT_EQ(app.idPopup, Popup::LeaderBoard);
     EXPECT_FALSE(board->inputField->GetNode().activeSelf());
     EXPECT_FALSE(board->okRename->GetNode().activeSelf());
     EXPECT_TRUE(Shown(board->renameButton));
@@ -346,9 +346,9 @@ TEST_F(LeaderboardKeysTest, RenamingByKeysStartsInTheFieldAndReturnConfirms) {
     EXPECT_EQ(board->inputField->text(), "Played");
     Reply(Board(1, "p"));
     Key("return");
-    EXPECT_EQ(Data::namePlayer, "Played") << "the field's return is the OK button";
+    EXPECT_EQ(app.namePlayer, "Played") << "the field's return is the OK button";
     EXPECT_EQ(E().systemPrefs().GetString(Data::KEY_NAME_PLAYER), "Played");
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    EXPECT_EQ(app.idPopup, Popup::LeaderBoard);
     Step(1);
     EXPECT_EQ(Focus(), "RenameButton") << "back where renaming began";
 }

@@ -61,10 +61,10 @@ class ModelEquivalenceTest : public FlowFixture, public ::testing::WithParamInte
 protected:
     void Start(const Case& c) {
         Build(c.mode);
-        Data::isTipTime = true;  // no tip dialog: it would hold the game
-        Data::isTipBoomb = true;
+        app.isTipTime = true;  // no tip dialog: it would hold the game
+        app.isTipBomb = true;
         E().random.Seed(c.seed);
-        n = Data::MATRIX_N;
+        n = app.layout.MATRIX_N;
         game = model::Game(*model::ModeFromId(c.mode));
         // The tray is dealt by the delayed load from the game's own rules stream, seeded with its seed.
         Seconds(1.5 + (n - 1) * 0.1 - 2 * kFrame);
@@ -84,8 +84,8 @@ protected:
             std::string row;
             for (int j = 0; j < n; ++j) {
                 const Cell* cell = cells->At(i, j);
-                row += std::to_string(cell->Status());
-                row += cell->Status() != 0 ? static_cast<char>('a' + cell->IdSprite) : '.';
+                row += std::to_string(static_cast<int>(cell->Status()));
+                row += cell->Filled() ? static_cast<char>('a' + cell->IdSprite) : '.';
             }
             rows.push_back(row);
         }
@@ -93,14 +93,14 @@ protected:
         for (const auto& ref : manager->blocks)
             if (const Block* b = ref.get())
                 tray << b->id << "/" << b->idSprite << "/" << b->idPosInBot << " ";
-        for (const Bomb* b : PoolsBomb::instance->Live())
+        for (const Bomb* b : Find<PoolsBomb>()->Live())
             items << "B" << b->IBomb << b->JBomb << ":" << b->Count << " ";
-        for (const TimeAdd* t : PoolAddTime::instance->Live())
+        for (const TimeAdd* t : Find<PoolAddTime>()->Live())
             items << "T" << t->IAddTime << t->JAddTime << ":" << t->Count << " ";
-        for (const Rocket* r : PoolsRocket::instance->Live()) items << "R" << r->IRocket << r->JRocket << " ";
-        const bool over = Data::isGameOver || Data::isPauseGame;
+        for (const Rocket* r : Find<PoolsRocket>()->Live()) items << "R" << r->IRocket << r->JRocket << " ";
+        const bool over = app.session.isGameOver || app.session.isPauseGame;
         extra << "countStep " << manager->countStep << " clock "
-              << (Data::idTypeGame == 9 ? static_cast<int>(TimeCount::instance->countTimeLeft) : 0)
+              << (app.idTypeGame == model::Mode::Timed ? static_cast<int>(Find<TimeCount>()->countTimeLeft) : 0)
               << " over " << over;
         return Describe(manager->score, rows, tray.str(), items.str(), extra.str(), over);
     }
@@ -127,7 +127,7 @@ protected:
         for (const model::Rocket& r : it.rockets) items << "R" << r.cell.row << r.cell.col << " ";
         const bool over = game.GetPhase() != model::Phase::Playing;
         extra << "countStep " << game.CountStep() << " clock "
-              << (Data::idTypeGame == 9 ? game.Clock().SecondsLeft() : 0) << " over " << over;
+              << (app.idTypeGame == model::Mode::Timed ? game.Clock().SecondsLeft() : 0) << " over " << over;
         return Describe(game.Score(), rows, tray.str(), items.str(), extra.str(), over);
     }
 
@@ -141,11 +141,11 @@ protected:
     void Settle() {
         for (int frame = 0; frame < 60 * 8; ++frame) {
             Step(1);
-            bool busy = Data::isHaveRocketFly || cells->IsWaveRunning() ||
-                        PoolsRocket::instance->FlightsInAir() > 0 ||
-                        (TimeCount::instance && TimeCount::instance->PendingLabels() > 0);
-            for (const Bomb* b : PoolsBomb::instance->Live()) busy = busy || b->IsEat;
-            for (const TimeAdd* t : PoolAddTime::instance->Live()) busy = busy || t->IsEat;
+            bool busy = app.session.isHaveRocketFly || cells->IsWaveRunning() ||
+                        Find<PoolsRocket>()->FlightsInAir() > 0 ||
+                        (Find<TimeCount>() && Find<TimeCount>()->PendingLabels() > 0);
+            for (const Bomb* b : Find<PoolsBomb>()->Live()) busy = busy || b->IsEat;
+            for (const TimeAdd* t : Find<PoolAddTime>()->Live()) busy = busy || t->IsEat;
             if (!busy && frame > 90) return;
         }
     }
@@ -192,7 +192,7 @@ protected:
     // shakes (the view draws fifteen shake steps and a delay for each filled cell), the clearing.
     void Continue() {
         manager->isSaveMe = true;
-        Data::isGameOver = true;
+        app.session.isGameOver = true;
         manager->SaveMeEat();
         ASSERT_EQ(game.Jam(model::RewardVideo::Ready), model::JamResponse::OfferContinuation);
         // The cells' shakes draw from the effects' source, not the rules'.
@@ -204,8 +204,8 @@ protected:
     }
 
     void Tick() {
-        if (Data::idTypeGame != 9) return;
-        TimeCount::instance->StepTime();
+        if (app.idTypeGame != model::Mode::Timed) return;
+        Find<TimeCount>()->StepTime();
         seen.bonusesExpired += static_cast<int>(game.Tick().expired.size());
         Settle();
     }
@@ -290,10 +290,10 @@ TEST_F(ModelJamTest, AJamAtScoreZeroEndsTheGameOnBothSides) {
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j)
             game.RestoreCell({i, j}, model::CellStatus::Jewel, 0, 0, 0, model::BoardSource::SavedGame);
-    manager->CheckAbilitiContinue();
+    manager->CheckAbilityContinue();
     ASSERT_EQ(game.Check().fitting, 0);
     EXPECT_EQ(game.Jam(model::RewardVideo::NotReady), model::JamResponse::GameOver);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(app.session.isGameOver);
     ASSERT_EQ(manager->blocks.size(), game.Tray().size());
     for (size_t k = 0; k < game.Tray().size(); ++k) {
         EXPECT_EQ(manager->blocks[k]->id, model::Index(game.Tray()[k].shape));

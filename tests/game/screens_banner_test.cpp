@@ -50,10 +50,9 @@ protected:
         E().systemPrefs().SetInt("show_consent_form", 1);
         E().prefs().SetInt(Data::KEY_HELP, 4);
         E().settings().Set("adNetwork", "house");
-        RegisterGameScenes(E(), LaunchOptions{});
-        Data::InitStatic();
-        Data::idTypeGame = mode;
-        Data::Init();
+        RegisterGameScenes(E(), LaunchOptions{}, app);
+        app.InitStatic(E());
+        app.Init(*model::ModeFromId(mode));
         E().LoadScene(scene);
         Seconds(3);
         presenter = tess::ads::AdNetworkHost::instance->Presenter();
@@ -68,12 +67,12 @@ protected:
         auto add = [&out](tess::Node* n) {
             if (n) out.push_back(n);
         };
-        if (Setting::instance) add(Setting::instance->frame.get());
-        if (GameOver::instance) add(GameOver::instance->frame.get());
-        if (HighScore::instance) add(HighScore::instance->frame.get());
-        if (SaveMe::instance) add(SaveMe::instance->Frame.get());
-        if (TipController::instance) add(TipController::instance->frame.get());
-        if (LeaderBoard* board = LeaderBoard::instance) {
+        if (Find<Setting>()) add(Find<Setting>()->frame.get());
+        if (Find<GameOver>()) add(Find<GameOver>()->frame.get());
+        if (Find<HighScore>()) add(Find<HighScore>()->frame.get());
+        if (Find<SaveMe>()) add(Find<SaveMe>()->Frame.get());
+        if (Find<TipController>()) add(Find<TipController>()->frame.get());
+        if (LeaderBoard* board = Find<LeaderBoard>()) {
             add(board->Frame.get());
             add(board->noti.get());
         }

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "Scripts/flow/GameParts.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/Panels.h"
@@ -23,14 +24,16 @@ using ::testing::DoubleNear;
 class DialogsTest : public ScreensFixture {
 protected:
     DialogsTest() {
-        BuildGameOverPanel(*canvas);
-        BuildHighScorePanel(*canvas);
-        BuildSaveMePanel(*canvas);
+        GameParts parts;
+        parts.gameOver = BuildGameOverPanel(*canvas, app).GetComponent<GameOver>();
+        parts.highScore = BuildHighScorePanel(*canvas, app).GetComponent<HighScore>();
+        parts.saveMe = BuildSaveMePanel(*canvas, app).GetComponent<SaveMe>();
+        parts.HandOut();
         Step(1);
         E().audio().TakePlayed();
     }
-    GameOver& Over() { return *GameOver::instance; }
-    HighScore& High() { return *HighScore::instance; }
+    GameOver& Over() { return *Find<GameOver>(); }
+    HighScore& High() { return *Find<HighScore>(); }
 };
 
 constexpr double kTol = 1.0 / 60 + 1e-6;
@@ -69,17 +72,17 @@ TEST_F(DialogsTest, CountsStartFromTheShownValueAndResetGoesBackToZero) {
 }
 
 TEST_F(DialogsTest, NewBestFollowsAfterTwoAndAHalfSecondsAndShowsTheCountedBestOnce) {
-    Data::isShowInterstitial = true;
+    app.isShowInterstitial = true;
     Over().SetActive(true, true);
     Over().SetBest(900);
     // No interstitial is asked for when the new best follows: the flag stays as it was.
-    EXPECT_TRUE(Data::isShowInterstitial);
+    EXPECT_TRUE(app.isShowInterstitial);
     EXPECT_TRUE(Over().IsShown());
     Seconds(2.45);
     EXPECT_FALSE(High().IsShown());
     Seconds(0.1);
     ASSERT_TRUE(High().IsShown());
-    EXPECT_EQ(Data::idPopup, HighScore::POPUP_HIGH_SCORE);
+    EXPECT_EQ(app.idPopup, Popup::HighScore);
     EXPECT_GE(CountSound("newbest"), 1);
     // The game-over dialog has counted the best up already: the panel shows it from the start, with
     // no second count and no ticks of its own; the share button grows after 2 s of growth and 1 s.
@@ -97,12 +100,12 @@ TEST_F(DialogsTest, ClosingTheNewBestReturnsTheBackKeyToTheGameOverDialog) {
     Over().SetActive(true, true);
     Over().SetBest(300);
     Seconds(6.0);
-    Data::isShowInterstitial = false;  // the refused video skipped one interstitial
+    app.isShowInterstitial = false;  // the refused video skipped one interstitial
     High().CloseButton();
     Seconds(0.5);
     EXPECT_FALSE(High().IsShown());
-    EXPECT_EQ(Data::idPopup, GameOver::POPUP_GAME_OVER);
-    EXPECT_TRUE(Data::isShowInterstitial);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
+    EXPECT_TRUE(app.isShowInterstitial);
     EXPECT_EQ(High().Best(), 0);
     EXPECT_FLOAT_EQ(High().buttonShare->localScale.x, 0.0f);
     EXPECT_TRUE(Over().IsShown());
@@ -121,42 +124,44 @@ TEST_F(DialogsTest, ClosingTheNewBestEarlyStopsItsGrowthAndCount) {
 }
 
 TEST_F(DialogsTest, GameOverPicksTheTitleOfTheMode) {
-    struct Row {
-        int mode;
-        std::string title;
+    struct Case {
+        std::optional<model::Mode> mode;
+        const char* sprite;
     };
-    const Row rows[] = {{8, "mode_title_8"}, {9, "mode_title_time"}, {10, "mode_title_10"}, {11, "mode_title_bomb"}};
-    for (const Row& row : rows) {
-        Data::idTypeGame = row.mode;
+    for (Case c : {Case{model::Mode::Classic, "mode_title_8"}, Case{model::Mode::Timed, "mode_title_time"},
+                   Case{model::Mode::Big, "mode_title_10"}, Case{model::Mode::Bomb, "mode_title_bomb"},
+                   Case{std::nullopt, "mode_title_8"}}) {
+        app.idTypeGame = c.mode;
         Over().SetActive(true, false);
-        EXPECT_EQ(Over().title->sprite.name, E().sprites().Get(row.title).name) << "mode " << row.mode;
+        EXPECT_EQ(Over().title->sprite.name, E().sprites().Get(c.sprite).name) << c.sprite;
         EXPECT_FALSE(Over().title->sprite.name.empty());
+        EXPECT_GT(Over().title->GetNode().rect.sizeDelta.x, 0) << c.sprite;
     }
 }
 
 TEST_F(DialogsTest, SkippedInterstitialIsOnlyOneRequest) {
-    Data::isShowInterstitial = false;
+    app.isShowInterstitial = false;
     Over().SetActive(true, false);
-    EXPECT_TRUE(Data::isShowInterstitial);
+    EXPECT_TRUE(app.isShowInterstitial);
 }
 
 TEST_F(DialogsTest, ContinuationOfferSwitchesTheMusicAndRefusingTwiceEndsOnce) {
-    MusicManager& music = *MusicManager::instance;
-    Data::isMusic = 1;
+    MusicManager& music = *app.music.get();
+    app.isMusic = 1;
     music.Play(music.audioSourceBG, 1);
-    SaveMe& offer = *SaveMe::instance;
+    SaveMe& offer = *Find<SaveMe>();
     offer.Show();
-    EXPECT_EQ(Data::idPopup, SaveMe::POPUP_SAVE_ME);
+    EXPECT_EQ(app.idPopup, Popup::SaveMe);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
     EXPECT_TRUE(music.IsPlaying(music.audioSourceSave));
     offer.ButtonNoThanks();
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(app.idPopup, Popup::None);
     EXPECT_FALSE(offer.IsShown());
     // A second press during the closing pulse does nothing more.
-    Data::idPopup = 2;
+    app.idPopup = Popup::GameOver;
     offer.ButtonNoThanks();
     offer.ButtonOK();
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(app.idPopup, Popup::GameOver);
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));
     EXPECT_FALSE(music.IsPlaying(music.audioSourceSave));
     Seconds(0.5);
@@ -173,32 +178,36 @@ TEST_F(TipTest, EachSpecialModeShowsItsTipOncePerInstallation) {
         const char* key;
     };
     for (const Case& c : {Case{8, false, nullptr}, Case{10, false, nullptr}, Case{9, true, Data::KEY_TIP_TIME},
-                          Case{11, true, Data::KEY_TIP_BOOMB}}) {
-        Data::idTypeGame = c.mode;
-        EXPECT_EQ(TipController::TipDue(), c.due) << "mode " << c.mode;
-        if (!c.due) continue;
-        tess::Node& root = BuildTipPanel(*canvas);
+                          Case{11, true, Data::KEY_TIP_BOMB}}) {
+        app.idTypeGame = model::ModeFromId(c.mode);
+        tess::Node& root = BuildTipPanel(*canvas, app);
         Step(1);
-        TipController& tip = *TipController::instance;
+        TipController& tip = *root.GetComponent<TipController>();
+        EXPECT_EQ(tip.TipDue(), c.due) << "mode " << c.mode;
+        if (!c.due) {
+            World().Destroy(&root);
+            Step(1);
+            continue;
+        }
         EXPECT_EQ(tip.icon->sprite.name, c.mode == 9 ? "time_bonus" : "bomb");
         tip.SetActive(true);
-        EXPECT_EQ(Data::idPopup, TipController::POPUP_TIP);
-        EXPECT_FALSE(TipController::TipDue());
+        EXPECT_EQ(app.idPopup, Popup::Tip);
+        EXPECT_FALSE(tip.TipDue());
         // Stored at once, as a reopened app reads it.
         tess::PrefStore reread(TempDir() / "data" / "prefs.json");
         reread.Load();
         EXPECT_TRUE(reread.GetBool(c.key, false)) << c.key;
         tip.SetActive(false);
         Seconds(0.5);
-        EXPECT_EQ(Data::idPopup, 0);
+        EXPECT_EQ(app.idPopup, Popup::None);
         EXPECT_FALSE(tip.frame->activeSelf());
         World().Destroy(&root);
         Step(1);
     }
     // A new process reads both flags back.
-    Data::InitStatic();
-    EXPECT_TRUE(Data::isTipTime);
-    EXPECT_TRUE(Data::isTipBoomb);
+    app.InitStatic(E());
+    EXPECT_TRUE(app.isTipTime);
+    EXPECT_TRUE(app.isTipBomb);
 }
 
 }  // namespace

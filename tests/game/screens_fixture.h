@@ -15,7 +15,7 @@ class ScreensFixture : public GameTestFixture {
 protected:
     ScreensFixture() {
         E().settings().Set("adNetwork", "none");
-        EnsurePersistentObjects(World());
+        EnsurePersistentObjects(World(), app);
         canvas = &World().CreateNode("Canvas");
         canvas->AddComponent<tess::Canvas>();
     }

@@ -22,13 +22,13 @@ protected:
         E().prefs().Flush();
         // No ad is ever ready, so a mode press is answered at once.
         E().settings().Set("adNetwork", "none");
-        E().RegisterScene("Menu", BuildMenuScene);
+        E().RegisterScene("Menu", [this](tess::Scene& s) { BuildMenuScene(s, app); });
         E().RegisterScene("GamePlay", [](tess::Scene&) {});
         E().LoadScene("Menu");
         Step(2);
-        ASSERT_NE(Menu::instance, nullptr);
+        ASSERT_NE(Find<Menu>(), nullptr);
     }
-    Menu& M() { return *Menu::instance; }
+    Menu& M() { return *Find<Menu>(); }
     void Back() {
         E().input.Push(tess::InputEvent{tess::InputEventType::Key, {0, 0}, "escape"});
         Step(1);
@@ -61,61 +61,61 @@ TEST_F(MenuTest, PressDuringTheEntranceStartsNothing) {
     Open(4);
     Seconds(1.0);
     EXPECT_FALSE(M().IsEndEffect());
-    M().GotoGame(10);
+    M().GotoGame(model::Mode::Big);
     Seconds(4.0);
     EXPECT_EQ(E().ActiveSceneName(), "Menu");
-    EXPECT_NE(Data::idTypeGame, 10);
+    EXPECT_NE(app.idTypeGame, model::Mode::Big);
 }
 
 TEST_F(MenuTest, TwoPressesStartOneGameWithTheFirstMode) {
     Open(4);
     Seconds(1.8);
     ASSERT_TRUE(M().IsEndEffect());
-    M().GotoGame(11);
+    M().GotoGame(model::Mode::Bomb);
     Step(1);
-    EXPECT_EQ(Data::idTypeGame, 11);
-    M().GotoGame(9);
+    EXPECT_EQ(app.idTypeGame, model::Mode::Bomb);
+    M().GotoGame(model::Mode::Timed);
     Step(1);
-    EXPECT_EQ(Data::MATRIX_N, 8);
+    EXPECT_EQ(app.layout.MATRIX_N, 8);
     // Curtain after 0.4 + 1.4 s, faded 0.5 s later, then the game scene.
     Seconds(2.2);
     EXPECT_EQ(E().ActiveSceneName(), "Menu");
     EXPECT_TRUE(M().blackIn->GetNode().activeSelf());
     Seconds(0.2);
     EXPECT_EQ(E().ActiveSceneName(), "GamePlay");
-    EXPECT_EQ(Data::idTypeGame, 11);
+    EXPECT_EQ(app.idTypeGame, model::Mode::Bomb);
 }
 
 TEST_F(MenuTest, MusicFollowsTheSetting) {
     Open(4, 0);
-    EXPECT_FALSE(MusicManager::instance->IsPlaying(MusicManager::instance->audioSourceBG));
+    EXPECT_FALSE(app.music.get()->IsPlaying(app.music.get()->audioSourceBG));
 }
 
 TEST_F(MenuTest, BackKeyByDialog) {
     Open(4);
     Seconds(2);
-    Data::idPopup = 6;
+    app.idPopup = static_cast<Popup>(6);  // a value no dialog sets
     Back();
     EXPECT_FALSE(E().QuitRequested());
 
     M().SettingClick();
-    EXPECT_EQ(Data::idPopup, 1);
-    EXPECT_TRUE(Setting::instance->IsShown());
+    EXPECT_EQ(app.idPopup, Popup::Setting);
+    EXPECT_TRUE(Find<Setting>()->IsShown());
     Back();
     Seconds(0.5);
-    EXPECT_EQ(Data::idPopup, 0);
-    EXPECT_FALSE(Setting::instance->frame->activeSelf());
+    EXPECT_EQ(app.idPopup, Popup::None);
+    EXPECT_FALSE(Find<Setting>()->frame->activeSelf());
     EXPECT_FALSE(E().QuitRequested());
 
-    ASSERT_NE(LeaderBoard::instance, nullptr);
-    LeaderBoard::instance->Show();
-    EXPECT_EQ(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    ASSERT_NE(Find<LeaderBoard>(), nullptr);
+    Find<LeaderBoard>()->Show();
+    EXPECT_EQ(app.idPopup, Popup::LeaderBoard);
     Back();
     Seconds(0.5);
-    EXPECT_NE(Data::idPopup, LeaderBoard::POPUP_BOARD);
+    EXPECT_NE(app.idPopup, Popup::LeaderBoard);
     EXPECT_FALSE(E().QuitRequested());
 
-    Data::idPopup = 0;
+    app.idPopup = Popup::None;
     Back();
     EXPECT_TRUE(E().QuitRequested());
 }
@@ -123,8 +123,8 @@ TEST_F(MenuTest, BackKeyByDialog) {
 TEST_F(MenuTest, SoundAndMusicSwitchesAreStoredAtOnce) {
     Open(4);
     Seconds(2);
-    Setting& s = *Setting::instance;
-    MusicManager& music = *MusicManager::instance;
+    Setting& s = *Find<Setting>();
+    MusicManager& music = *app.music.get();
     ASSERT_TRUE(music.IsPlaying(music.audioSourceBG));
     auto stored = [&](const char* key) {
         tess::PrefStore reread(TempDir() / "data" / "prefs.json");
@@ -133,21 +133,21 @@ TEST_F(MenuTest, SoundAndMusicSwitchesAreStoredAtOnce) {
     };
 
     s.SoundButton();
-    EXPECT_EQ(Data::isSound, 0);
+    EXPECT_EQ(app.isSound, 0);
     EXPECT_TRUE(s.sprSoundOff->enabled);
     EXPECT_EQ(stored(Data::KEY_SOUND), 0);
     s.SoundButton();
-    EXPECT_EQ(Data::isSound, 1);
+    EXPECT_EQ(app.isSound, 1);
     EXPECT_FALSE(s.sprSoundOff->enabled);
     EXPECT_EQ(stored(Data::KEY_SOUND), 1);
 
     s.MusicButton();
-    EXPECT_EQ(Data::isMusic, 0);
+    EXPECT_EQ(app.isMusic, 0);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
     EXPECT_TRUE(s.sprMusicOff->enabled);
     EXPECT_EQ(stored(Data::KEY_MUSIC), 0);
     s.MusicButton();
-    EXPECT_EQ(Data::isMusic, 1);
+    EXPECT_EQ(app.isMusic, 1);
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));
     EXPECT_FALSE(s.sprMusicOff->enabled);
     EXPECT_EQ(stored(Data::KEY_MUSIC), 1);
@@ -156,8 +156,8 @@ TEST_F(MenuTest, SoundAndMusicSwitchesAreStoredAtOnce) {
 TEST_F(MenuTest, PolicyOpensTheSamePageAsRate) {
     Open(4);
     Seconds(2);
-    Setting::instance->RateButton();
-    Setting::instance->Policy();
+    Find<Setting>()->RateButton();
+    Find<Setting>()->Policy();
     Step(2);
     if (platform->opened.size() == 2) {
         EXPECT_EQ(platform->opened[0], platform->opened[1]);

@@ -61,8 +61,8 @@ private:
 class ShareTest : public GameTestFixture {
 protected:
     ShareTest() {
-        CreateShareAndLeaderboardServices(World());
-        share = ShareNativeManager::Instance;
+        CreateShareAndLeaderboardServices(World(), app);
+        share = app.share.get();
         Step(1);
     }
     DesktopShareSheet* Desktop() { return dynamic_cast<DesktopShareSheet*>(share->sheet.get()); }
@@ -189,10 +189,10 @@ TEST_F(ShareTest, StoreLinkFromSettingsOnlyForWebSchemesAndPlainHosts) {
 }
 
 TEST_F(ShareTest, TheServicesSurviveSceneLoadsAndAreMadeOnce) {
-    E().RegisterScene("Other", [](tess::Scene& scene) { CreateShareAndLeaderboardServices(scene); });
+    E().RegisterScene("Other", [this](tess::Scene& scene) { CreateShareAndLeaderboardServices(scene, app); });
     ASSERT_TRUE(E().LoadScene("Other"));
     Step(2);
-    EXPECT_EQ(ShareNativeManager::Instance, share);
+    EXPECT_EQ(app.share.get(), share);
     int copies = 0;
     for (const auto& n : World().PersistentRoot().Children())
         if (n->name == "ShareAndLeaderboard") ++copies;

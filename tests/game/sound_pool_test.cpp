@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "GameTestFixture.h"
-#include "common/sound_table.h"
+#include "Scenes/PersistentObjects.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/sound/MusicManager.h"
 #include "Scripts/sound/PoolsSound.h"
 #include "Scripts/sound/Sound.h"
 #include "Scripts/sound/SoundManager.h"
+#include "common/sound_table.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -19,6 +20,7 @@ class SoundPoolTest : public GameTestFixture {
 protected:
     SoundPoolTest() {
         pool = &World().CreateNode("PoolsSound").AddComponent<PoolsSound>();
+        app.sound.pool = pool;
         Step(1);
         E().audio().TakePlayed();
     }
@@ -37,7 +39,7 @@ TEST_F(SoundPoolTest, EveryNameOfTheTablePlaysItsClipAtItsVolume) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(pool->audioClips.count(row.name)) << "missing clip";
         EXPECT_GT(pool->audioClips.at(row.name)->length, 0.0);
-        SoundManager::PlaySound(row.name, row.volume);
+        app.sound.PlaySound(row.name, row.volume);
         const auto played = E().audio().TakePlayed();
         ASSERT_EQ(played.size(), 1u);
         EXPECT_EQ(played[0].name, row.name);
@@ -48,7 +50,7 @@ TEST_F(SoundPoolTest, EveryNameOfTheTablePlaysItsClipAtItsVolume) {
 TEST_F(SoundPoolTest, AnUnknownNameLogsAndPlaysNothingAndTakesNoPlayer) {
     tess::Log::SetCapture(true);
     tess::Log::TakeCaptured();
-    SoundManager::PlaySound("no_such_sound", 1.0f);
+    app.sound.PlaySound("no_such_sound", 1.0f);
     const auto lines = tess::Log::TakeCaptured();
     tess::Log::SetCapture(false);
     EXPECT_TRUE(E().audio().TakePlayed().empty());
@@ -58,14 +60,14 @@ TEST_F(SoundPoolTest, AnUnknownNameLogsAndPlaysNothingAndTakesNoPlayer) {
 }
 
 TEST_F(SoundPoolTest, SoundOffIsANoOpAndTakesNoPlayer) {
-    SoundManager::PlaySound("move", 0.8f);
+    app.sound.PlaySound("move", 0.8f);
     Seconds(2);  // the player is back in the pool
     ASSERT_EQ(pool->PooledCount(), 1u);
     E().audio().TakePlayed();
 
     for (int off : {0, 2, -1}) {
-        Data::isSound = off;
-        SoundManager::PlaySound("move", 0.8f);
+        app.isSound = off;
+        app.sound.PlaySound("move", 0.8f);
         EXPECT_TRUE(E().audio().TakePlayed().empty()) << "isSound " << off;
         EXPECT_EQ(pool->PooledCount(), 1u) << "isSound " << off;
         EXPECT_EQ(Players(), 1u);
@@ -73,16 +75,16 @@ TEST_F(SoundPoolTest, SoundOffIsANoOpAndTakesNoPlayer) {
 }
 
 TEST_F(SoundPoolTest, SwitchingSoundOffLeavesAPlayingEffectAlone) {
-    SoundManager::PlaySound("over", 0.6f);
+    app.sound.PlaySound("over", 0.6f);
     Sound* busy = pool->GetNode().Children().front()->GetComponent<Sound>();
-    Data::isSound = 0;
+    app.isSound = 0;
     Step(1);
     EXPECT_TRUE(busy->audioSource->IsPlaying());
 }
 
 TEST_F(SoundPoolTest, APlayerReturnsAfterExactlyItsClipLength) {
     const double length = pool->audioClips.at("move")->length;
-    SoundManager::PlaySound("move", 0.8f);
+    app.sound.PlaySound("move", 0.8f);
     ASSERT_EQ(Players(), 1u);
     E().Frame(length - 0.001);
     EXPECT_EQ(pool->PooledCount(), 0u) << "still busy just before the clip ends";
@@ -92,7 +94,7 @@ TEST_F(SoundPoolTest, APlayerReturnsAfterExactlyItsClipLength) {
     EXPECT_FALSE(idle->GetNode().activeSelf());
 
     // The idle player is taken again instead of a new one.
-    SoundManager::PlaySound("erase", 0.6f);
+    app.sound.PlaySound("erase", 0.6f);
     EXPECT_EQ(Players(), 1u);
     EXPECT_EQ(pool->PooledCount(), 0u);
     EXPECT_TRUE(idle->GetNode().activeSelf());
@@ -100,12 +102,12 @@ TEST_F(SoundPoolTest, APlayerReturnsAfterExactlyItsClipLength) {
 }
 
 TEST_F(SoundPoolTest, TwoEffectsInOneFrameUseTwoPlayers) {
-    SoundManager::PlaySound("move", 0.8f);
+    app.sound.PlaySound("move", 0.8f);
     Seconds(2);
     ASSERT_EQ(pool->PooledCount(), 1u);  // one idle player, two effects at once
 
-    SoundManager::PlaySound("erase", 0.6f);
-    SoundManager::PlaySound("sound_good", 0.6f);
+    app.sound.PlaySound("erase", 0.6f);
+    app.sound.PlaySound("sound_good", 0.6f);
     EXPECT_EQ(Players(), 2u);
     std::vector<std::string> clips;
     for (const auto& child : pool->GetNode().Children())
@@ -115,8 +117,8 @@ TEST_F(SoundPoolTest, TwoEffectsInOneFrameUseTwoPlayers) {
     // Both come back, and a later burst of two takes no new player.
     Seconds(3);
     EXPECT_EQ(pool->PooledCount(), 2u);
-    SoundManager::PlaySound("move", 0.8f);
-    SoundManager::PlaySound("btn", 0.6f);
+    app.sound.PlaySound("move", 0.8f);
+    app.sound.PlaySound("btn", 0.6f);
     EXPECT_EQ(Players(), 2u);
 }
 
@@ -137,14 +139,14 @@ TEST_F(SoundPoolTest, ALoopingPlayerIsKeptAndPlayersSurviveASceneLoad) {
     E().LoadScene("Other");
     Step(2);
     EXPECT_TRUE(keep);
-    EXPECT_EQ(PoolsSound::instance, pool);
+    EXPECT_EQ(app.sound.pool.get(), pool);
 }
 
 TEST_F(SoundPoolTest, ClearingThePoolDestroysIdlePlayersOnly) {
-    SoundManager::PlaySound("move", 0.8f);
+    app.sound.PlaySound("move", 0.8f);
     Seconds(2);
-    SoundManager::PlaySound("over", 0.6f);  // reuses the idle one: busy now
-    SoundManager::PlaySound("move", 0.8f);  // a second, busy as well
+    app.sound.PlaySound("over", 0.6f);  // reuses the idle one: busy now
+    app.sound.PlaySound("move", 0.8f);  // a second, busy as well
     Step(1);
     Seconds(pool->audioClips.at("move")->length + 0.05);
     ASSERT_EQ(pool->PooledCount(), 1u) << "the short one is back, the long one still plays";
@@ -154,20 +156,22 @@ TEST_F(SoundPoolTest, ClearingThePoolDestroysIdlePlayersOnly) {
     EXPECT_EQ(Players(), 1u);
 }
 
-TEST_F(SoundPoolTest, ASecondPoolDestroysItselfAndKeepsTheFirst) {
-    tess::Node& second = World().CreateNode("PoolsSound2");
-    second.AddComponent<PoolsSound>();
+TEST_F(SoundPoolTest, TheNextScenesBuilderKeepsTheFirstPool) {
+    EnsurePersistentObjects(World(), app);
     Step(1);
-    EXPECT_EQ(PoolsSound::instance, pool);
-    EXPECT_EQ(World().Find("PoolsSound2"), nullptr);
-    SoundManager::PlaySound("btn", 0.6f);
+    EXPECT_EQ(app.sound.pool.get(), pool);
+    int pools = 0;
+    World().ForEachComponent([&pools](tess::Component& c) { pools += dynamic_cast<PoolsSound*>(&c) != nullptr; });
+    EXPECT_EQ(pools, 1);
+    app.sound.PlaySound("btn", 0.6f);
     EXPECT_EQ(E().audio().TakePlayed().size(), 1u);
 }
 
 class MusicManagerTest : public GameTestFixture {
 protected:
     MusicManagerTest() {
-        music = &MusicManager::Build(World().CreateNode("MusicManager"));
+        music = &MusicManager::Build(World().CreateNode("MusicManager"), app);
+        app.music = music;
         Step(1);
         E().audio().TakePlayed();
     }
@@ -177,14 +181,14 @@ protected:
 TEST_F(MusicManagerTest, PlaysOnlyWhileMusicIsOnAndWrapsTheSource) {
     ASSERT_TRUE(music->audioSourceBG->clip);
     ASSERT_TRUE(music->audioSourceSave->clip);
-    EXPECT_EQ(MusicManager::instance, music);
+    EXPECT_EQ(app.music.get(), music);
 
-    Data::isMusic = 0;
+    app.isMusic = 0;
     music->Play(music->audioSourceBG, 1);
     EXPECT_FALSE(music->IsPlaying(music->audioSourceBG));
     EXPECT_TRUE(E().audio().TakePlayed().empty());
 
-    Data::isMusic = 1;
+    app.isMusic = 1;
     music->Play(music->audioSourceBG, 0.5f);
     const auto played = E().audio().TakePlayed();
     ASSERT_EQ(played.size(), 1u);
@@ -203,7 +207,7 @@ TEST_F(MusicManagerTest, PlaysOnlyWhileMusicIsOnAndWrapsTheSource) {
 
     // Switching music off does not stop a playing source by itself.
     music->Play(music->audioSourceSave, 1);
-    Data::isMusic = 0;
+    app.isMusic = 0;
     Step(1);
     EXPECT_TRUE(music->IsPlaying(music->audioSourceSave));
     EXPECT_FALSE(music->IsPlaying(nullptr));

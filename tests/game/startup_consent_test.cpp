@@ -110,7 +110,7 @@ TEST_F(StartupConsentTest, ConsentServiceFailuresAreLoggedAndStartUpGoesOn) {
     };
     const Row rows[] = {{"update", {{"updateError", "no network"}}, "consent information update failed: no network"},
                         {"form", {{"formError", "form broke"}}, "consent form: form broke"}};
-    RegisterGameScenes(E(), LaunchOptions{});
+    RegisterGameScenes(E(), LaunchOptions{}, app);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         E().systemPrefs().DeleteKey("show_consent_form");
@@ -130,7 +130,7 @@ TEST_F(StartupConsentTest, ConsentServiceFailuresAreLoggedAndStartUpGoesOn) {
 
 TEST_F(StartupConsentTest, ABadEnvironmentNameIsLoggedAndStartUpGoesOn) {
     E().systemPrefs().SetInt("show_consent_form", 1);
-    RegisterGameScenes(E(), LaunchOptions{});
+    RegisterGameScenes(E(), LaunchOptions{}, app);
     E().LoadScene("Loading");
     E().Frame(0);  // builds the scene before any component starts
     Manager()->environment = "prod; rm -rf /";

@@ -25,8 +25,8 @@ protected:
 
     // Registers the scenes and loads the start-up scene; returns the clock when it has been built.
     double Launch() {
-        RegisterGameScenes(E(), LaunchOptions{});
-        E().LoadScene(StartSceneName(E(), LaunchOptions{}));
+        RegisterGameScenes(E(), LaunchOptions{}, app);
+        E().LoadScene(StartSceneName(E(), LaunchOptions{}, app));
         Step(1);
         return Now();
     }

@@ -9,7 +9,7 @@ namespace {
 class StartSceneChoice : public GameTestFixture {};
 
 TEST_F(StartSceneChoice, OnlyTheMenuOpensAfterStartUp) {
-    RegisterGameScenes(E(), {});
+    RegisterGameScenes(E(), {}, app);
     struct Case {
         const char* setting;
         const char* opens;

@@ -25,7 +25,7 @@ protected:
     void Open() {
         E().prefs().SetInt(Data::KEY_HELP, 4);
         E().settings().Set("adNetwork", "none");
-        E().RegisterScene("Menu", BuildMenuScene);
+        E().RegisterScene("Menu", [this](tess::Scene& s) { BuildMenuScene(s, app); });
         E().LoadScene("Menu");
         Step(1);
         screen = StatsScreen::In(World());
@@ -71,12 +71,12 @@ TEST_F(StatsMenuTest, TheDailyCardShowsTheDaysBestOnItsDayAndTheStreakWhileItLas
 }
 
 TEST_F(StatsMenuTest, TheScreenOpensOnTheModeLastChosenAndReadsTheRecordAgainWhenItChanged) {
-    Data::idTypeGame = 10;
+    app.idTypeGame = model::Mode::Big;
     Open();
     progress::StatsRecord record;
     record.Of(PlayKind::Big).played = 2;
     Store(record);
-    Menu::instance->StatsClick();
+    Find<Menu>()->StatsClick();
     EXPECT_EQ(screen->Kind(), PlayKind::Big);
     EXPECT_EQ(Value("played"), "2");
     screen->ShowKind(PlayKind::Bomb);
@@ -99,31 +99,31 @@ TEST_F(StatsMenuTest, TheBackKeyClosesTheScreenBackToTheDialogInFrontBefore) {
         Step(1);
         Seconds(0.5);
     };
-    Menu::instance->SettingClick();
+    Find<Menu>()->SettingClick();
     Step(1);
-    Setting::instance->StatsButton();
-    EXPECT_EQ(Data::idPopup, StatsScreen::POPUP_STATS);
+    Find<Setting>()->StatsButton();
+    EXPECT_EQ(app.idPopup, Popup::Statistics);
     // Opened again while already open (a second click) keeps the panel to return to.
     screen->Show();
-    EXPECT_EQ(screen->IdPopupPre(), 1);
+    EXPECT_EQ(screen->IdPopupPre(), Popup::Setting);
     back();
     EXPECT_FALSE(screen->IsOpen());
     EXPECT_FALSE(screen->frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, 1);
-    EXPECT_TRUE(Setting::instance->IsShown());
+    EXPECT_EQ(app.idPopup, Popup::Setting);
+    EXPECT_TRUE(Find<Setting>()->IsShown());
     back();
-    EXPECT_EQ(Data::idPopup, 0);
-    EXPECT_FALSE(Setting::instance->IsShown());
+    EXPECT_EQ(app.idPopup, Popup::None);
+    EXPECT_FALSE(Find<Setting>()->IsShown());
 
     // Opened again during the closing pulse: it stays.
-    Menu::instance->StatsClick();
+    Find<Menu>()->StatsClick();
     screen->Hide();
     Step(3);
     screen->Show();
     Seconds(1);
     EXPECT_TRUE(screen->frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, StatsScreen::POPUP_STATS);
-    EXPECT_EQ(screen->IdPopupPre(), 0);
+    EXPECT_EQ(app.idPopup, Popup::Statistics);
+    EXPECT_EQ(screen->IdPopupPre(), Popup::None);
 }
 
 }  // namespace

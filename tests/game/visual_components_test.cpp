@@ -76,13 +76,13 @@ TEST_F(EffectSpawnerTest, ADelayedDisposalOfAnAlreadyDestroyedCopyDoesNothing) {
 class ButtonClickEffectTest : public GameTestFixture {
 protected:
     ButtonClickEffectTest() {
-        World().CreateNode("PoolsSound").AddComponent<PoolsSound>();
+        app.sound.pool = &World().CreateNode("PoolsSound").AddComponent<PoolsSound>();
         tess::Node& canvas = World().CreateNode("Canvas");
         canvas.AddComponent<tess::Canvas>();
         tess::Node& n = canvas.CreateChild("Button");
         button = &n.AddComponent<tess::Button>();
-        effect = &n.AddComponent<ButtonClickEffect>();
-        button->onClick.AddListener([this] { allowedSeenByAction.push_back(Data::isAllowShowVideo); });
+        effect = &n.AddComponent<ButtonClickEffect>(app);
+        button->onClick.AddListener([this] { allowedSeenByAction.push_back(app.isAllowShowVideo); });
         Step(1);
         E().audio().TakePlayed();
     }
@@ -131,9 +131,9 @@ TEST_F(ButtonClickEffectTest, TheAdFreeFlagIsSetBeforeTheButtonsOwnAction) {
     };
     for (Case c : {Case{true, false}, Case{false, true}, Case{true, false}}) {
         effect->isDenyAds = c.isDenyAds;
-        Data::isAllowShowVideo = !c.allowed;
+        app.isAllowShowVideo = !c.allowed;
         button->Click();
-        EXPECT_EQ(Data::isAllowShowVideo, c.allowed) << "isDenyAds " << c.isDenyAds;
+        EXPECT_EQ(app.isAllowShowVideo, c.allowed) << "isDenyAds " << c.isDenyAds;
         ASSERT_FALSE(allowedSeenByAction.empty());
         EXPECT_EQ(allowedSeenByAction.back(), c.allowed);
         Seconds(0.5);
@@ -141,7 +141,7 @@ TEST_F(ButtonClickEffectTest, TheAdFreeFlagIsSetBeforeTheButtonsOwnAction) {
 }
 
 TEST_F(ButtonClickEffectTest, SoundOffStillPulsesSilently) {
-    Data::isSound = 0;
+    app.isSound = 0;
     button->Click();
     EXPECT_EQ(Clicks(), 0);
     EXPECT_TRUE(effect->IsClick());

@@ -29,7 +29,7 @@ protected:
         for (int i = 0; i < cells->Size(); ++i)
             for (int j = 0; j < cells->Size(); ++j) {
                 const tess::Vec3 c = cells->At(i, j)->GetNode().Position();
-                if (std::abs(c.x - w.x) < Data::DISTANCE_BLOCK / 2 && std::abs(c.y - w.y) < Data::DISTANCE_BLOCK / 2)
+                if (std::abs(c.x - w.x) < app.layout.DISTANCE_BLOCK / 2 && std::abs(c.y - w.y) < app.layout.DISTANCE_BLOCK / 2)
                     return {i, j};
             }
         return {-1, -1};

@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_P(SuggestPulseTest, SwellsEightPercentAboveItsGivenScaleAndBack) {
-    ASSERT_FLOAT_EQ(Data::scaleBlockTypeGame, GetParam().given);
+    ASSERT_FLOAT_EQ(app.layout.scaleBlockTypeGame, GetParam().given);
     cells->SetUnique({BPoint(2, 3, 1)});
     ASSERT_EQ(cells->listUnique.size(), 1u);
     tess::Node& marker = *cells->listUnique[0].get();

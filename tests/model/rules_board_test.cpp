@@ -124,6 +124,14 @@ TEST(BoardTest, FullLinesAreOnlyThoseThroughThePlacedTiles) {
     EXPECT_TRUE(lines.Contains({0, 2}));
     EXPECT_TRUE(lines.Contains({6, 7}));
     EXPECT_FALSE(lines.Contains({6, 6}));
+
+    // Any cells will do, off-board ones skipped: row 7 counts once it is named, row 3 is not full.
+    const model::CellPos cells[] = {{7, 0}, {3, 3}, {0, 7}, {-1, 2}, {8, 8}};
+    const model::Lines named = board.FullLinesThrough(cells);
+    EXPECT_EQ(named.rows, (1u << 7) | (1u << 0));
+    EXPECT_EQ(named.cols, 1u << 7);
+    EXPECT_EQ(named.Count(), 3);
+    EXPECT_EQ(board.FullLinesThrough(std::span<const model::CellPos>{}).Count(), 0);
 }
 
 TEST(BoardTest, AnySideFromOneToTen) {

@@ -3,7 +3,8 @@
 # asks for no ad (no request, no impression) until Accept, then opens the classic game. A script that
 # loads the game scene at once on a fresh folder never gets consent, so no ad starts at all, not even
 # the game-over dialog's interstitial. With
-# consent stored, `--mode 8` opens the game directly.
+# consent stored, `--mode 8` opens the game directly, and so do the words: `--mode big` the 10x10 board,
+# `--mode bomb` the bomb mode; an unknown mode is refused with the usage text.
 source "$(dirname "$0")/lib/scenario.sh" "$@"
 
 cat > mode.json <<JSON
@@ -29,6 +30,12 @@ JSON
 run_scenario mode.json --mode 8 --data-dir data
 run_scenario again.json --mode 8 --data-dir data
 run_scenario direct.json --data-dir fresh
+for word in big bomb classic timed; do
+  echo "{ \"seed\": 2, \"steps\": [{\"wait\": 0.5}, {\"dump\": \"word_$word.json\"}] }" > word.json
+  run_scenario word.json --mode "$word" --data-dir data
+done
+run_scenario_expecting 2 word.json --mode huge --data-dir data
+grep -q "usage:" run.log || { echo "FAILED: --mode huge is refused with the usage text"; cat run.log; exit 1; }
 
 python3 - <<'PY'
 import json, sys
@@ -51,6 +58,11 @@ check(("mediation", "init") in ops, "the ads start after accept", game)
 
 again = load("again.json")
 check(again["scene"] == "GamePlay" and again["Data"]["idTypeGame"] == 8, "with consent stored --mode opens the game at once", again)
+
+for word, mode, side in (("big", 10, 10), ("bomb", 11, 8), ("classic", 8, 8), ("timed", 9, 8)):
+    d = load("word_%s.json" % word)
+    check(d["scene"] == "GamePlay" and d["Data"]["idTypeGame"] == mode and d["Data"]["MATRIX_N"] == side,
+          "--mode %s opens mode %d" % (word, mode), d)
 
 direct = load("direct_game.json")
 check(direct["scene"] == "GamePlay" and "GameOver" in direct["dialogs"], "the game was played to its end", direct)

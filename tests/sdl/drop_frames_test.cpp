@@ -14,7 +14,7 @@ namespace {
 class DropFrames : public GameWindow {
 protected:
     Block* InSlot(int slot) {
-        for (const auto& ref : Manager::instance->blocks)
+        for (const auto& ref : Find<Manager>()->blocks)
             if (Block* b = ref.get(); b && b->idPosInBot == slot) return b;
         return nullptr;
     }
@@ -28,7 +28,7 @@ protected:
         const tess::Vec3 p = b.GetNode().Position();
         Touch(tess::InputEventType::Down, p);
         win_.RunUndrawn(0.2);
-        const tess::Vec3 pos = b.GetNode().Position(), anchor = b.trans[0]->Position(), cell = Data::MatrixToPos(i, j);
+        const tess::Vec3 pos = b.GetNode().Position(), anchor = b.trans[0]->Position(), cell = app.layout.MatrixToPos(i, j);
         finger_ = {cell.x - (anchor.x - pos.x), cell.y - (anchor.y - pos.y) - 2.6f, 0};
         Touch(tess::InputEventType::Move, finger_);
     }
@@ -48,7 +48,7 @@ TEST_P(DropFrames, ThePlacedTileShowsInEveryFrameAfterTheDrop) {
         Block* b = InSlot(d.slot);
         ASSERT_NE(b, nullptr);
         Frame();
-        const tess::Vec2 at = ScreenOf(Data::MatrixToPos(d.i, d.j));
+        const tess::Vec2 at = ScreenOf(app.layout.MatrixToPos(d.i, d.j));
         const std::array<int, 3> empty = Pixel(at);
         HoldOver(*b, d.i, d.j);
         if (d.slot == 1 && std::getenv("TESS_SCREENS_DIR")) {
@@ -57,7 +57,7 @@ TEST_P(DropFrames, ThePlacedTileShowsInEveryFrameAfterTheDrop) {
             Touch(tess::InputEventType::Move, {finger_.x + 0.3f, finger_.y + 0.25f, 0});
             Frame();
             Keep("held_offset");
-            const tess::Vec3 filled = Data::MatrixToPos(0, 2);
+            const tess::Vec3 filled = app.layout.MatrixToPos(0, 2);
             Touch(tess::InputEventType::Move, {filled.x, filled.y - 2.6f, 0});
             Frame();
             Keep("held_nofit");

@@ -14,6 +14,8 @@
 
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
+#include "common/find_component.h"
 #include "Scripts/flow/GameData.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/scene/Camera.h"
@@ -41,19 +43,18 @@ protected:
         ASSERT_TRUE(error.empty()) << error;
         engine_ = &win_.engine();
         render_ = &win_.render();
-        RegisterGameScenes(*engine_, {});
+        RegisterGameScenes(*engine_, {}, app);
         engine_->systemPrefs().SetInt("show_consent_form", 1);
         engine_->prefs().SetInt(Data::KEY_HELP, 4);
-        engine_->prefs().SetInt(Data::KEY_TIP_BOOMB, 1);
+        engine_->prefs().SetInt(Data::KEY_TIP_BOMB, 1);
         engine_->prefs().SetInt(Data::KEY_TIP_TIME, 1);
     }
 
     // Opens the game scene of `mode` with `saved` as the stored game, and waits until it has loaded.
     void OpenGame(int mode, const GameData& saved) {
-        Data::InitStatic();
-        Data::idTypeGame = mode;
-        Data::Init();
-        engine_->prefs().SetString(Data::KEY_GAME_DATA, saved.ToJson());
+        app.InitStatic(*engine_);
+        app.Init(*model::ModeFromId(mode));
+        engine_->prefs().SetString(app.KEY_GAME_DATA, saved.ToJson());
         engine_->LoadScene("GamePlay");
         win_.RunUndrawn(4.0);
     }
@@ -164,6 +165,12 @@ protected:
         render_->EndFrame();
     }
 
+    // The first component of type T in the window's scene, or null.
+    template <class T>
+    T* Find() {
+        return FindComponent<T>(win_.engine().World());
+    }
+    AppContext app;  // outlives the window's engine
     WindowEngine win_;
     tess::Engine* engine_ = nullptr;
     tess::SdlRenderBackend* render_ = nullptr;

@@ -6,17 +6,17 @@
 #include <cstdio>
 
 #include "Scripts/flow/Manager.h"
-#include "Scripts/leaderboard/LeaderBoard.h"
-#include "Scripts/leaderboard/LeaderBoardData.h"
-#include "engine/scene/ui/InputField.h"
-#include "engine/scene/ui/Text.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBomb.h"
 #include "Scripts/items/TimeAdd.h"
 #include "Scripts/items/TimeCount.h"
+#include "Scripts/leaderboard/LeaderBoard.h"
+#include "Scripts/leaderboard/LeaderBoardData.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/ui/InputField.h"
+#include "engine/scene/ui/Text.h"
 #include "game_window.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST_P(Readability, BombCountersAreLargeDarkDigitsAndALowOnePulsesRed) {
     OpenGame(11, Board({{0, 0, 1, 3, 9, 0}, {2, 3, 4, 3, 2, 0}}, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}}));
     Frame();
     Keep("bombs");
-    for (Bomb* b : PoolsBomb::instance->Live()) {
+    for (Bomb* b : Find<PoolsBomb>()->Live()) {
         SCOPED_TRACE("bomb showing " + b->txtCount->text);
         const Ink ink = TextInk(*b->txtCount);
         Report(("bomb " + b->txtCount->text).c_str(), ink);
@@ -55,7 +55,7 @@ TEST_P(Readability, TimeBonusesAndTheTimerReadAndTheTimerIsCentredAndWarns) {
     OpenGame(9, Board({{0, 0, 1, 5, 0, 10}, {3, 5, 2, 5, 0, 7}}, {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}}, 60));
     Frame();
     Keep("clocks");
-    for (TimeAdd* m : PoolAddTime::instance->Live()) {
+    for (TimeAdd* m : Find<PoolAddTime>()->Live()) {
         SCOPED_TRACE("clock showing " + m->txtCount->text);
         const Ink ink = TextInk(*m->txtCount);
         Report(("clock " + m->txtCount->text).c_str(), ink);
@@ -63,7 +63,7 @@ TEST_P(Readability, TimeBonusesAndTheTimerReadAndTheTimerIsCentredAndWarns) {
         EXPECT_GE(ink.Height(), MinDigitHeight());
         EXPECT_GE(ink.InkContrast(), 4.5);
     }
-    TimeCount& timer = *TimeCount::instance;
+    TimeCount& timer = *Find<TimeCount>();
     const Ink digits = TextInk(*timer.txtTime);
     Report("timer digits", digits);
     ASSERT_TRUE(digits.Shown());
@@ -104,16 +104,15 @@ TEST_P(Readability, TheEndCaptionStaysInsideTheBoardThroughItsPulseAndReads) {
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j)
             if ((i + j) % 2 == 0) cells.emplace_back(i, j, (i + j) % 6, 1, 0, 0);
-    Data::InitStatic();
-    Data::idTypeGame = 8;
-    Data::Init();
-    engine_->prefs().SetString(Data::KEY_GAME_DATA, Board(cells, {{1, 0, 1}, {6, 1, 2}, {13, 2, 3}}).ToJson());
+    app.InitStatic(*engine_);
+    app.Init(model::Mode::Classic);
+    engine_->prefs().SetString(app.KEY_GAME_DATA, Board(cells, {{1, 0, 1}, {6, 1, 2}, {13, 2, 3}}).ToJson());
     engine_->LoadScene("GamePlay");
     tess::Node* caption = nullptr;
     for (int f = 0; f < 600 && !caption; ++f) {
         win_.RunUndrawn(1.0 / 60);
-        if (Manager::instance && Manager::instance->spriteEnd && Manager::instance->spriteEnd->activeSelf())
-            caption = Manager::instance->spriteEnd.get();
+        if (Find<Manager>() && Find<Manager>()->spriteEnd && Find<Manager>()->spriteEnd->activeSelf())
+            caption = Find<Manager>()->spriteEnd.get();
     }
     ASSERT_NE(caption, nullptr) << "no end caption";
     auto* sprite = caption->GetComponent<tess::SpriteRenderer>();
@@ -150,7 +149,7 @@ TEST_P(Readability, TheEndCaptionStaysInsideTheBoardThroughItsPulseAndReads) {
 TEST_P(Readability, TheRenameFieldShowsDarkTextAndABlinkingCaret) {
     engine_->LoadScene("Menu");
     win_.RunUndrawn(1.0);
-    LeaderBoard& board = *LeaderBoard::instance;
+    LeaderBoard& board = *app.leaderBoard;
     board.Show();
     board.SetData({LeaderBoardData::Player("Someone", 1200, 0, 1, 1)}, 100, 7, 0);
     win_.RunUndrawn(1.0);

@@ -19,6 +19,8 @@
 #include "Scenes/MenuScene.h"
 #include "Scenes/PersistentObjects.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
+#include "common/find_component.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/Panels.h"
@@ -28,10 +30,10 @@
 #include "engine/platform/PngWriter.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
-#include "engine/scene/ui/Canvas.h"
-#include "engine/scene/ui/Image.h"
 #include "engine/scene/FrameRenderer.h"
+#include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/FocusRing.h"
+#include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/Selectable.h"
 #include "engine/scene/ui/UIEvents.h"
 #include "engine/scene/ui/UILayout.h"
@@ -59,8 +61,8 @@ protected:
     void Run(double seconds) { win_.Run(seconds); }
     // A scene with the game's dialogs over a plain background; `show` opens one of them.
     void OpenDialogs(std::function<void()> show) {
-        engine_->RegisterScene("Dialogs", [](tess::Scene& scene) {
-            EnsurePersistentObjects(scene);
+        engine_->RegisterScene("Dialogs", [this](tess::Scene& scene) {
+            EnsurePersistentObjects(scene, app);
             AddSceneCommons(scene);
             tess::Node& cam = scene.CreateNode("Main Camera");
             cam.tag = "MainCamera";
@@ -68,11 +70,11 @@ protected:
             cam.AddComponent<tess::Camera>().backgroundColor = tess::Color::FromBytes(200, 200, 200);
             tess::Node& canvas = scene.CreateNode("Canvas");
             canvas.AddComponent<tess::Canvas>();
-            BuildTipPanel(canvas);
-            BuildSettingPanel(canvas, SettingPlace::Game);
-            BuildSaveMePanel(canvas);
-            BuildGameOverPanel(canvas);
-            BuildHighScorePanel(canvas);
+            BuildTipPanel(canvas, app);
+            BuildSettingPanel(canvas, app, SettingPlace::Game);
+            BuildSaveMePanel(canvas, app);
+            BuildGameOverPanel(canvas, app);
+            BuildHighScorePanel(canvas, app);
         });
         engine_->LoadScene("Dialogs");
         Run(0.1);
@@ -123,6 +125,12 @@ protected:
         return r.x >= -1 && r.y >= -1 && r.x + r.width <= w_ + 1 && r.y + r.height <= h_ + 1;
     }
 
+    // The first component of type T in the window's scene, or null.
+    template <class T>
+    T* Find() {
+        return FindComponent<T>(win_.engine().World());
+    }
+    AppContext app;  // outlives the window's engine
     WindowEngine win_;
     tess::Engine* engine_ = nullptr;
     tess::SdlRenderBackend* render_ = nullptr;
@@ -131,7 +139,7 @@ protected:
 };
 
 TEST_P(ScreensPixels, MenuShowsItsButtonsInsideTheWindow) {
-    engine_->RegisterScene("Menu", BuildMenuScene);
+    engine_->RegisterScene("Menu", [this](tess::Scene& scene) { BuildMenuScene(scene, app); });
     engine_->LoadScene("Menu");
     Run(2.5);
     Capture("menu");
@@ -146,7 +154,7 @@ TEST_P(ScreensPixels, MenuShowsItsButtonsInsideTheWindow) {
 }
 
 TEST_P(ScreensPixels, PausePanelDimsTheScreenBehindItsPanel) {
-    OpenDialogs([] { Setting::instance->SetActive(true); });
+    OpenDialogs([this] { Find<Setting>()->SetActive(true); });
     Capture("pause");
     EXPECT_TRUE(InsideScreen("Setting"));
     // Outside the panel the grey background is dimmed to 30 %.
@@ -162,10 +170,10 @@ TEST_P(ScreensPixels, EndDialogsAndTip) {
         const char* button;
     };
     const Dialog dialogs[] = {
-        {"gameover", [] { Data::idTypeGame = 9; GameOver::instance->SetActive(true, false); GameOver::instance->SetScore(1234); },
+        {"gameover", [this] { app.idTypeGame = model::Mode::Timed; Find<GameOver>()->SetActive(true, false); Find<GameOver>()->SetScore(1234); },
          "GameOverReplay"},
-        {"saveme", [] { SaveMe::instance->Show(); }, "SaveMeOK"},
-        {"tip", [] { Data::idTypeGame = 11; TipController::instance->SetActive(true); }, "TipClose"},
+        {"saveme", [this] { Find<SaveMe>()->Show(); }, "SaveMeOK"},
+        {"tip", [this] { app.idTypeGame = model::Mode::Bomb; Find<TipController>()->SetActive(true); }, "TipClose"},
     };
     for (const Dialog& d : dialogs) {
         OpenDialogs(d.show);
@@ -174,7 +182,7 @@ TEST_P(ScreensPixels, EndDialogsAndTip) {
         EXPECT_TRUE(InsideScreen(d.button)) << d.name;
         ExpectColour(PointIn(d.button, 0.12f, 0.5f), SpriteColour("button_green", 0.12f, 0.5f), 20, d.name);
     }
-    OpenDialogs([] { GameOver::instance->SetActive(true, false); HighScore::instance->SetActive(true, 4321); });
+    OpenDialogs([this] { Find<GameOver>()->SetActive(true, false); Find<HighScore>()->SetActive(true, 4321); });
     Run(4.0);
     Capture("newbest");
     EXPECT_TRUE(InsideScreen("HighScoreShare"));
@@ -201,11 +209,11 @@ TEST_P(ScreensPixels, TheFocusRingStandsClearOfTheButtonAndWhatIsAroundIt) {
         const char* button;  // the screen's first focus
     };
     const Case cases[] = {
-        {"pause", [this] { OpenDialogs([] { Setting::instance->SetActive(true); }); }, "SettingResume"},
-        {"gameover", [this] { OpenDialogs([] { GameOver::instance->SetActive(true, false); }); }, "GameOverReplay"},
+        {"pause", [this] { OpenDialogs([this] { Find<Setting>()->SetActive(true); }); }, "SettingResume"},
+        {"gameover", [this] { OpenDialogs([this] { Find<GameOver>()->SetActive(true, false); }); }, "GameOverReplay"},
         {"menu",
          [this] {
-             engine_->RegisterScene("Menu", BuildMenuScene);
+             engine_->RegisterScene("Menu", [this](tess::Scene& scene) { BuildMenuScene(scene, app); });
              engine_->LoadScene("Menu");
              Run(2.5);
          },
@@ -313,9 +321,8 @@ protected:
 };
 
 TEST_P(WideWindow, GameHudStaysInTheColumnAndTheBackgroundCoversTheWindow) {
-    Data::idTypeGame = 8;
-    Data::Init();
-    engine_->RegisterScene("GamePlay", BuildGamePlayScene);
+    app.Init(model::Mode::Classic);
+    engine_->RegisterScene("GamePlay", [this](tess::Scene& scene) { BuildGamePlayScene(scene, app); });
     engine_->LoadScene("GamePlay");
     Run(3.0);
     Capture("game");
@@ -331,7 +338,7 @@ TEST_P(WideWindow, GameHudStaysInTheColumnAndTheBackgroundCoversTheWindow) {
 }
 
 TEST_P(WideWindow, MenuBackgroundCoversTheWindowAndItsButtonsStayInTheColumn) {
-    engine_->RegisterScene("Menu", BuildMenuScene);
+    engine_->RegisterScene("Menu", [this](tess::Scene& scene) { BuildMenuScene(scene, app); });
     engine_->LoadScene("Menu");
     Run(2.5);
     Capture("menu");

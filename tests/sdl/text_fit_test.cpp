@@ -16,6 +16,8 @@
 
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/board/Data.h"
+#include "Scripts/context/AppContext.h"
+#include "common/find_component.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
@@ -61,7 +63,7 @@ protected:
         ASSERT_TRUE(error.empty()) << error;
         engine_ = &win_.engine();
         render_ = &win_.render();
-        RegisterGameScenes(*engine_, {});
+        RegisterGameScenes(*engine_, {}, app);
     }
 
     void Run(double seconds) { win_.RunUndrawn(seconds); }
@@ -69,14 +71,13 @@ protected:
     void SeenEverything() {
         engine_->systemPrefs().SetInt("show_consent_form", 1);
         engine_->prefs().SetInt(Data::KEY_HELP, 4);
-        engine_->prefs().SetInt(Data::KEY_TIP_BOOMB, 1);
+        engine_->prefs().SetInt(Data::KEY_TIP_BOMB, 1);
         engine_->prefs().SetInt(Data::KEY_TIP_TIME, 1);
     }
     void OpenGame(int mode) {
         SeenEverything();
-        Data::InitStatic();
-        Data::idTypeGame = mode;
-        Data::Init();
+        app.InitStatic(*engine_);
+        app.Init(*model::ModeFromId(mode));
         engine_->LoadScene("GamePlay");
         Run(4.0);
     }
@@ -190,6 +191,12 @@ protected:
         EXPECT_GE(shown, atLeast) << "texts on screen";
     }
 
+    // The first component of type T in the window's scene, or null.
+    template <class T>
+    T* Find() {
+        return FindComponent<T>(win_.engine().World());
+    }
+    AppContext app;  // outlives the window's engine
     WindowEngine win_;
     tess::Engine* engine_ = nullptr;
     tess::SdlRenderBackend* render_ = nullptr;
@@ -205,7 +212,7 @@ TEST_P(TextFit, ConsentAndMenu) {
     engine_->LoadScene("Menu");
     Run(2.5);
     ExpectTextsFit("menu", 0);
-    Setting::instance->SetActive(true);
+    Find<Setting>()->SetActive(true);
     Run(1.0);
     ExpectTextsFit("settings", 3);
 }
@@ -214,18 +221,18 @@ TEST_P(TextFit, LeaderboardWithItsNoticeAndRename) {
     SeenEverything();
     engine_->LoadScene("Menu");
     Run(1.0);
-    LeaderBoard::instance->Show();
+    Find<LeaderBoard>()->Show();
     std::vector<LeaderBoardData::Player> players;
     for (int i = 0; i < 9; ++i)
         players.emplace_back(i == 0 ? "Wwwwwwwwwwwwwwww" : "Player " + std::to_string(i + 1), 987654 - i * 73210, 0, i + 1, i + 1);
-    LeaderBoard::instance->SetData(players, 123456, 1234, 0);
+    Find<LeaderBoard>()->SetData(players, 123456, 1234, 0);
     Run(1.0);
     ExpectTextsFit("leaderboard", 20);
-    LeaderBoard::instance->SetActiveRename(true);
+    Find<LeaderBoard>()->SetActiveRename(true);
     Run(0.6);
     ExpectTextsFit("rename", 3);
-    LeaderBoard::instance->SetActiveRename(false);
-    LeaderBoard::instance->SetActiveNoti(true);
+    Find<LeaderBoard>()->SetActiveRename(false);
+    Find<LeaderBoard>()->SetActiveNoti(true);
     Run(0.6);
     ExpectTextsFit("notice", 1);
 }
@@ -239,12 +246,12 @@ TEST_P(TextFit, GameAndItsDialogs) {
         size_t texts;
     };
     const Dialog dialogs[] = {
-        {"pause", [] { Setting::instance->SetActive(true); }, [] { Setting::instance->SetActive(false); }, 3},
-        {"tip", [] { TipController::instance->SetActive(true); }, [] { TipController::instance->SetActive(false); }, 2},
-        {"saveme", [] { SaveMe::instance->Show(); }, [] { SaveMe::instance->GetNode().SetActive(false); }, 3},
-        {"gameover", [] { GameOver::instance->SetActive(true, false); GameOver::instance->SetScore(1234567); },
-         [] { GameOver::instance->GetNode().SetActive(false); }, 5},
-        {"newbest", [] { HighScore::instance->SetActive(true, 9876543); }, [] { HighScore::instance->GetNode().SetActive(false); }, 2},
+        {"pause", [this] { Find<Setting>()->SetActive(true); }, [this] { Find<Setting>()->SetActive(false); }, 3},
+        {"tip", [this] { Find<TipController>()->SetActive(true); }, [this] { Find<TipController>()->SetActive(false); }, 2},
+        {"saveme", [this] { Find<SaveMe>()->Show(); }, [this] { Find<SaveMe>()->GetNode().SetActive(false); }, 3},
+        {"gameover", [this] { Find<GameOver>()->SetActive(true, false); Find<GameOver>()->SetScore(1234567); },
+         [this] { Find<GameOver>()->GetNode().SetActive(false); }, 5},
+        {"newbest", [this] { Find<HighScore>()->SetActive(true, 9876543); }, [this] { Find<HighScore>()->GetNode().SetActive(false); }, 2},
     };
     for (const Dialog& d : dialogs) {
         d.show();

@@ -52,14 +52,12 @@ public:
         s.systemPrefs = std::make_unique<tess::PrefStore>(dir_ / "data" / "system-prefs.json");
         s.settings = std::make_unique<tess::Settings>();
         s.settings->Set("adNetwork", "none");
-        Data::ResetForTests();
         engine_ = std::make_unique<tess::Engine>(std::move(s), tess::Time::Mode::Manual, seed);
         return "";
     }
     ~WindowEngine() {
         engine_.reset();
         window_.reset();
-        Data::ResetForTests();
     }
 
     tess::Engine& engine() { return *engine_; }

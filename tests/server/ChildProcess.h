@@ -85,6 +85,7 @@ class ChildProcess {
   }
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   // Reads its standard output (or error) until `text` shows up or it closes; true when it showed up.
   bool OutUntil(const std::string& text) { return ReadUntil(out_, out, text); }

@@ -18,7 +18,8 @@ namespace tess::scores::testing {
 
 class RedisProcess {
  public:
-  RedisProcess() {
+  // `options`: more redis-server options, as "--name", "value" pairs (the benchmark tries io-threads).
+  explicit RedisProcess(std::vector<std::string> options = {}) : options_(std::move(options)) {
     binary_ = FindOnPath("redis-server");
   }
   RedisProcess(const RedisProcess&) = delete;
@@ -51,6 +52,7 @@ class RedisProcess {
   }
 
   int port() const { return port_; }
+  pid_t pid() const { return process_ ? process_->pid() : -1; }
   const std::string& error() const { return error_; }
 
   RedisSettings Settings() const {
@@ -71,9 +73,10 @@ class RedisProcess {
   // Starts the process and reads its log until it says it is ready (or ends). It then logs only
   // warnings, which the pipe holds.
   bool Launch() {
-    process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-        binary_, "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no", "--dir",
-        dir_.Path().string(), "--daemonize", "no"});
+    std::vector<std::string> argv = {binary_, "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "",
+                                     "--appendonly", "no", "--dir", dir_.Path().string(), "--daemonize", "no"};
+    argv.insert(argv.end(), options_.begin(), options_.end());
+    process_ = std::make_unique<ChildProcess>(std::move(argv));
     if (process_->started() && process_->OutUntil("Ready to accept connections") &&
         Command({"CONFIG", "SET", "loglevel", "warning"})) {
       return true;
@@ -83,6 +86,7 @@ class RedisProcess {
     return false;
   }
 
+  std::vector<std::string> options_;
   std::string binary_;
   tess::testing::TempDir dir_{"tess-redis"};
   int port_ = 0;

@@ -111,6 +111,46 @@ TEST(RequestParser, GivesTheSameRequestWhateverTheBytesArriveIn) {
   EXPECT_EQ(ParseRequest(requests[2]).request.body, "abc0123456789");
 }
 
+// Requests exactly at a limit, split in two around every CR: a piece that ends between a CR and its
+// LF must not make the line look a byte longer.
+TEST(RequestParser, KeepsItsLimitsWhereverAPieceEnds) {
+  const std::string hostLine = "Host: h\r\n";
+  const std::string chunked = "GET /p HTTP/1.1\r\n" + hostLine + "Transfer-Encoding: chunked\r\n\r\n";
+  const std::vector<std::pair<const char*, std::string>> requests = {
+      {"a header block of exactly 8 KiB", "GET /p HTTP/1.1\r\n" + hostLine + "X: " + std::string(8192 - hostLine.size() - 5, 'v') + "\r\n\r\n"},
+      {"a chunk size line of 256 bytes", chunked + "1;" + std::string(254, 'e') + "\r\nx\r\n0\r\n\r\n"},
+      {"trailers of exactly 8 KiB", chunked + "0\r\nT: " + std::string(8192 - 5, 't') + "\r\n\r\n"},
+  };
+  for (const auto& [what, bytes] : requests) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(ParseRequest(bytes).status, Status::Complete) << ParseRequest(bytes).refusal.reason;
+    for (auto cr = bytes.find('\r'); cr != std::string::npos; cr = bytes.find('\r', cr + 1)) {
+      for (const std::size_t split : {cr, cr + 1, cr + 2}) {
+        if (split >= bytes.size()) continue;
+        RequestReader reader;
+        const auto first = reader.Feed(bytes.substr(0, split));
+        ASSERT_EQ(first, Status::NeedMore) << "split at " << split << ": " << reader.refusal().reason;
+        ASSERT_EQ(reader.Feed(bytes.substr(split)), Status::Complete) << "split at " << split;
+      }
+    }
+  }
+}
+
+// Bytes that break two rules get the same refusal whichever part of them comes first.
+TEST(RequestParser, RefusesTheSameWayWhateverTheBytesArriveIn) {
+  const std::string longTarget = "/" + std::string(4200, 't');
+  for (const std::string& bytes : {"GET " + longTarget + "\nHost: h\r\n\r\n",
+                                   std::string(60, 'G') + " " + std::string(4120, 't') + " HTTP/1.1\r\n\r\n",
+                                   "GET /p HTTP/1.1\r\n" + std::string(9000, 'x') + "\n\r\n"}) {
+    const auto whole = ParseRequest(bytes);
+    ASSERT_EQ(whole.status, Status::Refused);
+    RequestReader reader;
+    std::size_t fed = 0;
+    while (fed < bytes.size() && reader.Feed(bytes.substr(fed, 1)) == Status::NeedMore) ++fed;
+    EXPECT_EQ(reader.refusal().status, whole.refusal.status) << reader.refusal().reason << " / " << whole.refusal.reason;
+  }
+}
+
 TEST(RequestParser, LeavesPipelinedBytesForTheNextRequest) {
   const std::string first = Head("Content-Length: 2\r\n") + "ab";
   const std::string second = Head("", "/second");

@@ -90,6 +90,52 @@ TEST_P(StoreRanking, MatchesABruteForceRankingOverRandomReports) {
   }
 }
 
+// Reports on two boards whose names and avatars change now and then (through either board, also on a
+// device's first report to a board): every row of every reply, on both boards, shows each device's
+// latest name and avatar, and a rename never moves a row.
+TEST_P(StoreRanking, RenamesShowOnEveryBoardWithoutMovingRows) {
+  constexpr int kDevices = 120;
+  constexpr int kReports = 1500;
+  const std::vector<std::string> modes = {"Normal", "Timed"};
+  std::mt19937 random(77);
+  std::map<std::string, BruteForceBoard> boards;
+  std::map<std::string, std::pair<std::string, int>> players;  // device -> latest name and avatar
+  auto expected = [&](const std::vector<std::string>& imes) {
+    std::vector<std::string> rows;
+    for (const auto& ime : imes) rows.push_back(players.at(ime).first + "/" + std::to_string(players.at(ime).second));
+    return rows;
+  };
+  auto shown = [](const std::vector<RankedPlayer>& rows) {
+    std::vector<std::string> out;
+    for (const auto& row : rows) out.push_back(row.playerName + "/" + std::to_string(row.avt));
+    return out;
+  };
+  for (int i = 0; i < kReports; ++i) {
+    const std::string ime = "dev-" + std::to_string(random() % kDevices);
+    const std::string& mode = modes[random() % modes.size()];
+    auto& player = players[ime];
+    if (player.first.empty() || random() % 10 == 0) {
+      player = {"Name " + std::to_string(random() % 1000) + " | " + ime, static_cast<int>(random() % 3)};
+    }
+    const std::int64_t score = static_cast<std::int64_t>(random() % 4) * 10;
+    constexpr std::size_t around = 4;
+    const auto result = Submit(Sub(ime, score, player.first, static_cast<int>(around), "G", mode, player.second));
+    auto& board = boards[mode];
+    ASSERT_EQ(result.score, board.Submit(ime, score)) << "report " << i;
+    const auto order = board.Order();
+    const auto place = static_cast<std::size_t>(std::find(order.begin(), order.end(), ime) - order.begin());
+    ASSERT_EQ(result.position, static_cast<std::int64_t>(place) + 1) << "report " << i;
+    ASSERT_EQ(shown(result.top), expected(Slice(order, 0, kTopCount))) << "report " << i;
+    ASSERT_EQ(shown(result.around), expected(Slice(order, place - std::min<std::size_t>(place, around), place + around + 1)))
+        << "report " << i;
+  }
+  for (const auto& mode : modes) {
+    const auto top = store_->Top("G", mode, kDevices);
+    ASSERT_TRUE(top.outcome.ok()) << top.outcome.error;
+    EXPECT_EQ(shown(top.rows), expected(boards[mode].Order())) << mode;
+  }
+}
+
 TEST(RankBands, CountEachHigherScoreAndEachEarlierTieExactlyOnce) {
   std::mt19937 random(7);
   for (int round = 0; round < 2000; ++round) {

@@ -47,6 +47,17 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 Refusal Refuse(int status, std::string reason) { return Refusal{status, std::move(reason)}; }
 
+// A line whose end has not all arrived may end in the CR of its CRLF, which is not part of the line:
+// counted, it would make a line of exactly the limit too long or not by how the bytes came.
+std::string_view WithoutPendingCr(std::string_view unended) {
+  return !unended.empty() && unended.back() == '\r' ? unended.substr(0, unended.size() - 1) : unended;
+}
+
+// The bytes of a line from `rest` on: up to its CRLF, or all that has come of it.
+std::size_t LineBytes(std::string_view rest, std::size_t eol) {
+  return eol == std::string_view::npos ? WithoutPendingCr(rest).size() : eol;
+}
+
 std::size_t SkipEmptyLines(std::string_view bytes) {
   std::size_t pos = 0;
   for (std::size_t n = 0; n < kMaxLeadingEmptyLines && bytes.substr(pos, 2) == kCrlf; ++n) pos += 2;
@@ -178,6 +189,29 @@ std::optional<Refusal> CheckFraming(const Limits& limits, Request& request) {
   return std::nullopt;
 }
 
+// The checks of FindHeadEnd but the one for lone LFs, on what has come so far.
+HeadEnd CheckHeadSoFar(std::string_view bytes, const Limits& limits) {
+  const std::size_t start = SkipEmptyLines(bytes);
+  const auto lineEnd = bytes.find(kCrlf, start);
+  // Only as much of the line as its limit allows is looked at, so that a long method and a long
+  // target are told apart as they would be when the line comes in pieces.
+  const auto line = bytes.substr(start, LineBytes(bytes.substr(start), lineEnd == std::string_view::npos ? lineEnd : lineEnd - start))
+                        .substr(0, MaxRequestLineBytes(limits) + 1);
+  if (TargetTooLong(line, limits)) return Refuse(414, "request target too long");
+  if (line.size() > MaxRequestLineBytes(limits)) return Refuse(400, "request line too long");
+  if (lineEnd == std::string_view::npos) return std::nullopt;
+  if (lineEnd == start) return Refuse(400, "empty request line");
+
+  const std::size_t fieldsStart = lineEnd + 2;
+  const auto blank = bytes.find("\r\n\r\n", lineEnd);
+  // The field lines with their CRLFs; a CR that may begin the blank line is not counted yet.
+  std::size_t fieldBytes = (blank == std::string_view::npos ? bytes.size() : blank + 2) - fieldsStart;
+  if (blank == std::string_view::npos && fieldBytes > 0 && bytes.substr(bytes.size() - 3) == "\r\n\r") --fieldBytes;
+  if (fieldBytes > limits.maxHeaderBlockBytes) return Refuse(431, "request headers too large");
+  if (blank == std::string_view::npos) return std::nullopt;
+  return blank + 4;
+}
+
 }  // namespace
 
 const std::string* Request::Find(std::string_view lowerName) const {
@@ -188,26 +222,17 @@ const std::string* Request::Find(std::string_view lowerName) const {
 }
 
 HeadEnd FindHeadEnd(std::string_view bytes, const Limits& limits) {
-  const std::size_t start = SkipEmptyLines(bytes);
   // Lines end in CRLF; a lone LF is refused rather than read differently from a proxy in front.
-  const auto blankAt = bytes.find("\r\n\r\n", start);
+  const auto blankAt = bytes.find("\r\n\r\n", SkipEmptyLines(bytes));
   const auto scanned = bytes.substr(0, blankAt == std::string_view::npos ? bytes.size() : blankAt);
   for (auto lf = scanned.find('\n'); lf != std::string_view::npos; lf = scanned.find('\n', lf + 1)) {
-    if (lf == 0 || scanned[lf - 1] != '\r') return Refuse(400, "line ending without CR");
+    if (lf > 0 && scanned[lf - 1] == '\r') continue;
+    // What came before the LF is judged first: the refusal must not depend on how the bytes came in.
+    auto before = CheckHeadSoFar(bytes.substr(0, lf), limits);
+    if (auto* refusal = std::get_if<Refusal>(&before)) return std::move(*refusal);
+    return Refuse(400, "line ending without CR");
   }
-  const auto lineEnd = bytes.find(kCrlf, start);
-  const auto line = bytes.substr(start, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - start);
-  if (TargetTooLong(line, limits)) return Refuse(414, "request target too long");
-  if (line.size() > MaxRequestLineBytes(limits)) return Refuse(400, "request line too long");
-  if (lineEnd == std::string_view::npos) return std::nullopt;
-  if (lineEnd == start) return Refuse(400, "empty request line");
-
-  const std::size_t fieldsStart = lineEnd + 2;
-  const auto blank = bytes.find("\r\n\r\n", lineEnd);
-  const std::size_t fieldBytes = (blank == std::string_view::npos ? bytes.size() : blank + 2) - fieldsStart;
-  if (fieldBytes > limits.maxHeaderBlockBytes) return Refuse(431, "request headers too large");
-  if (blank == std::string_view::npos) return std::nullopt;
-  return blank + 4;
+  return CheckHeadSoFar(bytes, limits);
 }
 
 std::variant<Request, Refusal> ParseRequestHead(std::string_view head, const Limits& limits) {
@@ -244,7 +269,7 @@ std::optional<Refusal> DecodeChunked(std::string_view bytes, ChunkedProgress& p,
     switch (p.phase) {
       case Phase::Size: {
         const auto eol = rest.find(kCrlf);
-        if (std::min(eol, rest.size()) > kMaxChunkLineBytes) return Refuse(400, "chunk size line too long");
+        if (LineBytes(rest, eol) > kMaxChunkLineBytes) return Refuse(400, "chunk size line too long");
         if (eol == std::string_view::npos) return std::nullopt;
         const auto line = rest.substr(0, eol);
         std::size_t digits = 0;
@@ -286,7 +311,7 @@ std::optional<Refusal> DecodeChunked(std::string_view bytes, ChunkedProgress& p,
         break;
       case Phase::Trailer: {
         const auto eol = rest.find(kCrlf);
-        if (p.trailerBytes + std::min(eol, rest.size()) > limits.maxHeaderBlockBytes) {
+        if (p.trailerBytes + LineBytes(rest, eol) > limits.maxHeaderBlockBytes) {
           return Refuse(431, "request trailers too large");
         }
         if (eol == std::string_view::npos) return std::nullopt;

@@ -1,32 +1,24 @@
-#include "Scripts/board/PoolsCellShadown.h"
+#include "Scripts/board/PoolsCellShadow.h"
+#include "Scripts/context/AppContext.h"
 
-#include "Scripts/board/CellShadown.h"
+#include "Scripts/board/CellShadow.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tweens.h"
 
-void PoolsCellShadown::Awake() {
-    if (instance && instance != this) {
-        GetNode().GetScene().Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-    if (objectPrefab.name.empty()) objectPrefab = CellShadown::Prefab();
+void PoolsCellShadow::Awake() {
+    if (objectPrefab.name.empty()) objectPrefab = CellShadow::Prefab(app_.layout);
 }
 
-void PoolsCellShadown::Start() {
+void PoolsCellShadow::Start() {
     pooledObjects.clear();
     pooledObjectsSuggest.clear();
 }
 
-void PoolsCellShadown::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place,
+CellShadow* PoolsCellShadow::GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place,
                                                 ShadowRole role) {
     const bool underPool = place == PoolPlace::UnderPool;
     if (objectType != objectPrefab.name) return nullptr;
-    CellShadown* obj = nullptr;
+    CellShadow* obj = nullptr;
     while (!obj && !pooledObjects.empty()) {
         obj = pooledObjects.front().get();
         pooledObjects.erase(pooledObjects.begin());
@@ -38,27 +30,28 @@ CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, P
     } else {
         if (source == PoolSource::FreeOnly) return nullptr;
         tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, underPool ? &GetNode() : nullptr);
-        obj = made.GetComponent<CellShadown>();
+        obj = made.GetComponent<CellShadow>();
         if (!obj) return nullptr;
+        obj->parts = parts;
     }
     if (role == ShadowRole::Suggestion) pooledObjectsSuggest.emplace_back(obj);
     return obj;
 }
 
-void PoolsCellShadown::PoolObject(CellShadown* obj, double time) {
+void PoolsCellShadow::PoolObject(CellShadow* obj, double time) {
     if (!obj) return;
     if (time <= 0) {
         PoolObject(obj, false);
         return;
     }
-    tess::Ref<CellShadown> ref(obj);
-    tess::Ref<PoolsCellShadown> self(this);
+    tess::Ref<CellShadow> ref(obj);
+    tess::Ref<PoolsCellShadow> self(this);
     tess::tw::DelayedCall(time, [ref, self] {
         if (self && ref) self->PoolObject(ref.get(), true);
     }, &obj->GetNode());
 }
 
-void PoolsCellShadown::PoolObject(CellShadown* obj, bool isDestroy) {
+void PoolsCellShadow::PoolObject(CellShadow* obj, bool isDestroy) {
     if (!obj || obj->GetNode().name != objectPrefab.name) return;
     if (isDestroy) {
         obj->GetNode().GetScene().Destroy(&obj->GetNode());
@@ -69,22 +62,22 @@ void PoolsCellShadown::PoolObject(CellShadown* obj, bool isDestroy) {
     pooledObjects.emplace_back(obj);
 }
 
-void PoolsCellShadown::PoolObject() {
+void PoolsCellShadow::PoolObject() {
     for (auto& ref : pooledObjects)
-        if (CellShadown* obj = ref.get()) obj->GetNode().GetScene().Destroy(&obj->GetNode());
+        if (CellShadow* obj = ref.get()) obj->GetNode().GetScene().Destroy(&obj->GetNode());
     pooledObjects.clear();
     pooledObjectsSuggest.clear();
 }
 
-void PoolsCellShadown::PoolObjectChild() {
+void PoolsCellShadow::PoolObjectChild() {
     for (const auto& child : GetNode().Children()) GetNode().GetScene().Destroy(child.get());
     pooledObjects.clear();
     pooledObjectsSuggest.clear();
 }
 
-void PoolsCellShadown::ResetSuggest() {
+void PoolsCellShadow::ResetSuggest() {
     auto shown = std::move(pooledObjectsSuggest);
     pooledObjectsSuggest.clear();
     for (auto& ref : shown)
-        if (CellShadown* obj = ref.get()) PoolObject(obj, false);
+        if (CellShadow* obj = ref.get()) PoolObject(obj, false);
 }
