@@ -1,5 +1,7 @@
 #pragma once
 // One board cell: the tile it draws, whether it is occupied and by what.
+#include <cstdint>
+
 #include "Scripts/flow/GameParts.h"
 #include "Scripts/model/Board.h"
 #include "engine/core/Math.h"
@@ -24,6 +26,7 @@ public:
     tess::SpriteMask* spriteMask = nullptr;
     bool isAbilityFull = false;
     bool IsAbilityEat = false;
+    uint64_t filledAt = 0;  // Cells' fill count when this cell was last filled
     int IdSprite = 0;
 
     // The cell template: a tile sprite and its mask.

@@ -101,7 +101,10 @@ void Cells::SetActiveCell(bool isActive, int idSprite, model::CellStatus status,
     Cell* c = At(i, j);
     if (!c) return;
     c->SetActive(isActive, idSprite, status);
-    if (isActive) return;
+    if (isActive) {
+        c->filledAt = ++fillCount_;
+        return;
+    }
     if (app_.Rules().bombs && parts.bombs)
         for (Bomb* b : parts.bombs->Live())
             if (b->CheckVisible(i, j)) b->IsEat = true;
@@ -323,6 +326,13 @@ void Cells::EatCells(int i, int j) {
     if (IsActiveCell(i, j)) EatCell(i, j, 0, At(i, j)->IdSprite, false);
 }
 
+void Cells::EatCellsByRocket(int i, int j, uint64_t launchedAt) {
+    if (!IsActiveCell(i, j) || At(i, j)->filledAt > launchedAt) return;
+    rocketLaunch_ = launchedAt;
+    EatCells(i, j);
+    rocketLaunch_.reset();
+}
+
 void Cells::EatCell(int i, int j, int delta, int idSprite, bool isReset) {
     Cell* c = At(i, j);
     if (!c) return;
@@ -350,7 +360,10 @@ void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
     c->SetSpriteMask(false, t);
     if (parts.rockets)
         for (Rocket* r : parts.rockets->Live())
-            if (r->CheckVisible(i, j)) r->SetInvisible(delta);
+            if (r->CheckVisible(i, j)) {
+                r->launchedAt = rocketLaunch_.value_or(fillCount_);
+                r->SetInvisible(delta);
+            }
     if (app_.Rules().bombs && parts.bombs)
         for (Bomb* b : parts.bombs->Live())
             if (b->CheckVisible(i, j)) parts.bombs->PoolObject(b, static_cast<float>(t));

@@ -1,6 +1,8 @@
 #pragma once
 // The board grid: creates the N x N cells, keeps them by [row][column], and offers the per-cell,
 // preview and line-clearing operations.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Scripts/board/BPoint.h"
@@ -72,6 +74,12 @@ public:
     void EatCells(const std::vector<BPoint>& matrix, int idSprite);
     bool EatCells();
     void EatCells(int i, int j);
+    // A rocket's flight passing (i, j): it clears the tile only if the tile was there when the rocket's
+    // line cleared (fill count `launchedAt`); a piece placed in its path during the flight stays, as in
+    // the rules, and a rocket it reaches flies with the same count.
+    void EatCellsByRocket(int i, int j, uint64_t launchedAt);
+    // How many cells have been filled so far: a rocket takes it when its line clears.
+    uint64_t FillCount() const { return fillCount_; }
     void EatCell(int i, int j, int delta, int idSprite, bool isReset);
     void SetActiveEffect(int idSprite, int i, int j, int delta);
     // A clearing wave is still sweeping the board (its last cell has not been reached yet).
@@ -98,4 +106,6 @@ public:
 private:
     double waveEndsAt_ = 0;  // real time at which the latest wave reaches its last cell
     AppContext& app_;
+    uint64_t fillCount_ = 0;
+    std::optional<uint64_t> rocketLaunch_;  // while a flight clears a cell: the count its rocket took
 };

@@ -16,6 +16,8 @@ public:
     static constexpr const char* KEY_TIP_TIME = "BlockTarselblock_tip_time";
     static constexpr const char* CHILD_ROOT = "get_send_score";
     static constexpr const char* GAME_MODE = "Normal";
+    // A daily game's saved game is kept per day: this prefix and the day.
+    static constexpr const char* KEY_DAILY_GAME_PREFIX = "MapDataDaily-";
     // Whether new games of the four modes are dealt fair (a stored preference, off by default).
     static constexpr const char* KEY_FAIR_DEAL = "fairDeal";
 };

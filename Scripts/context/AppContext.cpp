@@ -13,7 +13,7 @@ void AppContext::Init(model::Mode mode) {
     KEY_BEST_SCORE = std::string(info.bestKey);
     NAME_GAME = std::string(info.serverName);
     if (IsDaily()) {
-        KEY_GAME_DATA = "MapDataDaily-" + dailyDate;
+        KEY_GAME_DATA = Data::KEY_DAILY_GAME_PREFIX + dailyDate;
         KEY_BEST_SCORE.clear();
     }
 }

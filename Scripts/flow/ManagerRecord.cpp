@@ -133,11 +133,11 @@ bool Manager::FinishRecord(model::GameEnd end) {
     // A restart stores no best of its own (each move has stored it already).
     const bool over = end == model::GameEnd::Over;
     if (!daily && over) StoreBest(prefs);
-    prefs.DeleteKey(RecordKey());
     const int dayBestBefore = DailyGame::BestOf(prefs, *replay);
     const progress::ReplayStore store(engine.paths().DataDir() / "replays");
     const progress::EndResult result = progress::FinishGame(
-        prefs, store, *replay, record->Tally(), {app_.KEY_GAME_DATA, daily || !over ? std::string() : app_.KEY_BEST_SCORE});
+        prefs, store, *replay, record->Tally(),
+        {app_.KEY_GAME_DATA, daily || !over ? std::string() : app_.KEY_BEST_SCORE, RecordKey()});
     if (!result.flushed) prefs.Flush();
     if (daily && result.counted) DailyGame::SubmitIfBest(app_, *replay, dayBestBefore);
     return true;

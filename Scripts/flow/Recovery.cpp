@@ -1,5 +1,7 @@
 #include "Scripts/flow/Recovery.h"
 
+#include "Scripts/board/Data.h"
+#include "Scripts/model/Mode.h"
 #include "Scripts/progress/EndOfGame.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -7,17 +9,16 @@
 
 namespace {
 
-// The four modes' stored keys, as Data::Init sets them. A daily game's saved game is kept per day, so
-// recovery leaves it (its record resumes and ends with the same id, which is counted only once).
-progress::EndKeys KeysFor(progress::PlayKind kind) {
-    switch (kind) {
-        case progress::PlayKind::Classic: return {"MapData0808", "BEST0808"};
-        case progress::PlayKind::Big: return {"MapData", "BEST"};
-        case progress::PlayKind::Timed: return {"MapData0808R", "BEST0808R"};
-        case progress::PlayKind::Bomb: return {"MapData0808B", "BEST0808B"};
-        case progress::PlayKind::Daily: return {};
+// The stored keys of the game a replay came from, as AppContext::Init sets them from the mode table: a
+// daily game's saved game is its day's, and it has no best key. The saved game's record sits beside it (Manager::RecordKey).
+progress::EndKeys KeysFor(const progress::Replay& replay) {
+    const model::GameSetup& setup = replay.log.setup;
+    if (setup.daily) {
+        const std::string saved = Data::KEY_DAILY_GAME_PREFIX + model::ToString(*setup.daily);
+        return {saved, "", saved + "Record"};
     }
-    return {};
+    const model::ModeInfo& info = model::InfoOf(setup.mode);
+    return {std::string(info.gameKey), std::string(info.bestKey), std::string(info.gameKey) + "Record"};
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ void PoolsRocket::DestroyRocket(Rocket* rocket) {
         RocketFly* fly = GetRocketFly();
         if (!fly) continue;
         fly->SetTransform({p.x, p.y, p.z - 4}, rocket->IRocket, rocket->JRocket, z);
+        fly->launchedAt = rocket->launchedAt;
         fly->Fly(FLIGHT_TIME);
     }
     Forget(pooledObjects, rocket);

@@ -1,5 +1,7 @@
 #pragma once
 // A rocket standing on a filled board cell; when its cell is cleared it launches four flights.
+#include <cstdint>
+
 #include "Scripts/flow/GameParts.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -19,6 +21,7 @@ public:
     bool isShake = false;
     int IRocket = 0;
     int JRocket = 0;
+    uint64_t launchedAt = 0;  // the board's fill count when its line cleared (Cells::FillCount)
 
     static tess::Prefab Prefab(const BoardLayout& layout);
 

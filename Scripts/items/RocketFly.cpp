@@ -64,6 +64,6 @@ void RocketFly::ClearCells() {
     const int j = alongColumn ? JRocket : cell.y;
     PCurrent = alongColumn ? i : j;
     if (PCurrent < 0 || PCurrent >= layout_.MATRIX_N || PCurrent == PPre) return;
-    if (cells->IsActiveCell(i, j)) cells->EatCells(i, j);
+    cells->EatCellsByRocket(i, j, launchedAt);
     PPre = PCurrent;
 }

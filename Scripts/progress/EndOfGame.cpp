@@ -15,6 +15,7 @@ void Notify(const std::function<void(EndStep)>& afterStep, EndStep step) {
 // The end's changes to the preferences, without the flush.
 bool RecordEnd(tess::PrefStore& prefs, StatsRecord& record, const FinishedGame& game, const EndKeys& keys) {
     if (!keys.savedGame.empty()) prefs.DeleteKey(keys.savedGame);
+    if (!keys.savedRecord.empty()) prefs.DeleteKey(keys.savedRecord);
     if (!keys.best.empty() && game.score > prefs.GetInt(keys.best, 0))
         prefs.SetInt(keys.best, static_cast<int>(std::min<int64_t>(game.score, model::kMaxScore)));
     const bool counted = ApplyGame(record, game);
@@ -52,7 +53,7 @@ std::optional<std::filesystem::path> SaveUnfinished(const ReplayStore& replays, 
 }
 
 int RecoverFinishedGames(tess::PrefStore& prefs, const ReplayStore& replays,
-                         const std::function<EndKeys(PlayKind)>& keysFor) {
+                         const std::function<EndKeys(const Replay&)>& keysFor) {
     StatsRecord record = ReadStats(prefs);
     const int64_t countedBefore = record.games;
     std::vector<ReplayStore::Entry> pending;
@@ -74,8 +75,11 @@ int RecoverFinishedGames(tess::PrefStore& prefs, const ReplayStore& replays,
             tess::Log::Warning("replay " + entry.file.filename().string() + " is not counted: " + check.refused);
             continue;
         }
-        EndKeys keys = keysFor ? keysFor(entry.replay.Kind()) : EndKeys{};
-        if (!oneCutShort) keys.savedGame.clear();
+        EndKeys keys = keysFor ? keysFor(entry.replay) : EndKeys{};
+        if (!oneCutShort) {
+            keys.savedGame.clear();
+            keys.savedRecord.clear();
+        }
         if (RecordEnd(prefs, record, SummaryOf(entry.replay, check.game->Tally()), keys)) ++counted;
     }
     if (!pending.empty()) prefs.Flush();

@@ -31,10 +31,11 @@ class PrefStore;
 
 namespace progress {
 
-// The mode's keys in the file-backed store; an empty key is left alone.
+// The game's keys in the file-backed store; an empty key is left alone.
 struct EndKeys {
     std::string savedGame;
     std::string best;
+    std::string savedRecord;  // the unfinished record kept beside the saved game
 };
 
 enum class EndStep { ReplayWritten, PrefsFlushed, Pruned };
@@ -56,7 +57,8 @@ std::optional<std::filesystem::path> SaveUnfinished(const ReplayStore& replays, 
 
 // Counts the finished games whose replays the statistics have not counted yet (each is played again
 // first; one that does not replay is left out with a log line) and flushes. How many were counted.
+// `keysFor` names the keys of the game a replay came from (a daily game's are its day's).
 int RecoverFinishedGames(tess::PrefStore& prefs, const ReplayStore& replays,
-                         const std::function<EndKeys(PlayKind)>& keysFor);
+                         const std::function<EndKeys(const Replay&)>& keysFor);
 
 }  // namespace progress

@@ -1,6 +1,7 @@
 #include "app/runner/LeaderboardRunner.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "Scripts/context/AppContext.h"
@@ -8,6 +9,7 @@
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "engine/core/Log.h"
 #include "engine/headless/ScenarioRunner.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/Image.h"
@@ -73,19 +75,19 @@ nlohmann::json DumpLeaderBoard(const AppContext& app) {
     };
 }
 
-std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const AppContext& app,
-                                              const nlohmann::json& value) {
+namespace {
+
+// Runs frames while `busy` holds, for at most `value` seconds of wall time, letting the transfers'
+// thread run between frames; then one more frame.
+std::optional<std::string> RunWhile(tess::ScenarioRunner& runner, const nlohmann::json& value,
+                                    const std::function<bool()>& busy, const std::string& step) {
     if (!value.is_number() || !(value.get<double>() > 0) || value.get<double>() > kMaxWallWait)
         return "expected a number of seconds above 0 and at most 30";
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(value.get<double>());
-    auto loading = [&app] {
-        const LeaderBoard* board = app.leaderBoard.get();
-        return board && Shown(board->loadingObject.get());
-    };
-    while (loading()) {
+    while (busy()) {
         if (Clock::now() >= deadline) {
-            tess::Log::Info("leaderboard_wait: still loading when the wait ran out");
+            tess::Log::Info(step + ": still waiting when the wait ran out");
             break;
         }
         runner.RunFrames(1);
@@ -93,4 +95,19 @@ std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, cons
     }
     runner.RunFrames(1);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const AppContext& app,
+                                              const nlohmann::json& value) {
+    return RunWhile(runner, value, [&app] {
+        const LeaderBoard* board = app.leaderBoard.get();
+        return board && Shown(board->loadingObject.get());
+    }, "leaderboard_wait");
+}
+
+std::optional<std::string> WaitForWeb(tess::ScenarioRunner& runner, const tess::HttpClient& http,
+                                      const nlohmann::json& value) {
+    return RunWhile(runner, value, [&http] { return http.InFlight() > 0; }, "web_wait");
 }

@@ -8,6 +8,9 @@
 // Step {"leaderboard_wait": S}: the reply is a real transfer, so virtual frames alone cannot wait for
 // it. Runs frames while the loading indicator shows, for at most S seconds of wall time (0 < S <= 30),
 // letting the transfer's thread run between frames; then one more frame.
+//
+// Step {"web_wait": S}: the same, while any web transfer is still in flight (a score submitted at the
+// end of a game, say).
 #include <optional>
 #include <string>
 
@@ -16,9 +19,12 @@
 class AppContext;
 
 namespace tess {
+class HttpClient;
 class ScenarioRunner;
 }
 
 nlohmann::json DumpLeaderBoard(const AppContext& app);
 std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const AppContext& app,
                                               const nlohmann::json& value);
+std::optional<std::string> WaitForWeb(tess::ScenarioRunner& runner, const tess::HttpClient& http,
+                                      const nlohmann::json& value);

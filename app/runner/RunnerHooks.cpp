@@ -240,6 +240,7 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, App
     runner.RegisterStep("leaderboard_wait", [&runner, &app](const nlohmann::json& v) {
         return WaitForLeaderBoard(runner, app, v);
     });
+    runner.RegisterStep("web_wait", [&runner, &engine](const nlohmann::json& v) { return WaitForWeb(runner, engine.http(), v); });
     runner.RegisterStep("drag", [&runner, &engine, &app](const nlohmann::json& v) { return Drag(runner, engine, app, v); });
     RegisterReplayRunner(runner);
     RegisterReplayViewRunner(runner, engine);

@@ -23,6 +23,7 @@ public:
 
     void Get(const std::string& url, Callback done) override;
     void DeliverCompleted() override;
+    size_t InFlight() const override { return callbacks_.size(); }
 
 private:
     struct Request {

@@ -16,9 +16,9 @@ public:
 
     void Get(const std::string& url, Callback done) override;
     void DeliverCompleted() override;
+    size_t InFlight() const override { return pending_.size(); }
 
     const std::vector<std::string>& Requests() const { return requests_; }  // every URL asked for
-    size_t Pending() const { return pending_.size(); }
 
 private:
     struct Transfer {

@@ -33,6 +33,8 @@ public:
     // Main thread, once per frame: runs the callbacks of finished transfers in completion order. A
     // transfer started from a callback completes in a later call.
     virtual void DeliverCompleted() = 0;
+    // Transfers asked for whose callbacks have not run yet.
+    virtual size_t InFlight() const = 0;
 
     // (url, status) of the transfers delivered since the last call, for the runner's dumps.
     std::vector<std::pair<std::string, int>> TakeRequestLog();

@@ -71,7 +71,7 @@ TEST(NetFake, CompletesOnTheNextDeliveryNeverInsideGet) {
         fake.Get("http://a/2", [&](const HttpResponse&) { ++calls; });
     });
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(fake.Pending(), 1u);
+    EXPECT_EQ(fake.InFlight(), 1u);
     fake.DeliverCompleted();
     EXPECT_EQ(calls, 1);
     fake.DeliverCompleted();

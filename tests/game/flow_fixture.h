@@ -2,6 +2,7 @@
 // The game screen for controller tests, on the manual clock with the shipped help boards and sounds.
 // The controller's opening runs as in the game; LoadGame() waits for it.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/board/ScoreAndEffect.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/sound/PoolsSound.h"
@@ -30,10 +32,14 @@
 
 class FlowFixture : public GameTestFixture {
 protected:
-    // Loads the game screen in `mode`; the tutorial is done unless countHelp says otherwise.
-    void Build(int mode, int countHelp = 4) {
+    // Loads the game screen in `mode` (or the daily challenge of `daily`); the tutorial is done unless
+    // countHelp says otherwise.
+    void Build(int mode, int countHelp = 4, std::optional<model::DailyDate> daily = std::nullopt) {
         app.InitStatic(E());
-        app.Init(*model::ModeFromId(mode));
+        if (daily)
+            DailyGame::SetUp(app, *daily);
+        else
+            app.Init(*model::ModeFromId(mode));
         app.countHelp = countHelp;
         // No rewarded video is ever ready: a jam ends the game instead of offering a continuation.
         E().settings().Set("adNetwork", "none");

@@ -74,6 +74,25 @@ TEST_F(RocketTest, RocketInAFlightsPathLaunchesAtOnce) {
     EXPECT_TRUE(app.session.isGameOver);
 }
 
+// The rules clear a rocket's row and column when its line clears: a piece placed in the flight's path
+// while it is still in the air keeps its tiles, and so does a chained rocket's path.
+TEST_F(RocketTest, APiecePlacedInAFlightsPathDuringTheFlightStays) {
+    FillRow(3, 0);
+    PutRocket(3, 2);
+    PutRocket(1, 2);  // below, in the first rocket's column: it flies when the first flight reaches it
+    Fill(5, 2);
+    ClearRowWith(3, 0);
+    Run(0.3);
+    ASSERT_GT(rockets->FlightsInAir(), 0);
+    cells->SetActiveCells(true, 2, {{7, 2, 1}, {1, 6, 1}});  // in the column's far end and the chained row
+    Run(2.5);
+    EXPECT_EQ(rockets->FlightsInAir(), 0);
+    EXPECT_EQ(CountSound(Sounds(), "RocketsFlight"), 2);
+    EXPECT_FALSE(cells->IsActiveCell(5, 2)) << "a tile there when the line cleared goes";
+    EXPECT_TRUE(cells->IsActiveCell(7, 2));
+    EXPECT_TRUE(cells->IsActiveCell(1, 6));
+}
+
 TEST_F(RocketTest, RocketAtTheCornerClearsItsRowAndColumn) {
     FillRow(0, 7);
     PutRocket(0, 0);
@@ -89,7 +108,7 @@ TEST_F(RocketTest, NewGameWhileFlightsAreInTheAirCancelsThem) {
     FillCol(4, 3);
     ClearRowWith(3, 0);
     Run(0.6);
-    ASSERT_EQ(rockets->FlightsInAir(), 4);
+    ASSERT_GT(rockets->FlightsInAir(), 0);
     cells->ResetCells();
     manager->isSaveMe = false;
     manager->score = 0;

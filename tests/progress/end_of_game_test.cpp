@@ -15,9 +15,9 @@ using progress::ReplayStore;
 using progresstest::kMay1;
 using progresstest::Played;
 
-const EndKeys kClassicKeys{"MapData0808", "BEST0808"};
+const EndKeys kClassicKeys{"MapData0808", "BEST0808", "MapData0808Record"};
 
-EndKeys KeysFor(PlayKind kind) { return kind == PlayKind::Classic ? kClassicKeys : EndKeys{}; }
+EndKeys KeysFor(const progress::Replay& replay) { return replay.Kind() == PlayKind::Classic ? kClassicKeys : EndKeys{}; }
 
 // One data folder: the file-backed preferences and the replay folder, as the game opens them at start.
 struct DataFolder {
@@ -46,6 +46,7 @@ TEST_F(EndOfGameTest, AKillAtAnyPointOfTheEndNeitherLosesNorDoublesTheGame) {
         for (const Played& game : earlier) Finish(data, game);
         // The last game was saved when the player paused it, and has now ended.
         data.prefs.SetString("MapData0808", "{\"score\": 40}");
+        data.prefs.SetString("MapData0808Record", "{}");
         data.prefs.SetInt("BEST0808", 1);
         ASSERT_TRUE(data.prefs.Flush());
 
@@ -69,7 +70,7 @@ TEST_F(EndOfGameTest, AKillAtAnyPointOfTheEndNeitherLosesNorDoublesTheGame) {
         if (k == 0) {
             // Nothing of the end was written: the game is as it was, saved, and goes on when resumed.
             EXPECT_EQ(record.games, 2);
-            EXPECT_TRUE(data.prefs.HasKey("MapData0808"));
+            EXPECT_TRUE(data.prefs.HasKey("MapData0808") && data.prefs.HasKey("MapData0808Record"));
             continue;
         }
         EXPECT_EQ(record.games, 3);
@@ -78,7 +79,8 @@ TEST_F(EndOfGameTest, AKillAtAnyPointOfTheEndNeitherLosesNorDoublesTheGame) {
         EXPECT_EQ(classic.lastScores, (std::vector<int64_t>{earlier[0].replay.log.score, earlier[1].replay.log.score,
                                                             last.replay.log.score}));
         EXPECT_EQ(classic.lines, earlier[0].tally.lines + earlier[1].tally.lines + last.tally.lines);
-        EXPECT_FALSE(data.prefs.HasKey("MapData0808")) << "the finished game cannot be resumed";
+        EXPECT_FALSE(data.prefs.HasKey("MapData0808") || data.prefs.HasKey("MapData0808Record"))
+            << "the finished game cannot be resumed";
         EXPECT_EQ(data.prefs.GetInt("BEST0808"),
                   std::max({earlier[0].replay.log.score, earlier[1].replay.log.score, last.replay.log.score}));
         EXPECT_TRUE(fs::exists(data.replays.Folder() / ReplayStore::FileName(last.replay)));
@@ -119,12 +121,13 @@ TEST_F(EndOfGameTest, RecoveryCountsOnlyWhatReplaysAndLeavesUnfinishedGamesAlone
     ASSERT_TRUE(progress::SaveUnfinished(data.replays, progresstest::PlayClassic(6, kMay1 + 2000, 10).replay));
     // Two games waiting means the record was lost, not one end cut short: saved games stay.
     data.prefs.SetString("MapData0808", "{\"score\": 40}");
+    data.prefs.SetString("MapData0808Record", "{}");
 
     EXPECT_EQ(progress::RecoverFinishedGames(data.prefs, data.replays, KeysFor), 1);
     const progress::StatsRecord record = progress::ReadStats(data.prefs);
     EXPECT_EQ(record.games, 1);
     EXPECT_TRUE(record.Counted(good.replay.Id()));
-    EXPECT_TRUE(data.prefs.HasKey("MapData0808"));
+    EXPECT_TRUE(data.prefs.HasKey("MapData0808") && data.prefs.HasKey("MapData0808Record"));
     const std::vector<std::string> lines = tess::Log::TakeCaptured();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("is not counted: the record says a score of"), std::string::npos) << lines[0];

@@ -5,31 +5,8 @@
 # key closes every layer and gives the dialog state back (menu, settings panel, game-over dialog); with
 # the server stopped the connection notice shows.
 source "$(dirname "$0")/lib/scenario.sh" "$@"
-server="$(dirname "$bin")/../server/tessaroo-scores"
-[ -x "$server" ] || { echo "the score server is not built next to the game: $server"; exit 1; }
-server_pid=""
-stop_server() {
-    if [ -n "$server_pid" ]; then
-        kill "$server_pid" 2>/dev/null || true
-        wait "$server_pid" 2>/dev/null || true
-        server_pid=""
-    fi
-}
-scenario_on_exit stop_server
-
-# Port 0: the server binds a free port and names it in its first line.
-: > server.log  # there before the server is: the loop below may read it first
-"$server" --listen 127.0.0.1:0 --db "$dir/scores.db" 2> server.log &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-    port="$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\),.*/\1/p' server.log)"
-    [ -n "$port" ] && break
-    kill -0 "$server_pid" 2>/dev/null || { echo "the score server did not start"; cat server.log; exit 1; }
-    sleep 0.1
-done
-[ -n "$port" ] || { echo "the score server never said where it listens"; cat server.log; exit 1; }
-base="http://127.0.0.1:$port"
+source "$lib/score_server.sh"
+start_score_server
 
 # Other players, and this device (a fixed installation id) already at 5000 on the server.
 me_id="0123456789abcdef0123456789abcdef"
