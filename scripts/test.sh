@@ -23,3 +23,6 @@ bash "$root/scripts/check-install.sh" "$root/build/release-ci"
 
 # The static checks of .clang-tidy over the sources the test build compiles.
 bash "$root/scripts/tidy.sh" "$root/build/test"
+
+# Every C++ source laid out as .clang-format says (scripts/format.sh with no argument lays them out).
+bash "$root/scripts/format.sh" --check

@@ -24,6 +24,7 @@ void Rocket::SetTransform(tess::Vec3 position, int i, int j) {
     motion::Scale(GetNode(), layout_.scaleBlockTypeGame, 0.5, tess::Ease::OutBack);
     IRocket = i;
     JRocket = j;
+    launchedAt = std::numeric_limits<uint64_t>::max();  // a new placing: no line of its has cleared yet
 }
 
 void Rocket::SetInvisible(int delta) {

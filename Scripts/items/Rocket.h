@@ -1,6 +1,7 @@
 #pragma once
 // A rocket standing on a filled board cell; when its cell is cleared it launches four flights.
 #include <cstdint>
+#include <limits>
 
 #include "Scripts/flow/GameParts.h"
 #include "engine/core/Math.h"
@@ -21,7 +22,9 @@ public:
     bool isShake = false;
     int IRocket = 0;
     int JRocket = 0;
-    uint64_t launchedAt = 0;  // the board's fill count when its line cleared (Cells::FillCount)
+    // The board's fill count when its line cleared (Cells::FillCount); a rocket launched any other way
+    // clears every tile its flights pass.
+    uint64_t launchedAt = std::numeric_limits<uint64_t>::max();
 
     static tess::Prefab Prefab(const BoardLayout& layout);
 

@@ -2,6 +2,7 @@
 // One of a rocket's four flights: it crosses the board along the rocket's row or column and clears
 // each filled cell it passes.
 #include <cstdint>
+#include <limits>
 
 #include "Scripts/flow/GameParts.h"
 #include "engine/core/Math.h"
@@ -26,7 +27,7 @@ public:
     int ZRocket = 0;
     int PCurrent = 0;
     int PPre = 0;
-    uint64_t launchedAt = 0;  // its rocket's: tiles filled later are not its to clear
+    uint64_t launchedAt = std::numeric_limits<uint64_t>::max();  // its rocket's: tiles filled later are not its to clear
 
     static tess::Prefab Prefab(const BoardLayout& layout);
 

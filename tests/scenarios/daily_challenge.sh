@@ -29,7 +29,7 @@ for k, date in enumerate(["2026-12-21", "2027-01-01", "2028-02-29", "2031-06-15"
 # A whole game, the continuation declined; the submission is a real transfer, waited for.
 def played(name, load):
     write(name, READY + [pref("installation_id", me, "system"), pref("Name", "Ada", "system"), {"wait": 4},
-                         load, {"wait": 3}, {"autoplay": {"turns": 100000}}, {"wait": 1},
+                         load, {"wait": 3}, {"autoplay": {"turns": 100000, "player": "greedy"}}, {"wait": 1},
                          {"press": "SaveMeNoThanks"}, {"wait": 4}, {"web_wait": 10}, {"dump": name + "_end.json"}], 5)
 played("today", {"load": "GamePlay", "mode": "daily"})
 played("past", {"load": "GamePlay", "mode": "daily", "date": "2024-05-01"})

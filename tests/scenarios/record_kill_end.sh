@@ -17,10 +17,10 @@ from scripts import READY, pref, write
 games = {"classic": {"load": "GamePlay", "mode": 8}, "daily": {"load": "GamePlay", "mode": "daily", "date": "2026-12-20"}}
 for name, load in games.items():
     start = READY + [{"wait": 4}, load, {"wait": 3}]
-    write(name + "_full", start + [{"autoplay": {"turns": 100000}}, {"wait": 4}, {"dump": name + "_full_end.json"}], 9)
-    write(name + "_finish", [load, {"wait": 3}, {"autoplay": {"turns": 100000}}, {"wait": 4}, {"dump": name + "_finish_end.json"}], 2)
-    write(name + "_offer", start + [{"autoplay": {"turns": 100000}}, {"dump": name + "_offer_end.json"}], 9)
-    write(name + "_declined", start + [{"autoplay": {"turns": 100000}}, {"wait": 1}, {"press": "SaveMeNoThanks"}], 9)
+    write(name + "_full", start + [{"autoplay": {"turns": 100000, "player": "greedy"}}, {"wait": 4}, {"dump": name + "_full_end.json"}], 9)
+    write(name + "_finish", [load, {"wait": 3}, {"autoplay": {"turns": 100000, "player": "greedy"}}, {"wait": 4}, {"dump": name + "_finish_end.json"}], 2)
+    write(name + "_offer", start + [{"autoplay": {"turns": 100000, "player": "greedy"}}, {"dump": name + "_offer_end.json"}], 9)
+    write(name + "_declined", start + [{"autoplay": {"turns": 100000, "player": "greedy"}}, {"wait": 1}, {"press": "SaveMeNoThanks"}], 9)
     write(name + "_menu", [{"load": "Menu"}, {"wait": 3}, {"dump": "menu.json"}], 3)
     write(name + "_again", [load, {"wait": 3}, {"dump": "again.json"}], 4)
 PY
@@ -45,7 +45,7 @@ sys.path.insert(0, sys.argv[1])
 from scripts import write
 game, last = sys.argv[2], int(sys.argv[3])
 script = json.load(open(game + "_full.json"))
-steps = script["steps"][:-3] + [{"autoplay": {"turns": last}}, {"wait": 1.5}, {"dump": game + "_before_end.json"}]
+steps = script["steps"][:-3] + [{"autoplay": {"turns": last, "player": "greedy"}}, {"wait": 1.5}, {"dump": game + "_before_end.json"}]
 write(game + "_before", steps, script["seed"])
 PY
     run_scenario "${game}_before.json" --data-dir "${game}_before" --settings none.json

@@ -12,7 +12,7 @@ from scripts import READY, TIP_BOMB, TIP_TIME, pref, write
 
 # With the house network a rewarded video is ready, so a jam offers the continuation.
 start = READY + [pref(TIP_TIME, True), pref(TIP_BOMB, True), {"wait": 4}]
-to_end = [{"autoplay": {"turns": 100000}}, {"wait": 1}]
+to_end = [{"autoplay": {"turns": 100000, "player": "greedy"}}, {"wait": 1}]
 decline = [{"press": "SaveMeNoThanks"}, {"wait": 4}]
 watch = [{"press": "SaveMeOK"}, {"wait": 8}] + to_end
 games = {"classic": 8, "big": 10, "timed": 9, "bomb": 11, "daily": "daily"}
@@ -23,10 +23,10 @@ for name, mode in games.items():
     answer = watch if name in ("classic", "daily") else []
     write(name, start + [load, {"wait": 3}] + to_end + answer + decline + [{"dump": name + ".json"}], 5)
 # The clock runs out with the board far from full.
-write("timeout", start + [{"load": "GamePlay", "mode": 9}, {"wait": 3}, {"autoplay": {"turns": 6}}, {"wait": 130}]
+write("timeout", start + [{"load": "GamePlay", "mode": 9}, {"wait": 3}, {"autoplay": {"turns": 6, "player": "greedy"}}, {"wait": 130}]
       + decline + [{"dump": "timeout.json"}], 3)
 # Killed (the run ends without a pause) after ten moves, then finished after the next start.
-write("killed", start + [{"load": "GamePlay", "mode": 8}, {"wait": 3}, {"autoplay": {"turns": 10}}, {"wait": 1.5},
+write("killed", start + [{"load": "GamePlay", "mode": 8}, {"wait": 3}, {"autoplay": {"turns": 10, "player": "greedy"}}, {"wait": 1.5},
                          {"dump": "killed_mid.json"}], 3)
 write("resumed", [{"load": "GamePlay", "mode": 8}, {"wait": 3}, {"dump": "resumed_start.json"}] + to_end + decline
       + [{"dump": "resumed.json"}], 4)
