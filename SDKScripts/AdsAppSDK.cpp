@@ -162,13 +162,14 @@ void AdsAppSDK::ImpressionSuccessEvent(const std::optional<tess::ads::Impression
     if (!data || !AdNetworkHost::instance) return;
     // The shortest text that reads back as the same number.
     const std::string value = data->revenue ? nlohmann::json(*data->revenue).dump() : std::string();
-    AdNetworkHost::instance->GetAnalytics().LogEvent(
-        "ad_impression", {{"ad_platform", GetEngine().settings().GetString("adPlatformName", "")},
-                          {"ad_source", data->adNetwork},
-                          {"ad_unit_name", data->adUnit},
-                          {"ad_format", data->instanceName},
-                          {"currency", "USD"},
-                          {"value", value}});
+    AdNetworkHost::instance->GetAnalytics().LogEvent("ad_impression",
+                                                     {{"ad_platform",
+                                                       GetEngine().settings().GetString("adPlatformName", "")},
+                                                      {"ad_source", data->adNetwork},
+                                                      {"ad_unit_name", data->adUnit},
+                                                      {"ad_format", data->instanceName},
+                                                      {"currency", "USD"},
+                                                      {"value", value}});
 }
 
 void AdsAppSDK::OnAdPaid(const tess::ads::AdValue& value) {
@@ -202,7 +203,8 @@ void AdsAppSDK::LoadBanner() {
     if (ev.loaded.Count() == 0) {
         ev.loaded.Add([](const tess::ads::AdInfo&) { logging("BANNER=> BannerAdLoadedEvent"); });
         ev.loadFailed.Add([](const tess::ads::AdError& e) {
-            logging("BANNER=> BannerAdLoadFailedEvent, code: " + std::to_string(e.code) + ", description : " + e.description);
+            logging("BANNER=> BannerAdLoadFailedEvent, code: " + std::to_string(e.code) +
+                    ", description : " + e.description);
         });
         ev.clicked.Add([](const tess::ads::AdInfo&) { logging("BANNER=> BannerAdClickedEvent"); });
         ev.screenPresented.Add([](const tess::ads::AdInfo&) { logging("BANNER=> BannerAdScreenPresentedEvent"); });

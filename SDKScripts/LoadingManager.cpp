@@ -2,11 +2,11 @@
 
 #include "SDKScripts/AdsAppSDK.h"
 #include "SDKScripts/AppAdListener.h"
-#include "engine/platform/WebAddress.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebAddress.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/ui/Button.h"
 #include "services/ads/AdNetworkHost.h"
@@ -19,8 +19,10 @@ tess::consent::ConsentScript ScriptFromSettings(const tess::Settings& settings) 
     tess::consent::ConsentScript script;
     const nlohmann::json* raw = settings.Raw("consentScript");
     if (!raw || !raw->is_object()) return script;
-    if (auto it = raw->find("updateError"); it != raw->end() && it->is_string()) script.updateError = it->get<std::string>();
-    if (auto it = raw->find("formError"); it != raw->end() && it->is_string()) script.formError = it->get<std::string>();
+    if (auto it = raw->find("updateError"); it != raw->end() && it->is_string())
+        script.updateError = it->get<std::string>();
+    if (auto it = raw->find("formError"); it != raw->end() && it->is_string())
+        script.formError = it->get<std::string>();
     return script;
 }
 
@@ -113,16 +115,17 @@ void LoadingManager::OnConsentInfoUpdated(const std::optional<tess::consent::For
         return;
     }
     tess::Ref<LoadingManager> self(this);
-    consentInformation_->LoadAndShowConsentFormIfRequired([self](const std::optional<tess::consent::FormError>& formError) {
-        LoadingManager* m = self.get();
-        if (!m) return;
-        if (formError) {
-            tess::Log::Error("LoadingManager - consent form: " + formError->message);
-            return;
-        }
-        if (!m->consentInformation_->CanRequestAds()) return;
-        if (auto* host = tess::ads::AdNetworkHost::instance) host->Mobile().Initialize([] {});
-    });
+    consentInformation_->LoadAndShowConsentFormIfRequired(
+        [self](const std::optional<tess::consent::FormError>& formError) {
+            LoadingManager* m = self.get();
+            if (!m) return;
+            if (formError) {
+                tess::Log::Error("LoadingManager - consent form: " + formError->message);
+                return;
+            }
+            if (!m->consentInformation_->CanRequestAds()) return;
+            if (auto* host = tess::ads::AdNetworkHost::instance) host->Mobile().Initialize([] {});
+        });
 }
 
 tess::Routine LoadingManager::initLoading() {

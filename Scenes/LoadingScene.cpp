@@ -23,12 +23,9 @@ namespace {
 constexpr int CONSENT_ORDER = 50;
 // Text widgets hold one line each, so the notice comes in lines.
 constexpr const char* PRIVACY_NOTICE[] = {
-    "Tessaroo keeps your scores and settings",
-    "on this device. To show ads and count",
-    "how they do, the game and its ad partners",
-    "use a device identifier and usage data.",
-    "Tap Accept to agree; the privacy policy",
-    "tells you more.",
+    "Tessaroo keeps your scores and settings",   "on this device. To show ads and count",
+    "how they do, the game and its ad partners", "use a device identifier and usage data.",
+    "Tap Accept to agree; the privacy policy",   "tells you more.",
 };
 
 // The consent panel: the notice, the accept button and the policy link; hidden until it is needed.
@@ -51,7 +48,8 @@ tess::Node& BuildConsentForm(tess::Scene& scene, AppContext& app, LoadingManager
     }
 
     tess::Ref<LoadingManager> self(&manager);
-    tess::Button& accept = screens::AddButton(app, frame, "AcceptButton", {0, -200}, {360, 110}, "button_green", "Accept", {});
+    tess::Button& accept =
+        screens::AddButton(app, frame, "AcceptButton", {0, -200}, {360, 110}, "button_green", "Accept", {});
     accept.focusRole = tess::FocusRole::First;
     manager.accept = &accept;
     screens::AddButton(app, frame, "PolicyButton", {0, -310}, {360, 84}, "button_grey", "Privacy policy", [self] {

@@ -5,12 +5,12 @@
 #include "Scripts/context/AppContext.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/leaderboard/LeaderBoardPanel.h"
+#include "Scripts/replay/ReplayViewer.h"
+#include "Scripts/replay/ReplayViewerPanel.h"
 #include "Scripts/screens/Menu.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/screens/Setting.h"
-#include "Scripts/replay/ReplayViewer.h"
-#include "Scripts/replay/ReplayViewerPanel.h"
 #include "Scripts/stats/StatsBook.h"
 #include "Scripts/stats/StatsPanel.h"
 #include "Scripts/stats/StatsScreen.h"
@@ -38,7 +38,8 @@ constexpr float SIDE_SIZE = 112;
 using screens::AnchorAt;
 using screens::Place;
 
-tess::Node& ModeButton(AppContext& app, tess::Node& canvas, Menu& menu, const char* name, const char* sprite, tess::Vec2 pos, model::Mode mode) {
+tess::Node& ModeButton(AppContext& app, tess::Node& canvas, Menu& menu, const char* name, const char* sprite,
+                       tess::Vec2 pos, model::Mode mode) {
     tess::Ref<Menu> self(&menu);
     tess::Button& b = screens::AddButton(app, canvas, name, pos, MODE_SIZE, sprite, "", [self, mode] {
         if (self) self->GotoGame(mode);
@@ -49,7 +50,8 @@ tess::Node& ModeButton(AppContext& app, tess::Node& canvas, Menu& menu, const ch
     return n;
 }
 
-tess::Node& SideButton(AppContext& app, tess::Node& bar, Menu& menu, const char* name, const char* sprite, float x, void (Menu::*method)()) {
+tess::Node& SideButton(AppContext& app, tess::Node& bar, Menu& menu, const char* name, const char* sprite, float x,
+                       void (Menu::*method)()) {
     tess::Ref<Menu> self(&menu);
     tess::Button& b = screens::AddButton(app, bar, name, {x, 0}, {SIDE_SIZE, SIDE_SIZE}, sprite, "", [self, method] {
         if (self) (self.get()->*method)();
@@ -108,7 +110,8 @@ void BuildMenuScene(tess::Scene& scene, AppContext& app) {
     menu.button88->GetComponent<tess::Button>()->focusRole = tess::FocusRole::First;
     menu.button1010 = &ModeButton(app, canvas, menu, "Button1010", "mode_10x10", {155, MODE_HIGH_Y}, model::Mode::Big);
     menu.buttonBomb = &ModeButton(app, canvas, menu, "ButtonBomb", "mode_bomb", {0, MODE_LOW_Y}, model::Mode::Bomb);
-    menu.buttonRotate = &ModeButton(app, canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, model::Mode::Timed);
+    menu.buttonRotate =
+        &ModeButton(app, canvas, menu, "ButtonTimed", "mode_timed", {0, MODE_LOW_Y}, model::Mode::Timed);
 
     StatsBook& book = canvas.AddComponent<StatsBook>();
     tess::Ref<Menu> self(&menu);
@@ -119,7 +122,8 @@ void BuildMenuScene(tess::Scene& scene, AppContext& app) {
     menu.buttonDaily->SetLocalScale(0);
 
     const float step = 136;
-    menu.buttonRank = &SideButton(app, bottom, menu, "ButtonRank", "btn_leaderboard", -2 * step, &Menu::LeaderBoardClick);
+    menu.buttonRank =
+        &SideButton(app, bottom, menu, "ButtonRank", "btn_leaderboard", -2 * step, &Menu::LeaderBoardClick);
     menu.buttonStats = &SideButton(app, bottom, menu, "ButtonStats", "btn_stats", -step, &Menu::StatsClick);
     menu.buttonRate = &SideButton(app, bottom, menu, "ButtonRate", "btn_rate", 0, &Menu::RateClick);
     menu.buttonShare = &SideButton(app, bottom, menu, "ButtonShare", "btn_share", step, &Menu::ShareClick);

@@ -15,7 +15,7 @@ class Engine;
 struct LaunchOptions {
     std::optional<model::Mode> mode;        // open this mode's game scene directly
     std::optional<model::DailyDate> daily;  // open the daily challenge of that day directly
-    std::optional<std::string> replay;  // open the replay viewer on this file
+    std::optional<std::string> replay;      // open the replay viewer on this file
 };
 
 // The builders are handed `app`, which must outlive the engine's scenes.

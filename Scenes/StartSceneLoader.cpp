@@ -19,7 +19,10 @@ std::string StartSceneLoader::TargetScene(tess::Engine& engine) {
 
 void StartSceneLoader::Start() {
     tess::Ref<StartSceneLoader> self(this);
-    tess::tw::DelayedCall(DELAY, [self] {
-        if (self) self->GetEngine().LoadScene(TargetScene(self->GetEngine()));
-    }, this);
+    tess::tw::DelayedCall(
+        DELAY,
+        [self] {
+            if (self) self->GetEngine().LoadScene(TargetScene(self->GetEngine()));
+        },
+        this);
 }

@@ -88,7 +88,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--mode") {
             if (!value(v)) break;
             std::optional<model::Mode> mode = model::ModeFromWord(v);
-            if (!mode && (v == "8" || v == "9" || v == "10" || v == "11")) mode = model::ModeFromId(std::atoi(v.c_str()));
+            if (!mode && (v == "8" || v == "9" || v == "10" || v == "11"))
+                mode = model::ModeFromId(std::atoi(v.c_str()));
             if (!mode) {
                 o.error = "--mode takes 8, 9, 10, 11, classic, timed, big or bomb";
                 break;
@@ -113,6 +114,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.error.empty() && o.mode && o.daily) o.error = "--mode and --daily cannot go together";
     if (o.error.empty() && o.replay && (o.mode || o.daily)) o.error = "--replay goes with neither --mode nor --daily";
-    if (o.error.empty() && o.headless && o.script.empty() && !o.help && !o.version) o.error = "--headless needs --script FILE";
+    if (o.error.empty() && o.headless && o.script.empty() && !o.help && !o.version)
+        o.error = "--headless needs --script FILE";
     return o;
 }

@@ -9,15 +9,15 @@
 
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/context/AppContext.h"
-#include "app/Bootstrap.h"
 #include "Scripts/flow/DailyGame.h"
+#include "Scripts/progress/Replay.h"
+#include "app/Bootstrap.h"
 #include "app/Options.h"
 #include "app/runner/RunnerHooks.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/headless/NullRenderBackend.h"
 #include "engine/headless/ScenarioRunner.h"
-#include "Scripts/progress/Replay.h"
 #include "engine/io/Json.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
@@ -44,7 +44,8 @@ std::optional<model::DailyDate> DailyOf(const Options& options) {
 
 namespace {
 
-constexpr const char* kHeadlessHint = "run the headless runner instead: tessaroo --headless --script FILE (see README.md)";
+constexpr const char* kHeadlessHint =
+    "run the headless runner instead: tessaroo --headless --script FILE (see README.md)";
 
 int RunHeadless(const Options& options, const tess::ResourceLocation& resources) {
     auto screen = std::make_unique<tess::NullRenderBackend>(720, 1280);
@@ -77,7 +78,8 @@ bool HasDisplay() {
 int RunWindowed(const Options& options, const tess::ResourceLocation& resources,
                 std::chrono::steady_clock::time_point started) {
     if (!HasDisplay()) {
-        std::fprintf(stderr, "Tessaroo needs a display and none was found (DISPLAY and WAYLAND_DISPLAY are unset); %s\n",
+        std::fprintf(stderr,
+                     "Tessaroo needs a display and none was found (DISPLAY and WAYLAND_DISPLAY are unset); %s\n",
                      kHeadlessHint);
         return 1;
     }
@@ -101,7 +103,8 @@ int RunWindowed(const Options& options, const tess::ResourceLocation& resources,
     s.platform = std::make_unique<tess::SdlPlatform>(window.get());
     s.clips = std::make_unique<tess::SdlClipDecoder>();
     AppContext app;
-    tess::Engine engine(std::move(s), tess::Time::Mode::Real, options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
+    tess::Engine engine(std::move(s), tess::Time::Mode::Real,
+                        options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
     const LaunchOptions launch{options.mode, DailyOf(options), options.replay};
     RegisterGameScenes(engine, launch, app);
     engine.LoadScene(StartSceneName(engine, launch, app));
@@ -110,7 +113,8 @@ int RunWindowed(const Options& options, const tess::ResourceLocation& resources,
     engine.afterFrame = [&engine, screenshot, after, started, firstFrame = true]() mutable {
         if (firstFrame) {
             firstFrame = false;
-            const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            const auto ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             tess::Log::Info("first frame presented " + std::to_string(static_cast<int>(ms)) + " ms after start");
         }
         // A look at the window without a desktop: capture after a while of play, then quit.

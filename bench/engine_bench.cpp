@@ -70,8 +70,8 @@ void BM_AdvanceTweensPlain(benchmark::State& state) {
     std::vector<float> values(n, 0.0f);
     for (int i = 0; i < n; ++i) {
         float* v = &values[i];
-        auto t = std::make_shared<tess::PropertyTween<float>>([v] { return *v; }, [v](const float& x) { *v = x; },
-                                                             1.0f, 0.5 + 0.001 * i);
+        auto t = std::make_shared<tess::PropertyTween<float>>([v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f,
+                                                              0.5 + 0.001 * i);
         t->SetEase(tess::Ease::OutBack).SetLoops(-1, tess::LoopType::Yoyo);
         tweens.Add(std::move(t));
     }
@@ -113,8 +113,8 @@ void BM_SceneFrame(benchmark::State& state) {
     tess::Node* parent = nullptr;
     for (int i = 0; i < n; ++i) {
         // Groups of 10 under a parent, as boards and trays nest their pieces.
-        tess::Node& node = (i % 10 == 0 || !parent) ? e.World().CreateNode(Name('g', i))
-                                                    : parent->CreateChild(Name('n', i));
+        tess::Node& node =
+            (i % 10 == 0 || !parent) ? e.World().CreateNode(Name('g', i)) : parent->CreateChild(Name('n', i));
         if (i % 10 == 0) parent = &node;
         node.AddComponent<Spinner>();
     }

@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
         (void)engine.audio().TakePlayed();
         if (g == 100 || g == 500 || g == 1000 || g == games) {
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("games %5d  pieces %7ld  virtual %9.0f s  wall %7.2f s  virtual/wall %7.0f  RSS %ld kB  peak %ld kB\n",
-                        g, pieces, frames / fps, wall, frames / fps / wall, StatusKb("VmRSS"), StatusKb("VmHWM"));
+            std::printf(
+                "games %5d  pieces %7ld  virtual %9.0f s  wall %7.2f s  virtual/wall %7.0f  RSS %ld kB  peak %ld kB\n",
+                g, pieces, frames / fps, wall, frames / fps / wall, StatusKb("VmRSS"), StatusKb("VmHWM"));
             std::fflush(stdout);
         }
     }

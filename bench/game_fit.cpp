@@ -17,7 +17,7 @@ namespace {
 
 struct Board {
     int n = 8;
-    std::vector<uint8_t> cells;   // [i * n + j], non-zero occupied
+    std::vector<uint8_t> cells;       // [i * n + j], non-zero occupied
     std::array<uint32_t, 16> rows{};  // bit j of rows[i]: cell (i, j) occupied
     bool At(int i, int j) const { return cells[static_cast<size_t>(i * n + j)] != 0; }
 };
@@ -132,7 +132,8 @@ void BM_RowMask(benchmark::State& state) {
     size_t k = 0, fits = 0;
     for (auto _ : state) {
         const auto& t = c.trays[k % c.trays.size()];
-        const std::array<const MaskShape*, 3> tray{&Masks()[static_cast<size_t>(t[0])], &Masks()[static_cast<size_t>(t[1])],
+        const std::array<const MaskShape*, 3> tray{&Masks()[static_cast<size_t>(t[0])],
+                                                   &Masks()[static_cast<size_t>(t[1])],
                                                    &Masks()[static_cast<size_t>(t[2])]};
         fits += AnyFitsMask(c.boards[k % c.boards.size()], tray);
         ++k;

@@ -180,7 +180,13 @@ void BM_StoreAfterPiece(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StoreAfterPiece)->ArgNames({"mode"})->Arg(8)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreAfterPiece)
+    ->ArgNames({"mode"})
+    ->Arg(8)
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"mode", "held"})

@@ -35,7 +35,8 @@ nlohmann::json OneGame(const char* button) {
               J::array({J{{"load", "Menu"}}, J{{"wait", 2.5}}, J{{"press", "HouseAdClose"}}, J{{"wait", 0.5}},
                         J{{"press", button}}, J{{"wait", 2.5}}, J{{"press", "HouseAdClose"}}, J{{"wait", 1.5}},
                         J{{"press", "TipClose"}}, J{{"wait", 3.0}}, J{{"press", "TipClose"}}, J{{"wait", 0.5}},
-                        J{{"autoplay", J{{"turns", 100000}, {"player", "greedy"}}}}, J{{"press", "SaveMeNoThanks"}}, J{{"wait", 4.0}}})}};
+                        J{{"autoplay", J{{"turns", 100000}, {"player", "greedy"}}}}, J{{"press", "SaveMeNoThanks"}},
+                        J{{"wait", 4.0}}})}};
 }
 
 }  // namespace
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
         }
         // The runner keeps the log for its dump; read it as a dump would, for the pieces placed.
         for (const std::string& line : tess::Log::TakeCaptured())
-            if (line.find("autoplay: ") != std::string::npos) pieces += std::atol(line.c_str() + line.find("autoplay: ") + 10);
+            if (line.find("autoplay: ") != std::string::npos)
+                pieces += std::atol(line.c_str() + line.find("autoplay: ") + 10);
         if (g % 100 == 0 || g == games) {
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::printf("games %5d  pieces %7ld  RSS %7ld kB  peak %7ld kB  wall %7.1f s\n", g, pieces,

@@ -93,14 +93,12 @@ void SearchFigures(const Options& o) {
         positions += solver.PositionsSearched();
         placesAll += plan.PlacesAll();
     }
-    std::printf("three-piece search, half-full 10x10 boards (%d boards, trays from all 14 shapes):\n",
-                o.boards);
-    std::printf("  median %.3f ms   p90 %.3f ms   max %.3f ms   (goal: median <= 10 ms)\n",
-                Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 1.0));
-    std::printf(
-        "  %.2f million positions per second; %llu positions a search on average; %d of %d trays place all\n",
-        static_cast<double>(positions) / seconds / 1e6,
-        static_cast<unsigned long long>(positions / static_cast<uint64_t>(o.boards)), placesAll, o.boards);
+    std::printf("three-piece search, half-full 10x10 boards (%d boards, trays from all 14 shapes):\n", o.boards);
+    std::printf("  median %.3f ms   p90 %.3f ms   max %.3f ms   (goal: median <= 10 ms)\n", Percentile(ms, 0.5),
+                Percentile(ms, 0.9), Percentile(ms, 1.0));
+    std::printf("  %.2f million positions per second; %llu positions a search on average; %d of %d trays place all\n",
+                static_cast<double>(positions) / seconds / 1e6,
+                static_cast<unsigned long long>(positions / static_cast<uint64_t>(o.boards)), placesAll, o.boards);
 
     // The largest search there is: three single tiles on an empty board (nothing can clear, so only one
     // order of each set of three cells is searched).
@@ -143,8 +141,7 @@ GameFigures PlayClassic(uint64_t seed, int maxPieces) {
         const model::TurnResult turn = game.Place(move.trayIndex, move.anchor, random);
         if (!turn.placed) break;  // cannot happen: the solver only plans fitting moves
         ++out.pieces;
-        if (turn.check.fitting == 0 && game.GetPhase() == model::Phase::Playing)
-            game.Jam(model::RewardVideo::NotReady);
+        if (turn.check.fitting == 0 && game.GetPhase() == model::Phase::Playing) game.Jam(model::RewardVideo::NotReady);
     }
     out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     out.score = game.Score();
@@ -152,17 +149,15 @@ GameFigures PlayClassic(uint64_t seed, int maxPieces) {
 }
 
 void GameFiguresFor(const Options& o) {
-    std::printf(
-        "\nseeded classic 8x8 games played by the solver (seeds %llu to %llu, at most %d pieces each):\n",
-        static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(o.seed + o.games - 1),
-        o.maxPieces);
+    std::printf("\nseeded classic 8x8 games played by the solver (seeds %llu to %llu, at most %d pieces each):\n",
+                static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(o.seed + o.games - 1),
+                o.maxPieces);
     std::vector<double> scores, pieces;
     double wall = 0;
     for (int g = 0; g < o.games; ++g) {
         const GameFigures f = PlayClassic(o.seed + static_cast<uint64_t>(g), o.maxPieces);
-        std::printf("  seed %3llu: score %9d  pieces %7d%s  (%.1f s)\n",
-                    static_cast<unsigned long long>(o.seed + g), f.score, f.pieces,
-                    f.capped ? "  stopped at the cap" : "", f.seconds);
+        std::printf("  seed %3llu: score %9d  pieces %7d%s  (%.1f s)\n", static_cast<unsigned long long>(o.seed + g),
+                    f.score, f.pieces, f.capped ? "  stopped at the cap" : "", f.seconds);
         std::fflush(stdout);
         scores.push_back(f.score);
         pieces.push_back(f.pieces);
@@ -173,10 +168,9 @@ void GameFiguresFor(const Options& o) {
         meanScore += scores[k] / static_cast<double>(scores.size());
         meanPieces += pieces[k] / static_cast<double>(pieces.size());
     }
-    std::printf("  score: median %.0f, mean %.0f   (goal: median >= 10,000)\n", Percentile(scores, 0.5),
-                meanScore);
-    std::printf("  pieces per game: median %.0f, mean %.0f   (%.1f s of play searched)\n",
-                Percentile(pieces, 0.5), meanPieces, wall);
+    std::printf("  score: median %.0f, mean %.0f   (goal: median >= 10,000)\n", Percentile(scores, 0.5), meanScore);
+    std::printf("  pieces per game: median %.0f, mean %.0f   (%.1f s of play searched)\n", Percentile(pieces, 0.5),
+                meanPieces, wall);
 }
 
 }  // namespace

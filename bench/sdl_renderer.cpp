@@ -43,18 +43,21 @@ BenchOptions Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--resources") o.resources = next();
-        else if (a == "--frames") o.frames = std::max(20, std::atoi(next().c_str()));
-        else if (a == "--starts") o.starts = std::max(1, std::atoi(next().c_str()));
-        else if (a == "--accelerated") o.accelerated = true;
-        else if (a == kChildFlag) o.child = true;
+        if (a == "--resources")
+            o.resources = next();
+        else if (a == "--frames")
+            o.frames = std::max(20, std::atoi(next().c_str()));
+        else if (a == "--starts")
+            o.starts = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--accelerated")
+            o.accelerated = true;
+        else if (a == kChildFlag)
+            o.child = true;
     }
     return o;
 }
 
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -120,7 +123,9 @@ Scene MakeScene(const std::vector<TextureId>& sprites, int width, int height) {
         scene.sprites.push_back(q);
     }
     for (int i = 0; i < kTexts; ++i)
-        scene.texts.push_back({"Score " + std::to_string(1000 + 37 * i), 24 + (i % 4) * 8, i % 2 == 0 ? TextFace::Display : TextFace::Body,
+        scene.texts.push_back({"Score " + std::to_string(1000 + 37 * i),
+                               24 + (i % 4) * 8,
+                               i % 2 == 0 ? TextFace::Display : TextFace::Body,
                                {rng.Next() * (width - 200), rng.Next() * (height - 60)}});
     return scene;
 }
@@ -150,14 +155,18 @@ struct BareItem {
 std::vector<BareItem> MakeBare(SdlRenderBackend& render, const Scene& scene) {
     std::vector<BareItem> items;
     for (const DrawQuad& q : scene.sprites)
-        items.push_back({render.NativeTexture(q.texture), {q.dst.x, q.dst.y, q.dst.width, q.dst.height}, q.rotation,
+        items.push_back({render.NativeTexture(q.texture),
+                         {q.dst.x, q.dst.y, q.dst.width, q.dst.height},
+                         q.rotation,
                          static_cast<Uint8>(q.color.a * 255 + 0.5f),
                          q.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND});
     for (const Scene::Text& t : scene.texts) {
         const TextureId id = render.RenderText(t.text, t.size, t.face);
         const TextureInfo info = render.Info(id);
         items.push_back({render.NativeTexture(id),
-                         {t.at.x, t.at.y, static_cast<float>(info.width), static_cast<float>(info.height)}, 0, 255,
+                         {t.at.x, t.at.y, static_cast<float>(info.width), static_cast<float>(info.height)},
+                         0,
+                         255,
                          SDL_BLENDMODE_BLEND});
     }
     return items;

@@ -1,6 +1,6 @@
 #pragma once
-// What every fuzz target shares (include it once per target): quiet logs, a scratch folder for targets that need files, and a check
-// that stops the run (and keeps the input) when a property that must hold does not.
+// What every fuzz target shares (include it once per target): quiet logs, a scratch folder for targets that need files,
+// and a check that stops the run (and keeps the input) when a property that must hold does not.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,9 +13,7 @@
 
 namespace tess::fuzz {
 
-inline std::string_view Bytes(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Bytes(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 inline void Require(bool holds, const char* what) {
     if (holds) return;

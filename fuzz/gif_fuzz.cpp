@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(layout->width > 0 && layout->width <= tess::ClipDecoder::kMaxSide && layout->height > 0 &&
                 layout->height <= tess::ClipDecoder::kMaxSide,
             "size within the limits");
-    Require(!layout->delays.empty() && layout->delays.size() <= tess::ClipDecoder::kMaxFrames, "frames within the limits");
+    Require(!layout->delays.empty() && layout->delays.size() <= tess::ClipDecoder::kMaxFrames,
+            "frames within the limits");
     Require(clip->frames.size() == layout->delays.size(), "one frame per declared frame");
     for (const auto& f : clip->frames)
         Require(f.rgba.size() == static_cast<size_t>(clip->width) * clip->height * 4 && f.delay > 0, "whole frames");

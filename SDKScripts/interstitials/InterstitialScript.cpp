@@ -32,7 +32,8 @@ InterstitialScript::InterstitialScript(Key, AdNetworkHost* host) : host_(host) {
     ids_[2] = ev.opened.Add([](const tess::ads::AdInfo&) { Log(" InterstitialAdOpenedEvent"); });
     ids_[3] = ev.clicked.Add([](const tess::ads::AdInfo&) { Log(" InterstitialAdClickedEvent"); });
     ids_[4] = ev.showSucceeded.Add([](const tess::ads::AdInfo&) { Log(" InterstitialAdShowSucceededEvent"); });
-    ids_[5] = ev.showFailed.Add([this](const tess::ads::AdError& e, const tess::ads::AdInfo& i) { OnShowFailed(e, i); });
+    ids_[5] =
+        ev.showFailed.Add([this](const tess::ads::AdError& e, const tess::ads::AdInfo& i) { OnShowFailed(e, i); });
     ids_[6] = ev.closed.Add([this](const tess::ads::AdInfo& i) { OnClosed(i); });
 }
 
@@ -121,7 +122,8 @@ void InterstitialScript::OnLoadFailed(const tess::ads::AdError& error) {
 
 void InterstitialScript::OnShowFailed(const tess::ads::AdError& error, const tess::ads::AdInfo&) {
     listener_.Error();
-    Log(" InterstitialAdShowFailedEvent, code :  " + std::to_string(error.code) + ", description : " + error.description);
+    Log(" InterstitialAdShowFailedEvent, code :  " + std::to_string(error.code) +
+        ", description : " + error.description);
 }
 
 void InterstitialScript::OnClosed(const tess::ads::AdInfo&) {

@@ -58,7 +58,8 @@ void NativeAdScript::LoadNativeAd() {
         return;
     }
     tess::Ref<NativeAdScript> self(this);
-    host->Mobile().LoadNativeAd(adLoader.unitId, [self](std::shared_ptr<tess::ads::NativeAd> ad, const std::string& error) {
+    host->Mobile().LoadNativeAd(adLoader.unitId, [self](std::shared_ptr<tess::ads::NativeAd> ad,
+                                                        const std::string& error) {
         NativeAdScript* script = self.get();
         if (!script) return;
         if (!ad) {

@@ -21,7 +21,7 @@
 #include "engine/scene/Tweens.h"
 
 namespace {
-constexpr double MOVE_TIME = 0.1;      // lift, return and drop animations
+constexpr double MOVE_TIME = 0.1;  // lift, return and drop animations
 constexpr float DIMMED = 120.0f / 255.0f;
 // Over a spot where it fits the held piece lets the ghost tiles under it show through; over one where
 // it does not, it is dimmed and warmed.
@@ -41,7 +41,8 @@ void Block::Awake() {
     if (trans.empty())
         for (const auto& child : self.Children()) trans.push_back(child.get());
     sprsBlockFront.clear();
-    for (tess::Node* tile : trans) sprsBlockFront.push_back(tile ? tile->GetComponent<tess::SpriteRenderer>() : nullptr);
+    for (tess::Node* tile : trans)
+        sprsBlockFront.push_back(tile ? tile->GetComponent<tess::SpriteRenderer>() : nullptr);
     // Templates are laid out at 0.85 per tile; the mode's cell pitch may differ.
     const float ratio = app_.layout.DISTANCE_BLOCK / Data::DISTANCE_BLOCK_ROOT;
     for (tess::Node* tile : trans)
@@ -164,12 +165,13 @@ void Block::Down(tess::Vec2 touch) {
     // The lift's target follows the pointer: each frame of it eases from the pick-up spot toward the
     // pointer's latest place, so no move made during the lift is lost.
     tess::Ref<Block> me(this);
-    auto lift = std::make_shared<tess::PropertyTween<float>>(
-        [] { return 0.0f; },
-        [me](const float& e) {
-            if (Block* b = me.get()) b->GetNode().SetPosition(tess::Lerp(b->liftFrom_, b->liftTo_, e));
-        },
-        1.0f, MOVE_TIME);
+    auto lift = std::make_shared<tess::PropertyTween<float>>([] { return 0.0f; },
+                                                             [me](const float& e) {
+                                                                 if (Block* b = me.get())
+                                                                     b->GetNode().SetPosition(
+                                                                         tess::Lerp(b->liftFrom_, b->liftTo_, e));
+                                                             },
+                                                             1.0f, MOVE_TIME);
     lift->SetTarget(&self);
     lift->OnComplete([me] {
         if (Block* b = me.get()) {
@@ -268,10 +270,13 @@ void Block::Place(Cells& cells) {
             // A lesson restarted meanwhile is at another step: this move's next board is not its own.
             const int step = app_.countHelp;
             AppContext& app = app_;
-            tess::tw::DelayedCall(TUTORIAL_NEXT_DELAY, [owner, piece, step, &app] {
-                Manager* m = owner.get();
-                if (m && app.countHelp == step) m->CheckAndCreateBlocks(piece.get(), 3);
-            }, manager);
+            tess::tw::DelayedCall(
+                TUTORIAL_NEXT_DELAY,
+                [owner, piece, step, &app] {
+                    Manager* m = owner.get();
+                    if (m && app.countHelp == step) m->CheckAndCreateBlocks(piece.get(), 3);
+                },
+                manager);
         }
         if (app_.countHelp == 4) {
             if (manager) manager->SetGuideHand(false);

@@ -17,20 +17,20 @@ using TileList = std::vector<std::pair<int, int>>;
 
 const std::vector<TileList>& Shapes() {
     static const std::vector<TileList> kShapes = {
-        {{0, 0}},                                                                   // 0 single
-        {{0, 0}, {0, 1}},                                                           // 1 domino, lying
-        {{0, 0}, {1, 0}},                                                           // 2 domino, standing
-        {{0, 0}, {0, 1}, {0, 2}},                                                   // 3 bar of three, lying
-        {{0, 0}, {1, 0}, {2, 0}},                                                   // 4 bar of three, standing
-        {{0, 0}, {1, 0}, {0, 1}},                                                   // 5 small corner
-        {{0, 0}, {0, 1}, {1, 0}, {1, 1}},                                           // 6 square
-        {{0, 0}, {0, 1}, {0, 2}, {0, 3}},                                           // 7 bar of four, lying
-        {{0, 0}, {1, 0}, {2, 0}, {3, 0}},                                           // 8 bar of four, standing
-        {{0, 0}, {0, 1}, {1, 0}, {2, 0}},                                           // 9 L
-        {{0, 0}, {0, 1}, {0, 2}, {1, 1}},                                           // 10 T
-        {{0, 0}, {0, 1}, {1, 1}, {1, 2}},                                           // 11 S
-        {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}},                                   // 12 big corner
-        {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},   // 13 big square
+        {{0, 0}},                                                                  // 0 single
+        {{0, 0}, {0, 1}},                                                          // 1 domino, lying
+        {{0, 0}, {1, 0}},                                                          // 2 domino, standing
+        {{0, 0}, {0, 1}, {0, 2}},                                                  // 3 bar of three, lying
+        {{0, 0}, {1, 0}, {2, 0}},                                                  // 4 bar of three, standing
+        {{0, 0}, {1, 0}, {0, 1}},                                                  // 5 small corner
+        {{0, 0}, {0, 1}, {1, 0}, {1, 1}},                                          // 6 square
+        {{0, 0}, {0, 1}, {0, 2}, {0, 3}},                                          // 7 bar of four, lying
+        {{0, 0}, {1, 0}, {2, 0}, {3, 0}},                                          // 8 bar of four, standing
+        {{0, 0}, {0, 1}, {1, 0}, {2, 0}},                                          // 9 L
+        {{0, 0}, {0, 1}, {0, 2}, {1, 1}},                                          // 10 T
+        {{0, 0}, {0, 1}, {1, 1}, {1, 2}},                                          // 11 S
+        {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}},                                  // 12 big corner
+        {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},  // 13 big square
     };
     return kShapes;
 }
@@ -83,12 +83,14 @@ tess::Prefab BlockTemplates::Template(int id, AppContext& app) {
                 int k = 0;
                 for (const auto& [r, c] : shape) {
                     tess::Node& tile = root.CreateChild("Tile" + std::to_string(k++));
-                    tile.localPosition = {(c - midC) * Data::DISTANCE_BLOCK_ROOT, (r - midR) * Data::DISTANCE_BLOCK_ROOT, 0};
+                    tile.localPosition = {(c - midC) * Data::DISTANCE_BLOCK_ROOT,
+                                          (r - midR) * Data::DISTANCE_BLOCK_ROOT, 0};
                     tile.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Jewel(0);
                 }
 
                 const BoardLayout& layout = app.layout;
-                root.AddComponent<tess::BoxCollider2D>().size = TouchArea(shape, layout.SCALE_BOT, layout.DISTANCE_BLOCK);
+                root.AddComponent<tess::BoxCollider2D>().size =
+                    TouchArea(shape, layout.SCALE_BOT, layout.DISTANCE_BLOCK);
 
                 root.AddComponent<Block>(app);
             }};

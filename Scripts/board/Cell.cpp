@@ -64,9 +64,12 @@ void Cell::SetSpriteMask(bool isActive, double time) {
         return;
     }
     tess::Ref<tess::SpriteMask> mask(spriteMask);
-    tess::tw::DelayedCall(time, [mask, isActive] {
-        if (auto* m = mask.get()) m->enabled = isActive;
-    }, &GetNode());
+    tess::tw::DelayedCall(
+        time,
+        [mask, isActive] {
+            if (auto* m = mask.get()) m->enabled = isActive;
+        },
+        &GetNode());
 }
 
 void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
@@ -101,9 +104,12 @@ void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
         tess::Node& made = scene->Instantiate(EffectPrefabs::JewelBurst(colour));
         made.localPosition = {pos.x, pos.y, -4};
         tess::Ref<tess::Node> ref(&made);
-        tess::tw::DelayedCall(1.5, [ref] {
-            if (ref) ref->GetScene().Destroy(ref.get());
-        }, &made);
+        tess::tw::DelayedCall(
+            1.5,
+            [ref] {
+                if (ref) ref->GetScene().Destroy(ref.get());
+            },
+            &made);
     };
     if (wait <= 0) {
         burst();

@@ -12,7 +12,6 @@
 #include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/context/AppContext.h"
-#include "Scripts/model/Scoring.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Bomb.h"
 #include "Scripts/items/PoolAddTime.h"
@@ -20,6 +19,7 @@
 #include "Scripts/items/PoolsRocket.h"
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/TimeAdd.h"
+#include "Scripts/model/Scoring.h"
 #include "Scripts/sound/SoundManager.h"
 #include "Scripts/visual/EffectPrefabs.h"
 #include "Scripts/visual/EffectSpawner.h"
@@ -51,9 +51,12 @@ void Cells::Start() {
     cells.assign(n, std::vector<tess::Ref<Cell>>(n));
     transformsCells.assign(n, std::vector<tess::Ref<tess::Node>>(n));
     tess::Ref<Cells> self(this);
-    tess::tw::DelayedCall(BUILD_DELAY, [self] {
-        if (self) self->CreateBoard();
-    }, &GetNode());
+    tess::tw::DelayedCall(
+        BUILD_DELAY,
+        [self] {
+            if (self) self->CreateBoard();
+        },
+        &GetNode());
 }
 
 void Cells::CreateBoard() {
@@ -162,7 +165,7 @@ void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int idSp
     if (app_.session.isPauseGame || !parts.shadows) return;
     for (const BPoint& p : matrix) {
         CellShadow* s = parts.shadows.get()->GetObjectForType(CellShadow::NAME, PoolSource::FreeOrNew,
-                                                               PoolPlace::UnderPool, ShadowRole::Suggestion);
+                                                              PoolPlace::UnderPool, ShadowRole::Suggestion);
         if (!s) continue;
         // Strong enough to read beside the see-through held piece.
         s->SetSprite(idSprite, tess::Color::FromBytes(255, 255, 255, GHOST_ALPHA));
@@ -352,7 +355,7 @@ void Cells::SetActiveEffect(int idSprite, int i, int j, int delta) {
     waveEndsAt_ = std::max(waveEndsAt_, GetEngine().time.realtimeSinceStartup() + t);
     if (parts.shadows) {
         if (CellShadow* s = parts.shadows.get()->GetObjectForType(CellShadow::NAME, PoolSource::FreeOrNew,
-                                                                   PoolPlace::UnderPool, ShadowRole::Wave)) {
+                                                                  PoolPlace::UnderPool, ShadowRole::Wave)) {
             s->SetSprite(idSprite, tess::Color::White());
             s->SetTransform(1, c->GetNode().Position(), delta);
         }

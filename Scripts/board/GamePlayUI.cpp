@@ -26,7 +26,8 @@ void GamePlayUI::ResetScore() {
 
 void GamePlayUI::SettingClick() {
     // No pause panel behind a dialog, over the continuation offer or once the game is ending.
-    if (app_.session.isPauseGame || app_.session.isPlayEffect || app_.session.isGameOver || app_.idPopup != Popup::None) return;
+    if (app_.session.isPauseGame || app_.session.isPlayEffect || app_.session.isGameOver || app_.idPopup != Popup::None)
+        return;
     app_.idPopup = Popup::Setting;
     app_.session.isPlayEffect = true;
     app_.session.isPauseGame = true;

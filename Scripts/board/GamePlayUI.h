@@ -21,7 +21,6 @@ public:
     tess::Text* txtScore = nullptr;
     tess::Text* txtBest = nullptr;
 
-
     int Score() const { return score_.Value(); }
     void SetScoreValue(int value) { score_.Show(value); }
     int Best() const { return best_.Value(); }

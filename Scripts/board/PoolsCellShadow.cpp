@@ -15,7 +15,7 @@ void PoolsCellShadow::Start() {
 }
 
 CellShadow* PoolsCellShadow::GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place,
-                                                ShadowRole role) {
+                                              ShadowRole role) {
     const bool underPool = place == PoolPlace::UnderPool;
     if (objectType != objectPrefab.name) return nullptr;
     CellShadow* obj = nullptr;
@@ -46,9 +46,12 @@ void PoolsCellShadow::PoolObject(CellShadow* obj, double time) {
     }
     tess::Ref<CellShadow> ref(obj);
     tess::Ref<PoolsCellShadow> self(this);
-    tess::tw::DelayedCall(time, [ref, self] {
-        if (self && ref) self->PoolObject(ref.get(), true);
-    }, &obj->GetNode());
+    tess::tw::DelayedCall(
+        time,
+        [ref, self] {
+            if (self && ref) self->PoolObject(ref.get(), true);
+        },
+        &obj->GetNode());
 }
 
 void PoolsCellShadow::PoolObject(CellShadow* obj, bool isDestroy) {

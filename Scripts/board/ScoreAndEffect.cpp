@@ -14,21 +14,26 @@
 namespace {
 void HideLater(tess::Node& n, double delay) {
     tess::Ref<tess::Node> ref(&n);
-    tess::tw::DelayedCall(delay, [ref] {
-        if (!ref) return;
-        ref->SetLocalScale(0);
-        ref->SetActive(false);
-    }, &n);
+    tess::tw::DelayedCall(
+        delay,
+        [ref] {
+            if (!ref) return;
+            ref->SetLocalScale(0);
+            ref->SetActive(false);
+        },
+        &n);
 }
 }  // namespace
 
-void ScoreAndEffect::Awake() {
-}
+void ScoreAndEffect::Awake() {}
 
 void ScoreAndEffect::BuildDefault() {
-    static const tess::Color kColours[6] = {tess::Color::FromBytes(110, 215, 255), tess::Color::FromBytes(120, 235, 120),
-                                            tess::Color::FromBytes(255, 140, 210), tess::Color::FromBytes(255, 100, 100),
-                                            tess::Color::FromBytes(200, 140, 255), tess::Color::FromBytes(255, 180, 80)};
+    static const tess::Color kColours[6] = {tess::Color::FromBytes(110, 215, 255),
+                                            tess::Color::FromBytes(120, 235, 120),
+                                            tess::Color::FromBytes(255, 140, 210),
+                                            tess::Color::FromBytes(255, 100, 100),
+                                            tess::Color::FromBytes(200, 140, 255),
+                                            tess::Color::FromBytes(255, 180, 80)};
     for (int k = 0; k < BoardSprites::JEWEL_COUNT; ++k) {
         tess::Node& label = GetNode().CreateChild("Score" + std::to_string(k));
         auto& text = label.AddComponent<tess::TextMesh>();
@@ -53,7 +58,8 @@ float ScoreAndEffect::PosXLimit(int id, float PosX) {
 }
 
 void ScoreAndEffect::SetActive(int row, int typeBlockID, tess::Vec3 po, int score) {
-    if (typeBlockID < 0 || typeBlockID >= static_cast<int>(scores.size()) || !scores[static_cast<size_t>(typeBlockID)]) return;
+    if (typeBlockID < 0 || typeBlockID >= static_cast<int>(scores.size()) || !scores[static_cast<size_t>(typeBlockID)])
+        return;
     tess::Node& label = *scores[static_cast<size_t>(typeBlockID)];
     if (static_cast<size_t>(typeBlockID) < txtScores.size() && txtScores[static_cast<size_t>(typeBlockID)])
         txtScores[static_cast<size_t>(typeBlockID)]->text = std::to_string(score);

@@ -22,12 +22,12 @@ public:
     // With a banner (two or more lines) the label pops POP_DELAY after it; the two stand apart, the
     // banner's ribbon above the label's line.
     static constexpr double POP_DELAY = 0.4;
-    static constexpr float BANNER_RISE = 0.78f;  // banner centre over the clear
-    static constexpr float LABEL_DROP = 0.3f;    // label centre under it
+    static constexpr float BANNER_RISE = 0.78f;   // banner centre over the clear
+    static constexpr float LABEL_DROP = 0.3f;     // label centre under it
     static constexpr float BANNER_HEIGHT = 1.2f;  // the praise art's height in world units
 
-    std::vector<tess::Node*> scores;          // one label per jewel colour
-    std::vector<tess::Sprite> effects;        // entry k for k + 2 lines
+    std::vector<tess::Node*> scores;    // one label per jewel colour
+    std::vector<tess::Sprite> effects;  // entry k for k + 2 lines
     tess::SpriteRenderer* sprEffect = nullptr;
     std::vector<tess::TextMesh*> txtScores;
     tess::Node* effect = nullptr;

@@ -8,11 +8,11 @@
 #include "engine/core/Math.h"
 
 struct BoardLayout {
-    float DISTANCE_BLOCK = 0;  // cell pitch in world units
-    float B_LEFT = -2.94f;     // world x of column 0's centre
-    float B_BOT = -2.15f;      // world y of row 0's centre
-    int MATRIX_N = 0;          // board side in cells
-    float SCALE_BOT = 0;       // a tray piece's resting scale (follows the window, see the tray fit)
+    float DISTANCE_BLOCK = 0;      // cell pitch in world units
+    float B_LEFT = -2.94f;         // world x of column 0's centre
+    float B_BOT = -2.15f;          // world y of row 0's centre
+    int MATRIX_N = 0;              // board side in cells
+    float SCALE_BOT = 0;           // a tray piece's resting scale (follows the window, see the tray fit)
     float scaleBlockTypeGame = 1;  // every tile drawn on the board
     std::array<float, 3> POS_BLOCK_BOT = {-2.2f, 0.0f, 2.2f};  // world x of the tray slots
 

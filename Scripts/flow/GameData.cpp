@@ -35,15 +35,20 @@ std::string GameData::ToJson() const {
     j["hints"] = hints;
     j["cells"] = nlohmann::ordered_json::array();
     for (const CellData& c : cells)
-        j["cells"].push_back(
-            {{"i", c.i}, {"j", c.j}, {"idSprite", c.idSprite}, {"status", c.status}, {"count", c.count}, {"addTime", c.addTime}});
+        j["cells"].push_back({{"i", c.i},
+                              {"j", c.j},
+                              {"idSprite", c.idSprite},
+                              {"status", c.status},
+                              {"count", c.count},
+                              {"addTime", c.addTime}});
     j["blocks"] = nlohmann::ordered_json::array();
     for (const BlockData& b : blocks)
         j["blocks"].push_back({{"id", b.id}, {"idPosInBot", b.idPosInBot}, {"idTypeJewel", b.idTypeJewel}});
     return j.dump(4);
 }
 
-std::optional<GameData> GameData::FromJson(const std::string& text, int boardSize, int templateCount, std::string* error) {
+std::optional<GameData> GameData::FromJson(const std::string& text, int boardSize, int templateCount,
+                                           std::string* error) {
     std::string why;
     auto fail = [&](const std::string& reason) -> std::optional<GameData> {
         if (error) *error = reason;

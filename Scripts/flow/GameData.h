@@ -25,7 +25,8 @@ struct GameData {
         int idPosInBot = 0;
         int idTypeJewel = 0;
         BlockData() = default;
-        BlockData(int id_, int idPosInBot_, int idTypeJewel_) : id(id_), idPosInBot(idPosInBot_), idTypeJewel(idTypeJewel_) {}
+        BlockData(int id_, int idPosInBot_, int idTypeJewel_)
+            : id(id_), idPosInBot(idPosInBot_), idTypeJewel(idTypeJewel_) {}
         bool operator==(const BlockData&) const = default;
     };
 

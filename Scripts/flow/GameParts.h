@@ -49,7 +49,7 @@ struct GameParts {
     tess::Ref<LeaderBoard> leaderBoard;
     tess::Ref<FlashLight> light;           // the board's light sweep
     tess::Ref<ReplayViewer> replayViewer;  // the game just finished, watched from the game-over dialog
-    tess::Ref<HintGhost> hint;    // where a hint is shown on the board and the tray
+    tess::Ref<HintGhost> hint;             // where a hint is shown on the board and the tray
 
     // Every part listed here that talks to others gets a copy.
     void HandOut() const;

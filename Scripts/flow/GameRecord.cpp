@@ -51,8 +51,8 @@ GameRecord GameRecord::Unrecorded(const model::GameSetup& setup, uint64_t stream
 }
 
 std::optional<GameRecord> GameRecord::Resume(const progress::Replay& unfinished, int score,
-                                             const std::vector<SavedCell>& cells,
-                                             const std::vector<model::Piece>& tray, std::string& why) {
+                                             const std::vector<SavedCell>& cells, const std::vector<model::Piece>& tray,
+                                             std::string& why) {
     model::Replayed again = model::ReplayLog(unfinished.log);
     if (!again.game) {
         why = "its record does not replay (" + again.refused + ")";
@@ -145,7 +145,8 @@ void GameRecord::Jammed(bool offered) {
         return;
     }
     const bool ruledOffer = *response == model::JamResponse::OfferContinuation;
-    if (ruledOffer != offered) Diverged(offered ? "an offer the rules do not make" : "no offer where the rules make one");
+    if (ruledOffer != offered)
+        Diverged(offered ? "an offer the rules do not make" : "no offer where the rules make one");
 }
 
 void GameRecord::Continued() {
@@ -175,7 +176,8 @@ std::optional<progress::Replay> GameRecord::End(model::GameEnd end) {
     const model::Phase phase = game_->GetGame().GetPhase();
     if (end == model::GameEnd::Over) {
         if (phase == model::Phase::OfferShown) game_->Decline();
-        if (game_->GetGame().GetPhase() != model::Phase::Over) Diverged("the game ended on screen while the rules play on");
+        if (game_->GetGame().GetPhase() != model::Phase::Over)
+            Diverged("the game ended on screen while the rules play on");
     } else if (phase != model::Phase::Playing) {
         // Given up after the rules had ended it: the end is the rules' own.
         if (phase == model::Phase::OfferShown) game_->Decline();

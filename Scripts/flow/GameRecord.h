@@ -34,8 +34,8 @@ public:
         int colour = 0;
     };
     static std::optional<GameRecord> Resume(const progress::Replay& unfinished, int score,
-                                            const std::vector<SavedCell>& cells,
-                                            const std::vector<model::Piece>& tray, std::string& why);
+                                            const std::vector<SavedCell>& cells, const std::vector<model::Piece>& tray,
+                                            std::string& why);
 
     const model::GameSetup& Setup() const { return setup_; }
     bool Recorded() const { return game_.has_value(); }

@@ -42,8 +42,7 @@ model::CellPos StartSpot(const Block& piece, const Cells& cells, int countHelp) 
     const model::Shape* shape = ShapeOf(piece);
     const int side = cells.Size();
     if (!shape) return {side / 2, side / 2};
-    if (const auto lesson = model::TutorialAnchor(countHelp))
-        return model::ClampAnchor(side, *shape, *lesson);
+    if (const auto lesson = model::TutorialAnchor(countHelp)) return model::ClampAnchor(side, *shape, *lesson);
     if (const auto best = model::BestSpot(BoardOf(cells), *shape)) return *best;
     return model::CentredAnchor(side, *shape);
 }

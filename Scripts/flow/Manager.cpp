@@ -36,9 +36,7 @@ Manager::Manager(AppContext& app)
       hintsUsed(app.session.hintsUsed),
       app_(app) {}
 
-void Manager::Awake() {
-    GetEngine().time.targetFrameRate = 60;
-}
+void Manager::Awake() { GetEngine().time.targetFrameRate = 60; }
 
 // The game goes with its scene: nothing of it holds the menu back.
 void Manager::OnDestroy() { app_.session = GameSession{}; }
@@ -50,7 +48,8 @@ void Manager::Start() {
     PlayScreenAnimations(true);
     OpeningEffect();
     const double loadAt = 1.5 + (app_.layout.MATRIX_N - 1) * 0.1;
-    tess::tw::DelayedCall(loadAt, [this] { LoadScene(); }, this);
+    tess::tw::DelayedCall(
+        loadAt, [this] { LoadScene(); }, this);
 }
 
 void Manager::OpeningEffect() {
@@ -73,7 +72,8 @@ void Manager::OpeningEffect() {
 void Manager::LoadScene() {
     // Paused during the opening: the game loads once the player resumes (or never, on Home).
     if (parts.setting && parts.setting->IsShown()) {
-        tess::tw::DelayedCall(kLoadRetry, [this] { LoadScene(); }, this);
+        tess::tw::DelayedCall(
+            kLoadRetry, [this] { LoadScene(); }, this);
         return;
     }
     // Cleared before the load: a restored game that is already jammed opens the continuation offer
@@ -121,8 +121,8 @@ void Manager::SpawnBlock(int countMax) {
 }
 
 Block* Manager::CreateBlock(int id, int idPosInBot, int idTypeJewel) {
-    if (id < 0 || id >= static_cast<int>(objectPrefabs.size()) || idPosInBot < 0 || idPosInBot > 2 ||
-        idTypeJewel < 0 || idTypeJewel > 5) {
+    if (id < 0 || id >= static_cast<int>(objectPrefabs.size()) || idPosInBot < 0 || idPosInBot > 2 || idTypeJewel < 0 ||
+        idTypeJewel > 5) {
         tess::Log::Warning("piece skipped: shape " + std::to_string(id) + ", slot " + std::to_string(idPosInBot) +
                            ", colour " + std::to_string(idTypeJewel) + " is out of range");
         return nullptr;
@@ -163,7 +163,8 @@ void Manager::BlocksSort() {
 
 void Manager::RemoveBlock(Block* block) {
     if (!block) return;
-    blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [block](const tess::Ref<Block>& r) { return r.get() == block; }),
+    blocks.erase(std::remove_if(blocks.begin(), blocks.end(),
+                                [block](const tess::Ref<Block>& r) { return r.get() == block; }),
                  blocks.end());
 }
 
@@ -171,7 +172,8 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
     // A piece has been placed: the hint shown for the board before it no longer applies.
     HideHint();
     // Pieces already destroyed (the tutorial's placed piece a second later, a restart) leave the tray.
-    blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [](const tess::Ref<Block>& r) { return !r; }), blocks.end());
+    blocks.erase(std::remove_if(blocks.begin(), blocks.end(), [](const tess::Ref<Block>& r) { return !r; }),
+                 blocks.end());
     RemoveBlock(block);
     if (app_.countHelp < 4) {
         ReadFile();

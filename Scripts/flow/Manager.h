@@ -77,9 +77,9 @@ public:
     tess::Ref<tess::Node> bot;
     tess::Ref<tess::Node> boomLayer;
     tess::Ref<tess::Node> guid_hand;
-    tess::Ref<tess::Node> topAnimation;     // nodes carrying a SkeletonAnimation with "animation"
+    tess::Ref<tess::Node> topAnimation;  // nodes carrying a SkeletonAnimation with "animation"
     tess::Ref<tess::Node> bottomAnimation;
-    tess::Ref<tess::Node> spriteEnd;        // the end caption (a SpriteRenderer)
+    tess::Ref<tess::Node> spriteEnd;  // the end caption (a SpriteRenderer)
 
     ~Manager() override;
     void Awake() override;
@@ -118,14 +118,14 @@ public:
     // The game's chance and its record (ManagerRecord.cpp). Every game has its record: its own rules
     // stream, and the moves played on the rules beside it (not for the tutorial's own moves).
     std::unique_ptr<GameRecord> record;
-    model::RulesStream& Rules();                 // where the rules' draws of this game come from
-    void BeginRecord();                          // a new game, recorded from its first tray
+    model::RulesStream& Rules();                   // where the rules' draws of this game come from
+    void BeginRecord();                            // a new game, recorded from its first tray
     void BeginUnrecorded(const std::string& why);  // a game that goes on without a record
-    void RecordPlacement(const Block& piece);    // a piece lands, before its items are drawn
+    void RecordPlacement(const Block& piece);      // a piece lands, before its items are drawn
     void RecordJam(bool offered);
     void RecordContinuation();
-    void NoteClockSecond();                      // a second of the timed mode's clock went by
-    void NoteHint();                             // a hint was shown
+    void NoteClockSecond();  // a second of the timed mode's clock went by
+    void NoteHint();         // a hint was shown
     // Writes the statistics and the replay with the end of the game (one flush); false when the game
     // had no record, and the end was written the usual way.
     bool FinishRecord(model::GameEnd end);
@@ -165,9 +165,10 @@ public:
 
     // The mode's items as the rest of the flow needs them (ManagerItems.cpp).
     void HoldCountdown(ClockHold reason, bool held);  // timed mode only
-    void StartCountdown(float seconds);    // timed mode only
-    float CountdownSecondsLeft() const;    // timed mode: seconds left, else 0
-    void RestoreItem(const GameData& data, size_t cellIndex, bool fromHelpBoard);  // bomb, rocket or time bonus of a record
+    void StartCountdown(float seconds);               // timed mode only
+    float CountdownSecondsLeft() const;               // timed mode: seconds left, else 0
+    void RestoreItem(const GameData& data, size_t cellIndex,
+                     bool fromHelpBoard);  // bomb, rocket or time bonus of a record
     void BoardGameOverEffect();            // the filled cells fade over game-over tiles
     void DestroyItems();                   // every rocket marker, bomb and time bonus
     void DestroyGameOverTiles();
@@ -184,7 +185,7 @@ private:
     // the mode's saved game when there is one (true: it was loaded).
     bool BeginRealGame();
     void StoreBest(tess::PrefStore& prefs) const;
-    void HandleInput();   // ManagerInput.cpp
+    void HandleInput();  // ManagerInput.cpp
     void HandleBackKey();
     void RestartProper(bool hadFilledCells);  // ManagerEnd.cpp
     // Restart during the tutorial: the lesson again from its first step, the stored game and best untouched.

@@ -7,10 +7,10 @@
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
-#include "Scripts/flow/GameRecord.h"
 #include "Scripts/board/PoolCrack.h"
 #include "Scripts/board/PoolsCellShadow.h"
 #include "Scripts/context/AppContext.h"
+#include "Scripts/flow/GameRecord.h"
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
@@ -44,24 +44,30 @@ void BeginAfterWave(Manager& manager, bool hadFilledCells, std::function<void()>
         begin();
         return;
     }
-    tess::tw::DelayedCall(kRestartWait, [&manager, begin = std::move(begin)] {
-        manager.GetEngine().tweens.CompleteAll();
-        begin();
-    }, &manager);
+    tess::tw::DelayedCall(
+        kRestartWait,
+        [&manager, begin = std::move(begin)] {
+            manager.GetEngine().tweens.CompleteAll();
+            begin();
+        },
+        &manager);
 }
 
 // The new board comes in cell by cell and the tray slides in after it.
 void BoardIn(Manager& manager, int side) {
     const tess::Ref<Cells> cells = manager.parts.cells;
     if (Cells* board = cells.get()) board->ResetEffect();
-    tess::tw::DelayedCall((side - 1) * 0.1, [&manager, cells] {
-        if (Cells* board = cells.get()) board->EffectIn();
-        manager.BlocksIn();
-    }, &manager);
+    tess::tw::DelayedCall((side - 1) * 0.1,
+                          [&manager, cells] {
+                              if (Cells* board = cells.get()) board->EffectIn();
+                              manager.BlocksIn();
+                          },
+                          &manager);
 }
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
-void OpenGameOverDialog(AppContext& app, const GameParts& parts, int score, int best, bool isHighScore, EndReason reason, int pieceId, int pieceJewel) {
+void OpenGameOverDialog(AppContext& app, const GameParts& parts, int score, int best, bool isHighScore,
+                        EndReason reason, int pieceId, int pieceJewel) {
     app.idPopup = Popup::GameOver;
     GameOver* dialog = parts.gameOver.get();
     if (!dialog) {
@@ -150,19 +156,23 @@ void Manager::GameOverFunction() {
     if (parts.shadows) parts.shadows->PoolObject();
     app_.sound.PlaySound("Up", 0.6f);
 
-    tess::tw::DelayedCall(kGameOverHold, [this] {
-        SetTxtEnd(false, false);
-        if (tess::Node* b = board.get()) motion::MoveY(*b, 12.0f, kSlideAway, tess::Ease::InBack, motion::Jump::AtEnd);
-        tess::Node* tray = bot.get();
-        if (!tray) return;  // without the tray there is no dialog to open
-        motion::MoveY(*tray, -8.0f, kSlideAway, tess::Ease::InBack, motion::Jump::AtEnd).OnComplete([this] {
-            for (const auto& ref : blocks)
-                if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
-            blocks.clear();
-            DestroyGameOverTiles();
-            OpenGameOverDialog(app_, parts, score, bestScore, isHighScore, endReason, endPieceId, endPieceJewel);
-        });
-    }, this);
+    tess::tw::DelayedCall(
+        kGameOverHold,
+        [this] {
+            SetTxtEnd(false, false);
+            if (tess::Node* b = board.get())
+                motion::MoveY(*b, 12.0f, kSlideAway, tess::Ease::InBack, motion::Jump::AtEnd);
+            tess::Node* tray = bot.get();
+            if (!tray) return;  // without the tray there is no dialog to open
+            motion::MoveY(*tray, -8.0f, kSlideAway, tess::Ease::InBack, motion::Jump::AtEnd).OnComplete([this] {
+                for (const auto& ref : blocks)
+                    if (Block* piece = ref.get()) GetNode().GetScene().Destroy(&piece->GetNode());
+                blocks.clear();
+                DestroyGameOverTiles();
+                OpenGameOverDialog(app_, parts, score, bestScore, isHighScore, endReason, endPieceId, endPieceJewel);
+            });
+        },
+        this);
 }
 
 void Manager::ResetGameState() {
@@ -200,13 +210,16 @@ void Manager::RePlayButton() {
     OpeningEffect();
     if (app_.Rules().timeBonuses) StartCountdown(120);
     BeginRecord();
-    tess::tw::DelayedCall(kNewTrayDelay, [this] {
-        if (parts.cells) parts.cells->EffectIn();
-        phase = GamePhase::Playing;
-        SpawnBlock(3);
-        CheckAbilityContinue();
-        BlocksIn();
-    }, this);
+    tess::tw::DelayedCall(
+        kNewTrayDelay,
+        [this] {
+            if (parts.cells) parts.cells->EffectIn();
+            phase = GamePhase::Playing;
+            SpawnBlock(3);
+            CheckAbilityContinue();
+            BlocksIn();
+        },
+        this);
 }
 
 void Manager::ResetButton() {

@@ -78,8 +78,8 @@ void Manager::HandleInput() {
     // The back key belongs to a full-screen ad while one is up, never to the screen behind it.
     const bool adInFront = FullScreenAdOnScreen();
     if (KeyPlay* keys = GetNode().GetComponent<KeyPlay>()) {
-        const bool boardFree = !app_.session.isPauseGame && !adInFront && app_.idPopup == Popup::None && !isBlockTouched &&
-                               ShownDialogs(GetNode().GetScene()).empty();
+        const bool boardFree = !app_.session.isPauseGame && !adInFront && app_.idPopup == Popup::None &&
+                               !isBlockTouched && ShownDialogs(GetNode().GetScene()).empty();
         keys->HandleInput(input, boardFree ? KeyPlay::Access::Open : KeyPlay::Access::Closed);
     }
     if (input.BackKeyDown() && !adInFront) HandleBackKey();

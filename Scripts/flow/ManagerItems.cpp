@@ -4,12 +4,12 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
-#include "Scripts/model/RulesStream.h"
 #include "Scripts/items/PoolAddTime.h"
 #include "Scripts/items/PoolsBlockEnd.h"
 #include "Scripts/items/PoolsBomb.h"
 #include "Scripts/items/PoolsRocket.h"
 #include "Scripts/items/TimeCount.h"
+#include "Scripts/model/RulesStream.h"
 #include "Scripts/sound/SoundManager.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Tweens.h"
@@ -37,10 +37,13 @@ void Manager::EndByExplosion() {
     app_.session.isPauseGame = true;
     tess::Ref<Cells> cells(parts.cells);
     const unsigned epoch = parts.cells->itemEpoch;
-    tess::tw::DelayedCall(1.0, [this, cells, epoch] {
-        // A game restarted within that second is not ended by the old bomb.
-        if (cells && cells->itemEpoch == epoch) GameOverFunction();
-    }, this);
+    tess::tw::DelayedCall(
+        1.0,
+        [this, cells, epoch] {
+            // A game restarted within that second is not ended by the old bomb.
+            if (cells && cells->itemEpoch == epoch) GameOverFunction();
+        },
+        this);
 }
 
 void Manager::CreateAddTime() {
@@ -89,7 +92,8 @@ void Manager::RestoreItem(const GameData& data, size_t cellIndex, bool fromHelpB
     if (c.Status() == model::CellStatus::Bomb && app_.Rules().bombs) cells->CreateBomb(c.i, c.j, c.count);
     if (c.Status() == model::CellStatus::Rocket) cells->CreateRocket(c.i, c.j);
     // Help boards carry no time bonuses.
-    if (c.Status() == model::CellStatus::TimeBonus && app_.Rules().timeBonuses && !fromHelpBoard) cells->CreateAddTime(c.i, c.j, c.addTime);
+    if (c.Status() == model::CellStatus::TimeBonus && app_.Rules().timeBonuses && !fromHelpBoard)
+        cells->CreateAddTime(c.i, c.j, c.addTime);
 }
 
 void Manager::BoardGameOverEffect() {

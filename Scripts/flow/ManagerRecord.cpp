@@ -135,9 +135,9 @@ bool Manager::FinishRecord(model::GameEnd end) {
     if (!daily && over) StoreBest(prefs);
     const int dayBestBefore = DailyGame::BestOf(prefs, *replay);
     const progress::ReplayStore store(engine.paths().DataDir() / "replays");
-    const progress::EndResult result = progress::FinishGame(
-        prefs, store, *replay, record->Tally(),
-        {app_.KEY_GAME_DATA, daily || !over ? std::string() : app_.KEY_BEST_SCORE, RecordKey()});
+    const progress::EndResult result =
+        progress::FinishGame(prefs, store, *replay, record->Tally(),
+                             {app_.KEY_GAME_DATA, daily || !over ? std::string() : app_.KEY_BEST_SCORE, RecordKey()});
     if (!result.flushed) prefs.Flush();
     if (daily && result.counted) DailyGame::SubmitIfBest(app_, *replay, dayBestBefore);
     return true;

@@ -34,7 +34,8 @@ bool Manager::CanStoreGame() const { return phase == GamePhase::Playing && !app_
 
 int Manager::StoredBest() const {
     // The daily challenge's best is the day's, kept by the statistics.
-    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay(app_)) return DailyGame::BestOf(GetEngine().prefs(), *day);
+    if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay(app_))
+        return DailyGame::BestOf(GetEngine().prefs(), *day);
     return GetEngine().prefs().GetInt(app_.KEY_BEST_SCORE, 0);
 }
 

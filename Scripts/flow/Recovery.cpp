@@ -10,7 +10,8 @@
 namespace {
 
 // The stored keys of the game a replay came from, as AppContext::Init sets them from the mode table: a
-// daily game's saved game is its day's, and it has no best key. The saved game's record sits beside it (Manager::RecordKey).
+// daily game's saved game is its day's, and it has no best key. The saved game's record sits beside it
+// (Manager::RecordKey).
 progress::EndKeys KeysFor(const progress::Replay& replay) {
     const model::GameSetup& setup = replay.log.setup;
     if (setup.daily) {
@@ -26,5 +27,6 @@ progress::EndKeys KeysFor(const progress::Replay& replay) {
 void RecoverFinishedGames(tess::Engine& engine) {
     const progress::ReplayStore store(engine.paths().DataDir() / "replays");
     const int counted = progress::RecoverFinishedGames(engine.prefs(), store, KeysFor);
-    if (counted > 0) tess::Log::Info("statistics: " + std::to_string(counted) + " finished game(s) counted at start-up");
+    if (counted > 0)
+        tess::Log::Info("statistics: " + std::to_string(counted) + " finished game(s) counted at start-up");
 }

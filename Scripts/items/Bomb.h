@@ -28,7 +28,7 @@ public:
     int Count = 0;
     int IBomb = 0;
     int JBomb = 0;
-    bool IsEat = false;  // its cell was cleared: defused, no longer counting
+    bool IsEat = false;           // its cell was cleared: defused, no longer counting
     tess::Ref<tess::Node> alarm;  // the red face laid over the white one; its own node, so the shake's
                                   // clean-up (which stops the bomb's tweens) leaves its pulse alone
 

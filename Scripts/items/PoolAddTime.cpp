@@ -39,9 +39,12 @@ void PoolAddTime::PoolObject(TimeAdd* obj, float time) {
         return;
     }
     tess::Ref<TimeAdd> marker(obj);
-    tess::tw::DelayedCall(time, [marker] {
-        if (TimeAdd* m = marker.get()) m->Fly();
-    }, &obj->GetNode());
+    tess::tw::DelayedCall(
+        time,
+        [marker] {
+            if (TimeAdd* m = marker.get()) m->Fly();
+        },
+        &obj->GetNode());
 }
 
 void PoolAddTime::PoolObject() {

@@ -1,5 +1,5 @@
-#include "Scripts/context/AppContext.h"
 #include "Scripts/items/PoolsBlockEnd.h"
+#include "Scripts/context/AppContext.h"
 
 #include "Scripts/items/BlockEndGame.h"
 #include "engine/scene/Scene.h"

@@ -45,9 +45,12 @@ void PoolsBomb::PoolObject(Bomb* obj, float time) {
     tess::Ref<PoolsBomb> self(this);
     // A board reset that destroys the bomb first leaves nothing to do. Bound to the pool, not the
     // bomb's node, whose shake's Idle kills that node's tweens.
-    tess::tw::DelayedCall(time, [bomb, self] {
-        if (bomb && self) self->Remove(bomb.get());
-    }, this);
+    tess::tw::DelayedCall(
+        time,
+        [bomb, self] {
+            if (bomb && self) self->Remove(bomb.get());
+        },
+        this);
 }
 
 void PoolsBomb::PoolObject() {

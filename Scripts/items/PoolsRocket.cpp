@@ -61,9 +61,12 @@ void PoolsRocket::PoolObject(Rocket* obj, float time) {
     }
     tess::Ref<Rocket> rocket(obj);
     tess::Ref<PoolsRocket> self(this);
-    tess::tw::DelayedCall(time, [rocket, self] {
-        if (rocket && self) self->DestroyRocket(rocket.get());
-    }, this);  // not the rocket's own node: its spin's Idle kills that node's tweens
+    tess::tw::DelayedCall(
+        time,
+        [rocket, self] {
+            if (rocket && self) self->DestroyRocket(rocket.get());
+        },
+        this);  // not the rocket's own node: its spin's Idle kills that node's tweens
 }
 
 void PoolsRocket::DestroyRocket(Rocket* rocket) {

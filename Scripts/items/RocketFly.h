@@ -27,7 +27,8 @@ public:
     int ZRocket = 0;
     int PCurrent = 0;
     int PPre = 0;
-    uint64_t launchedAt = std::numeric_limits<uint64_t>::max();  // its rocket's: tiles filled later are not its to clear
+    uint64_t launchedAt =
+        std::numeric_limits<uint64_t>::max();  // its rocket's: tiles filled later are not its to clear
 
     static tess::Prefab Prefab(const BoardLayout& layout);
 

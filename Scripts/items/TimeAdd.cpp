@@ -55,18 +55,21 @@ void TimeAdd::Fly() {
     // Every step is bound to the marker: a board reset that destroys it ends the flight silently.
     tess::tw::MoveY(node, node.Position().y + 0.5f, 0.5).SetEase(tess::Ease::OutBounce).OnComplete([self] {
         if (!self) return;
-        tess::tw::DelayedCall(0.2, [self] {
-            if (!self) return;
-            tess::Node& n = self->GetNode();
-            const double distance = (TARGET - n.Position()).Length();
-            tess::tw::Move(n, TARGET, 0.1 * distance).OnComplete([self] {
+        tess::tw::DelayedCall(
+            0.2,
+            [self] {
                 if (!self) return;
-                const GameParts& parts = self->parts;
-                if (parts.timer) parts.timer->AddTime(self->Count);
-                motion::Reveal(self->GetNode());  // seen again when the pool hands it out next
-                if (parts.timeBonuses) parts.timeBonuses->PoolObject(self.get(), 0);
-            });
-        }, &self->GetNode());
+                tess::Node& n = self->GetNode();
+                const double distance = (TARGET - n.Position()).Length();
+                tess::tw::Move(n, TARGET, 0.1 * distance).OnComplete([self] {
+                    if (!self) return;
+                    const GameParts& parts = self->parts;
+                    if (parts.timer) parts.timer->AddTime(self->Count);
+                    motion::Reveal(self->GetNode());  // seen again when the pool hands it out next
+                    if (parts.timeBonuses) parts.timeBonuses->PoolObject(self.get(), 0);
+                });
+            },
+            &self->GetNode());
     });
 }
 

@@ -18,8 +18,7 @@ namespace {
 std::string Whole(float seconds) { return std::to_string(static_cast<int>(std::lround(seconds))); }
 }  // namespace
 
-void TimeCount::Awake() {
-}
+void TimeCount::Awake() {}
 
 void TimeCount::BuildDefault(tess::Node& parent, tess::Vec3 localPosition) {
     tess::Scene& scene = GetNode().GetScene();
@@ -46,7 +45,8 @@ void TimeCount::BuildDefault(tess::Node& parent, tess::Vec3 localPosition) {
     backSpr.size = {BAR_WIDTH, BAR_HEIGHT};
     tess::Node& bar = f.CreateChild("Bar");
     auto& barSpr = bar.AddComponent<tess::SpriteRenderer>();
-    barSprites = {BoardSprites::Get("timer_bar"), BoardSprites::Get("timer_bar_warn"), BoardSprites::Get("timer_bar_alarm")};
+    barSprites = {BoardSprites::Get("timer_bar"), BoardSprites::Get("timer_bar_warn"),
+                  BoardSprites::Get("timer_bar_alarm")};
     barSpr.sprite = barSprites[0];
     tess::Node& txt = f.CreateChild("TxtTime");
     // Centred in the room between the bar's end and the pill's end.
@@ -164,10 +164,13 @@ void TimeCount::StepTime() {
     app_.session.isPauseGame = true;
     tess::Ref<TimeCount> self(this);
     const unsigned run = run_;
-    tess::tw::DelayedCall(1.0, [self, run] {
-        // A new game started in the meantime has its own clock.
-        if (self && self->run_ == run && self->parts.manager) self->parts.manager->GameOverFunction();
-    }, this);
+    tess::tw::DelayedCall(
+        1.0,
+        [self, run] {
+            // A new game started in the meantime has its own clock.
+            if (self && self->run_ == run && self->parts.manager) self->parts.manager->GameOverFunction();
+        },
+        this);
 }
 
 void TimeCount::AddTime(int n) {

@@ -44,12 +44,12 @@ public:
     static constexpr float RED_AT = 6;
     enum class Warning { Calm, Amber, Red };
 
-    tess::Ref<tess::Node> frame;            // the timer display
+    tess::Ref<tess::Node> frame;  // the timer display
     tess::TextMesh* txtTime = nullptr;
-    tess::Prefab addTime;                   // the floating "+n" label, made under frame
+    tess::Prefab addTime;                       // the floating "+n" label, made under frame
     tess::SpriteRenderer* sprRender = nullptr;  // the bar; grows to the right from barLeft
-    std::vector<tess::Sprite> barSprites;   // per Warning
-    float barLeft = 0;                      // local x of the bar's left edge
+    std::vector<tess::Sprite> barSprites;       // per Warning
+    float barLeft = 0;                          // local x of the bar's left edge
     float countTimeLeft = 0;
     float maxTime = 120;
     int countPlaySound = 0;
@@ -85,10 +85,10 @@ private:
     void Warn();
     void PulseDigits();
     Warning warning_ = Warning::Calm;
-    unsigned run_ = 0;  // changes with every start: callbacks of an earlier run do nothing
-    unsigned holds_ = 0;     // ClockHold bits
-    bool running_ = false;   // started and not run out
-    double untilTick_ = 0;   // while held: seconds from the release to the next tick
+    unsigned run_ = 0;      // changes with every start: callbacks of an earlier run do nothing
+    unsigned holds_ = 0;    // ClockHold bits
+    bool running_ = false;  // started and not run out
+    double untilTick_ = 0;  // while held: seconds from the release to the next tick
     std::vector<tess::Ref<tess::Node>> labels_;
     AppContext& app_;
 };

@@ -77,7 +77,8 @@ void DataServer::Request(int idAction) {
 
 void DataServer::Submit(const std::string& modeName, int score) {
     tess::Log::Info("leaderboard: submitting " + std::to_string(score) + " to " + modeName);
-    StartRoutine(SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), app_, modeName, score), ReportedMode(app_)));
+    StartRoutine(
+        SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), app_, modeName, score), ReportedMode(app_)));
 }
 
 tess::Routine DataServer::SendGETRequest(int idAction, std::string url, model::Mode mode) {

@@ -49,8 +49,7 @@ void SetActive(const tess::Ref<tess::Node>& n, bool active) {
 
 }  // namespace
 
-void LeaderBoard::Awake() {
-}
+void LeaderBoard::Awake() {}
 
 void LeaderBoard::Show() {
     if (app_.countView >= VIEWS_PER_INTERSTITIAL) {
@@ -168,7 +167,8 @@ void LeaderBoard::SetActiveRename(bool isActive) {
 void LeaderBoard::ChangeValueInput() {
     const bool ok = inputField && PlayerName::IsConfirmable(inputField->text());
     if (okRename) okRename->interactable = ok;
-    if (imgOkRename) imgOkRename->color = ok ? tess::Color::FromBytes(255, 255, 255) : tess::Color::FromBytes(128, 128, 128);
+    if (imgOkRename)
+        imgOkRename->color = ok ? tess::Color::FromBytes(255, 255, 255) : tess::Color::FromBytes(128, 128, 128);
 }
 
 void LeaderBoard::OKRename() {

@@ -43,8 +43,7 @@ public:
     void Awake() override;
 
     void Show();
-    void SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
-                 int playerIDAvatar);
+    void SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos, int playerIDAvatar);
     void Hide();
     // The back key on one of the screen's layers (board, notice, rename): closes that layer. False
     // when `popup` is none of them.

@@ -80,8 +80,9 @@ std::optional<LeaderBoardData> LeaderBoardData::Parse(std::string_view text, std
         return std::nullopt;
     }
     LeaderBoardData data;
-    if (!ReadInt(*doc, "score", data.score, error) || !ReadInt(*doc, "current_position", data.current_position, error) ||
-        !ReadInt(*doc, "avt", data.avt, error) || !ReadPlayers(*doc, "pre_player", data.pre_player, error) ||
+    if (!ReadInt(*doc, "score", data.score, error) ||
+        !ReadInt(*doc, "current_position", data.current_position, error) || !ReadInt(*doc, "avt", data.avt, error) ||
+        !ReadPlayers(*doc, "pre_player", data.pre_player, error) ||
         !ReadPlayers(*doc, "around_player", data.around_player, error))
         return std::nullopt;
     return data;

@@ -44,7 +44,9 @@ tess::Button& AddButton(tess::Node& parent, const std::string& name, tess::Vec2 
     tess::Node& n = Place(parent, name, pos, size);
     AddImage(n, sprite, true);
     tess::Button& b = n.AddComponent<tess::Button>();
-    if (!label.empty()) AddText(n, "Label", {0, 0}, {size.x - 20, size.y - 10}, label, 34, tess::TextAnchor::MiddleCenter).face = tess::TextFace::Display;
+    if (!label.empty())
+        AddText(n, "Label", {0, 0}, {size.x - 20, size.y - 10}, label, 34, tess::TextAnchor::MiddleCenter).face =
+            tess::TextFace::Display;
     return b;
 }
 
@@ -53,7 +55,8 @@ HiScore& AddRow(tess::Node& frame, const std::string& name, const std::string& s
     tess::Node& row = Place(frame, name, {0, y}, {width, 68});
     AddImage(row, sprite, true).raycastTarget = false;
     HiScore& h = row.AddComponent<HiScore>();
-    tess::Text& rank = AddText(row, "Rank", {-width / 2 + 55, 0}, {80, 50}, rankLabel, 30, tess::TextAnchor::MiddleCenter);
+    tess::Text& rank =
+        AddText(row, "Rank", {-width / 2 + 55, 0}, {80, 50}, rankLabel, 30, tess::TextAnchor::MiddleCenter);
     rank.face = tess::TextFace::Display;
     if (rankLabel.empty()) h.txtStt = &rank;
     h.txtName = &AddText(row, "Name", {-40, 0}, {300, 50}, "", 30, tess::TextAnchor::MiddleLeft);
@@ -97,8 +100,8 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas, AppContext& app) {
     close.focusRole = tess::FocusRole::First;
 
     for (int i = 0; i < kListRows; ++i)
-        board.hiScores.emplace_back(&AddRow(frame, "Row" + std::to_string(i), "row", kRowTop - kRowStep * i, 580,
-                                            std::to_string(i + 1)));
+        board.hiScores.emplace_back(
+            &AddRow(frame, "Row" + std::to_string(i), "row", kRowTop - kRowStep * i, 580, std::to_string(i + 1)));
     board.hiScores.emplace_back(&AddRow(frame, "RowMe", "row_me", kRowTop - kRowStep * kListRows - 14, 610, ""));
 
     tess::Button& rename = AddButton(frame, "RenameButton", {0, -455}, {280, 86}, "button_blue", "Rename");
@@ -115,7 +118,8 @@ tess::Node& BuildLeaderBoardPanel(tess::Node& canvas, AppContext& app) {
     tess::Text& typed = AddText(inputNode, "Text", {0, 0}, {350, 60}, "", 32, tess::TextAnchor::MiddleLeft);
     typed.color = tess::Color::FromBytes(42, 22, 80);
     input.textComponent = &typed;
-    tess::Text& placeholder = AddText(inputNode, "Placeholder", {0, 0}, {350, 60}, "Your name", 32, tess::TextAnchor::MiddleLeft);
+    tess::Text& placeholder =
+        AddText(inputNode, "Placeholder", {0, 0}, {350, 60}, "Your name", 32, tess::TextAnchor::MiddleLeft);
     placeholder.color = tess::Color::FromBytes(42, 22, 80, 130);
     input.placeholder = &placeholder;
     input.onValueChanged.AddListener([self](const std::string&) {

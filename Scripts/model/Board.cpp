@@ -26,16 +26,13 @@ CellStatus Board::Status(CellPos cell) const { return OnBoard(cell) ? status_[At
 
 int Board::Colour(CellPos cell) const { return OnBoard(cell) ? colour_[At(cell)] : 0; }
 
-LineBits Board::Row(int row) const {
-    return row >= 0 && row < side_ ? rows_[static_cast<size_t>(row)] : LineBits{0};
-}
+LineBits Board::Row(int row) const { return row >= 0 && row < side_ ? rows_[static_cast<size_t>(row)] : LineBits{0}; }
 
 LineBits Board::Column(int col) const {
     LineBits bits = 0;
     if (col < 0 || col >= side_) return bits;
     for (int r = 0; r < side_; ++r)
-        if (((rows_[static_cast<size_t>(r)] >> col) & 1u) != 0)
-            bits = static_cast<LineBits>(bits | (1u << r));
+        if (((rows_[static_cast<size_t>(r)] >> col) & 1u) != 0) bits = static_cast<LineBits>(bits | (1u << r));
     return bits;
 }
 
@@ -64,12 +61,10 @@ void Board::SetStatus(CellPos cell, CellStatus status) {
 }
 
 bool Board::Fits(const Shape& shape, CellPos anchor) const {
-    if (anchor.row < 0 || anchor.col < 0 || anchor.row + shape.height > side_ ||
-        anchor.col + shape.width > side_)
+    if (anchor.row < 0 || anchor.col < 0 || anchor.row + shape.height > side_ || anchor.col + shape.width > side_)
         return false;
     for (int r = 0; r < shape.height; ++r)
-        if ((rows_[static_cast<size_t>(anchor.row + r)] &
-             (shape.rows[static_cast<size_t>(r)] << anchor.col)) != 0)
+        if ((rows_[static_cast<size_t>(anchor.row + r)] & (shape.rows[static_cast<size_t>(r)] << anchor.col)) != 0)
             return false;
     return true;
 }

@@ -39,8 +39,7 @@ DateParse ParseDailyDate(std::string_view text) {
         out.reason = "the year " + std::to_string(*year) + " is before " + std::to_string(kFirstDailyYear);
         return out;
     }
-    const std::chrono::year_month_day ymd{std::chrono::year{*year},
-                                          std::chrono::month{static_cast<unsigned>(*month)},
+    const std::chrono::year_month_day ymd{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
                                           std::chrono::day{static_cast<unsigned>(*day)}};
     if (!ymd.month().ok()) {
         out.reason = "there is no month " + std::to_string(*month);

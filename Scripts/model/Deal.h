@@ -34,9 +34,7 @@ constexpr int DealBandOf(int score) {
     return 0;
 }
 
-constexpr int DealtShapeCount(int score) {
-    return kDealTable[static_cast<size_t>(DealBandOf(score))].shapeCount;
-}
+constexpr int DealtShapeCount(int score) { return kDealTable[static_cast<size_t>(DealBandOf(score))].shapeCount; }
 
 // A piece waiting in the tray: its shape, its jewel and the tray slot it rests in (0, 1 or 2).
 struct Piece {

@@ -11,8 +11,8 @@
 namespace model {
 
 template <class D, class R>
-concept TrayDealer = RandomSource<R> && requires(D& dealer, const Position& position, int trayNumber, R& random,
-                                                 std::vector<Piece>& tray) {
+concept TrayDealer = RandomSource<R> &&
+    requires(D& dealer, const Position& position, int trayNumber, R& random, std::vector<Piece>& tray) {
     dealer.Deal(position, trayNumber, random, tray);
 };
 

@@ -59,8 +59,7 @@ void Game::CreditTime(int seconds) {
     if (rules_.timeBonuses && phase_ == Phase::Playing && seconds > 0) clock_.Credit(seconds);
 }
 
-void Game::RestoreCell(CellPos cell, CellStatus status, int colour, int count, int seconds,
-                       BoardSource source) {
+void Game::RestoreCell(CellPos cell, CellStatus status, int colour, int count, int seconds, BoardSource source) {
     Board& board = position_.board;
     if (!board.OnBoard(cell)) return;
     board.Set(cell, status, colour);

@@ -83,7 +83,7 @@ public:
         DealTray(random, deal);
     }
     template <RandomSource R, class D>
-        requires TrayDealer<D, R>
+    requires TrayDealer<D, R>
     void DealTray(R& random, D& dealer) {
         dealer.Deal(position_, traysDealt_, random, tray_);
         ++traysDealt_;
@@ -99,8 +99,8 @@ public:
         return Place(trayIndex, anchor, random, deal, options);
     }
     template <RandomSource R, class D>
-        requires TrayDealer<D, R>
-    TurnResult Place(size_t trayIndex, CellPos anchor, R& random, D& dealer, TurnOptions options = {}) {
+    requires TrayDealer<D, R> TurnResult Place(size_t trayIndex, CellPos anchor, R& random, D& dealer,
+                                               TurnOptions options = {}) {
         TurnResult out;
         if (!CanPlace(trayIndex, anchor)) return out;
         out.placed = true;

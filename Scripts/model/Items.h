@@ -31,8 +31,7 @@ std::optional<CellPos> FindItemCell(const Board& board, R& random) {
         cell.row = random.Range(0, n);
         cell.col = random.Range(0, n);
         const CellStatus s = board.Status(cell);
-        found = board.Filled(cell) && s != CellStatus::Bomb && s != CellStatus::Rocket &&
-                s != CellStatus::TimeBonus;
+        found = board.Filled(cell) && s != CellStatus::Bomb && s != CellStatus::Rocket && s != CellStatus::TimeBonus;
     }
     if (count >= limit) return std::nullopt;
     return cell;

@@ -12,8 +12,8 @@ enum class Mode : int { Classic = 8, Timed = 9, Big = 10, Bomb = 11 };
 
 struct ModeRules {
     int side = 8;
-    bool bombs = false;        // bombs appear and count down
-    bool timeBonuses = false;  // the clock runs and time bonuses appear
+    bool bombs = false;                     // bombs appear and count down
+    bool timeBonuses = false;               // the clock runs and time bonuses appear
     const char* titleArt = "mode_title_8";  // the mode's title picture over its dialogs (a sprite name)
 };
 

@@ -15,8 +15,7 @@ BoardMasks::BoardMasks(int n) : side(std::clamp(n, 1, kMaxSide)) {
     for (int s = 0; s < kShapeCount; ++s) {
         const Shape& shape = ShapeOf(static_cast<ShapeId>(s));
         for (int k = 0; k < shape.tileCount; ++k)
-            offsets[static_cast<size_t>(s)][static_cast<size_t>(k)] =
-                BitIndex(shape.tiles[static_cast<size_t>(k)]);
+            offsets[static_cast<size_t>(s)][static_cast<size_t>(k)] = BitIndex(shape.tiles[static_cast<size_t>(k)]);
         firstPlacement[static_cast<size_t>(s)] = static_cast<int>(placements.size());
         for (int r = 0; r + shape.height <= side; ++r)
             for (int c = 0; c + shape.width <= side; ++c) {

@@ -43,7 +43,7 @@ struct BoardMasks {
     Bits inside = 0;
     std::array<Bits, kMaxSide> row{};
     std::array<Bits, kMaxSide> col{};
-    std::array<Bits, kShapeCount> anchors{};  // anchors where the shape lies wholly on the board
+    std::array<Bits, kShapeCount> anchors{};                        // anchors where the shape lies wholly on the board
     std::array<std::array<int, kMaxTiles>, kShapeCount> offsets{};  // bit offset of each tile
     // Every placement of every shape, shape by shape, rows first and columns inside.
     std::vector<PackedPlacement> placements;

@@ -9,9 +9,8 @@ namespace {
 
 template <class T>
 void EraseAt(std::vector<T>& items, CellPos cell) {
-    items.erase(
-        std::remove_if(items.begin(), items.end(), [cell](const T& item) { return item.cell == cell; }),
-        items.end());
+    items.erase(std::remove_if(items.begin(), items.end(), [cell](const T& item) { return item.cell == cell; }),
+                items.end());
 }
 
 }  // namespace
@@ -85,9 +84,8 @@ std::vector<CellPos> CountDownTimeBonuses(Position& position) {
         position.board.SetStatus(bonus.cell, CellStatus::Jewel);
         expired.push_back(bonus.cell);
     }
-    bonuses.erase(
-        std::remove_if(bonuses.begin(), bonuses.end(), [](const TimeBonus& b) { return b.seconds <= 0; }),
-        bonuses.end());
+    bonuses.erase(std::remove_if(bonuses.begin(), bonuses.end(), [](const TimeBonus& b) { return b.seconds <= 0; }),
+                  bonuses.end());
     return expired;
 }
 

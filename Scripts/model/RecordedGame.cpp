@@ -7,9 +7,7 @@ namespace model {
 
 GameSetup GameSetup::Standard(Mode mode, uint64_t seed, DealChoice deal) { return {mode, std::nullopt, seed, deal}; }
 
-GameSetup GameSetup::Daily(DailyDate date) {
-    return {Mode::Classic, date, DailyItemSeed(date), DealChoice::Standard};
-}
+GameSetup GameSetup::Daily(DailyDate date) { return {Mode::Classic, date, DailyItemSeed(date), DealChoice::Standard}; }
 
 std::string SetupProblem(const GameSetup& setup) {
     if (!ModeFromId(static_cast<int>(setup.mode))) return "no such mode";
@@ -99,9 +97,7 @@ GameLog RecordedGame::Log(GameEnd end, int64_t ms) const {
 
 namespace {
 
-std::string CellText(CellPos cell) {
-    return "(" + std::to_string(cell.row) + ", " + std::to_string(cell.col) + ")";
-}
+std::string CellText(CellPos cell) { return "(" + std::to_string(cell.row) + ", " + std::to_string(cell.col) + ")"; }
 
 std::string PhaseText(Phase phase) {
     switch (phase) {
@@ -116,7 +112,8 @@ std::string PhaseText(Phase phase) {
 std::optional<std::string> RunClock(RecordedGame& game, int ticks) {
     while (game.Ticks() < ticks) {
         if (!game.GetGame().Rules().timeBonuses) return std::string("the clock runs in a mode without a clock");
-        if (game.GetGame().GetPhase() != Phase::Playing) return std::string("the clock runs when the game is ") + PhaseText(game.GetGame().GetPhase());
+        if (game.GetGame().GetPhase() != Phase::Playing)
+            return std::string("the clock runs when the game is ") + PhaseText(game.GetGame().GetPhase());
         game.Tick();
     }
     return std::nullopt;
@@ -139,8 +136,8 @@ std::optional<std::string> AnswerOffer(RecordedGame& game, const LoggedContinuat
             const ContinueResult result = game.Continue();
             const CellPos drawn = game.Continuation()->corner;
             if (drawn != offer.corner)
-                return "the continuation clears the square at " + CellText(offer.corner) +
-                       " but the rules draw " + CellText(drawn);
+                return "the continuation clears the square at " + CellText(offer.corner) + " but the rules draw " +
+                       CellText(drawn);
             if (result.check.fitting == 0) game.Jam(RewardVideo::NotReady);
             return std::nullopt;
         }
@@ -190,8 +187,8 @@ std::optional<TurnResult> LogPlayer::Step() {
     const TurnResult turn = game_.Place(move.slot, move.shape, move.cell, move.ms);
     if (!turn.placed) {
         if (!game_.TrayIndexOf(move.slot, move.shape))
-            return refuse(where + ": no piece of shape " + std::to_string(Index(move.shape)) +
-                          " rests in tray slot " + std::to_string(move.slot));
+            return refuse(where + ": no piece of shape " + std::to_string(Index(move.shape)) + " rests in tray slot " +
+                          std::to_string(move.slot));
         return refuse(where + ": the piece does not fit at " + CellText(move.cell));
     }
     const std::optional<LoggedContinuation>& offer = log_.continuation;
@@ -218,7 +215,8 @@ bool LogPlayer::Finish() {
     if (std::optional<std::string> problem = RunClock(game_, log_.ticks)) return Refuse("at the end: " + *problem);
     if (log_.ms < lastMs_) return Refuse("the game's time ends before its last move");
     const Phase phase = game_.GetGame().GetPhase();
-    if (!EndMatches(log_.end, phase)) return Refuse("the record ends in another state: the game is " + PhaseText(phase));
+    if (!EndMatches(log_.end, phase))
+        return Refuse("the record ends in another state: the game is " + PhaseText(phase));
     if (game_.GetGame().Score() != log_.score)
         return Refuse("the record says a score of " + std::to_string(log_.score) + ", the rules give " +
                       std::to_string(game_.GetGame().Score()));

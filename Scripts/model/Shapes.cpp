@@ -13,8 +13,7 @@ constexpr Shape Make(ShapeId id, std::initializer_list<CellPos> tiles) {
         s.tiles[static_cast<size_t>(s.tileCount++)] = t;
         s.height = std::max(s.height, t.row + 1);
         s.width = std::max(s.width, t.col + 1);
-        s.rows[static_cast<size_t>(t.row)] =
-            static_cast<LineBits>(s.rows[static_cast<size_t>(t.row)] | (1u << t.col));
+        s.rows[static_cast<size_t>(t.row)] = static_cast<LineBits>(s.rows[static_cast<size_t>(t.row)] | (1u << t.col));
     }
     return s;
 }
@@ -44,8 +43,6 @@ std::optional<ShapeId> ShapeFromIndex(int index) {
     return static_cast<ShapeId>(index);
 }
 
-const Shape& ShapeOf(ShapeId id) {
-    return kShapes[static_cast<size_t>(std::clamp(Index(id), 0, kShapeCount - 1))];
-}
+const Shape& ShapeOf(ShapeId id) { return kShapes[static_cast<size_t>(std::clamp(Index(id), 0, kShapeCount - 1))]; }
 
 }  // namespace model

@@ -49,8 +49,7 @@ Solver::Node Solver::Pack(const Position& position) const {
 void Solver::Load(std::span<const Piece> tray) {
     remaining_.fill(0);
     planned_ = static_cast<int>(std::min(tray.size(), static_cast<size_t>(kTraySize)));
-    for (int k = 0; k < planned_; ++k)
-        ++remaining_[static_cast<size_t>(Index(tray[static_cast<size_t>(k)].shape))];
+    for (int k = 0; k < planned_; ++k) ++remaining_[static_cast<size_t>(Index(tray[static_cast<size_t>(k)].shape))];
     bestLength_ = 0;
     bestValue_ = std::numeric_limits<int64_t>::min();
     found_ = false;
@@ -154,8 +153,8 @@ int64_t Solver::BoardValue(const Node& node, int movesMade) const {
     }
 
     return int64_t{w.emptyCell} * open - int64_t{w.isolatedCell} * isolated - int64_t{w.edge} * edges -
-           int64_t{w.noRoom} * noRoom + int64_t{w.nearLine} * near +
-           int64_t{w.rocket} * PopCount(node.rockets) - int64_t{w.bombDanger} * bombDanger;
+           int64_t{w.noRoom} * noRoom + int64_t{w.nearLine} * near + int64_t{w.rocket} * PopCount(node.rockets) -
+           int64_t{w.bombDanger} * bombDanger;
 }
 
 int64_t Solver::EndValue(const Node& node, int movesMade, int unplaced, Step step) const {

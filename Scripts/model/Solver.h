@@ -100,8 +100,7 @@ private:
     // The line test of a placement: the cells its completed lines cover.
     Bits Completed(Bits filled, const PackedPlacement& p) const;
     // The child position after a placement at `depth` (0 for the first piece).
-    Step Apply(const Node& node, const PackedPlacement& p, int shape, Bits completed, int depth,
-               Node& child) const;
+    Step Apply(const Node& node, const PackedPlacement& p, int shape, Bits completed, int depth, Node& child) const;
     void Sweep(Node& node, Bits cells) const;
     int64_t BoardValue(const Node& node, int movesMade) const;
     int64_t EndValue(const Node& node, int movesMade, int unplaced, Step step) const;

@@ -25,9 +25,8 @@ bool RecordEnd(tess::PrefStore& prefs, StatsRecord& record, const FinishedGame& 
 
 }  // namespace
 
-EndResult FinishGame(tess::PrefStore& prefs, const ReplayStore& replays, Replay replay,
-                     const model::GameTally& tally, const EndKeys& keys,
-                     const std::function<void(EndStep)>& afterStep) {
+EndResult FinishGame(tess::PrefStore& prefs, const ReplayStore& replays, Replay replay, const model::GameTally& tally,
+                     const EndKeys& keys, const std::function<void(EndStep)>& afterStep) {
     EndResult out;
     StatsRecord record = ReadStats(prefs);
     replay.sequence = std::min(record.games + 1, kMaxSequence);

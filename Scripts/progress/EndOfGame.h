@@ -47,9 +47,8 @@ struct EndResult {
 };
 
 // `replay.log.end` is Over or Abandoned; its sequence is set here. `afterStep` sees each step done.
-EndResult FinishGame(tess::PrefStore& prefs, const ReplayStore& replays, Replay replay,
-                     const model::GameTally& tally, const EndKeys& keys,
-                     const std::function<void(EndStep)>& afterStep = {});
+EndResult FinishGame(tess::PrefStore& prefs, const ReplayStore& replays, Replay replay, const model::GameTally& tally,
+                     const EndKeys& keys, const std::function<void(EndStep)>& afterStep = {});
 
 std::optional<std::filesystem::path> JournalOffer(const tess::PrefStore& prefs, const ReplayStore& replays,
                                                   Replay replay);

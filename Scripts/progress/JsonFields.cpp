@@ -17,8 +17,10 @@ std::string TypeText(const nlohmann::json& value) {
 }
 
 JsonFields::JsonFields(const nlohmann::json& object, std::string where) : where_(std::move(where)) {
-    if (object.is_object()) object_ = &object;
-    else Fail((where_.empty() ? std::string("the record") : where_) + ": expected an object, got " + TypeText(object));
+    if (object.is_object())
+        object_ = &object;
+    else
+        Fail((where_.empty() ? std::string("the record") : where_) + ": expected an object, got " + TypeText(object));
 }
 
 void JsonFields::Fail(const std::string& reason) {

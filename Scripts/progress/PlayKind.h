@@ -31,7 +31,7 @@ struct GameId {
     bool operator==(const GameId&) const = default;
 };
 
-std::string SeedText(uint64_t seed);                      // 16 lowercase hex digits
+std::string SeedText(uint64_t seed);                          // 16 lowercase hex digits
 std::optional<uint64_t> SeedFromText(std::string_view text);  // exactly 16 hex digits
 
 }  // namespace progress

@@ -22,8 +22,8 @@ std::string_view EndName(model::GameEnd end) {
 }
 
 std::optional<model::GameEnd> EndFromName(std::string_view name) {
-    for (const model::GameEnd end : {model::GameEnd::Over, model::GameEnd::Offer, model::GameEnd::Abandoned,
-                                     model::GameEnd::Unfinished})
+    for (const model::GameEnd end :
+         {model::GameEnd::Over, model::GameEnd::Offer, model::GameEnd::Abandoned, model::GameEnd::Unfinished})
         if (EndName(end) == name) return end;
     return std::nullopt;
 }
@@ -96,8 +96,11 @@ std::string ReplayToText(const Replay& replay) {
     } else {
         top["continuation"] = nullptr;
     }
-    top["end"] = {{"state", EndName(log.end)}, {"ms", log.ms},       {"ticks", log.ticks},
-                  {"score", log.score},        {"board", SeedText(log.digest)}};
+    top["end"] = {{"state", EndName(log.end)},
+                  {"ms", log.ms},
+                  {"ticks", log.ticks},
+                  {"score", log.score},
+                  {"board", SeedText(log.digest)}};
 
     std::string text = "{\n";
     bool first = true;
@@ -113,7 +116,8 @@ std::string ReplayToText(const Replay& replay) {
         for (size_t k = 0; k < log.moves.size(); ++k) {
             const model::LoggedMove& m = log.moves[k];
             text += k == 0 ? "\n    " : ",\n    ";
-            text += Compact(ordered_json::array({m.slot, model::Index(m.shape), m.cell.row, m.cell.col, m.ms, m.ticks}));
+            text +=
+                Compact(ordered_json::array({m.slot, model::Index(m.shape), m.cell.row, m.cell.col, m.ms, m.ticks}));
         }
         text += log.moves.empty() ? "]" : "\n  ]";
     }
@@ -141,7 +145,7 @@ ReplayRead ParseReplay(std::string_view text) {
     const int64_t version = top.Whole("version", 0, INT_MAX);
     if (top.Ok() && version != kReplayFormatVersion)
         return refuse("a replay of format version " + std::to_string(version) + "; this game reads version " +
-                      std::to_string(kReplayFormatVersion),
+                          std::to_string(kReplayFormatVersion),
                       ReplayRefusal::OtherVersion);
     if (!top.Ok()) return refuse(top.Error());
 
@@ -211,19 +215,23 @@ ReplayRead ParseReplay(std::string_view text) {
     if (!continuation->is_null()) {
         JsonFields c(*continuation, "continuation");
         model::LoggedContinuation offer;
-        offer.afterMove = static_cast<int>(c.Whole("afterMove", 1, std::max<int64_t>(1, static_cast<int64_t>(log.moves.size()))));
+        offer.afterMove =
+            static_cast<int>(c.Whole("afterMove", 1, std::max<int64_t>(1, static_cast<int64_t>(log.moves.size()))));
         const std::string answerName = c.Text("answer", 16);
         if (!c.Ok()) return refuse(c.Error());
         const std::optional<model::OfferAnswer> answer = AnswerFromName(answerName);
-        if (!answer) return refuse("continuation.answer: expected watched, declined or open, got \"" + answerName + "\"");
+        if (!answer)
+            return refuse("continuation.answer: expected watched, declined or open, got \"" + answerName + "\"");
         offer.answer = *answer;
         if (offer.answer == model::OfferAnswer::Watched) {
             const nlohmann::json* corner = c.Member("corner");
             if (!corner) return refuse(c.Error());
             if (!corner->is_array() || corner->size() != 2)
                 return refuse("continuation.corner: expected [row, col], got " + TypeText(*corner));
-            offer.corner.row = static_cast<int>(c.WholeAt((*corner)[0], "continuation.corner[0]", 0, model::kMaxSide - 1));
-            offer.corner.col = static_cast<int>(c.WholeAt((*corner)[1], "continuation.corner[1]", 0, model::kMaxSide - 1));
+            offer.corner.row =
+                static_cast<int>(c.WholeAt((*corner)[0], "continuation.corner[0]", 0, model::kMaxSide - 1));
+            offer.corner.col =
+                static_cast<int>(c.WholeAt((*corner)[1], "continuation.corner[1]", 0, model::kMaxSide - 1));
             if (!c.Ok()) return refuse(c.Error());
         }
         log.continuation = offer;

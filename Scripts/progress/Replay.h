@@ -62,9 +62,9 @@ ReplayRead ParseReplay(std::string_view text);
 
 // A replay checked against the rules.
 struct ReplayCheck {
-    std::optional<Replay> replay;              // as read, when it parsed
-    std::optional<model::RecordedGame> game;   // the game the rules played, when accepted
-    std::string refused;                       // empty when accepted
+    std::optional<Replay> replay;             // as read, when it parsed
+    std::optional<model::RecordedGame> game;  // the game the rules played, when accepted
+    std::string refused;                      // empty when accepted
     ReplayRefusal kind = ReplayRefusal::None;
 };
 ReplayCheck CheckReplay(Replay replay);

@@ -6,8 +6,8 @@
 #include <regex>
 #include <set>
 
-#include "engine/core/Log.h"
 #include "Scripts/progress/UtcTime.h"
+#include "engine/core/Log.h"
 #include "engine/io/Json.h"
 
 namespace progress {

@@ -13,13 +13,16 @@
 namespace progress {
 namespace {
 
-int64_t Add(int64_t total, int64_t more) { return std::min(kCounterMax, total + std::clamp<int64_t>(more, 0, kCounterMax)); }
+int64_t Add(int64_t total, int64_t more) {
+    return std::min(kCounterMax, total + std::clamp<int64_t>(more, 0, kCounterMax));
+}
 
 nlohmann::ordered_json ModeToJson(const ModeStats& m) {
-    return {{"played", m.played},         {"best", m.best},         {"totalScore", m.totalScore},
-            {"lines", m.lines},           {"longestRun", m.longestRun}, {"timeMs", m.timeMs},
-            {"hintGames", m.hintGames},   {"fairGames", m.fairGames},   {"lastScores", m.lastScores},
-            {"histogram", m.histogram}};
+    return {{"played", m.played},         {"best", m.best},
+            {"totalScore", m.totalScore}, {"lines", m.lines},
+            {"longestRun", m.longestRun}, {"timeMs", m.timeMs},
+            {"hintGames", m.hintGames},   {"fairGames", m.fairGames},
+            {"lastScores", m.lastScores}, {"histogram", m.histogram}};
 }
 
 // Reads a whole array of bounded numbers into `out`.
@@ -33,8 +36,10 @@ void ReadNumbers(JsonFields& fields, const char* key, size_t minSize, size_t max
     }
     for (size_t k = 0; k < array->size(); ++k) {
         const int64_t v = fields.WholeAt((*array)[k], fields.Path(key) + "[" + std::to_string(k) + "]", 0, max);
-        if constexpr (requires { out.push_back(v); }) out.push_back(v);
-        else out[k] = v;
+        if constexpr (requires { out.push_back(v); })
+            out.push_back(v);
+        else
+            out[k] = v;
     }
 }
 
@@ -65,8 +70,10 @@ std::optional<DailyDays> DaysFromJson(const nlohmann::json& value, std::string& 
         const std::string text = f.Text("last", 10);
         if (f.Ok()) {
             model::DateParse parsed = model::ParseDailyDate(text);
-            if (parsed.date) d.last = parsed.date;
-            else f.Fail("days.last: " + parsed.reason);
+            if (parsed.date)
+                d.last = parsed.date;
+            else
+                f.Fail("days.last: " + parsed.reason);
         }
     }
     d.lastBest = f.Whole("lastBest", 0, model::kMaxScore);
@@ -129,8 +136,7 @@ bool ApplyGame(StatsRecord& record, const FinishedGame& game) {
     record.games = Add(record.games, 1);
     record.recent.push_back(game.id.Text());
     if (record.recent.size() > kRememberedGames)
-        record.recent.erase(record.recent.begin(),
-                            record.recent.end() - static_cast<std::ptrdiff_t>(kRememberedGames));
+        record.recent.erase(record.recent.begin(), record.recent.end() - static_cast<std::ptrdiff_t>(kRememberedGames));
     return true;
 }
 
@@ -142,8 +148,11 @@ std::string StatsToText(const StatsRecord& record) {
                                          {"lastBest", d.lastBest},
                                          {"streak", d.streak},
                                          {"longestStreak", d.longestStreak}};
-    const nlohmann::ordered_json top = {{"version", kStatsVersion}, {"games", record.games}, {"recent", record.recent},
-                                        {"modes", modes},           {"days", days}};
+    const nlohmann::ordered_json top = {{"version", kStatsVersion},
+                                        {"games", record.games},
+                                        {"recent", record.recent},
+                                        {"modes", modes},
+                                        {"days", days}};
     return top.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -39,7 +39,7 @@ inline constexpr int64_t kCounterMax = (int64_t{1} << 53) - 1;
 
 // The histogram's buckets by their lowest score: 0-499, 500-999, 1000-1999, ..., 50000-99999,
 // 100000 and more.
-inline constexpr std::array<int64_t, 13> kHistogramFloors = {0,    500,   1000,  2000,  3000,  5000,  7500,
+inline constexpr std::array<int64_t, 13> kHistogramFloors = {0,     500,   1000,  2000,  3000,  5000,  7500,
                                                              10000, 15000, 20000, 30000, 50000, 100000};
 size_t HistogramBucket(int64_t score);
 
@@ -47,11 +47,11 @@ struct ModeStats {
     int64_t played = 0;
     int64_t best = 0;
     int64_t totalScore = 0;
-    int64_t lines = 0;       // rows and columns cleared
-    int64_t longestRun = 0;  // the most placements in a row that cleared, in one game
-    int64_t timeMs = 0;      // play time
-    int64_t hintGames = 0;   // games in which a hint was shown
-    int64_t fairGames = 0;   // games dealt fair
+    int64_t lines = 0;                // rows and columns cleared
+    int64_t longestRun = 0;           // the most placements in a row that cleared, in one game
+    int64_t timeMs = 0;               // play time
+    int64_t hintGames = 0;            // games in which a hint was shown
+    int64_t fairGames = 0;            // games dealt fair
     std::vector<int64_t> lastScores;  // the last 50, oldest first
     std::array<int64_t, kHistogramFloors.size()> histogram{};
 

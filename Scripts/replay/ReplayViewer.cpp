@@ -142,8 +142,9 @@ void ReplayViewer::Update() {
     if (!isOpen_ || !playback_) return;
     tess::Input& input = GetEngine().input;
     // The tray's keys pick the speed here, pause pauses.
-    constexpr std::array<std::pair<tess::Action, Speed>, 3> kSpeedKeys = {
-        {{tess::Action::PickSlot1, Speed::X1}, {tess::Action::PickSlot2, Speed::X2}, {tess::Action::PickSlot3, Speed::X4}}};
+    constexpr std::array<std::pair<tess::Action, Speed>, 3> kSpeedKeys = {{{tess::Action::PickSlot1, Speed::X1},
+                                                                           {tess::Action::PickSlot2, Speed::X2},
+                                                                           {tess::Action::PickSlot3, Speed::X4}}};
     for (const auto& [action, speed] : kSpeedKeys)
         if (input.ActionPressed(action)) {
             input.ConsumeAction(action);

@@ -32,7 +32,8 @@ void GameOver::ShowReason(EndReason reason, int pieceId, int pieceJewel) {
     tess::Node* piece = reasonPiece.get();
     if (!line) return;
     const std::vector<std::pair<int, int>>* shape =
-        reason == EndReason::NoFit && pieceId >= 0 && pieceId < BlockTemplates::COUNT ? &BlockTemplates::Shape(pieceId) : nullptr;
+        reason == EndReason::NoFit && pieceId >= 0 && pieceId < BlockTemplates::COUNT ? &BlockTemplates::Shape(pieceId)
+                                                                                      : nullptr;
     switch (reason) {
         case EndReason::NoFit: line->text = "No room left for"; break;
         case EndReason::TimeUp: line->text = "Time ran out"; break;
@@ -111,11 +112,14 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
         shade->enabled = false;
     }
     if (isHigh) {
-        tess::tw::DelayedCall(HIGH_SCORE_DELAY, [self] {
-            if (!self) return;
-            self->app_.sound.PlaySound("newbest", 0.6f);
-            if (self->parts.highScore) self->parts.highScore->SetActive(true, self->Best());
-        }, this);
+        tess::tw::DelayedCall(
+            HIGH_SCORE_DELAY,
+            [self] {
+                if (!self) return;
+                self->app_.sound.PlaySound("newbest", 0.6f);
+                if (self->parts.highScore) self->parts.highScore->SetActive(true, self->Best());
+            },
+            this);
     }
 }
 

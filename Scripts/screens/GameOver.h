@@ -35,10 +35,9 @@ public:
     tess::Ref<tess::Node> frame;
     tess::Ref<tess::Image> shade;  // dims the board behind the dialog
     tess::Ref<tess::Image> title;
-    tess::Ref<tess::Text> txtReason;  // one short line: why the game ended
-    tess::Ref<tess::Node> reasonPiece;  // the piece that did not fit, drawn small after the line
+    tess::Ref<tess::Text> txtReason;                  // one short line: why the game ended
+    tess::Ref<tess::Node> reasonPiece;                // the piece that did not fit, drawn small after the line
     tess::Ref<tess::Node> watchButton, exportButton;  // shown when the mode has a finished game's replay
-
 
     int Score() const { return score_.Value(); }
     void SetScoreValue(int value) { score_.Show(value); }

@@ -20,8 +20,7 @@ constexpr double kGrowTime = 2.0;
 constexpr double kShareGrowTime = 1.0;
 }  // namespace
 
-void HighScore::Awake() {
-}
+void HighScore::Awake() {}
 
 void HighScore::SetBestValue(int value) {
     bestScore = value;

@@ -39,9 +39,10 @@ tess::Node& BuildHighScorePanel(tess::Node& canvas, AppContext& app) {
     score.GetNode().SetLocalScale(0);
     dialog.txtScore = &score;
 
-    tess::Button& share = AddButton(app, frame, "HighScoreShare", {0, -215}, {340, 110}, "button_green", "Share", [self] {
-        if (self) self->ShareButton();
-    });
+    tess::Button& share =
+        AddButton(app, frame, "HighScoreShare", {0, -215}, {340, 110}, "button_green", "Share", [self] {
+            if (self) self->ShareButton();
+        });
     share.GetNode().SetLocalScale(0);
     dialog.buttonShare = &share.GetNode();
     tess::Button& close = AddButton(app, frame, "HighScoreClose", {255, 355}, {90, 90}, "btn_close", "", [self] {

@@ -6,10 +6,10 @@
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/DailyGame.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
+#include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/screens/ScreenActions.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/sound/MusicManager.h"
-#include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/stats/StatsScreen.h"
 #include "Scripts/visual/Motion.h"
 #include "engine/core/Log.h"
@@ -31,9 +31,7 @@ void SlideX(const tess::Ref<tess::Node>& n, float to, double duration, double de
 
 }  // namespace
 
-void Menu::Awake() {
-    app_.InitStatic(GetEngine());
-}
+void Menu::Awake() { app_.InitStatic(GetEngine()); }
 
 void Menu::Start() {
     if (MusicManager* music = app_.music.get()) {
@@ -51,7 +49,7 @@ void Menu::Update() {
     tess::Input& input = GetEngine().input;
     if (!input.BackKeyDown()) return;
     HandleBackKey(input.ActionPressedOn(tess::Action::Back, tess::InputDevice::Keyboard) ? BackFrom::Keyboard
-                                                                                       : BackFrom::Controller);
+                                                                                         : BackFrom::Controller);
 }
 
 void Menu::HandleBackKey(BackFrom from) {
@@ -115,9 +113,12 @@ void Menu::EffectIn() {
             if (self) self->isEndEffect = true;
         });
     } else {
-        tess::tw::DelayedCall(1.7, [self] {
-            if (self) self->isEndEffect = true;
-        }, this);
+        tess::tw::DelayedCall(
+            1.7,
+            [self] {
+                if (self) self->isEndEffect = true;
+            },
+            this);
     }
 }
 
@@ -149,9 +150,12 @@ void Menu::StartGame(model::Mode typeBlock) {
         app_.Init(*app_.idTypeGame);
     }
     tess::Ref<Menu> self(this);
-    tess::tw::DelayedCall(EXIT_DELAY, [self] {
-        if (self) self->EffectOut();
-    }, this);
+    tess::tw::DelayedCall(
+        EXIT_DELAY,
+        [self] {
+            if (self) self->EffectOut();
+        },
+        this);
 }
 
 void Menu::EffectOut() {
@@ -173,10 +177,13 @@ void Menu::EffectOut() {
     }
     Grow(title, 0, 1.0, 0.4, Ease::InBack);
     tess::Ref<Menu> self(this);
-    tess::tw::DelayedCall(CURTAIN_DELAY, [self] {
-        if (!self) return;
-        screens::FadeAndLoad(self->blackIn.get(), CURTAIN_TIME, "GamePlay");
-    }, this);
+    tess::tw::DelayedCall(
+        CURTAIN_DELAY,
+        [self] {
+            if (!self) return;
+            screens::FadeAndLoad(self->blackIn.get(), CURTAIN_TIME, "GamePlay");
+        },
+        this);
 }
 
 void Menu::SettingClick() {

@@ -13,8 +13,7 @@
 #include "engine/scene/Tweens.h"
 #include "engine/scene/ui/Image.h"
 
-void SaveMe::Awake() {
-}
+void SaveMe::Awake() {}
 
 void SaveMe::Show() {
     if (parts.manager) parts.manager->HoldCountdown(ClockHold::Offer, true);

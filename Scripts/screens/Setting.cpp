@@ -20,8 +20,7 @@ void HoldCountdown(const GameParts& parts, bool held) {
 }
 }  // namespace
 
-void Setting::Awake() {
-}
+void Setting::Awake() {}
 
 void Setting::Start() { ShowMarks(); }
 

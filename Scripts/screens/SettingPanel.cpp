@@ -39,7 +39,8 @@ tess::Image& AddSwitch(AppContext& app, tess::Node& frame, const std::string& na
     tess::Button& b = n.AddComponent<tess::Button>();
     n.AddComponent<ButtonClickEffect>(app);
     b.onClick.AddListener(std::move(action));
-    screens::AddText(n, "Label", {-44, 2}, {260, 56}, caption, 28, tess::TextFace::Display, tess::TextAnchor::MiddleLeft);
+    screens::AddText(n, "Label", {-44, 2}, {260, 56}, caption, 28, tess::TextFace::Display,
+                     tess::TextAnchor::MiddleLeft);
     tess::Node& knob = Place(n, "Switch", {kWide / 2 - 62, 0}, {84, 50});
     tess::Image& img = screens::AddImage(knob, "switch_off");
     img.preserveAspect = true;
@@ -72,27 +73,35 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, SettingPlace 
             if (self) (self.get()->*method)();
         };
     };
-    tess::Button& close = AddButton(app, frame, "SettingClose", {255, topY - 40}, {84, 84}, "btn_close", "", on(&Setting::ResumeButton));
+    tess::Button& close =
+        AddButton(app, frame, "SettingClose", {255, topY - 40}, {84, 84}, "btn_close", "", on(&Setting::ResumeButton));
     // The keyboard's first stop: back to the game when paused, out of the panel in the menu.
     if (!inGame) close.focusRole = tess::FocusRole::First;
 
     // A row of switches and links.
     const float rowY = topY - 180;
     const float x0 = -2 * kIconStep;
-    tess::Button& sound = AddButton(app, frame, "SettingSound", {x0, rowY}, {kIcon, kIcon}, "btn_sound_on", "", on(&Setting::SoundButton));
+    tess::Button& sound = AddButton(app, frame, "SettingSound", {x0, rowY}, {kIcon, kIcon}, "btn_sound_on", "",
+                                    on(&Setting::SoundButton));
     setting.sprSoundOff = &AddOffMark(sound.GetNode());
-    tess::Button& music = AddButton(app, frame, "SettingMusic", {x0 + kIconStep, rowY}, {kIcon, kIcon}, "btn_music_on", "", on(&Setting::MusicButton));
+    tess::Button& music = AddButton(app, frame, "SettingMusic", {x0 + kIconStep, rowY}, {kIcon, kIcon}, "btn_music_on",
+                                    "", on(&Setting::MusicButton));
     setting.sprMusicOff = &AddOffMark(music.GetNode());
-    AddButton(app, frame, "SettingRank", {x0 + 2 * kIconStep, rowY}, {kIcon, kIcon}, "btn_leaderboard", "", on(&Setting::RankButton));
-    AddButton(app, frame, "SettingRate", {x0 + 3 * kIconStep, rowY}, {kIcon, kIcon}, "btn_rate", "", on(&Setting::RateButton));
-    AddButton(app, frame, "SettingPolicy", {x0 + 4 * kIconStep, rowY}, {kIcon, kIcon}, "btn_policy", "", on(&Setting::Policy));
+    AddButton(app, frame, "SettingRank", {x0 + 2 * kIconStep, rowY}, {kIcon, kIcon}, "btn_leaderboard", "",
+              on(&Setting::RankButton));
+    AddButton(app, frame, "SettingRate", {x0 + 3 * kIconStep, rowY}, {kIcon, kIcon}, "btn_rate", "",
+              on(&Setting::RateButton));
+    AddButton(app, frame, "SettingPolicy", {x0 + 4 * kIconStep, rowY}, {kIcon, kIcon}, "btn_policy", "",
+              on(&Setting::Policy));
     const char* captions[] = {"Sound", "Music", "Ranking", "Rate", "Privacy"};
     for (int k = 0; k < 5; ++k)
-        screens::AddText(frame, std::string("Caption") + captions[k], {x0 + k * kIconStep, rowY - 74}, {110, 36}, captions[k], 22);
+        screens::AddText(frame, std::string("Caption") + captions[k], {x0 + k * kIconStep, rowY - 74}, {110, 36},
+                         captions[k], 22);
 
     // The viewing switches, one under the other, then the hint limit.
     const float switchY = rowY - 150;
-    setting.switchContrast = &AddSwitch(app, frame, "SettingContrast", switchY, "High contrast", on(&Setting::ContrastButton));
+    setting.switchContrast =
+        &AddSwitch(app, frame, "SettingContrast", switchY, "High contrast", on(&Setting::ContrastButton));
     setting.switchMotion =
         &AddSwitch(app, frame, "SettingMotion", switchY - kSwitchStep, "Reduced motion", on(&Setting::MotionButton));
     const float hintRowY = switchY - kSwitchStep - kHintRowGrowth;
@@ -101,18 +110,24 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, SettingPlace 
     // The main actions, one under the other.
     float y = hintRowY - 130;
     if (inGame) {
-        AddButton(app, frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Resume", on(&Setting::ResumeButton))
+        AddButton(app, frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Resume",
+                  on(&Setting::ResumeButton))
             .focusRole = tess::FocusRole::First;
         y -= 120;
-        AddButton(app, frame, "SettingRestart", {0, y}, {kWide, kWideHeight}, "button_orange", "Restart", on(&Setting::ReSetButton));
+        AddButton(app, frame, "SettingRestart", {0, y}, {kWide, kWideHeight}, "button_orange", "Restart",
+                  on(&Setting::ReSetButton));
         y -= 120;
-        AddButton(app, frame, "SettingHome", {0, y}, {kWide, kWideHeight}, "button_blue", "Home", on(&Setting::HomeButton));
+        AddButton(app, frame, "SettingHome", {0, y}, {kWide, kWideHeight}, "button_blue", "Home",
+                  on(&Setting::HomeButton));
     } else {
-        AddButton(app, frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Back", on(&Setting::ResumeButton));
+        AddButton(app, frame, "SettingResume", {0, y}, {kWide, kWideHeight}, "button_green", "Back",
+                  on(&Setting::ResumeButton));
         y -= 120;
-        AddButton(app, frame, "SettingStats", {0, y}, {kWide, kWideHeight}, "button_blue", "Statistics", on(&Setting::StatsButton));
+        AddButton(app, frame, "SettingStats", {0, y}, {kWide, kWideHeight}, "button_blue", "Statistics",
+                  on(&Setting::StatsButton));
         y -= 130;
-        AddButton(app, frame, "SettingExit", {0, y}, {kWide, kWideHeight}, "button_grey", "Quit game", on(&Setting::ExitButton));
+        AddButton(app, frame, "SettingExit", {0, y}, {kWide, kWideHeight}, "button_grey", "Quit game",
+                  on(&Setting::ExitButton));
     }
     frame.SetActive(false);
     return root;

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "Scripts/leaderboard/LeaderBoard.h"
+#include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/SaveMe.h"
-#include "Scripts/replay/ReplayViewer.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
 #include "Scripts/stats/StatsScreen.h"
@@ -66,8 +66,7 @@ std::vector<std::string> ShownDialogs(tess::Scene& scene) {
     std::vector<std::pair<int, tess::Node*>> canvases;
     FindCanvases(scene.PersistentRoot(), canvases);
     FindCanvases(scene.Root(), canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> out;
     for (const auto& [order, node] : canvases) {
         if (!node->ActiveInHierarchy()) continue;

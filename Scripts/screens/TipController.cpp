@@ -10,8 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/ui/Image.h"
 
-void TipController::Awake() {
-}
+void TipController::Awake() {}
 
 void TipController::Start() {
     const model::ModeRules rules = app_.Rules();

@@ -68,9 +68,7 @@ tess::Routine ShareNativeManager::IECaptureScreen(std::function<void(const std::
     tess::Log::Info("IECaptureScreen filePath:" + path);
 }
 
-std::string ShareNativeManager::CaptureFile() const {
-    return (GetEngine().paths().CacheDir() / CAPTURE_FILE).string();
-}
+std::string ShareNativeManager::CaptureFile() const { return (GetEngine().paths().CacheDir() / CAPTURE_FILE).string(); }
 
 // A failed capture leaves no file behind, so an older screenshot is never attached in its place.
 std::string ShareNativeManager::CaptureNow() {

@@ -86,9 +86,10 @@ void BuildCells(tess::Node& frame, AppContext& app, StatsScreen& screen) {
     tess::Ref<StatsScreen> self(&screen);
     const auto watch = [&](size_t cell, const char* name, void (StatsScreen::*method)()) {
         tess::Node& parent = *screen.cells[cell].label->GetNode().Parent();
-        tess::Node& n = screens::AddButton(app, parent, name, {kCell.x / 2 - 32, 0}, {50, 50}, "btn_play", "", [self, method] {
-                            if (self) (self.get()->*method)();
-                        }).GetNode();
+        tess::Node& n =
+            screens::AddButton(app, parent, name, {kCell.x / 2 - 32, 0}, {50, 50}, "btn_play", "", [self, method] {
+                if (self) (self.get()->*method)();
+            }).GetNode();
         n.SetActive(false);
         return &n;
     };
@@ -111,8 +112,8 @@ void BuildLineChart(tess::Node& charts, StatsScreen& screen) {
         g.color = kGrid;
         g.raycastTarget = false;
         screen.gridLines[k] = &grid;
-        tess::Text& label = Caption(well, "Axis" + std::to_string(k), {box.left - 44, y}, {76, 30}, 22,
-                                    tess::TextAnchor::MiddleRight);
+        tess::Text& label =
+            Caption(well, "Axis" + std::to_string(k), {box.left - 44, y}, {76, 30}, 22, tess::TextAnchor::MiddleRight);
         label.color = kLabel;
         screen.axisLabels[k] = &label;
     }
@@ -167,9 +168,10 @@ StatsScreen& BuildStatsPanel(tess::Node& canvas, AppContext& app, StatsBook& boo
     tess::Ref<StatsScreen> self(&screen);
     screen.shadow = &screens::AddBackdrop(root, "StatsShadow", 0.7f);
 
-    const screens::TitledPanel panel = screens::AddTitledPanel(app, root, "StatsFrame", kPanel, "Statistics", "StatsClose", [self] {
-        if (self) self->Hide();
-    });
+    const screens::TitledPanel panel =
+        screens::AddTitledPanel(app, root, "StatsFrame", kPanel, "Statistics", "StatsClose", [self] {
+            if (self) self->Hide();
+        });
     tess::Node& frame = *panel.frame;
     screen.frame = &frame;
     panel.close->focusRole = tess::FocusRole::First;
@@ -201,7 +203,8 @@ tess::Node& BuildDailyEntry(tess::Node& parent, AppContext& app, StatsBook& book
     // The card's face sits a little above the node's middle (its lip is below); texts follow it.
     const float face = size.y * 0.04f, right = size.x / 2;
     // Between the calendar page at the left end and the two figures.
-    AddText(n, "Title", {-60, face}, {280, 50}, "Daily challenge", 34, tess::TextFace::Display, tess::TextAnchor::MiddleLeft);
+    AddText(n, "Title", {-60, face}, {280, 50}, "Daily challenge", 34, tess::TextFace::Display,
+            tess::TextAnchor::MiddleLeft);
     struct Figure {
         const char* name;
         const char* caption;
@@ -211,9 +214,11 @@ tess::Node& BuildDailyEntry(tess::Node& parent, AppContext& app, StatsBook& book
     const Figure figures[] = {{"Today", "Today", right - 160, 110, &entry.todayValue},
                               {"Streak", "Streak", right - 62, 92, &entry.streakValue}};
     for (const Figure& f : figures) {
-        AddText(n, std::string(f.name) + "Caption", {f.x, face + 17}, {f.width, 26}, f.caption, 20, tess::TextFace::Body)
+        AddText(n, std::string(f.name) + "Caption", {f.x, face + 17}, {f.width, 26}, f.caption, 20,
+                tess::TextFace::Body)
             .color = tess::Color::FromBytes(255, 228, 240);
-        *f.value = &AddText(n, std::string(f.name) + "Value", {f.x, face - 13}, {f.width, 36}, DailyEntry::NOT_PLAYED, 30);
+        *f.value =
+            &AddText(n, std::string(f.name) + "Value", {f.x, face - 13}, {f.width, 36}, DailyEntry::NOT_PLAYED, 30);
     }
     return n;
 }

@@ -114,8 +114,9 @@ void StatsScreen::Fill() {
     const bool played = mode.played > 0;
     SetShown(charts.get(), played);
     SetShown(empty.get(), !played);
-    SetText(emptyHint, kind_ == PlayKind::Daily ? "Play the daily challenge to see your scores here."
-                                                : "Finish a " + stats::KindCaption(kind_) + " game to see your scores here.");
+    SetText(emptyHint, kind_ == PlayKind::Daily
+                           ? "Play the daily challenge to see your scores here."
+                           : "Finish a " + stats::KindCaption(kind_) + " game to see your scores here.");
     FillLine(mode.lastScores);
     FillBars(mode);
     const progress::ReplayStore store(replayview::ReplayFolder(GetEngine().paths().DataDir()));
@@ -145,7 +146,8 @@ void StatsScreen::FillLine(const std::vector<int64_t>& scores) {
     SetShown(lastPoint.get(), !linePlot_.points.empty());
     if (lastPoint && !linePlot_.points.empty())
         lastPoint->rect.anchoredPosition = {linePlot_.points.back().x, linePlot_.points.back().y};
-    SetText(lineCaption, scores.size() == 1 ? "Your last game" : "Your last " + std::to_string(scores.size()) + " games");
+    SetText(lineCaption,
+            scores.size() == 1 ? "Your last game" : "Your last " + std::to_string(scores.size()) + " games");
     const int64_t values[] = {0, linePlot_.top / 2, linePlot_.top};
     for (size_t k = 0; k < axisLabels.size(); ++k) SetText(axisLabels[k], stats::Compact(values[k]));
 }

@@ -56,13 +56,13 @@ public:
     tess::Ref<tess::Node> charts;  // both charts and their captions; hidden while a mode has no game
     tess::Ref<tess::Text> lineCaption;
     tess::Ref<tess::PolyLine> line;
-    tess::Ref<tess::Node> lastPoint;  // over the latest score, in the line's space
-    stats::ChartBox lineBox;        // in the line node's space
+    tess::Ref<tess::Node> lastPoint;                  // over the latest score, in the line's space
+    stats::ChartBox lineBox;                          // in the line node's space
     std::array<tess::Ref<tess::Text>, 3> axisLabels;  // 0, half, top
     std::array<tess::Ref<tess::Node>, 3> gridLines;
     std::vector<Column> columns;
-    stats::ChartBox barsBox;        // in the histogram node's space
-    tess::Ref<tess::Node> empty;    // the empty state
+    stats::ChartBox barsBox;      // in the histogram node's space
+    tess::Ref<tess::Node> empty;  // the empty state
     tess::Ref<tess::Text> emptyHint;
     // In the Games and Best cells: watch the mode's last games, or its best, when their replays are kept.
     tess::Ref<tess::Node> watchLast, watchBest;

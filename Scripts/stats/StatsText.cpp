@@ -25,7 +25,8 @@ std::string PlayTime(int64_t ms) {
     const int64_t hours = minutes / 60;
     if (hours >= 100) return Grouped(hours) + " h";
     char text[32];
-    std::snprintf(text, sizeof text, "%lld h %02lld min", static_cast<long long>(hours), static_cast<long long>(minutes % 60));
+    std::snprintf(text, sizeof text, "%lld h %02lld min", static_cast<long long>(hours),
+                  static_cast<long long>(minutes % 60));
     return text;
 }
 

@@ -45,7 +45,8 @@ void CCamera::UpdateCamera() {
     screenHeight = screen.ScreenHeight();
     // A minimised window or an unset design range would give a zero or infinite camera: keep the last fit.
     if (screenWidth <= 0 || screenHeight <= 0 || !HasDesignRange() || !cam) {
-        if (!warned_) tess::Log::Warning("CCamera: no camera, design range or screen size; the camera is left as it is");
+        if (!warned_)
+            tess::Log::Warning("CCamera: no camera, design range or screen size; the camera is left as it is");
         warned_ = true;
         return;
     }

@@ -22,7 +22,8 @@ namespace {
 template <class Visit>
 void ForEachGraphic(tess::Node& n, Visit&& visit) {
     for (const auto& c : n.Components()) {
-        if (auto* s = dynamic_cast<tess::SpriteRenderer*>(c.get())) visit(s->color.a, [s](float a, double d) { tess::tw::SpriteFade(*s, a, d); });
+        if (auto* s = dynamic_cast<tess::SpriteRenderer*>(c.get()))
+            visit(s->color.a, [s](float a, double d) { tess::tw::SpriteFade(*s, a, d); });
         if (auto* t = dynamic_cast<tess::TextMesh*>(c.get())) {
             visit(t->color.a, [t](float a, double d) {
                 tess::Color to = t->color;
@@ -30,13 +31,18 @@ void ForEachGraphic(tess::Node& n, Visit&& visit) {
                 tess::tw::TextMeshColor(*t, to, d);
             });
         }
-        if (auto* i = dynamic_cast<tess::Image*>(c.get())) visit(i->color.a, [i](float a, double d) { tess::tw::Fade(*i, a, d); });
-        if (auto* t = dynamic_cast<tess::Text*>(c.get())) visit(t->color.a, [t](float a, double d) { tess::tw::Fade(*t, a, d); });
+        if (auto* i = dynamic_cast<tess::Image*>(c.get()))
+            visit(i->color.a, [i](float a, double d) { tess::tw::Fade(*i, a, d); });
+        if (auto* t = dynamic_cast<tess::Text*>(c.get()))
+            visit(t->color.a, [t](float a, double d) { tess::tw::Fade(*t, a, d); });
     }
     for (const auto& child : n.Children()) ForEachGraphic(*child, visit);
 }
 
-tess::Tween& Stand(tess::Node& n, double duration) { return tess::tw::DelayedCall(duration, [] {}, &n); }
+tess::Tween& Stand(tess::Node& n, double duration) {
+    return tess::tw::DelayedCall(
+        duration, [] {}, &n);
+}
 
 enum class Appear { Fading, AtOnce };
 
@@ -53,9 +59,12 @@ tess::Tween& Instead(tess::Node& n, double duration, double delay, Jump when, Ap
         put(n);
     } else {
         tess::Ref<tess::Node> ref(&n);
-        tess::tw::DelayedCall(at, [ref, put] {
-            if (tess::Node* m = ref.get()) put(*m);
-        }, &n);
+        tess::tw::DelayedCall(
+            at,
+            [ref, put] {
+                if (tess::Node* m = ref.get()) put(*m);
+            },
+            &n);
     }
     return Stand(n, delay + duration);
 }
@@ -90,9 +99,12 @@ void HideInFlight(tess::Node& n, double duration) {
         r.color = look->color;
         tess::tw::SpriteFade(r, 0, duration);
         tess::Ref<tess::Node> made(&copy);
-        tess::tw::DelayedCall(duration, [made] {
-            if (tess::Node* m = made.get()) m->GetScene().Destroy(m);
-        }, &copy);
+        tess::tw::DelayedCall(
+            duration,
+            [made] {
+                if (tess::Node* m = made.get()) m->GetScene().Destroy(m);
+            },
+            &copy);
     }
     ForEachGraphic(n, [](float& alpha, auto) { alpha = 0; });
 }
@@ -127,17 +139,20 @@ tess::Tween& Scale(tess::Node& n, float to, double duration, tess::Ease ease, do
 
 tess::Tween& AnchorPos(tess::Node& n, tess::Vec2 to, double duration, tess::Ease ease, double delay) {
     if (!Reduced()) return tess::tw::AnchorPos(n, to, duration).SetEase(ease).SetDelay(delay);
-    return Instead(n, duration, delay, Jump::AtStart, Appear::AtOnce, [to](tess::Node& m) { m.rect.anchoredPosition = to; });
+    return Instead(n, duration, delay, Jump::AtStart, Appear::AtOnce,
+                   [to](tess::Node& m) { m.rect.anchoredPosition = to; });
 }
 
 tess::Tween& AnchorPosX(tess::Node& n, float to, double duration, tess::Ease ease, double delay) {
     if (!Reduced()) return tess::tw::AnchorPosX(n, to, duration).SetEase(ease).SetDelay(delay);
-    return Instead(n, duration, delay, Jump::AtStart, Appear::AtOnce, [to](tess::Node& m) { m.rect.anchoredPosition.x = to; });
+    return Instead(n, duration, delay, Jump::AtStart, Appear::AtOnce,
+                   [to](tess::Node& m) { m.rect.anchoredPosition.x = to; });
 }
 
 tess::Tween& AnchorPosY(tess::Node& n, float to, double duration, tess::Ease ease, double delay) {
     if (!Reduced()) return tess::tw::AnchorPosY(n, to, duration).SetEase(ease).SetDelay(delay);
-    return Instead(n, duration, delay, Jump::AtStart, Appear::AtOnce, [to](tess::Node& m) { m.rect.anchoredPosition.y = to; });
+    return Instead(n, duration, delay, Jump::AtStart, Appear::AtOnce,
+                   [to](tess::Node& m) { m.rect.anchoredPosition.y = to; });
 }
 
 tess::TweenRef PanelFade(tess::Node& panel, double duration, std::function<void()> done) {

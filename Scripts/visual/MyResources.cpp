@@ -5,8 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
-void MyResources::Awake() {
-}
+void MyResources::Awake() {}
 
 void MyResources::LoadDefaults(tess::SpriteLibrary& library) {
     spriteCellFront.clear();

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kMaxTurns = 1000000;
-constexpr int kLiftFrames = 10;         // the piece rises to the finger in 0.1 s
+constexpr int kLiftFrames = 10;            // the piece rises to the finger in 0.1 s
 constexpr int kReadyWaitFrames = 60 * 20;  // the longest the flow keeps the player waiting (restarts, waves)
 constexpr int kMaxFailedDrops = 3;
 

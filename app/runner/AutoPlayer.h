@@ -49,6 +49,6 @@ public:
     static int Play(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app, int turns,
                     Player player);
     // The runner step: checks the value, plays, and returns an error text for a bad value.
-    static std::optional<std::string> RunStep(tess::ScenarioRunner& runner, tess::Engine& engine,
-                                              const AppContext& app, const nlohmann::json& value);
+    static std::optional<std::string> RunStep(tess::ScenarioRunner& runner, tess::Engine& engine, const AppContext& app,
+                                              const nlohmann::json& value);
 };

@@ -32,7 +32,9 @@ nlohmann::json BoxOf(const tess::Node& n) {
 }
 
 nlohmann::json Row(const HiScore& row) {
-    nlohmann::json out = {{"name", TextOf(row.txtName)}, {"score", TextOf(row.txtScore)}, {"box", BoxOf(row.GetNode())}};
+    nlohmann::json out = {{"name", TextOf(row.txtName)},
+                          {"score", TextOf(row.txtScore)},
+                          {"box", BoxOf(row.GetNode())}};
     if (row.txtStt) out["position"] = row.txtStt->text;
     return out;
 }
@@ -101,13 +103,17 @@ std::optional<std::string> RunWhile(tess::ScenarioRunner& runner, const nlohmann
 
 std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const AppContext& app,
                                               const nlohmann::json& value) {
-    return RunWhile(runner, value, [&app] {
-        const LeaderBoard* board = app.leaderBoard.get();
-        return board && Shown(board->loadingObject.get());
-    }, "leaderboard_wait");
+    return RunWhile(
+        runner, value,
+        [&app] {
+            const LeaderBoard* board = app.leaderBoard.get();
+            return board && Shown(board->loadingObject.get());
+        },
+        "leaderboard_wait");
 }
 
 std::optional<std::string> WaitForWeb(tess::ScenarioRunner& runner, const tess::HttpClient& http,
                                       const nlohmann::json& value) {
-    return RunWhile(runner, value, [&http] { return http.InFlight() > 0; }, "web_wait");
+    return RunWhile(
+        runner, value, [&http] { return http.InFlight() > 0; }, "web_wait");
 }

@@ -21,7 +21,7 @@ class AppContext;
 namespace tess {
 class HttpClient;
 class ScenarioRunner;
-}
+}  // namespace tess
 
 nlohmann::json DumpLeaderBoard(const AppContext& app);
 std::optional<std::string> WaitForLeaderBoard(tess::ScenarioRunner& runner, const AppContext& app,

@@ -19,8 +19,11 @@ nlohmann::json BoardCells(const model::Board& board) {
 
 nlohmann::json DumpReplayCheck(const std::filesystem::path& file) {
     const progress::ReplayCheck check = progress::CheckReplayFile(file);
-    nlohmann::json out = {{"file", file.string()}, {"mode", nullptr}, {"score", nullptr},
-                          {"board", nlohmann::json::array()}, {"refused", nullptr}};
+    nlohmann::json out = {{"file", file.string()},
+                          {"mode", nullptr},
+                          {"score", nullptr},
+                          {"board", nlohmann::json::array()},
+                          {"refused", nullptr}};
     if (!check.game) {
         out["refused"] = check.refused;
         tess::Log::Info("replay " + file.string() + " refused: " + check.refused);

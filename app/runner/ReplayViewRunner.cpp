@@ -18,9 +18,15 @@ ReplayViewer* OpenViewer(tess::Engine& engine) {
 nlohmann::json DumpViewer(tess::Engine& engine) {
     const ReplayViewer* viewer = OpenViewer(engine);
     if (!viewer) return nullptr;
-    nlohmann::json out = {{"file", viewer->File().string()}, {"speed", nullptr}, {"paused", nullptr},
-                          {"move", nullptr}, {"moves", nullptr}, {"score", nullptr}, {"atEnd", nullptr},
-                          {"message", nullptr}, {"board", nlohmann::json::array()},
+    nlohmann::json out = {{"file", viewer->File().string()},
+                          {"speed", nullptr},
+                          {"paused", nullptr},
+                          {"move", nullptr},
+                          {"moves", nullptr},
+                          {"score", nullptr},
+                          {"atEnd", nullptr},
+                          {"message", nullptr},
+                          {"board", nlohmann::json::array()},
                           {"idPopupPre", PopupId(viewer->IdPopupPre())}};
     const replayview::Playback* p = viewer->GetPlayback();
     if (!p) {

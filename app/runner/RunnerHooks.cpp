@@ -19,8 +19,8 @@
 #include "Scripts/screens/ShownDialogs.h"
 #include "app/runner/AutoPlayer.h"
 #include "app/runner/DailyRunner.h"
-#include "app/runner/KeyPlayDump.h"
 #include "app/runner/HintRunner.h"
+#include "app/runner/KeyPlayDump.h"
 #include "app/runner/LeaderboardRunner.h"
 #include "app/runner/PlatformDump.h"
 #include "app/runner/ReplayRunner.h"
@@ -87,9 +87,11 @@ nlohmann::json DumpManager(tess::Engine& engine, const AppContext& app) {
                         {"isVisible", b->isVisible}});
     }
     const std::optional<int> hintsLeft = m.HintsLeft();
-    return {{"score", m.score},         {"bestScore", m.bestScore}, {"isSaveMe", m.isSaveMe},
-            {"isHighScore", m.isHighScore}, {"countStep", m.countStep}, {"tray", tray},
-            {"hintsUsed", m.hintsUsed}, {"hintsLeft", hintsLeft ? nlohmann::json(*hintsLeft) : nlohmann::json(nullptr)}};
+    return {
+        {"score", m.score},         {"bestScore", m.bestScore},
+        {"isSaveMe", m.isSaveMe},   {"isHighScore", m.isHighScore},
+        {"countStep", m.countStep}, {"tray", tray},
+        {"hintsUsed", m.hintsUsed}, {"hintsLeft", hintsLeft ? nlohmann::json(*hintsLeft) : nlohmann::json(nullptr)}};
 }
 
 nlohmann::json DumpCells(tess::Engine& engine, const AppContext& app) {
@@ -100,13 +102,13 @@ nlohmann::json DumpCells(tess::Engine& engine, const AppContext& app) {
     for (int i = 0; i < cells->Size(); ++i)
         for (int j = 0; j < cells->Size(); ++j)
             if (const Cell* c = cells->At(i, j))
-                out.push_back({{"i", i}, {"j", j}, {"status", static_cast<int>(c->Status())}, {"IdSprite", c->IdSprite}});
+                out.push_back(
+                    {{"i", i}, {"j", j}, {"status", static_cast<int>(c->Status())}, {"IdSprite", c->IdSprite}});
     return out;
 }
 
 std::optional<std::string> CheckDragValue(const nlohmann::json& v, int& slot, int& row, int& col) {
-    if (!v.is_object() || !v.contains("slot") || !v.contains("to"))
-        return "expected {\"slot\": K, \"to\": [row, col]}";
+    if (!v.is_object() || !v.contains("slot") || !v.contains("to")) return "expected {\"slot\": K, \"to\": [row, col]}";
     const auto s = tess::JsonInt<int>(v["slot"], 0, 2);
     if (!s) return "slot must be 0, 1 or 2";
     const nlohmann::json& to = v["to"];
@@ -133,8 +135,8 @@ std::optional<std::string> Drag(tess::ScenarioRunner& runner, tess::Engine& engi
                                 const nlohmann::json& v) {
     int slot = 0, row = 0, col = 0;
     if (auto error = CheckDragValue(v, slot, row, col)) return error;
-    const std::string what = "drag slot " + std::to_string(slot) + " to (" + std::to_string(row) + ", " +
-                             std::to_string(col) + ")";
+    const std::string what =
+        "drag slot " + std::to_string(slot) + " to (" + std::to_string(row) + ", " + std::to_string(col) + ")";
     if (!InGame(engine, app)) {
         tess::Log::Info(what + ": no game on screen, nothing dragged");
         return std::nullopt;
@@ -237,46 +239,47 @@ void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, App
     runner.RegisterDumpSection("stats", [&engine] { return DumpStats(engine); });
     runner.RegisterDumpSection("menuDaily", [&engine] { return DumpMenuDaily(engine); });
     runner.RegisterDumpSection("daily", [&engine, &app] { return DumpDaily(engine, app); });
-    runner.RegisterStep("leaderboard_wait", [&runner, &app](const nlohmann::json& v) {
-        return WaitForLeaderBoard(runner, app, v);
-    });
-    runner.RegisterStep("web_wait", [&runner, &engine](const nlohmann::json& v) { return WaitForWeb(runner, engine.http(), v); });
-    runner.RegisterStep("drag", [&runner, &engine, &app](const nlohmann::json& v) { return Drag(runner, engine, app, v); });
+    runner.RegisterStep("leaderboard_wait",
+                        [&runner, &app](const nlohmann::json& v) { return WaitForLeaderBoard(runner, app, v); });
+    runner.RegisterStep("web_wait",
+                        [&runner, &engine](const nlohmann::json& v) { return WaitForWeb(runner, engine.http(), v); });
+    runner.RegisterStep("drag",
+                        [&runner, &engine, &app](const nlohmann::json& v) { return Drag(runner, engine, app, v); });
     RegisterReplayRunner(runner);
     RegisterReplayViewRunner(runner, engine);
     RegisterHintRunner(runner, engine, app);
     // The menu's way into a game: the mode is set up, then the scene loads. "mode" is 8, 9, 10, 11 or
     // "daily" (with an optional "date", today's in UTC without one).
-    runner.SetLoadStepHandler([&engine, &app](const std::string& scene,
-                                              const nlohmann::json& step) -> std::optional<std::string> {
-        if (!engine.HasScene(scene)) return "unknown scene: " + scene;
-        const auto mode = step.find("mode");
-        const auto date = step.find("date");
-        const bool daily = mode != step.end() && mode->is_string();
-        if (daily && mode->get<std::string>() != "daily")
-            return "mode must be 8, 9, 10, 11 or \"daily\", got \"" + mode->get<std::string>() + "\"";
-        if (date != step.end() && !daily) return "date goes with \"mode\": \"daily\"";
-        // The game scene plays the mode set up last; before any there is no board to open.
-        if (mode == step.end() && scene == "GamePlay" && !app.idTypeGame)
-            return std::string("the game scene needs a mode (8, 9, 10, 11 or \"daily\"): none has been set up yet");
-        if (daily) {
-            model::DailyDate day = DailyGame::Today();
-            if (date != step.end()) {
-                const model::DateParse parsed = model::ParseDailyDate(date->get<std::string>());
-                if (!parsed.date) return "date: " + parsed.reason;
-                day = *parsed.date;
+    runner.SetLoadStepHandler(
+        [&engine, &app](const std::string& scene, const nlohmann::json& step) -> std::optional<std::string> {
+            if (!engine.HasScene(scene)) return "unknown scene: " + scene;
+            const auto mode = step.find("mode");
+            const auto date = step.find("date");
+            const bool daily = mode != step.end() && mode->is_string();
+            if (daily && mode->get<std::string>() != "daily")
+                return "mode must be 8, 9, 10, 11 or \"daily\", got \"" + mode->get<std::string>() + "\"";
+            if (date != step.end() && !daily) return "date goes with \"mode\": \"daily\"";
+            // The game scene plays the mode set up last; before any there is no board to open.
+            if (mode == step.end() && scene == "GamePlay" && !app.idTypeGame)
+                return std::string("the game scene needs a mode (8, 9, 10, 11 or \"daily\"): none has been set up yet");
+            if (daily) {
+                model::DailyDate day = DailyGame::Today();
+                if (date != step.end()) {
+                    const model::DateParse parsed = model::ParseDailyDate(date->get<std::string>());
+                    if (!parsed.date) return "date: " + parsed.reason;
+                    day = *parsed.date;
+                }
+                app.InitStatic(engine);
+                DailyGame::SetUp(app, day);
+            } else if (mode != step.end()) {
+                const int id = mode->get<int>();
+                const std::optional<model::Mode> chosen = model::ModeFromId(id);
+                if (!chosen) return "mode must be 8, 9, 10, 11 or \"daily\", got " + std::to_string(id);
+                // The menu has read the stored settings and tutorial step before any mode is chosen.
+                app.InitStatic(engine);
+                app.Init(*chosen);
             }
-            app.InitStatic(engine);
-            DailyGame::SetUp(app, day);
-        } else if (mode != step.end()) {
-            const int id = mode->get<int>();
-            const std::optional<model::Mode> chosen = model::ModeFromId(id);
-            if (!chosen) return "mode must be 8, 9, 10, 11 or \"daily\", got " + std::to_string(id);
-            // The menu has read the stored settings and tutorial step before any mode is chosen.
-            app.InitStatic(engine);
-            app.Init(*chosen);
-        }
-        engine.LoadScene(scene);
-        return std::nullopt;
-    });
+            engine.LoadScene(scene);
+            return std::nullopt;
+        });
 }

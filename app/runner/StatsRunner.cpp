@@ -20,10 +20,11 @@ nlohmann::json Box(const tess::Rect& r) { return {r.x, r.y, r.width, r.height}; 
 std::string TextOf(const tess::Ref<tess::Text>& t) { return t ? t->text : std::string(); }
 
 nlohmann::json ModeNumbers(const progress::ModeStats& m) {
-    return {{"played", m.played},         {"best", m.best},         {"average", m.Average()},
-            {"lines", m.lines},           {"longestRun", m.longestRun}, {"timeMs", m.timeMs},
-            {"hintGames", m.hintGames},   {"fairGames", m.fairGames},   {"lastScores", m.lastScores},
-            {"histogram", m.histogram}};
+    return {{"played", m.played},         {"best", m.best},
+            {"average", m.Average()},     {"lines", m.lines},
+            {"longestRun", m.longestRun}, {"timeMs", m.timeMs},
+            {"hintGames", m.hintGames},   {"fairGames", m.fairGames},
+            {"lastScores", m.lastScores}, {"histogram", m.histogram}};
 }
 
 // A box of a chart's space (the node's local space) on screen.
@@ -58,11 +59,12 @@ nlohmann::json ScreenShown(StatsScreen& s) {
     for (size_t k = 0; k < plot.bars.size() && k < s.columns.size(); ++k) {
         const StatsScreen::Column& c = s.columns[k];
         const tess::Node* bar = c.bar ? &c.bar->GetNode() : nullptr;
-        bars.push_back({{"bucket", plot.bars[k].bucket},
-                        {"count", plot.bars[k].count},
-                        {"label", TextOf(c.label)},
-                        {"countText", Shown(c.count ? &c.count->GetNode() : nullptr) ? nlohmann::json(TextOf(c.count)) : nullptr},
-                        {"box", Shown(bar) ? Box(tess::ScreenRectOf(*bar, screen)) : nullptr}});
+        bars.push_back(
+            {{"bucket", plot.bars[k].bucket},
+             {"count", plot.bars[k].count},
+             {"label", TextOf(c.label)},
+             {"countText", Shown(c.count ? &c.count->GetNode() : nullptr) ? nlohmann::json(TextOf(c.count)) : nullptr},
+             {"box", Shown(bar) ? Box(tess::ScreenRectOf(*bar, screen)) : nullptr}});
         if (barsBox.is_null() && bar && bar->Parent()) barsBox = ChartBoxOnScreen(*bar->Parent(), s.barsBox, screen);
     }
     return {{"frame", Shown(s.frame.get())},

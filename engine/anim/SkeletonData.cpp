@@ -56,7 +56,8 @@ std::vector<Keyframe<T>> ReadKeys(const json& track, const char* member, const s
     const std::string what = where + "." + member;
     if (!it->is_array()) throw FormatError(what + ": expected a list of keys");
     for (const json& k : *it) {
-        if (!k.is_object() || !k.contains("t") || !k.contains("v")) throw FormatError(what + ": a key needs \"t\" and \"v\"");
+        if (!k.is_object() || !k.contains("t") || !k.contains("v"))
+            throw FormatError(what + ": a key needs \"t\" and \"v\"");
         const float t = Number(k["t"], what + ".t");
         if (t < 0) throw FormatError(what + ".t: negative time");
         keys.push_back({t, read(k["v"], what + ".v")});

@@ -21,8 +21,8 @@ public:
     std::string skeletonName;       // loads "Anims/<skeletonName>.json"
     std::string startingAnimation;  // set on track 0 by Initialize when not empty
     bool startingLoop = false;
-    bool freeze = false;      // holds the pose: neither the frame nor Advance moves the animation
-    bool autoUpdate = true;   // advances by the frame's unscaled time every frame
+    bool freeze = false;           // holds the pose: neither the frame nor Advance moves the animation
+    bool autoUpdate = true;        // advances by the frame's unscaled time every frame
     Color color = Color::White();  // tints every part
 
     // Loads the data (unless given) and applies the first pose. False, with one log line, when the

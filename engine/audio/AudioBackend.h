@@ -4,8 +4,8 @@
 
 namespace tess {
 
-using ClipId = int;    // 0 means none
-using VoiceId = int;   // 0 means none
+using ClipId = int;   // 0 means none
+using VoiceId = int;  // 0 means none
 
 class AudioBackend {
 public:

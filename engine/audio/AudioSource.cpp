@@ -33,9 +33,7 @@ void AudioSource::Stop() {
     paused_ = false;
 }
 
-bool AudioSource::IsPlaying() const {
-    return voice_ && !paused_ && GetEngine().audio().Backend().IsPlaying(voice_);
-}
+bool AudioSource::IsPlaying() const { return voice_ && !paused_ && GetEngine().audio().Backend().IsPlaying(voice_); }
 
 void AudioSource::SetVolume(float v) {
     volume_ = v;

@@ -217,7 +217,8 @@ void TweenManager::Advance(double dt) {
 
 void TweenManager::Sweep() {
     if (advancing_ > 0) return;
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); }),
+    list_.erase(std::remove_if(list_.begin(), list_.end(),
+                               [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); }),
                 list_.end());
 }
 

@@ -23,12 +23,28 @@ class Tween : public std::enable_shared_from_this<Tween> {
 public:
     virtual ~Tween() = default;
 
-    Tween& SetEase(Ease e) { ease_ = e; return *this; }
-    Tween& SetDelay(double seconds) { delay_ = seconds < 0 ? 0 : seconds; return *this; }
+    Tween& SetEase(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    Tween& SetDelay(double seconds) {
+        delay_ = seconds < 0 ? 0 : seconds;
+        return *this;
+    }
     // loops: total number of plays; -1 plays forever.
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { loops_ = loops == 0 ? 1 : loops; loopType_ = type; return *this; }
-    Tween& OnUpdate(std::function<void()> f) { onUpdate_ = std::move(f); return *this; }
-    Tween& OnComplete(std::function<void()> f) { onComplete_ = std::move(f); return *this; }
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        loops_ = loops == 0 ? 1 : loops;
+        loopType_ = type;
+        return *this;
+    }
+    Tween& OnUpdate(std::function<void()> f) {
+        onUpdate_ = std::move(f);
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> f) {
+        onComplete_ = std::move(f);
+        return *this;
+    }
     // Binds the tween's lifetime to target; Kill(target) finds it by that key.
     Tween& SetTarget(const Object* target);
 
@@ -87,7 +103,11 @@ class PropertyTween : public Tween {
 public:
     PropertyTween(std::function<T()> get, std::function<void(const T&)> set, T to, double duration)
         : get_(std::move(get)), set_(std::move(set)), to_(to), duration_(duration < 0 ? 0 : duration) {}
-    PropertyTween& From(T from) { from_ = from; hasFrom_ = true; return *this; }
+    PropertyTween& From(T from) {
+        from_ = from;
+        hasFrom_ = true;
+        return *this;
+    }
 
 protected:
     double BaseDuration() const override { return duration_; }
@@ -121,8 +141,8 @@ protected:
 // Rotation shake about the depth axis: random swings that fade out and end where they began.
 class ShakeTween : public Tween {
 public:
-    ShakeTween(std::function<float()> get, std::function<void(float)> set, double duration, float strength,
-               int vibrato, float randomness, bool fadeOut, std::vector<float> randomUnits);
+    ShakeTween(std::function<float()> get, std::function<void(float)> set, double duration, float strength, int vibrato,
+               float randomness, bool fadeOut, std::vector<float> randomUnits);
 
 protected:
     double BaseDuration() const override { return duration_; }

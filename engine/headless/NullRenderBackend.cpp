@@ -1,6 +1,5 @@
 #include "engine/headless/NullRenderBackend.h"
 
-
 #include "engine/core/Log.h"
 #include "engine/platform/PngInfo.h"
 

@@ -14,7 +14,10 @@ namespace tess {
 class NullRenderBackend : public RenderBackend {
 public:
     NullRenderBackend(int width = 720, int height = 1280) : width_(width), height_(height) {}
-    void SetScreenSize(int w, int h) { width_ = w; height_ = h; }
+    void SetScreenSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     TextureId LoadTexture(const std::filesystem::path& file) override;

@@ -88,7 +88,8 @@ public:
     void SetLoadHandler(LoadHandler h);
     // The same with the whole step, for a game whose "mode" may be a name and which takes more members
     // ("date"); it checks them itself (an error text for a bad value). Wins over a LoadHandler.
-    using LoadStepHandler = std::function<std::optional<std::string>(const std::string& scene, const nlohmann::json& step)>;
+    using LoadStepHandler =
+        std::function<std::optional<std::string>(const std::string& scene, const nlohmann::json& step)>;
     void SetLoadStepHandler(LoadStepHandler h);
     // Where {"dump": "-"} prints (standard output unless set).
     void SetDumpOutput(std::ostream& out) { out_ = &out; }

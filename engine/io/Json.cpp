@@ -67,8 +67,7 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error, size_t maxBytes,
-                                        int maxDepth) {
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error, size_t maxBytes, int maxDepth) {
     if (text.size() > maxBytes) {
         SetError(error, "JSON text of " + std::to_string(text.size()) + " bytes exceeds the limit of " +
                             std::to_string(maxBytes));

@@ -17,8 +17,8 @@
 namespace tess {
 
 // nullopt when the text is too long, nested deeper than maxDepth, or not JSON; *error says which.
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error = nullptr,
-                                        size_t maxBytes = 1 << 20, int maxDepth = 64);
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error = nullptr, size_t maxBytes = 1 << 20,
+                                        int maxDepth = 64);
 
 // Whole file as bytes. nullopt for a missing file (silently) or a file that cannot be read or is larger
 // than maxBytes (with a log line).

@@ -19,7 +19,7 @@ struct ResourceRequest {
 struct ResourceLocation {
     // Searched in order: the overlay (when usable), then the base folder. Empty when none was found.
     std::vector<std::filesystem::path> roots;
-    std::string error;                 // why no base folder was found
+    std::string error;                  // why no base folder was found
     std::vector<std::string> warnings;  // an overlay that was skipped
     bool ok() const { return error.empty(); }
 };
@@ -30,7 +30,8 @@ ResourceLocation LocateResources(const ResourceRequest& request);
 
 // Settings files from the lowest layer to the highest: the base folder's settings.json, the overlay's,
 // the data folder's, then --settings FILE. Later layers win key by key.
-std::vector<std::filesystem::path> SettingsLayers(const ResourceLocation& location, const std::filesystem::path& dataDir,
+std::vector<std::filesystem::path> SettingsLayers(const ResourceLocation& location,
+                                                  const std::filesystem::path& dataDir,
                                                   const std::optional<std::filesystem::path>& settingsFile);
 
 // The running program's folder (from /proc/self/exe), or `fallback`'s folder when that is unreadable.

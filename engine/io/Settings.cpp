@@ -29,8 +29,7 @@ void Settings::LoadLayers(const std::vector<std::filesystem::path>& files) {
 }
 
 void Settings::WarnType(const std::string& key, const char* wanted) const {
-    if (warned_.insert(key).second)
-        Log::Warning("setting " + key + " is not " + wanted + "; using the default");
+    if (warned_.insert(key).second) Log::Warning("setting " + key + " is not " + wanted + "; using the default");
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& def) const {

@@ -11,7 +11,7 @@
 namespace tess {
 
 struct HttpResponse {
-    int status = 0;     // 0 when no HTTP answer arrived
+    int status = 0;  // 0 when no HTTP answer arrived
     std::string body;
     std::string error;  // empty on success
     bool ok() const { return error.empty(); }

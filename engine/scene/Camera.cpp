@@ -16,7 +16,8 @@ float Camera::PixelsPerUnit() const {
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const float ppu = PixelsPerUnit();
     const Vec3 c = GetNode().Position();
-    return {c.x + (screen.x - PixelWidth() / 2.0f) / ppu, c.y + (screen.y - PixelHeight() / 2.0f) / ppu, c.z + screen.z};
+    return {c.x + (screen.x - PixelWidth() / 2.0f) / ppu, c.y + (screen.y - PixelHeight() / 2.0f) / ppu,
+            c.z + screen.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {

@@ -44,7 +44,7 @@ struct EngineServices {
     std::unique_ptr<PrefStore> systemPrefs;  // the system store (player name, ad-layer keys)
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Paths> paths;
-    std::unique_ptr<ClipDecoder> clips;      // animated clips; the headless GIF reader when empty
+    std::unique_ptr<ClipDecoder> clips;  // animated clips; the headless GIF reader when empty
 };
 
 class Engine {

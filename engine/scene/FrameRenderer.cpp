@@ -40,10 +40,11 @@ void FrameRenderer::Collect(Scene& scene, std::vector<DrawQuad>& out, Color* cle
         CollectMasks(scene.PersistentRoot(), ctx_);
         CollectWorld(scene.Root(), ctx_);
         CollectWorld(scene.PersistentRoot(), ctx_);
-        std::stable_sort(ctx_.items.begin(), ctx_.items.end(), [](const WorldDrawContext::Item& a, const WorldDrawContext::Item& b) {
-            if (a.z != b.z) return a.z > b.z;
-            return a.order < b.order;
-        });
+        std::stable_sort(ctx_.items.begin(), ctx_.items.end(),
+                         [](const WorldDrawContext::Item& a, const WorldDrawContext::Item& b) {
+                             if (a.z != b.z) return a.z > b.z;
+                             return a.order < b.order;
+                         });
         out.reserve(ctx_.items.size());
         for (auto& it : ctx_.items) out.push_back(it.quad);
     }

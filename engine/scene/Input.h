@@ -26,7 +26,7 @@ struct Touch {
 };
 
 enum class InputEventType {
-    Down,       // touch 0
+    Down,  // touch 0
     Move,
     Up,
     Cancel,
@@ -35,7 +35,7 @@ enum class InputEventType {
     KeyRepeat,  // the desktop repeats a held key
     PadDown,    // a controller input went down (text: its name, see IsPadButtonName)
     PadUp,
-    Text,       // UTF-8 typed
+    Text,  // UTF-8 typed
 };
 
 struct InputEvent {

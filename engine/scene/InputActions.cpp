@@ -55,18 +55,28 @@ constexpr Binding kBindings[] = {
     {P, "x", Hint, S},
 };
 
-constexpr std::string_view kNamedKeys[] = {"left",  "right", "up",    "down",      "tab",   "shift+tab", "return",
-                                           "alt+return", "space", "escape", "back", "backspace", "pause", "f11"};
-constexpr std::string_view kPadButtons[] = {"a",          "b",           "x",
-                                            "y",          "back",        "start",
-                                            "leftshoulder", "rightshoulder", "dpad_left",
-                                            "dpad_right", "dpad_up",     "dpad_down",
-                                            "leftstick_left", "leftstick_right", "leftstick_up",
+constexpr std::string_view kNamedKeys[] = {"left",       "right", "up",     "down", "tab",       "shift+tab", "return",
+                                           "alt+return", "space", "escape", "back", "backspace", "pause",     "f11"};
+constexpr std::string_view kPadButtons[] = {"a",
+                                            "b",
+                                            "x",
+                                            "y",
+                                            "back",
+                                            "start",
+                                            "leftshoulder",
+                                            "rightshoulder",
+                                            "dpad_left",
+                                            "dpad_right",
+                                            "dpad_up",
+                                            "dpad_down",
+                                            "leftstick_left",
+                                            "leftstick_right",
+                                            "leftstick_up",
                                             "leftstick_down"};
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
-    "move_left", "move_right", "move_up",     "move_down",   "next",        "previous",    "confirm",    "back",
-    "pause",     "tray_left",  "tray_right",  "pick_slot_1", "pick_slot_2", "pick_slot_3", "hint",       "fullscreen",
+    "move_left", "move_right", "move_up",    "move_down",   "next",        "previous",    "confirm", "back",
+    "pause",     "tray_left",  "tray_right", "pick_slot_1", "pick_slot_2", "pick_slot_3", "hint",    "fullscreen",
 };
 
 }  // namespace

@@ -73,7 +73,8 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> out = std::move(*it);
     children_.erase(it);

@@ -62,8 +62,8 @@ public:
     void SetParent(Node* newParent, bool worldPositionStays = true);
     const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
     Node& CreateChild(const std::string& childName);
-    Node* Find(const std::string& childName);             // depth-first, this node excluded
-    Node* FindPath(const std::string& slashSeparated);     // "Frame/Button"
+    Node* Find(const std::string& childName);           // depth-first, this node excluded
+    Node* FindPath(const std::string& slashSeparated);  // "Frame/Button"
 
     Scene& GetScene() const { return *scene_; }
     bool IsDestroyPending() const { return destroyPending_; }

@@ -24,14 +24,14 @@ enum class TextFace { Body, BodyBold, Display };
 // One textured quad in screen pixels (origin top-left, y down), rotated about its centre.
 struct DrawQuad {
     TextureId texture = 0;
-    Rect src;                 // texture pixels; width 0 means the whole texture
-    bool flipX = false;       // mirror the source horizontally
-    Rect dst;                 // screen pixels, before rotation
-    float rotation = 0;       // degrees, clockwise on screen
+    Rect src;            // texture pixels; width 0 means the whole texture
+    bool flipX = false;  // mirror the source horizontally
+    Rect dst;            // screen pixels, before rotation
+    float rotation = 0;  // degrees, clockwise on screen
     Color color = Color::White();
     BlendMode blend = BlendMode::Alpha;
     bool clip = false;
-    Rect clipRect;            // screen pixels
+    Rect clipRect;                  // screen pixels
     float slice[4] = {0, 0, 0, 0};  // 9-slice borders in texture pixels: left, right, top, bottom
     float sliceScale = 1;           // screen pixels per texture pixel for the borders
 };

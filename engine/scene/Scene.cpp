@@ -72,7 +72,8 @@ void Scene::UpdateAll() {
             Log::Error(std::string("Update failed: ") + e.what());
         }
     }
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](const Ref<Component>& r) { return !r; }),
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](const Ref<Component>& r) { return !r; }),
                       components_.end());
 }
 
@@ -120,14 +121,16 @@ void Scene::FlushDestroyed() {
         for (auto& ref : batch)
             if (Node* n = ref.get()) FreeNode(*n);
     }
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](const Ref<Component>& r) { return !r; }),
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](const Ref<Component>& r) { return !r; }),
                       components_.end());
 }
 
 void Scene::UnloadSceneContent() {
     pendingDestroy_.clear();
     while (!root_->children_.empty()) FreeNode(*root_->children_.back());
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](const Ref<Component>& r) { return !r; }),
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](const Ref<Component>& r) { return !r; }),
                       components_.end());
 }
 

@@ -29,7 +29,17 @@ public:
     Rect ScreenRect(const WorldDrawContext& ctx) const;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // Text in the world: the board's counters and score pops, so numbers by default (and the native ad
 // headline, which sets its own face).

@@ -17,75 +17,106 @@ PropertyTween<T>& Register(std::shared_ptr<PropertyTween<T>> t, const Object* ta
 template <class T, class Get, class Set>
 std::shared_ptr<PropertyTween<T>> Make(Node& n, Get get, Set set, T to, double duration) {
     Ref<Node> ref(&n);
-    return std::make_shared<PropertyTween<T>>(
-        [ref, get]() -> T { return ref ? get(*ref.get()) : T{}; },
-        [ref, set](const T& v) {
-            if (Node* p = ref.get()) set(*p, v);
-        },
-        to, duration);
+    return std::make_shared<PropertyTween<T>>([ref, get]() -> T { return ref ? get(*ref.get()) : T{}; },
+                                              [ref, set](const T& v) {
+                                                  if (Node* p = ref.get()) set(*p, v);
+                                              },
+                                              to, duration);
 }
 }  // namespace
 
 PropertyTween<Vec3>& Move(Node& n, Vec3 to, double d) {
-    return Register(Make<Vec3>(n, [](Node& x) { return x.Position(); }, [](Node& x, Vec3 v) { x.SetPosition(v); }, to, d), &n);
+    return Register(Make<Vec3>(
+                        n, [](Node& x) { return x.Position(); }, [](Node& x, Vec3 v) { x.SetPosition(v); }, to, d),
+                    &n);
 }
 PropertyTween<float>& MoveX(Node& n, float to, double d) {
-    return Register(Make<float>(n, [](Node& x) { return x.Position().x; },
-                                [](Node& x, float v) { Vec3 p = x.Position(); p.x = v; x.SetPosition(p); }, to, d), &n);
+    return Register(Make<float>(
+                        n, [](Node& x) { return x.Position().x; },
+                        [](Node& x, float v) {
+                            Vec3 p = x.Position();
+                            p.x = v;
+                            x.SetPosition(p);
+                        },
+                        to, d),
+                    &n);
 }
 PropertyTween<float>& MoveY(Node& n, float to, double d) {
-    return Register(Make<float>(n, [](Node& x) { return x.Position().y; },
-                                [](Node& x, float v) { Vec3 p = x.Position(); p.y = v; x.SetPosition(p); }, to, d), &n);
+    return Register(Make<float>(
+                        n, [](Node& x) { return x.Position().y; },
+                        [](Node& x, float v) {
+                            Vec3 p = x.Position();
+                            p.y = v;
+                            x.SetPosition(p);
+                        },
+                        to, d),
+                    &n);
 }
 PropertyTween<Vec3>& LocalMove(Node& n, Vec3 to, double d) {
-    return Register(Make<Vec3>(n, [](Node& x) { return x.localPosition; }, [](Node& x, Vec3 v) { x.localPosition = v; }, to, d), &n);
+    return Register(Make<Vec3>(
+                        n, [](Node& x) { return x.localPosition; }, [](Node& x, Vec3 v) { x.localPosition = v; }, to,
+                        d),
+                    &n);
 }
 PropertyTween<float>& LocalMoveX(Node& n, float to, double d) {
-    return Register(Make<float>(n, [](Node& x) { return x.localPosition.x; }, [](Node& x, float v) { x.localPosition.x = v; }, to, d), &n);
+    return Register(Make<float>(
+                        n, [](Node& x) { return x.localPosition.x; }, [](Node& x, float v) { x.localPosition.x = v; },
+                        to, d),
+                    &n);
 }
 PropertyTween<float>& LocalMoveY(Node& n, float to, double d) {
-    return Register(Make<float>(n, [](Node& x) { return x.localPosition.y; }, [](Node& x, float v) { x.localPosition.y = v; }, to, d), &n);
+    return Register(Make<float>(
+                        n, [](Node& x) { return x.localPosition.y; }, [](Node& x, float v) { x.localPosition.y = v; },
+                        to, d),
+                    &n);
 }
 PropertyTween<Vec3>& Scale(Node& n, Vec3 to, double d) {
-    return Register(Make<Vec3>(n, [](Node& x) { return x.localScale; }, [](Node& x, Vec3 v) { x.localScale = v; }, to, d), &n);
+    return Register(Make<Vec3>(
+                        n, [](Node& x) { return x.localScale; }, [](Node& x, Vec3 v) { x.localScale = v; }, to, d),
+                    &n);
 }
 PropertyTween<Vec3>& Scale(Node& n, float to, double d) { return Scale(n, Vec3{to, to, to}, d); }
 PropertyTween<float>& LocalRotate(Node& n, float deg, double d) {
-    return Register(Make<float>(n, [](Node& x) { return x.localRotation; }, [](Node& x, float v) { x.localRotation = v; }, deg, d), &n);
+    return Register(Make<float>(
+                        n, [](Node& x) { return x.localRotation; }, [](Node& x, float v) { x.localRotation = v; }, deg,
+                        d),
+                    &n);
 }
 
 PropertyTween<Color>& SpriteColor(SpriteRenderer& s, Color to, double d) {
     Ref<SpriteRenderer> ref(&s);
     auto t = std::make_shared<PropertyTween<Color>>([ref] { return ref ? ref->color : Color{}; },
-                                                   [ref](const Color& c) {
-                                                       if (auto* p = ref.get()) p->color = c;
-                                                   },
-                                                   to, d);
+                                                    [ref](const Color& c) {
+                                                        if (auto* p = ref.get()) p->color = c;
+                                                    },
+                                                    to, d);
     return Register(std::move(t), &s.GetNode());
 }
 
 PropertyTween<float>& SpriteFade(SpriteRenderer& s, float alpha, double d) {
     Ref<SpriteRenderer> ref(&s);
     auto t = std::make_shared<PropertyTween<float>>([ref] { return ref ? ref->color.a : 0.0f; },
-                                                   [ref](const float& a) {
-                                                       if (auto* p = ref.get()) p->color.a = a;
-                                                   },
-                                                   alpha, d);
+                                                    [ref](const float& a) {
+                                                        if (auto* p = ref.get()) p->color.a = a;
+                                                    },
+                                                    alpha, d);
     return Register(std::move(t), &s.GetNode());
 }
 
 PropertyTween<Color>& TextMeshColor(TextMesh& tm, Color to, double d) {
     Ref<TextMesh> ref(&tm);
     auto t = std::make_shared<PropertyTween<Color>>([ref] { return ref ? ref->color : Color{}; },
-                                                   [ref](const Color& c) {
-                                                       if (auto* p = ref.get()) p->color = c;
-                                                   },
-                                                   to, d);
+                                                    [ref](const Color& c) {
+                                                        if (auto* p = ref.get()) p->color = c;
+                                                    },
+                                                    to, d);
     return Register(std::move(t), &tm.GetNode());
 }
 
-PropertyTween<int>& Int(std::function<int()> get, std::function<void(int)> set, int to, double d, const Object* target) {
-    auto t = std::make_shared<PropertyTween<int>>(std::move(get), [set](const int& v) { set(v); }, to, d);
+PropertyTween<int>& Int(std::function<int()> get, std::function<void(int)> set, int to, double d,
+                        const Object* target) {
+    auto t = std::make_shared<PropertyTween<int>>(
+        std::move(get), [set](const int& v) { set(v); }, to, d);
     return Register(std::move(t), target);
 }
 
@@ -114,13 +145,15 @@ std::shared_ptr<Sequence> NewSequence(const Object* target) {
 }
 
 std::shared_ptr<PropertyTween<Vec3>> MakeMove(Node& n, Vec3 to, double d) {
-    auto t = Make<Vec3>(n, [](Node& x) { return x.Position(); }, [](Node& x, Vec3 v) { x.SetPosition(v); }, to, d);
+    auto t = Make<Vec3>(
+        n, [](Node& x) { return x.Position(); }, [](Node& x, Vec3 v) { x.SetPosition(v); }, to, d);
     t->SetTarget(&n);
     return t;
 }
 
 std::shared_ptr<PropertyTween<Vec3>> MakeScale(Node& n, float to, double d) {
-    auto t = Make<Vec3>(n, [](Node& x) { return x.localScale; }, [](Node& x, Vec3 v) { x.localScale = v; }, Vec3{to, to, to}, d);
+    auto t = Make<Vec3>(
+        n, [](Node& x) { return x.localScale; }, [](Node& x, Vec3 v) { x.localScale = v; }, Vec3{to, to, to}, d);
     t->SetTarget(&n);
     return t;
 }

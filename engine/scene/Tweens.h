@@ -10,11 +10,11 @@
 namespace tess {
 class SpriteRenderer;
 class TextMesh;
-}
+}  // namespace tess
 
 namespace tess::tw {
 
-PropertyTween<Vec3>& Move(Node& n, Vec3 to, double duration);          // world position
+PropertyTween<Vec3>& Move(Node& n, Vec3 to, double duration);  // world position
 PropertyTween<float>& MoveX(Node& n, float to, double duration);
 PropertyTween<float>& MoveY(Node& n, float to, double duration);
 PropertyTween<Vec3>& LocalMove(Node& n, Vec3 to, double duration);

@@ -35,7 +35,8 @@ std::optional<Clip> SdlClipDecoder::DecodeBytes(std::string_view bytes) {
     clip.height = anim->h;
     const size_t framePixels = static_cast<size_t>(anim->w) * static_cast<size_t>(anim->h);
     bool ok = anim->w > 0 && anim->h > 0 && anim->w <= kMaxSide && anim->h <= kMaxSide && anim->count > 0 &&
-              static_cast<size_t>(anim->count) <= kMaxFrames && framePixels * static_cast<size_t>(anim->count) <= kMaxPixels;
+              static_cast<size_t>(anim->count) <= kMaxFrames &&
+              framePixels * static_cast<size_t>(anim->count) <= kMaxPixels;
     for (int i = 0; ok && i < anim->count; ++i) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(anim->frames[i], SDL_PIXELFORMAT_RGBA32, 0);
         if (!rgba) {
@@ -48,7 +49,9 @@ std::optional<Clip> SdlClipDecoder::DecodeBytes(std::string_view bytes) {
         const size_t row = static_cast<size_t>(anim->w) * 4;
         for (int y = 0; y < anim->h; ++y)
             std::memcpy(frame.rgba.data() + row * static_cast<size_t>(y),
-                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), row);
+                        static_cast<const uint8_t*>(rgba->pixels) +
+                            static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y),
+                        row);
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
         // SDL_image reports GIF delays in milliseconds.

@@ -15,7 +15,7 @@ namespace tess {
 
 class SdlGamepads {
 public:
-    static constexpr int kStickPress = 16384;    // of 32767
+    static constexpr int kStickPress = 16384;  // of 32767
     static constexpr int kStickRelease = 9830;
 
     // Opens the controller layer (one log line if it cannot); controllers already plugged in arrive

@@ -19,9 +19,7 @@ Vec2 SdlInput::FromPoints(float x, float y) const {
     return {x * sx, pixels_.height - y * sy};
 }
 
-Vec2 SdlInput::FromNormalized(float x, float y) const {
-    return {x * pixels_.width, (1.0f - y) * pixels_.height};
-}
+Vec2 SdlInput::FromNormalized(float x, float y) const { return {x * pixels_.width, (1.0f - y) * pixels_.height}; }
 
 void SdlInput::Cancel(std::vector<InputEvent>& out) {
     for (const auto& [key, name] : heldKeys_) out.push_back({InputEventType::KeyUp, {}, name});

@@ -27,8 +27,10 @@ void SdlRenderBackend::FontDeleter::operator()(_TTF_Font* f) const { TTF_CloseFo
 SdlRenderBackend::SdlRenderBackend(SdlWindow& window, SdlRenderLimits limits)
     : window_(window), textCache_(limits.textEntries, limits.textBytes) {
     ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) Log::Error(std::string("text: SDL_ttf failed to start (") + TTF_GetError() + "), no text");
-    else faceFiles_ = FindTextFaceFiles();
+    if (!ttfReady_)
+        Log::Error(std::string("text: SDL_ttf failed to start (") + TTF_GetError() + "), no text");
+    else
+        faceFiles_ = FindTextFaceFiles();
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -137,7 +139,7 @@ _TTF_Font* SdlRenderBackend::Font(int pixelSize, TextFace face) {
     const auto key = std::make_pair(pixelSize, face);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     const std::filesystem::path& file = faceFiles_.For(face);
-    if (file.empty()) return nullptr;  // said once when the faces were looked up
+    if (file.empty()) return nullptr;                // said once when the faces were looked up
     if (fonts_.size() >= kMaxFonts) fonts_.clear();  // sizes are few; this only guards odd callers
     TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
     if (!font) {
@@ -221,8 +223,9 @@ void SdlRenderBackend::Submit(const DrawQuad& q) {
     Texture& t = it->second;
     SDL_Texture* tex = Resolve(t);
     if (!tex) return;
-    const Rect src = q.src.width > 0 && q.src.height > 0 ? q.src
-                                                          : Rect{0, 0, static_cast<float>(t.width), static_cast<float>(t.height)};
+    const Rect src = q.src.width > 0 && q.src.height > 0
+                         ? q.src
+                         : Rect{0, 0, static_cast<float>(t.width), static_cast<float>(t.height)};
 
     SDL_SetTextureColorMod(tex, Channel(q.color.r), Channel(q.color.g), Channel(q.color.b));
     SDL_SetTextureAlphaMod(tex, Channel(q.color.a));
@@ -248,20 +251,36 @@ void SdlRenderBackend::DrawSliced(SDL_Texture* tex, const DrawQuad& q, const Rec
     // Borders in texture pixels, no wider than the source; on screen, no wider than the quad.
     float l = std::clamp(q.slice[0], 0.0f, src.width), r = std::clamp(q.slice[1], 0.0f, src.width);
     float t = std::clamp(q.slice[2], 0.0f, src.height), b = std::clamp(q.slice[3], 0.0f, src.height);
-    if (l + r > src.width) { const float k = src.width / (l + r); l *= k; r *= k; }
-    if (t + b > src.height) { const float k = src.height / (t + b); t *= k; b *= k; }
+    if (l + r > src.width) {
+        const float k = src.width / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (t + b > src.height) {
+        const float k = src.height / (t + b);
+        t *= k;
+        b *= k;
+    }
     const float scale = q.sliceScale > 0 ? q.sliceScale : 1.0f;
     float dl = l * scale, dr = r * scale, dt = t * scale, db = b * scale;
-    if (dl + dr > q.dst.width) { const float k = q.dst.width / (dl + dr); dl *= k; dr *= k; }
-    if (dt + db > q.dst.height) { const float k = q.dst.height / (dt + db); dt *= k; db *= k; }
+    if (dl + dr > q.dst.width) {
+        const float k = q.dst.width / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > q.dst.height) {
+        const float k = q.dst.height / (dt + db);
+        dt *= k;
+        db *= k;
+    }
 
     const float sx[4] = {src.x, src.x + l, src.x + src.width - r, src.x + src.width};
     const float sy[4] = {src.y, src.y + t, src.y + src.height - b, src.y + src.height};
     // Mirrored, the right border shows on the left. Whole-pixel edges are shared by neighbouring
     // pieces, so no seams open between them.
     auto px = [](float v) { return std::round(v); };
-    const float dxs[4] = {px(q.dst.x), px(q.dst.x + (q.flipX ? dr : dl)), px(q.dst.x + q.dst.width - (q.flipX ? dl : dr)),
-                          px(q.dst.x + q.dst.width)};
+    const float dxs[4] = {px(q.dst.x), px(q.dst.x + (q.flipX ? dr : dl)),
+                          px(q.dst.x + q.dst.width - (q.flipX ? dl : dr)), px(q.dst.x + q.dst.width)};
     const float dys[4] = {px(q.dst.y), px(q.dst.y + dt), px(q.dst.y + q.dst.height - db), px(q.dst.y + q.dst.height)};
     const float cx = q.dst.x + q.dst.width / 2, cy = q.dst.y + q.dst.height / 2;
     const SDL_RendererFlip flip = q.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
@@ -274,7 +293,8 @@ void SdlRenderBackend::DrawSliced(SDL_Texture* tex, const DrawQuad& q, const Rec
             const float dw = dxs[col + 1] - dxs[col], dh = dys[row + 1] - dys[row];
             if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
             const SDL_Rect s{static_cast<int>(std::round(sx[sc])), static_cast<int>(std::round(sy[row])),
-                             std::max(1, static_cast<int>(std::round(sw))), std::max(1, static_cast<int>(std::round(sh)))};
+                             std::max(1, static_cast<int>(std::round(sw))),
+                             std::max(1, static_cast<int>(std::round(sh)))};
             const SDL_FRect d{dxs[col], dys[row], dw, dh};
             if (q.rotation == 0 && !q.flipX) {
                 SDL_RenderCopyF(window_.renderer(), tex, &s, &d);
@@ -298,7 +318,8 @@ void SdlRenderBackend::Replay() {
     SDL_Renderer* r = window_.renderer();
     clipOn_ = false;
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, Channel(lastClear_.r), Channel(lastClear_.g), Channel(lastClear_.b), Channel(lastClear_.a));
+    SDL_SetRenderDrawColor(r, Channel(lastClear_.r), Channel(lastClear_.g), Channel(lastClear_.b),
+                           Channel(lastClear_.a));
     SDL_RenderClear(r);
     const int calls = drawCalls_;
     for (const DrawQuad& q : lastFrame_) Submit(q);
@@ -314,7 +335,8 @@ bool SdlRenderBackend::CaptureRGB(std::vector<uint8_t>& rgb, int& width, int& he
     const bool clipped = clipOn_;
     const Rect clip = clip_;
     SetClip(false, {});
-    const int rc = SDL_RenderReadPixels(window_.renderer(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), size.width * 3);
+    const int rc =
+        SDL_RenderReadPixels(window_.renderer(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), size.width * 3);
     SetClip(clipped, clip);
     if (rc != 0) {
         Log::Warning(std::string("video: cannot read the screen (") + SDL_GetError() + ")");

@@ -26,7 +26,7 @@ struct SdlWindowOptions {
     // entry and icon. Empty: the executable's name.
     std::string appId;
     bool vsync = true;
-    bool software = false;       // skip the accelerated renderer
+    bool software = false;  // skip the accelerated renderer
     bool hidden = false;
 };
 

@@ -30,7 +30,8 @@ TextFaceFiles FindTextFaceFiles() {
         }
         out.files[static_cast<size_t>(w.face)] = found->file;
         if (w.face == TextFace::Display && found->choice + 1 == w.families.size())
-            Log::Warning("text: no rounded display face (fonts-quicksand or fonts-comfortaa); titles use " + found->family);
+            Log::Warning("text: no rounded display face (fonts-quicksand or fonts-comfortaa); titles use " +
+                         found->family);
     }
     return out;
 }

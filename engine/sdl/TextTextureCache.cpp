@@ -6,7 +6,8 @@ namespace tess {
 
 size_t TextTextureCache::KeyHash::operator()(const TextKey& k) const {
     size_t h = std::hash<std::string>()(k.text);
-    h ^= (static_cast<size_t>(k.pixelSize) * 4 + static_cast<size_t>(k.face)) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= (static_cast<size_t>(k.pixelSize) * 4 + static_cast<size_t>(k.face)) + 0x9e3779b97f4a7c15ull + (h << 6) +
+         (h >> 2);
     return h;
 }
 

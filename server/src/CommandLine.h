@@ -12,30 +12,30 @@ namespace tess::scores {
 enum class Command { Serve, Export, Import, Remove, Top };
 
 struct ServerOptions {
-  Command command = Command::Serve;
-  bool help = false;
-  StoreSpec store = SqliteSpec{"./tessaroo-scores.db"};
-  // serve
-  std::string host = "127.0.0.1";
-  int port = 8787;
-  int workers = 16;
-  int devicePerMinute = 60;
-  int addressPerMinute = 600;
-  std::size_t maxConnections = 4096;
-  bool accessLog = true;
-  // export (--output, empty for standard output) and import (the file to read)
-  std::string file;
-  // remove
-  std::string ime;
-  // top
-  std::string nameGame;
-  std::string modeGame;
-  int count = 20;
+    Command command = Command::Serve;
+    bool help = false;
+    StoreSpec store = SqliteSpec{"./tessaroo-scores.db"};
+    // serve
+    std::string host = "127.0.0.1";
+    int port = 8787;
+    int workers = 16;
+    int devicePerMinute = 60;
+    int addressPerMinute = 600;
+    std::size_t maxConnections = 4096;
+    bool accessLog = true;
+    // export (--output, empty for standard output) and import (the file to read)
+    std::string file;
+    // remove
+    std::string ime;
+    // top
+    std::string nameGame;
+    std::string modeGame;
+    int count = 20;
 };
 
 struct ParsedOptions {
-  std::optional<ServerOptions> options;
-  std::string error;
+    std::optional<ServerOptions> options;
+    std::string error;
 };
 
 // [serve] [--listen HOST:PORT] [--store S | --db PATH] [--workers N] [--device-limit N]

@@ -13,8 +13,8 @@ namespace tess::scores {
 std::string EntryLine(const BoardEntry& entry);
 
 struct ParsedEntry {
-  std::optional<BoardEntry> entry;
-  std::string error;
+    std::optional<BoardEntry> entry;
+    std::string error;
 };
 
 // Reads a line back; every field is checked as a submission's would be (unknown members are ignored).

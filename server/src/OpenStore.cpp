@@ -9,21 +9,21 @@ namespace tess::scores {
 
 std::unique_ptr<ScoreStore> OpenStore(const StoreSpec& spec, OpenMode mode, const std::string& redisPassword,
                                       std::string& error) {
-  if (const auto* sqlite = std::get_if<SqliteSpec>(&spec)) {
-    std::error_code ignored;
-    if (mode == OpenMode::MustExist && !std::filesystem::exists(sqlite->path, ignored)) {
-      error = "no database at " + sqlite->path;
-      return nullptr;
+    if (const auto* sqlite = std::get_if<SqliteSpec>(&spec)) {
+        std::error_code ignored;
+        if (mode == OpenMode::MustExist && !std::filesystem::exists(sqlite->path, ignored)) {
+            error = "no database at " + sqlite->path;
+            return nullptr;
+        }
+        return SqliteScoreStore::Open(sqlite->path, SqliteScoreStore::kDefaultConnections, error);
     }
-    return SqliteScoreStore::Open(sqlite->path, SqliteScoreStore::kDefaultConnections, error);
-  }
-  const auto& redis = std::get<RedisSpec>(spec);
-  RedisSettings settings;
-  settings.host = redis.host;
-  settings.port = redis.port;
-  settings.database = redis.database;
-  settings.password = redisPassword;
-  return std::make_unique<RedisScoreStore>(settings);
+    const auto& redis = std::get<RedisSpec>(spec);
+    RedisSettings settings;
+    settings.host = redis.host;
+    settings.port = redis.port;
+    settings.database = redis.database;
+    settings.password = redisPassword;
+    return std::make_unique<RedisScoreStore>(settings);
 }
 
 }  // namespace tess::scores

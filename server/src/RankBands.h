@@ -18,10 +18,10 @@ inline constexpr int kTieLevels = 8;    // tie ordinals below 2^32; level 0 is r
 inline constexpr std::int64_t kMaxTieOrdinal = (std::int64_t{1} << (kBandBits * kTieLevels)) - 1;
 
 struct BandRange {
-  int level = 0;
-  std::int64_t first = 0;
-  std::int64_t last = -1;  // inclusive; empty when below first
-  bool empty() const { return last < first; }
+    int level = 0;
+    std::int64_t first = 0;
+    std::int64_t last = -1;  // inclusive; empty when below first
+    bool empty() const { return last < first; }
 };
 
 inline std::int64_t BandOf(std::int64_t value, int level) { return value >> (kBandBits * level); }

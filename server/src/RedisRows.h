@@ -12,10 +12,10 @@ namespace tess::scores::redis {
 
 // A board's row as the scripts keep it in the rows set (see RedisScripts.h).
 struct RowMember {
-  std::string reach;  // 16 hex digits: when the best was reached
-  std::string ime;
-  std::int64_t best = 0;
-  std::string player;  // "avt|name"
+    std::string reach;  // 16 hex digits: when the best was reached
+    std::string ime;
+    std::int64_t best = 0;
+    std::string player;  // "avt|name"
 };
 
 // nullopt when `member` is not of that form.

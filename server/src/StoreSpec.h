@@ -8,20 +8,20 @@
 namespace tess::scores {
 
 struct SqliteSpec {
-  std::string path;
+    std::string path;
 };
 
 struct RedisSpec {
-  std::string host;
-  int port = 6379;
-  int database = 0;
+    std::string host;
+    int port = 6379;
+    int database = 0;
 };
 
 using StoreSpec = std::variant<SqliteSpec, RedisSpec>;
 
 struct ParsedStoreSpec {
-  std::optional<StoreSpec> spec;
-  std::string error;
+    std::optional<StoreSpec> spec;
+    std::string error;
 };
 
 // "sqlite:PATH" or "redis://HOST[:PORT][/DB]" (an IPv6 host in brackets).

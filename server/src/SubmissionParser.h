@@ -13,8 +13,8 @@ namespace tess::scores {
 using QueryParams = http::QueryParams;
 
 struct ParsedSubmission {
-  std::optional<Submission> submission;
-  std::string error;  // why it was refused, safe to send back
+    std::optional<Submission> submission;
+    std::string error;  // why it was refused, safe to send back
 };
 
 inline constexpr std::int64_t kMaxScore = 1'000'000'000;

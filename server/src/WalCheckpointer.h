@@ -14,27 +14,27 @@ namespace tess::scores {
 // after writes, so that the connection serving submissions never stops to do it. Passive: it never
 // makes a writer or a reader wait.
 class WalCheckpointer {
- public:
-  // nullptr and `error` set when the database cannot be opened.
-  static std::unique_ptr<WalCheckpointer> Open(const std::string& path, std::string& error);
+public:
+    // nullptr and `error` set when the database cannot be opened.
+    static std::unique_ptr<WalCheckpointer> Open(const std::string& path, std::string& error);
 
-  explicit WalCheckpointer(std::unique_ptr<SqliteConnection> connection);
-  WalCheckpointer(const WalCheckpointer&) = delete;
-  WalCheckpointer& operator=(const WalCheckpointer&) = delete;
-  ~WalCheckpointer();
+    explicit WalCheckpointer(std::unique_ptr<SqliteConnection> connection);
+    WalCheckpointer(const WalCheckpointer&) = delete;
+    WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+    ~WalCheckpointer();
 
-  // Something was committed.
-  void Wrote();
+    // Something was committed.
+    void Wrote();
 
- private:
-  void Run();
+private:
+    void Run();
 
-  std::unique_ptr<SqliteConnection> connection_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool wrote_ = false;
-  bool closing_ = false;
-  std::thread thread_;  // last: it starts once everything above is ready
+    std::unique_ptr<SqliteConnection> connection_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wrote_ = false;
+    bool closing_ = false;
+    std::thread thread_;  // last: it starts once everything above is ready
 };
 
 }  // namespace tess::scores

@@ -44,12 +44,13 @@ void AdNetworkHost::Awake() {
         if (rev->get<double>() >= 0 && rev->get<double>() <= kMaxHouseRevenue)
             config.revenue = rev->get<double>();
         else
-            Log::Warning("setting houseAdRevenue is not between 0 and " + std::to_string(static_cast<int>(kMaxHouseRevenue)) +
-                         "; no revenue is reported");
+            Log::Warning("setting houseAdRevenue is not between 0 and " +
+                         std::to_string(static_cast<int>(kMaxHouseRevenue)) + "; no revenue is reported");
     }
     presenterNode_ = &GetNode().CreateChild("HouseAdCanvas");
     Ref<HouseAdPresenter> presenter(&presenterNode_->AddComponent<HouseAdPresenter>());
-    UseNetworks(std::make_unique<HouseAdMediation>(presenter, config), std::make_unique<HouseMobileAds>(presenter, config));
+    UseNetworks(std::make_unique<HouseAdMediation>(presenter, config),
+                std::make_unique<HouseMobileAds>(presenter, config));
 }
 
 void AdNetworkHost::OnDestroy() {

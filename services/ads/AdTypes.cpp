@@ -17,8 +17,8 @@ const char* AppStateName(AppState s) { return s == AppState::Foreground ? "Foreg
 
 std::string ImpressionData::ToString() const {
     std::ostringstream out;
-    out << "ImpressionData{adNetwork='" << adNetwork << "', adUnit='" << adUnit << "', instanceName='"
-        << instanceName << "', revenue=";
+    out << "ImpressionData{adNetwork='" << adNetwork << "', adUnit='" << adUnit << "', instanceName='" << instanceName
+        << "', revenue=";
     if (revenue)
         out << *revenue;
     else

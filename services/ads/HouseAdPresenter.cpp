@@ -70,7 +70,8 @@ void HouseAdPresenter::Build() {
     bannerImage.sprite = engine.sprites().Get("ad_banner");
     // As wide as the game column, as high as the art's proportions make it.
     const Sprite& bannerArt = bannerImage.sprite;
-    banner_->rect.sizeDelta = {0, bannerArt.width > 0 ? Canvas::kReferenceWidth * bannerArt.height / bannerArt.width : 100.0f};
+    banner_->rect.sizeDelta = {0, bannerArt.width > 0 ? Canvas::kReferenceWidth * bannerArt.height / bannerArt.width
+                                                      : 100.0f};
     bannerImage.preserveAspect = true;
     // The art draws the button; this clear area over it takes the click.
     Node& install = UIChild(*banner_, "BannerInstall");

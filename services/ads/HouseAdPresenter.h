@@ -23,8 +23,8 @@ namespace tess::ads {
 class HouseAdPresenter : public Component {
 public:
     static constexpr int kSortingOrder = 1000;
-    static constexpr double kCloseDelay = 2.0;      // seconds before a card can be closed
-    static constexpr double kVideoSeconds = 5.0;    // length of the rewarded countdown
+    static constexpr double kCloseDelay = 2.0;    // seconds before a card can be closed
+    static constexpr double kVideoSeconds = 5.0;  // length of the rewarded countdown
 
     void Awake() override;
     void Update() override;

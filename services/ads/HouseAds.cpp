@@ -25,7 +25,8 @@ bool HouseAdMediation::Busy() const {
 }
 
 void HouseAdMediation::Impression(AdUnitKind kind) {
-    impressionSuccess.Raise(ImpressionData{"house", UnitName(kind), std::string("house-") + UnitName(kind), config_.revenue});
+    impressionSuccess.Raise(
+        ImpressionData{"house", UnitName(kind), std::string("house-") + UnitName(kind), config_.revenue});
 }
 
 void HouseAdMediation::DoInit(const std::vector<AdUnitKind>&) {

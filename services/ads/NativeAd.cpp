@@ -15,8 +15,10 @@ Sprite NativeAd::GetIconTexture(Engine& engine) {
     if (!content_.iconSprite.empty()) {
         sprite = engine.sprites().Get(content_.iconSprite);
     } else if (content_.iconWidth > 0 && content_.iconHeight > 0 &&
-               content_.iconRgba.size() == static_cast<size_t>(content_.iconWidth) * static_cast<size_t>(content_.iconHeight) * 4) {
-        if (!iconTexture_) iconTexture_ = engine.render().CreateTexture(content_.iconWidth, content_.iconHeight, content_.iconRgba);
+               content_.iconRgba.size() ==
+                   static_cast<size_t>(content_.iconWidth) * static_cast<size_t>(content_.iconHeight) * 4) {
+        if (!iconTexture_)
+            iconTexture_ = engine.render().CreateTexture(content_.iconWidth, content_.iconHeight, content_.iconRgba);
         sprite.name = "native-icon";
         sprite.texture = iconTexture_;
         sprite.width = content_.iconWidth;

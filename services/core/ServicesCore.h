@@ -18,7 +18,8 @@ class ServicesCore {
 public:
     // done(true, "") when initialised; done(false, reason) for an environment name that is empty,
     // longer than 64 characters or not made of letters, digits, '-' and '_'. Called before returning.
-    static void Initialize(const InitializationOptions& options, const std::function<void(bool ok, const std::string& error)>& done);
+    static void Initialize(const InitializationOptions& options,
+                           const std::function<void(bool ok, const std::string& error)>& done);
     static bool IsValidEnvironment(const std::string& name);
 };
 

@@ -55,7 +55,7 @@ TEST(SkeletonFormat, KeysInterpolateLinearlyHoldSetupBeforeAndLastValueAfter) {
         float eyeG, eyeA;
     };
     const Case cases[] = {
-        {0.0f, {0, 0}, 0, "body", 0, 0},        // rotation has no key yet: setup value
+        {0.0f, {0, 0}, 0, "body", 0, 0},  // rotation has no key yet: setup value
         {0.25f, {1, 2}, 0, "body2", 0.25f, 0.25f},
         {0.5f, {2, 4}, 90, "body2", 0.5f, 0.5f},
         {0.75f, {2, 4}, 45, "body2", 0.75f, 0.75f},
@@ -71,7 +71,7 @@ TEST(SkeletonFormat, KeysInterpolateLinearlyHoldSetupBeforeAndLastValueAfter) {
         EXPECT_FLOAT_EQ(pose[0].rotation, c.bodyRot);
         EXPECT_EQ(pose[0].sprite, c.bodySprite);
         EXPECT_FLOAT_EQ(pose[1].color.g, c.eyeG);
-        EXPECT_FLOAT_EQ(pose[1].color.a, c.eyeA);  // alpha applies after colour
+        EXPECT_FLOAT_EQ(pose[1].color.a, c.eyeA);   // alpha applies after colour
         EXPECT_FLOAT_EQ(pose[1].position.x, 0.5f);  // untouched: setup
     }
     EXPECT_FLOAT_EQ(data->FindAnimation("idle")->duration, 2);  // from the last key
@@ -178,7 +178,7 @@ TEST(AnimationTrack, UnknownNameOrTrackIsRefusedAndEmptiesTheTrack) {
 class SkeletonComponentTest : public ::testing::Test {
 protected:
     SkeletonComponentTest() {
-        engine.AddSprite("body", 200, 200);   // 1 x 1 world units at 200 pixels per unit
+        engine.AddSprite("body", 200, 200);  // 1 x 1 world units at 200 pixels per unit
         engine.AddSprite("body2", 200, 200);
         engine.AddSprite("eye", 100, 100);
         Node& cam = engine.World().CreateNode("Main Camera");
@@ -264,8 +264,12 @@ TEST_F(SkeletonComponentTest, MissingDataOrUnknownAnimationDrawsNothingAndLogsOn
     EXPECT_TRUE(unknown.IsInitialized());
     EXPECT_TRUE(Draws().empty());
     const auto lines = Log::TakeCaptured();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("nope") != std::string::npos; }), 1);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("run") != std::string::npos; }), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("nope") != std::string::npos; }),
+              1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("run") != std::string::npos; }),
+              1);
 }
 
 TEST_F(SkeletonComponentTest, LoadsByNameFromResourcesAndDrawsInTheUI) {

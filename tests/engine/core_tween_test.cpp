@@ -18,7 +18,7 @@ protected:
 TEST_F(TweenTest, EndsOnTheExactFrameAfterItsDelay) {
     struct Case {
         double delay, duration;
-        int endFrame;      // frame whose advance completes it
+        int endFrame;        // frame whose advance completes it
         int firstMoveFrame;  // first frame the value changes
     };
     const Case cases[] = {{0, 0.5, 30, 1}, {0.2, 0.5, 42, 13}, {0.2, 0, 12, 12}, {0, 1.0 / 60, 1, 1}};
@@ -26,7 +26,9 @@ TEST_F(TweenTest, EndsOnTheExactFrameAfterItsDelay) {
         SCOPED_TRACE(::testing::Message() << "delay " << c.delay << " duration " << c.duration);
         Node& n = World().CreateNode("t");
         int completedOn = -1, frame = 0, movedOn = -1;
-        tw::LocalMoveX(n, 1, c.duration).SetDelay(c.delay).SetEase(Ease::Linear).OnComplete([&] { completedOn = frame; });
+        tw::LocalMoveX(n, 1, c.duration).SetDelay(c.delay).SetEase(Ease::Linear).OnComplete([&] {
+            completedOn = frame;
+        });
         for (frame = 1; frame <= 60; ++frame) {
             Frames(1);
             if (movedOn < 0 && n.localPosition.x != 0) movedOn = frame;
@@ -41,7 +43,9 @@ TEST_F(TweenTest, MadeDuringAFrameStartsWithTheNextOne) {
     struct Starter : Component {
         int completedOn = -1;
         void Start() override {
-            tw::LocalMoveX(GetNode(), 1, 0.5).OnComplete([this] { completedOn = static_cast<int>(GetEngine().time.frameCount()); });
+            tw::LocalMoveX(GetNode(), 1, 0.5).OnComplete([this] {
+                completedOn = static_cast<int>(GetEngine().time.frameCount());
+            });
         }
     };
     auto& s = node_.AddComponent<Starter>();
@@ -59,11 +63,11 @@ TEST_F(TweenTest, LinearIsHalfwayAtHalfTime) {
 TEST(Ease, CurvesAtTellingPoints) {
     EXPECT_FLOAT_EQ(Evaluate(Ease::Linear, 0.25f), 0.25f);
     EXPECT_FLOAT_EQ(Evaluate(Ease::Default, 0.5f), 0.75f);
-    EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f);   // overshoots before settling
-    EXPECT_LT(Evaluate(Ease::InBack, 0.2f), 0.0f);    // pulls back before leaving
+    EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f);               // overshoots before settling
+    EXPECT_LT(Evaluate(Ease::InBack, 0.2f), 0.0f);                // pulls back before leaving
     EXPECT_NEAR(Evaluate(Ease::OutBounce, 0.3636f), 1.0f, 1e-3);  // first touch-down
     EXPECT_LT(Evaluate(Ease::OutBounce, 0.5f), 1.0f);
-    const Ease all[] = {Ease::Default, Ease::Linear, Ease::OutQuad, Ease::InQuad, Ease::InOutQuad,
+    const Ease all[] = {Ease::Default, Ease::Linear, Ease::OutQuad,   Ease::InQuad,   Ease::InOutQuad,
                         Ease::OutBack, Ease::InBack, Ease::OutBounce, Ease::OutCubic, Ease::InOutSine};
     for (Ease e : all) {
         EXPECT_FLOAT_EQ(Evaluate(e, 0), 0) << static_cast<int>(e);
@@ -86,8 +90,10 @@ TEST_F(TweenTest, BackEasesLeaveTheRangeAndLandExactly) {
             lo = std::min(lo, n.localPosition.x);
             hi = std::max(hi, n.localPosition.x);
         }
-        if (c.overshoots) EXPECT_GT(hi, 1.05f);
-        else EXPECT_LT(lo, -0.05f);
+        if (c.overshoots)
+            EXPECT_GT(hi, 1.05f);
+        else
+            EXPECT_LT(lo, -0.05f);
         EXPECT_FLOAT_EQ(n.localPosition.x, 1);
     }
 }
@@ -173,7 +179,8 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     int aDone = 0, bDone = 0;
     tw::LocalMoveX(node_, 1, 0.5).OnComplete([&] { ++aDone; });
     tw::Scale(node_, 2.0f, 0.5).OnComplete([&] { ++aDone; });
-    tw::DelayedCall(0.3, [&] { ++aDone; }, &node_);
+    tw::DelayedCall(
+        0.3, [&] { ++aDone; }, &node_);
     tw::LocalMoveX(other, 1, 0.5).OnComplete([&] { ++bDone; });
     Frames(10);
     EXPECT_EQ(tw::KillTweens(node_), 3);
@@ -216,7 +223,9 @@ TEST_F(TweenTest, CompleteAllRunsCompletionsAndStopsWhatTheyStart) {
 TEST_F(TweenTest, PauseAllHoldsTweensAndDelayedCallsUntilPlayAll) {
     int firedOn = -1, doneOn = -1;
     tw::DelayedCall(0.5, [&] { firedOn = static_cast<int>(E().time.frameCount()); });
-    tw::LocalMoveX(node_, 1, 0.5).SetEase(Ease::Linear).OnComplete([&] { doneOn = static_cast<int>(E().time.frameCount()); });
+    tw::LocalMoveX(node_, 1, 0.5).SetEase(Ease::Linear).OnComplete([&] {
+        doneOn = static_cast<int>(E().time.frameCount());
+    });
     Frames(10);
     E().tweens.PauseAll();
     const float held = node_.localPosition.x;
@@ -243,7 +252,8 @@ TEST_F(TweenTest, BoundWorkDiesSilentlyWithItsNode) {
     int calls = 0;
     tw::LocalMoveX(doomed, 1, 0.5).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
     tw::LocalMoveX(child, 1, 0.5).OnComplete([&] { ++calls; });
-    tw::DelayedCall(0.2, [&] { ++calls; }, &doomed);
+    tw::DelayedCall(
+        0.2, [&] { ++calls; }, &doomed);
     auto seq = tw::NewSequence(&doomed);
     seq->AppendInterval(0.1).AppendCallback([&] { ++calls; });
     Frames(1);

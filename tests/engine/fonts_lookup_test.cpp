@@ -24,7 +24,8 @@ TEST(FontLookup, TheGamesFacesAreInstalled) {
         EXPECT_EQ(body->family, "DejaVu Sans");
         EXPECT_TRUE(std::filesystem::is_regular_file(body->file)) << body->file;
     }
-    EXPECT_NE(fonts.Find(BodyFamilies(), FontWeight::Regular)->file, fonts.Find(BodyFamilies(), FontWeight::Bold)->file);
+    EXPECT_NE(fonts.Find(BodyFamilies(), FontWeight::Regular)->file,
+              fonts.Find(BodyFamilies(), FontWeight::Bold)->file);
 }
 
 TEST(FontLookup, AMissingFamilyPassesToTheNext) {

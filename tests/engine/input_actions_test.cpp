@@ -160,7 +160,7 @@ TEST(InputActions, KeysRepeatAsTheDesktopSaysWhenItRepeatsThem) {
         if (!in.ActionPressed(Action::MoveLeft) && in.ActionPressed(Action::MoveLeft, RepeatMode::WithRepeats))
             padRepeats.push_back(clock.frame());
     }
-    EXPECT_EQ(keyRepeats, (std::vector<int>{11, 13}));               // the desktop's, not the clock's
+    EXPECT_EQ(keyRepeats, (std::vector<int>{11, 13}));              // the desktop's, not the clock's
     EXPECT_EQ(padRepeats, (std::vector<int>{31, 33, 35, 37, 39}));  // controllers have no desktop repeat
 
     // On the timed source a stray desktop repeat counts for nothing.
@@ -177,10 +177,10 @@ TEST(InputActions, KeysThatTypeStandForNothingWhileAFieldTakesTyping) {
         Action action;
         bool whileTyping;
     };
-    const Case cases[] = {{"w", Action::MoveUp, false},       {"space", Action::Confirm, false},
-                          {"2", Action::PickSlot2, false},    {"h", Action::Hint, false},
-                          {"up", Action::MoveUp, true},       {"tab", Action::Next, true},
-                          {"return", Action::Confirm, true},  {"escape", Action::Back, true}};
+    const Case cases[] = {{"w", Action::MoveUp, false},      {"space", Action::Confirm, false},
+                          {"2", Action::PickSlot2, false},   {"h", Action::Hint, false},
+                          {"up", Action::MoveUp, true},      {"tab", Action::Next, true},
+                          {"return", Action::Confirm, true}, {"escape", Action::Back, true}};
     for (const Case& c : cases) {
         Input in;
         InputClock clock(in);
@@ -204,8 +204,8 @@ TEST(InputActions, AConsumedInputIsSpentForEveryActionItCarries) {
     in.ConsumeAction(Action::Next);
     EXPECT_FALSE(in.ActionPressed(Action::Next));
     EXPECT_FALSE(in.ActionPressed(Action::TrayRight));  // the same Tab
-    EXPECT_TRUE(in.BackKeyDown());                       // another key
-    EXPECT_TRUE(in.ActionHeld(Action::Next));            // still down, just spent
+    EXPECT_TRUE(in.BackKeyDown());                      // another key
+    EXPECT_TRUE(in.ActionHeld(Action::Next));           // still down, just spent
     clock.Frame();
     EXPECT_FALSE(in.ActionPressed(Action::Next));
 }

@@ -90,12 +90,15 @@ TEST_F(IoFiles, WriteFileAtomicFailureKeepsWhatWasThere) {
 }
 
 TEST(IoJsonDump, InvalidUtf8IsReplacedNotThrown) {
-    nlohmann::json v = {{"name", std::string("a\xff" "b")}};
+    nlohmann::json v = {{"name", std::string("a\xff"
+                                             "b")}};
     std::string text;
     ASSERT_NO_THROW(text = DumpJson(v, -1));
     auto back = ParseJson(text);
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ((*back)["name"], "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ((*back)["name"],
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 }  // namespace

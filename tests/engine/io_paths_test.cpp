@@ -20,14 +20,26 @@ TEST(IoPaths, FoldersFollowXdgHomeOrTheOverride) {
         std::string cache;
     };
     const Case cases[] = {
-        {"xdg set", {root + "/xdata", root + "/xcache", root + "/home"}, std::nullopt,
-         root + "/xdata/tessaroo", root + "/xcache/tessaroo"},
-        {"xdg unset", {"", "", root + "/home"}, std::nullopt,
-         root + "/home/.local/share/tessaroo", root + "/home/.cache/tessaroo"},
-        {"relative xdg ignored", {"rel/data", "rel/cache", root + "/home"}, std::nullopt,
-         root + "/home/.local/share/tessaroo", root + "/home/.cache/tessaroo"},
-        {"override wins", {root + "/xdata", root + "/xcache", root + "/home"}, dir.Path() / "custom",
-         root + "/custom", root + "/custom/cache"},
+        {"xdg set",
+         {root + "/xdata", root + "/xcache", root + "/home"},
+         std::nullopt,
+         root + "/xdata/tessaroo",
+         root + "/xcache/tessaroo"},
+        {"xdg unset",
+         {"", "", root + "/home"},
+         std::nullopt,
+         root + "/home/.local/share/tessaroo",
+         root + "/home/.cache/tessaroo"},
+        {"relative xdg ignored",
+         {"rel/data", "rel/cache", root + "/home"},
+         std::nullopt,
+         root + "/home/.local/share/tessaroo",
+         root + "/home/.cache/tessaroo"},
+        {"override wins",
+         {root + "/xdata", root + "/xcache", root + "/home"},
+         dir.Path() / "custom",
+         root + "/custom",
+         root + "/custom/cache"},
     };
     for (const auto& c : cases) {
         Paths paths = Paths::FromValues(c.env, c.overrideDir);

@@ -71,8 +71,8 @@ TEST(PrefStoreCrash, KilledWriterLeavesOldOrNewerValue) {
         ASSERT_TRUE(check.Load()) << "round " << round << ": store did not parse";
         const int stored = check.GetInt("counter", -1);
         // Every reported flush is on disk; at most the one in progress went further.
-        EXPECT_TRUE(stored == last || stored == last + 1) << "round " << round << ": stored " << stored
-                                                          << ", last reported " << last;
+        EXPECT_TRUE(stored == last || stored == last + 1)
+            << "round " << round << ": stored " << stored << ", last reported " << last;
         confirmed = stored;
     }
     // No temporary or set-aside files survive a Load.

@@ -63,7 +63,7 @@ TEST_F(PrefStoreTest, FlushWritesOnlyAfterAChange) {
     store.SetInt("a", 1);
     ASSERT_TRUE(store.Flush());
     WriteFile(File(), R"({"a": 99})");  // someone else's write
-    store.SetInt("a", 1);                // same value: not a change
+    store.SetInt("a", 1);               // same value: not a change
     store.DeleteKey("missing");
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(ReadFile(File()), R"({"a": 99})");
@@ -78,20 +78,19 @@ TEST_F(PrefStoreTest, WrongTypesReadAsTheDefault) {
                          "t": true, "f": false, "null": null, "arr": [1], "obj": {"a": 1}, "zero": 0})");
     PrefStore store(File());
     ASSERT_TRUE(store.Load());
-    struct Case { const char* key; int asInt; bool asBool; float asFloat; const char* asString; };
+    struct Case {
+        const char* key;
+        int asInt;
+        bool asBool;
+        float asFloat;
+        const char* asString;
+    };
     // Asked with defaults -1 / false / -1 / "def".
     const Case cases[] = {
-        {"int", 5, true, 5.0f, "def"},
-        {"big", -1, true, 3e9f, "def"},  // out of int range
-        {"neg", -1, true, -3e9f, "def"},
-        {"float", -1, false, 2.5f, "def"},
-        {"str", -1, false, -1.0f, "7"},
-        {"t", 1, true, -1.0f, "def"},
-        {"f", 0, false, -1.0f, "def"},
-        {"null", -1, false, -1.0f, "def"},
-        {"arr", -1, false, -1.0f, "def"},
-        {"obj", -1, false, -1.0f, "def"},
-        {"zero", 0, false, 0.0f, "def"},
+        {"int", 5, true, 5.0f, "def"},       {"big", -1, true, 3e9f, "def"},  // out of int range
+        {"neg", -1, true, -3e9f, "def"},     {"float", -1, false, 2.5f, "def"}, {"str", -1, false, -1.0f, "7"},
+        {"t", 1, true, -1.0f, "def"},        {"f", 0, false, -1.0f, "def"},     {"null", -1, false, -1.0f, "def"},
+        {"arr", -1, false, -1.0f, "def"},    {"obj", -1, false, -1.0f, "def"},  {"zero", 0, false, 0.0f, "def"},
         {"absent", -1, false, -1.0f, "def"},
     };
     for (const auto& c : cases) {
@@ -151,8 +150,7 @@ TEST_P(PrefStoreCorrupt, IsSetAsideAndTheGameStartsOnDefaults) {
 INSTANTIATE_TEST_SUITE_P(Contents, PrefStoreCorrupt,
                          ::testing::Values(CorruptCase{"garbage", "not json at all"},
                                            CorruptCase{"truncated", R"({"KEY_BEST_SCORE": 12)"},
-                                           CorruptCase{"empty", ""},
-                                           CorruptCase{"array", "[1, 2, 3]"},
+                                           CorruptCase{"empty", ""}, CorruptCase{"array", "[1, 2, 3]"},
                                            CorruptCase{"string", "\"text\""},
                                            CorruptCase{"too large", "{\"a\":\"" + std::string(1 << 20, 'x') + "\"}"}),
                          [](const auto& info) {

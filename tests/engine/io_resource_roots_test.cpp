@@ -79,7 +79,8 @@ TEST_F(ResourceRootsTest, OptionReplacesTheDefaultAndTheOverlayGoesFirst) {
 
 // The overlay wins for files and for settings alike; the data folder and --settings still win over both.
 TEST_F(ResourceRootsTest, OverlayWinsForFilesAndSettingsAlike) {
-    const fs::path shipped = MakeResourceDir("share/tessaroo", R"({"policyUrl": "shipped", "adNetwork": "house", "a": 1})");
+    const fs::path shipped =
+        MakeResourceDir("share/tessaroo", R"({"policyUrl": "shipped", "adNetwork": "house", "a": 1})");
     WriteFile(shipped / "Help/help_start_0.json", "shipped board");
     WriteFile(shipped / "cross/data.json", "shipped list");
     const fs::path overlay = MakeResourceDir("overlay", R"({"policyUrl": "overlay", "adNetwork": "none"})");

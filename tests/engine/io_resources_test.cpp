@@ -56,7 +56,7 @@ TEST_F(ResourcesTest, ListIsSortedAndMergedAcrossRoots) {
 }
 
 TEST_F(ResourcesTest, NamesThatLeaveTheRootsAreRefused) {
-    const char* bad[] = {"../secret.txt", "../secret", "Sounds/../../secret", "..", "/etc/passwd",
+    const char* bad[] = {"../secret.txt",         "../secret", "Sounds/../../secret", "..", "/etc/passwd",
                          "Sounds\\..\\..\\secret"};
     for (const char* name : bad) {
         EXPECT_EQ(res.Find(name, {"", ".txt"}), std::nullopt) << name;
@@ -65,7 +65,7 @@ TEST_F(ResourcesTest, NamesThatLeaveTheRootsAreRefused) {
     EXPECT_TRUE(res.List("..", {}).empty());
     EXPECT_TRUE(res.List("/", {}).empty());
     EXPECT_EQ(res.Find("Sounds/..move", {".wav"}), std::nullopt);  // a name merely containing dots is fine...
-    EXPECT_TRUE(IsSafeResourceName("Sounds/..move"));               // ...and simply absent here
+    EXPECT_TRUE(IsSafeResourceName("Sounds/..move"));              // ...and simply absent here
 }
 
 }  // namespace

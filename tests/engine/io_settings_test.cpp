@@ -22,8 +22,8 @@ TEST_F(SettingsTest, LaterLayersOverrideKeyByKeyAndBadLayersAreSkipped) {
     WriteFile(dir / "broken.json", R"({"fps": 30)");
     WriteFile(dir / "array.json", R"([{"fps": 30}])");
     Settings s;
-    s.LoadLayers({dir / "shipped.json", dir / "missing.json", dir / "user.json", dir / "broken.json",
-                  dir / "array.json"});
+    s.LoadLayers(
+        {dir / "shipped.json", dir / "missing.json", dir / "user.json", dir / "broken.json", dir / "array.json"});
     EXPECT_EQ(s.GetString("leaderboardUrl"), "https://a");
     EXPECT_EQ(s.GetString("adNetwork"), "scripted");
     EXPECT_EQ(s.GetInt("fps"), 60);

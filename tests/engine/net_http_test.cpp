@@ -9,8 +9,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "engine/core/Log.h"
 #include "engine/net/CurlHttpClient.h"
@@ -64,9 +64,8 @@ protected:
                 res.set_redirect("/chain/" + std::to_string(n - 1));
             }
         });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/hostname");
-        });
+        server.Get("/to-file",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server.listen_after_bind(); });

@@ -29,8 +29,10 @@ struct InputLog : Component {
         Input& in = GetEngine().input;
         if (in.touchCount() > 0) {
             const Touch t = in.GetTouch();
-            const char* phase = t.phase == TouchPhase::Began ? "began" : t.phase == TouchPhase::Moved ? "moved"
-                              : t.phase == TouchPhase::Ended ? "ended" : "other";
+            const char* phase = t.phase == TouchPhase::Began   ? "began"
+                                : t.phase == TouchPhase::Moved ? "moved"
+                                : t.phase == TouchPhase::Ended ? "ended"
+                                                               : "other";
             events.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(t.position.x)) + "," +
                              std::to_string(static_cast<int>(t.position.y)));
         }
@@ -99,10 +101,14 @@ TEST_F(RunnerTest, BadScriptsExitTwoWithOneLineNamingTheStep) {
         {R"({"steps": [{"press": ""}]})", "script step 1 (press): expected a non-empty string"},
         {R"({"steps": [{"text": 5}]})", "script step 1 (text): expected a string"},
         {R"({"steps": [{"dump": 3}]})", "script step 1 (dump): expected a string"},
-        {R"({"steps": [{"set_pref": {"store": "cloud", "key": "k", "value": 1}}]})", "script step 1 (set_pref): store must be"},
-        {R"({"steps": [{"set_pref": {"store": "file", "key": "", "value": 1}}]})", "script step 1 (set_pref): key must be"},
-        {R"({"steps": [{"set_pref": {"store": "file", "key": "k", "value": 1.5}}]})", "script step 1 (set_pref): value must be"},
-        {R"({"steps": [{"set_pref": {"store": "file", "key": "k", "value": 3000000000}}]})", "script step 1 (set_pref): value: integer out of range"},
+        {R"({"steps": [{"set_pref": {"store": "cloud", "key": "k", "value": 1}}]})",
+         "script step 1 (set_pref): store must be"},
+        {R"({"steps": [{"set_pref": {"store": "file", "key": "", "value": 1}}]})",
+         "script step 1 (set_pref): key must be"},
+        {R"({"steps": [{"set_pref": {"store": "file", "key": "k", "value": 1.5}}]})",
+         "script step 1 (set_pref): value must be"},
+        {R"({"steps": [{"set_pref": {"store": "file", "key": "k", "value": 3000000000}}]})",
+         "script step 1 (set_pref): value: integer out of range"},
         {R"({"steps": [{"set_pref": {"store": "file", "key": "k"}}]})", "script step 1 (set_pref): value is missing"},
         {R"({"steps": [{"drag": {"slot": 0, "to": [1, 1]}}]})", "script step 1 (drag): unknown step"},
         {std::string(2 << 20, ' '), "script: not JSON: JSON text of"},
@@ -127,7 +133,8 @@ TEST_F(RunnerTest, WaitSetPrefAndDumpRoundTrip) {
         {"set_pref": {"store": "system", "key": "Name", "value": "Ada"}},
         {"dump": "-"},
         {"wait": 0.25},
-        {"dump": ")" + dumpFile + R"("}]})");
+        {"dump": ")" + dumpFile +
+                           R"("}]})");
     ASSERT_EQ(status, 0) << err_.str();
     EXPECT_EQ(err_.str(), "");
 
@@ -135,8 +142,8 @@ TEST_F(RunnerTest, WaitSetPrefAndDumpRoundTrip) {
     EXPECT_NEAR(d["time"].get<double>(), 0.5, 1e-9);  // 30 frames of 1/60
     EXPECT_EQ(d["prefs"]["file"], (json{{"answer", 42}, {"sound", false}}));
     EXPECT_EQ(d["prefs"]["system"], (json{{"Name", "Ada"}}));
-    for (const char* empty : {"cells", "bombs", "addTimes", "rockets", "dialogs", "analytics", "adRequests", "sounds",
-                              "webRequests"})
+    for (const char* empty :
+         {"cells", "bombs", "addTimes", "rockets", "dialogs", "analytics", "adRequests", "sounds", "webRequests"})
         EXPECT_EQ(d[empty], json::array()) << empty;
     for (const char* none : {"Data", "manager", "countTimeLeft"}) EXPECT_TRUE(d[none].is_null()) << none;
     EXPECT_TRUE(d["log"].is_array());
@@ -223,12 +230,13 @@ TEST_F(RunnerTest, KeyAndPadStepsTakeEveryNamedInputAndHoldIt) {
               0)
         << err_.str();
     ASSERT_NE(actions, nullptr);
-    const std::vector<std::string> want = {
-        "move_left@2",   "move_right@3",  "move_up@4",    "move_down@5",   "next@6",       "tray_right@6",
-        "previous@7",    "tray_left@7",   "confirm@8",    "confirm@9",     "back@10",      "fullscreen@11",
-        "pick_slot_1@12", "hint@13",      "confirm@14",   "back@15",       "pause@16",     "previous@17",
-        "tray_left@17",  "next@18",       "tray_right@18", "move_left@19", "move_right@20", "move_up@21",
-        "move_down@22"};
+    const std::vector<std::string> want = {"move_left@2",    "move_right@3", "move_up@4",     "move_down@5",
+                                           "next@6",         "tray_right@6", "previous@7",    "tray_left@7",
+                                           "confirm@8",      "confirm@9",    "back@10",       "fullscreen@11",
+                                           "pick_slot_1@12", "hint@13",      "confirm@14",    "back@15",
+                                           "pause@16",       "previous@17",  "tray_left@17",  "next@18",
+                                           "tray_right@18",  "move_left@19", "move_right@20", "move_up@21",
+                                           "move_down@22"};
     EXPECT_EQ(actions->seen, want);
 
     // Held for a second: the press, then repeats from half a second on, every second frame.
@@ -252,16 +260,19 @@ TEST_F(RunnerTest, LoadGoesThroughTheGamesHandlerWithItsMode) {
         return std::nullopt;
     });
     ASSERT_EQ(Run(R"({"steps": [{"load": "GamePlay", "mode": 10}, {"load": "Menu"}]})"), 0) << err_.str();
-    EXPECT_EQ(calls, (std::vector<std::pair<std::string, std::optional<int>>>{{"GamePlay", 10}, {"Menu", std::nullopt}}));
+    EXPECT_EQ(calls,
+              (std::vector<std::pair<std::string, std::optional<int>>>{{"GamePlay", 10}, {"Menu", std::nullopt}}));
     EXPECT_EQ(E().ActiveSceneName(), "Menu");
     EXPECT_EQ(Run(R"({"steps": [{"load": "GamePlay", "mode": 99}]})"), 2);
     EXPECT_EQ(err_.str(), "script step 1 (load): mode 99 does not exist\n");
 }
 
 TEST_F(RunnerTest, LoadThatNeverArrivesFailsWithStatusOne) {
-    runner_.SetLoadHandler([](const std::string&, std::optional<int>) -> std::optional<std::string> { return std::nullopt; });
+    runner_.SetLoadHandler(
+        [](const std::string&, std::optional<int>) -> std::optional<std::string> { return std::nullopt; });
     EXPECT_EQ(Run(R"({"steps": [{"load": "Menu"}]})"), 1);
-    EXPECT_EQ(err_.str().rfind("script step 1 (load): scene \"Menu\" was not active after 5 frames", 0), 0u) << err_.str();
+    EXPECT_EQ(err_.str().rfind("script step 1 (load): scene \"Menu\" was not active after 5 frames", 0), 0u)
+        << err_.str();
 }
 
 TEST_F(RunnerTest, RegisteredStepsRunWithTheirValueAndReportTheirErrors) {
@@ -378,7 +389,8 @@ TEST_F(PressTest, HiddenOrNotInteractableIsIgnoredWithALogLine) {
     Node& play = *World().Find("Play");
     const Case cases[] = {
         {"inactive", [&] { play.SetActive(false); }, [&] { play.SetActive(true); }, "it is hidden"},
-        {"button off", [&] { button_->interactable = false; }, [&] { button_->interactable = true; }, "not interactable"},
+        {"button off", [&] { button_->interactable = false; }, [&] { button_->interactable = true; },
+         "not interactable"},
         {"group off", [&] { group_->interactable = false; }, [&] { group_->interactable = true; }, "not interactable"},
         {"faded out", [&] { group_->alpha = 0; }, [&] { group_->alpha = 1; }, "hidden"},
         {"missing", [&] { play.name = "Other"; }, [&] { play.name = "Play"; }, "no such node"},

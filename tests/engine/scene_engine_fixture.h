@@ -71,7 +71,8 @@ protected:
 // Records the calls a node's component receives, in order, into a shared journal.
 class Probe : public Component {
 public:
-    explicit Probe(std::vector<std::string>* journal, std::string tagName = "") : journal_(journal), name_(std::move(tagName)) {}
+    explicit Probe(std::vector<std::string>* journal, std::string tagName = "")
+        : journal_(journal), name_(std::move(tagName)) {}
     void Awake() override { Note("Awake"); }
     void Start() override { Note("Start"); }
     void Update() override {

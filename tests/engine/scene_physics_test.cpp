@@ -36,13 +36,10 @@ TEST_F(RaycastTest, PointTestPicksTheFrontMostOnTheMask) {
         std::string want;
     };
     const Case cases[] = {
-        {{0.1f, 0.1f}, ~0, "piece"},
-        {{0.1f, 0.1f}, 1 << 8, "cell"},    // the piece's layer is masked out
-        {{0.1f, 0.1f}, 1 << 9, "piece"},
-        {{-0.45f, 0.6f}, 1 << 9, "behind"},  // only the one behind covers it
-        {{0.1f, 0.1f}, 1 << 3, ""},
-        {{5.4f, 5.4f}, ~0, "far"},
-        {{5.6f, 5.4f}, ~0, ""},             // just outside the box
+        {{0.1f, 0.1f}, ~0, "piece"},     {{0.1f, 0.1f}, 1 << 8, "cell"},      // the piece's layer is masked out
+        {{0.1f, 0.1f}, 1 << 9, "piece"}, {{-0.45f, 0.6f}, 1 << 9, "behind"},  // only the one behind covers it
+        {{0.1f, 0.1f}, 1 << 3, ""},      {{5.4f, 5.4f}, ~0, "far"},
+        {{5.6f, 5.4f}, ~0, ""},  // just outside the box
     };
     for (const Case& c : cases) EXPECT_EQ(PointHit(c.p, c.mask), c.want) << c.p.x << "," << c.p.y << " mask " << c.mask;
 }
@@ -75,7 +72,7 @@ TEST_F(RaycastTest, DirectedRayHitsTheNearestWithinDistance) {
     auto hit = Physics2D::Raycast(World(), {0, 0}, {1, 0}, 10, ~0);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.node->name, "near");
-    EXPECT_FALSE(Physics2D::Raycast(World(), {0, 0}, {1, 0}, 2, ~0));   // stops short
+    EXPECT_FALSE(Physics2D::Raycast(World(), {0, 0}, {1, 0}, 2, ~0));    // stops short
     EXPECT_FALSE(Physics2D::Raycast(World(), {0, 0}, {-1, 0}, 10, ~0));  // wrong way
 }
 

@@ -130,7 +130,8 @@ TEST_F(UIDrawTest, TextIsRenderedAtScreenSizeAndShrunkToFitItsWidth) {
     ASSERT_EQ(quads.size(), 1u);
     const Rect box = ScreenRectOf(n);
     // 40 canvas px x 2, at the null backend's line height for the face
-    EXPECT_EQ(engine.Render().Info(quads[0].texture).height, static_cast<int>(80 * EstimatedMetrics(t.face).lineHeight));
+    EXPECT_EQ(engine.Render().Info(quads[0].texture).height,
+              static_cast<int>(80 * EstimatedMetrics(t.face).lineHeight));
     EXPECT_FLOAT_EQ(quads[0].dst.x, box.x);  // left aligned
 
     t.text = "a much longer label than fits";

@@ -32,11 +32,17 @@ TEST(FocusNavigation, ReadingOrderIsRowsFromTheTopThenLeftToRight) {
         std::vector<size_t> order;
     };
     const Case cases[] = {
-        {"one column, listed bottom up", {Box(100, 300, 200, 80), Box(100, 200, 200, 80), Box(100, 100, 200, 80)}, {2, 1, 0}},
-        {"a row listed right to left", {Box(300, 100, 80, 80), Box(200, 100, 80, 80), Box(100, 100, 80, 80)}, {2, 1, 0}},
+        {"one column, listed bottom up",
+         {Box(100, 300, 200, 80), Box(100, 200, 200, 80), Box(100, 100, 200, 80)},
+         {2, 1, 0}},
+        {"a row listed right to left",
+         {Box(300, 100, 80, 80), Box(200, 100, 80, 80), Box(100, 100, 80, 80)},
+         {2, 1, 0}},
         // A close button a little above a title row's other button is still in its row.
         {"ragged row", {Box(100, 110, 200, 100), Box(300, 90, 80, 80), Box(200, 300, 300, 100)}, {0, 1, 2}},
-        {"two rows", {Box(300, 400, 80, 80), Box(100, 100, 80, 80), Box(100, 400, 80, 80), Box(300, 100, 80, 80)}, {1, 3, 2, 0}},
+        {"two rows",
+         {Box(300, 400, 80, 80), Box(100, 100, 80, 80), Box(100, 400, 80, 80), Box(300, 100, 80, 80)},
+         {1, 3, 2, 0}},
         {"same place keeps list order", {Box(100, 100, 80, 80), Box(100, 100, 80, 80)}, {0, 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadingOrder(c.boxes), c.order) << c.name;
@@ -58,9 +64,8 @@ TEST(FocusNavigation, MovesGoToTheNearestBoxThatWay) {
     };
     using enum FocusDirection;
     const Case cases[] = {
-        {3, Up, 0},  {4, Up, 2},         {3, Right, 4}, {4, Left, 3},  {0, Down, 3},
-        {2, Down, 4}, {1, Down, 3},      {0, Right, 1}, {2, Right, {}}, {3, Down, {}},
-        {0, Left, {}}, {1, Up, {}},
+        {3, Up, 0},   {4, Up, 2},    {3, Right, 4},  {4, Left, 3},  {0, Down, 3},  {2, Down, 4},
+        {1, Down, 3}, {0, Right, 1}, {2, Right, {}}, {3, Down, {}}, {0, Left, {}}, {1, Up, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NearestInDirection(boxes, c.from, c.d), c.to)
@@ -80,8 +85,8 @@ protected:
         Node& screen = c.CreateChild("screen");
         Stretch(screen);
         screenGroup = &screen.AddComponent<CanvasGroup>();
-        for (auto [name, x, y] : {std::tuple{"a", -150.0f, 200.0f}, {"b", 150.0f, 200.0f}, {"c", -150.0f, 0.0f},
-                                  {"d", 150.0f, 0.0f}})
+        for (auto [name, x, y] :
+             {std::tuple{"a", -150.0f, 200.0f}, {"b", 150.0f, 200.0f}, {"c", -150.0f, 0.0f}, {"d", 150.0f, 0.0f}})
             MakeButton(screen, name, {x, y}, {200, 120});
         Node& d = c.CreateChild("dialog");
         Stretch(d);
@@ -175,9 +180,11 @@ TEST_F(UIFocusTest, ArrowsStickAndPadMoveAndStopAtTheEdges) {
         bool pad;
         std::string focus;
     };
-    const Step steps[] = {{"right", false, "b"}, {"right", false, "b"},       {"down", false, "d"},
-                          {"s", false, "d"},     {"a", false, "c"},           {"w", false, "a"},
-                          {"dpad_down", true, "c"}, {"leftstick_right", true, "d"}, {"dpad_up", true, "b"}};
+    const Step steps[] = {{"right", false, "b"},    {"right", false, "b"},
+                          {"down", false, "d"},     {"s", false, "d"},
+                          {"a", false, "c"},        {"w", false, "a"},
+                          {"dpad_down", true, "c"}, {"leftstick_right", true, "d"},
+                          {"dpad_up", true, "b"}};
     for (const Step& s : steps) {
         if (s.pad)
             Pad(s.input);
@@ -217,8 +224,7 @@ TEST_F(UIFocusTest, HiddenDisabledAndCoveredButtonsAreNeverFocused) {
          [this] { buttons["b"]->GetNode().SetActive(true); }},
         {"not interactable", [this] { buttons["b"]->interactable = false; },
          [this] { buttons["b"]->interactable = true; }},
-        {"disabled", [this] { buttons["b"]->enabled = false; },
-         [this] { buttons["b"]->enabled = true; }},
+        {"disabled", [this] { buttons["b"]->enabled = false; }, [this] { buttons["b"]->enabled = true; }},
         {"skipped", [this] { buttons["b"]->focusRole = FocusRole::Skip; },
          [this] { buttons["b"]->focusRole = FocusRole::Normal; }},
         {"scaled to nothing", [this] { buttons["b"]->GetNode().SetLocalScale(0); },
@@ -229,7 +235,8 @@ TEST_F(UIFocusTest, HiddenDisabledAndCoveredButtonsAreNeverFocused) {
              buttons["b"]->GetNode().GetComponent<Image>()->color.a = 0;
          },
          [this] { buttons["b"]->GetNode().GetComponent<Image>()->color.a = 1; }},
-        {"covered by a sibling", [this] {
+        {"covered by a sibling",
+         [this] {
              Node& cover = canvas->GetNode().CreateChild("cover");
              cover.rect.anchoredPosition = {150, 200};
              cover.rect.sizeDelta = {260, 160};

@@ -41,16 +41,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Stretched over the whole parent, 20 px in from each side and 40 px from top and bottom.
         LayoutCase{"stretched", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -80}}, {1, 1, 1}, {20, 40, 680, 1200}},
         // Centred, moved up 100: y up in the canvas is y down on screen.
-        LayoutCase{"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {200, 100}}, {1, 1, 1},
+        LayoutCase{"centred",
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {200, 100}},
+                   {1, 1, 1},
                    {260, 490, 200, 100}},
         // Bottom-right corner, pivot on the corner, 10 px in.
         LayoutCase{"corner", {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}}, {1, 1, 1}, {610, 1220, 100, 50}},
         // Top-left pivot: the rect hangs down and right from the anchor point.
         LayoutCase{"top-left pivot", {{0, 1}, {0, 1}, {0, 1}, {30, -30}, {100, 50}}, {1, 1, 1}, {30, 30, 100, 50}},
         // Scale applies about the pivot: with the pivot at the lower-left corner the rect grows right and up.
-        LayoutCase{"scaled about corner pivot", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}}, {2, 2, 1},
+        LayoutCase{"scaled about corner pivot",
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}},
+                   {2, 2, 1},
                    {360, 540, 200, 100}},
-        LayoutCase{"scaled about centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, {0.5f, 0.5f, 1},
+        LayoutCase{"scaled about centre",
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+                   {0.5f, 0.5f, 1},
                    {335, 627.5f, 50, 25}},
         // Stretched horizontally only, glued to the top.
         LayoutCase{"top bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}}, {1, 1, 1}, {0, 0, 720, 120}}),

@@ -94,7 +94,8 @@ TEST_F(AnalyticsTest, RecordsWaitForTheDumpOnlyAndInABoundedWindow) {
     const size_t extra = 10;
     for (size_t i = 0; i < tess::ads::Analytics::kMaxPending + extra; ++i)
         analytics.LogEvent("e" + std::to_string(i), {});
-    for (size_t i = 0; i < tess::ads::AdRequestLog::kMaxPending + extra; ++i) requests.Record("s", "k", std::to_string(i));
+    for (size_t i = 0; i < tess::ads::AdRequestLog::kMaxPending + extra; ++i)
+        requests.Record("s", "k", std::to_string(i));
     ASSERT_EQ(analytics.All().size(), tess::ads::Analytics::kMaxPending);
     ASSERT_EQ(requests.All().size(), tess::ads::AdRequestLog::kMaxPending);
     EXPECT_EQ(analytics.All().front()["event"], "e" + std::to_string(extra)) << "the oldest go first";

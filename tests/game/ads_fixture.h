@@ -41,7 +41,9 @@ protected:
     tess::ads::ScriptedAdMediation& Scripted() {
         return dynamic_cast<tess::ads::ScriptedAdMediation&>(Host().Mediation());
     }
-    tess::ads::ScriptedMobileAds& ScriptedMobile() { return dynamic_cast<tess::ads::ScriptedMobileAds&>(Host().Mobile()); }
+    tess::ads::ScriptedMobileAds& ScriptedMobile() {
+        return dynamic_cast<tess::ads::ScriptedMobileAds&>(Host().Mobile());
+    }
 
     double Now() { return E().time.realtimeSinceStartup(); }
     // One frame that lands the clock exactly on t (t representable, within a factor of two of now).

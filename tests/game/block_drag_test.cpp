@@ -148,9 +148,7 @@ TEST_F(BlockTest, TheHeldPieceShowsWhetherItFitsWhereItIs) {
                 EXPECT_LT(c.g, 0.6f);
                 EXPECT_GT(c.r, c.g) << "tinted";
                 break;
-            case Block::HeldLook::Away:
-                EXPECT_EQ(c, tess::Color::White()) << "as in the tray";
-                break;
+            case Block::HeldLook::Away: EXPECT_EQ(c, tess::Color::White()) << "as in the tray"; break;
         }
         ASSERT_EQ(Find<PoolsCellShadow>()->pooledObjectsSuggest.size(), s.ghosts);
         for (auto& ref : Find<PoolsCellShadow>()->pooledObjectsSuggest) {

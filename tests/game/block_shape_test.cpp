@@ -26,7 +26,8 @@ TEST_P(BlockShapeTest, EveryTemplateReadsBackAsItsShape) {
         std::vector<std::pair<int, int>> read;
         for (size_t k = 0; k < shape.size(); ++k) {
             EXPECT_EQ(b.matrixLocal[k], BPoint(shape[k].first, shape[k].second, 1)) << "tile " << k;
-            EXPECT_TRUE(b.matrixLocal[k].x >= 0 && b.matrixLocal[k].x < 5 && b.matrixLocal[k].y >= 0 && b.matrixLocal[k].y < 5);
+            EXPECT_TRUE(b.matrixLocal[k].x >= 0 && b.matrixLocal[k].x < 5 && b.matrixLocal[k].y >= 0 &&
+                        b.matrixLocal[k].y < 5);
             read.emplace_back(b.matrixLocal[k].x, b.matrixLocal[k].y);
         }
         EXPECT_EQ(b.matrixLocal[0], BPoint(0, 0, 1)) << "anchor first";

@@ -12,9 +12,9 @@
 #include "Scripts/board/ScoreAndEffect.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameParts.h"
-#include "common/find_component.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/sound/PoolsSound.h"
+#include "common/find_component.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui_test_engine.h"
@@ -27,7 +27,8 @@ protected:
         tess::Scene& world = engine.World();
         PoolsSound& sound = world.CreateNode("PoolsSound").AddComponent<PoolsSound>();
         app.sound.pool = &sound;
-        for (const char* name : {"erase", "move", "move_bad", "sound_good", "sound_great", "sound_amazing", "sound_exilent"})
+        for (const char* name :
+             {"erase", "move", "move_bad", "sound_good", "sound_great", "sound_amazing", "sound_exilent"})
             sound.audioClips[name] = std::make_shared<tess::AudioClip>(tess::AudioClip{name, 1, 0.5});
         manager = &world.CreateNode("Manager").AddComponent<Manager>(app);
         tess::Node& top = world.CreateNode("TopAnimation");

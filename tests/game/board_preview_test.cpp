@@ -39,7 +39,8 @@ TEST_F(PreviewTest, GhostTilesCycleThroughTheFreeList) {
     Pool().ResetSuggest();
     EXPECT_TRUE(Pool().pooledObjectsSuggest.empty());
     ASSERT_EQ(Pool().pooledObjects.size(), 3u);
-    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(Pool().pooledObjects[k].Key(), first[k]) << "returned to the back in order";
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(Pool().pooledObjects[k].Key(), first[k]) << "returned to the back in order";
     EXPECT_FALSE(Pool().pooledObjects[0]->GetNode().activeSelf());
     cells->SetSuggests(0.7f, {BPoint(0, 0, 1)}, 0);
     ASSERT_EQ(Pool().pooledObjectsSuggest.size(), 1u);

@@ -98,8 +98,9 @@ TEST_P(LabelLimit, LabelAndBannerStayOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, LabelLimit,
-                         ::testing::Values(LimitCase{1, 3.0f, 3.0f}, LimitCase{2, 3.0f, 2.52f}, LimitCase{3, 3.0f, 2.4f},
-                                           LimitCase{4, -3.0f, -1.9f}, LimitCase{6, 1.0f, 1.0f}));
+                         ::testing::Values(LimitCase{1, 3.0f, 3.0f}, LimitCase{2, 3.0f, 2.52f},
+                                           LimitCase{3, 3.0f, 2.4f}, LimitCase{4, -3.0f, -1.9f},
+                                           LimitCase{6, 1.0f, 1.0f}));
 
 TEST_F(ScoreTest, MultiLineLabelGrowsAfterTheBannerAndHidesLater) {
     ui->SetScoreValue(100);

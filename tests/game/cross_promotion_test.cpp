@@ -133,7 +133,8 @@ TEST_F(CrossPromotionTest, BadListsLeaveThePanelHiddenWithOneLogLine) {
         {"not JSON", "{\"ProductName\": ", "cannot be read"},
         {"not an array", "{\"ProductName\": \"x\"}", "cannot be read"},
         {"empty array", "[]", "no usable product"},
-        {"no usable product", R"([{"ProductName": "x"}, 7, {"StoreId": "a", "StoreUrl": "file:///etc", "GifUrl": "c", "ProductName": "y"}])",
+        {"no usable product",
+         R"([{"ProductName": "x"}, 7, {"StoreId": "a", "StoreUrl": "file:///etc", "GifUrl": "c", "ProductName": "y"}])",
          "no usable product"},
     };
     for (const Row& row : rows) {

@@ -153,9 +153,9 @@ protected:
     }
 
     struct Played {
-        int trays = 0;         // trays dealt and checked
-        int unfit = 0;         // of them, trays that fit in no order
-        int crowded = 0;       // boards where most trays of the usual deal fit in no order
+        int trays = 0;    // trays dealt and checked
+        int unfit = 0;    // of them, trays that fit in no order
+        int crowded = 0;  // boards where most trays of the usual deal fit in no order
     };
     // Plays `trays` trays with the crowding player, checking each tray as it is dealt. Stops at a tray
     // that fits in no order.

@@ -1,5 +1,4 @@
 // The touch loop: settings button feedback, pause, and the greedy player's choice.
-#include "flow_fixture.h"
 #include "app/runner/AutoPlayer.h"
 #include "engine/scene/Physics2D.h"
 #include "flow_fixture.h"

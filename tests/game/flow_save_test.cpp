@@ -86,7 +86,8 @@ TEST_P(FlowRestore, SavedGameComesBackUnderItsModesKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FlowRestore,
-                         ::testing::Values(ModeCase{8, "MapData0808", "BEST0808", 0}, ModeCase{10, "MapData", "BEST", 0},
+                         ::testing::Values(ModeCase{8, "MapData0808", "BEST0808", 0},
+                                           ModeCase{10, "MapData", "BEST", 0},
                                            ModeCase{11, "MapData0808B", "BEST0808B", 3}),
                          [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
 
@@ -147,20 +148,26 @@ TEST_P(FlowBroken, UnreadableSavedGameIsSetAsideAndAFreshGameStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FlowBroken,
-    ::testing::Values(BrokenCase{"NotJson", "{\"score\": 12, \"cells\": ["},
-                      BrokenCase{"NoLists", "{\"score\": 12}"},
-                      BrokenCase{"ShapeOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":40,"idPosInBot":0,"idTypeJewel":0}]})"},
-                      BrokenCase{"SlotOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":1,"idPosInBot":3,"idTypeJewel":0}]})"},
-                      BrokenCase{"CellOffBoard", R"({"score":1,"cells":[{"i":8,"j":0,"idSprite":0,"status":1}],"blocks":[]})"},
-                      // What no game can hold: two pieces in one tray slot, a cell listed twice.
-                      BrokenCase{"TwoPiecesInOneSlot", R"({"score":10,"cells":[],"blocks":[{"id":1,"idPosInBot":1,"idTypeJewel":0},{"id":2,"idPosInBot":1,"idTypeJewel":3}]})"},
-                      BrokenCase{"FourPieces", R"({"score":10,"cells":[],"blocks":[{"id":1,"idPosInBot":0,"idTypeJewel":0},{"id":1,"idPosInBot":1,"idTypeJewel":0},{"id":1,"idPosInBot":2,"idTypeJewel":0},{"id":0,"idPosInBot":2,"idTypeJewel":0}]})"},
-                      BrokenCase{"CellTwice", R"({"score":10,"cells":[{"i":2,"j":3,"idSprite":0,"status":1},{"i":2,"j":3,"idSprite":4,"status":3,"count":5}],"blocks":[]})"},
-                      // Stored unsigned by JSON: read as signed it loaded as -1000000000.
-                      BrokenCase{"ScoreWrapsAsSigned", R"({"score":18446744072709551616,"cells":[],"blocks":[]})"},
-                      BrokenCase{"NegativeScore", R"({"score":-5,"cells":[],"blocks":[]})"},
-                      BrokenCase{"ScoreAboveTheCap", R"({"score":1000000001,"cells":[],"blocks":[]})"},
-                      BrokenCase{"HugeTimeLeft", R"({"score":1,"countTimeLeft":1e300,"cells":[],"blocks":[]})"}),
+    ::testing::Values(
+        BrokenCase{"NotJson", "{\"score\": 12, \"cells\": ["}, BrokenCase{"NoLists", "{\"score\": 12}"},
+        BrokenCase{"ShapeOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":40,"idPosInBot":0,"idTypeJewel":0}]})"},
+        BrokenCase{"SlotOutOfRange", R"({"score":1,"cells":[],"blocks":[{"id":1,"idPosInBot":3,"idTypeJewel":0}]})"},
+        BrokenCase{"CellOffBoard", R"({"score":1,"cells":[{"i":8,"j":0,"idSprite":0,"status":1}],"blocks":[]})"},
+        // What no game can hold: two pieces in one tray slot, a cell listed twice.
+        BrokenCase{
+            "TwoPiecesInOneSlot",
+            R"({"score":10,"cells":[],"blocks":[{"id":1,"idPosInBot":1,"idTypeJewel":0},{"id":2,"idPosInBot":1,"idTypeJewel":3}]})"},
+        BrokenCase{
+            "FourPieces",
+            R"({"score":10,"cells":[],"blocks":[{"id":1,"idPosInBot":0,"idTypeJewel":0},{"id":1,"idPosInBot":1,"idTypeJewel":0},{"id":1,"idPosInBot":2,"idTypeJewel":0},{"id":0,"idPosInBot":2,"idTypeJewel":0}]})"},
+        BrokenCase{
+            "CellTwice",
+            R"({"score":10,"cells":[{"i":2,"j":3,"idSprite":0,"status":1},{"i":2,"j":3,"idSprite":4,"status":3,"count":5}],"blocks":[]})"},
+        // Stored unsigned by JSON: read as signed it loaded as -1000000000.
+        BrokenCase{"ScoreWrapsAsSigned", R"({"score":18446744072709551616,"cells":[],"blocks":[]})"},
+        BrokenCase{"NegativeScore", R"({"score":-5,"cells":[],"blocks":[]})"},
+        BrokenCase{"ScoreAboveTheCap", R"({"score":1000000001,"cells":[],"blocks":[]})"},
+        BrokenCase{"HugeTimeLeft", R"({"score":1,"countTimeLeft":1e300,"cells":[],"blocks":[]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A restart replaces the stored game by the new one; game over discards it.
@@ -254,22 +261,22 @@ TEST_P(FlowBest, TheStoredBestNeverGoesDown) {
     EXPECT_EQ(manager->bestScore, GetParam().bestAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FlowBest,
-    ::testing::Values(BestPath{"Restart", [](Manager& m) { m.ResetButton(); }, 700, 700},
-                      BestPath{"Replay",
-                               [](Manager& m) {
-                                   m.GameOverFunction();
-                                   m.RePlayButton();
-                               },
-                               700, 700},
-                      BestPath{"LowerLeaderboardBest", [](Manager& m) { m.SynchronizedBestScore(600); }, 700, 700},
-                      BestPath{"GameOverBelowTheStoredBest",
-                               [](Manager& m) {
-                                   m.bestScore = 100;
-                                   m.GameOverFunction();
-                               },
-                               700, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, FlowBest,
+                         ::testing::Values(BestPath{"Restart", [](Manager& m) { m.ResetButton(); }, 700, 700},
+                                           BestPath{"Replay",
+                                                    [](Manager& m) {
+                                                        m.GameOverFunction();
+                                                        m.RePlayButton();
+                                                    },
+                                                    700, 700},
+                                           BestPath{"LowerLeaderboardBest",
+                                                    [](Manager& m) { m.SynchronizedBestScore(600); }, 700, 700},
+                                           BestPath{"GameOverBelowTheStoredBest",
+                                                    [](Manager& m) {
+                                                        m.bestScore = 100;
+                                                        m.GameOverFunction();
+                                                    },
+                                                    700, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

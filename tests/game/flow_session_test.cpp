@@ -33,9 +33,17 @@ TEST_P(FlowNewSession, StartsFromAFreshSession) {
     Build(8);
     LoadGame();
     Prefs().SetInt(app.KEY_BEST_SCORE, 500);
-    app.session = GameSession{.score = 900, .bestScore = 900, .isSaveMe = true, .isHighScore = true, .countStep = 4,
-                              .endReason = EndReason::Bomb, .endPieceId = 3, .endPieceJewel = 2,
-                              .gameOverStarted = true, .isPauseGame = true, .isGameOver = true,
+    app.session = GameSession{.score = 900,
+                              .bestScore = 900,
+                              .isSaveMe = true,
+                              .isHighScore = true,
+                              .countStep = 4,
+                              .endReason = EndReason::Bomb,
+                              .endPieceId = 3,
+                              .endPieceJewel = 2,
+                              .gameOverStarted = true,
+                              .isPauseGame = true,
+                              .isGameOver = true,
                               .isHaveRocketFly = true};
     if (GetParam() == NewGame::Replay)
         manager->RePlayButton();

@@ -2,9 +2,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "flow_fixture.h"
 #include "Scripts/screens/Setting.h"
 #include "engine/io/Resources.h"
+#include "flow_fixture.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ TEST_F(FlowFixture, ASavedGameWaitingForTheTutorialIsShownWhenItComesBack) {
 TEST_F(FlowFixture, RestartDuringTheTutorialStartsTheLessonAgain) {
     struct Case {
         const char* name;
-        int moves;         // lesson moves made before the restart
-        double settle;     // seconds after the last of them
+        int moves;      // lesson moves made before the restart
+        double settle;  // seconds after the last of them
     };
     const Case cases[] = {{"at a step", 1, 1.8}, {"right after a move", 2, 0.2}, {"right after the last move", 4, 0.2}};
     const TutorialMove steps[4] = {{5, 3, 9}, {6, 5, 15}, {5, 4, 12}, {0, 3, 0}};

@@ -30,7 +30,8 @@ TEST_F(GameOverBoardTest, TilesShowTheModesOwnSprite) {
         int mode;
         const char* sprite;
     };
-    for (const Case& c : {Case{8, "tile_end"}, Case{10, "tile_end"}, Case{9, "tile_end_time"}, Case{11, "tile_end_bomb"}}) {
+    for (const Case& c :
+         {Case{8, "tile_end"}, Case{10, "tile_end"}, Case{9, "tile_end_time"}, Case{11, "tile_end_bomb"}}) {
         SetUpItems(c.mode);
         Fill(2, 2);
         cells->GameOverEffect();

@@ -47,10 +47,18 @@ TEST_F(TimeTest, WarningsAtTenSixAndTwoReliveAboveTen) {
         const char* sound;
         W warning;
     };
-    const Tick ticks[] = {{11, "ReliveCountdown", W::Calm}, {10, "Countdown", W::Amber}, {9, nullptr, W::Amber},
-                          {8, nullptr, W::Amber},           {7, nullptr, W::Amber},      {6, "Countdown", W::Red},
-                          {5, nullptr, W::Red},             {4, nullptr, W::Red},        {3, nullptr, W::Red},
-                          {2, "Countdown", W::Red},         {1, nullptr, W::Red},        {0, nullptr, W::Red}};
+    const Tick ticks[] = {{11, "ReliveCountdown", W::Calm},
+                          {10, "Countdown", W::Amber},
+                          {9, nullptr, W::Amber},
+                          {8, nullptr, W::Amber},
+                          {7, nullptr, W::Amber},
+                          {6, "Countdown", W::Red},
+                          {5, nullptr, W::Red},
+                          {4, nullptr, W::Red},
+                          {3, nullptr, W::Red},
+                          {2, "Countdown", W::Red},
+                          {1, nullptr, W::Red},
+                          {0, nullptr, W::Red}};
     EXPECT_EQ(timer->warning(), W::Calm);
     Step(120);
     for (const Tick& t : ticks) {
@@ -107,8 +115,8 @@ TEST_F(TimeTest, HoldsKeepTheInterruptedSecondAndNeverDoubleTheTick) {
 
 // (The full-screen ad's hold follows the ad layer every frame; the scenarios show it.)
 TEST_F(TimeTest, EachHolderAloneStopsTheClock) {
-    for (ClockHold reason : {ClockHold::PausePanel, ClockHold::Tip, ClockHold::Offer, ClockHold::GameEnded,
-                             ClockHold::Background}) {
+    for (ClockHold reason :
+         {ClockHold::PausePanel, ClockHold::Tip, ClockHold::Offer, ClockHold::GameEnded, ClockHold::Background}) {
         timer->SetActive(true, 30);
         Step(120);
         ASSERT_EQ(timer->countTimeLeft, 29);

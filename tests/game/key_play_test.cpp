@@ -49,7 +49,8 @@ protected:
         return k;
     }
     bool InItsSlot(const Block& b) const {
-        return std::fabs(b.GetNode().localPosition.x - app.layout.POS_BLOCK_BOT[static_cast<size_t>(b.idPosInBot)]) < 0.01f &&
+        return std::fabs(b.GetNode().localPosition.x - app.layout.POS_BLOCK_BOT[static_cast<size_t>(b.idPosInBot)]) <
+                   0.01f &&
                std::fabs(b.GetNode().localScale.x - app.layout.SCALE_BOT) < 0.01f;
     }
 
@@ -193,7 +194,7 @@ TEST_F(KeyPlayTest, GoingRoundTheTraySendsThePiecePassedByHome) {
         {{"tab", "shift+tab"}, 2},
         {{"3", "tab"}, 0},
         {{"2"}, 1},
-        {{"return"}, 0},            // with nothing held, Confirm picks up the first piece
+        {{"return"}, 0},             // with nothing held, Confirm picks up the first piece
         {{"return", "return"}, -1},  // and places it where it fits best
     };
     for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "GameTestFixture.h"
 #include "Scripts/board/Data.h"
@@ -147,8 +147,9 @@ private:
 };
 
 TEST_F(LeaderboardClientTest, OddNamesArriveUnchangedAndAddNoQueryKey) {
-    const std::vector<std::string> names = {"A&B=C", "#tag+plus", "two  spaces", "caf\xC3\xA9 \xE5\x90\x8D\xE5\x89\x8D",
-                                            "100% sure?", "a=b&around=20"};
+    const std::vector<std::string> names = {"A&B=C",       "#tag+plus",
+                                            "two  spaces", "caf\xC3\xA9 \xE5\x90\x8D\xE5\x89\x8D",
+                                            "100% sure?",  "a=b&around=20"};
     for (const std::string& name : names) {
         app.namePlayer = name;
         ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW)) << name;
@@ -239,7 +240,10 @@ TEST_F(LeaderboardClientTest, TheBoardReportsTheBestOfTheModeItShows) {
                           {9, "GemTiles2DRTarsel", "BEST0808R", "mode_title_time"},
                           {10, "Block_mirkan_gemold", "BEST", "mode_title_10"},
                           {11, "GemTiles2DBTarsel", "BEST0808B", "mode_title_bomb"}};
-    const std::pair<const char*, int> bests[] = {{"BEST0808", 1785}, {"BEST0808R", 920}, {"BEST", 77}, {"BEST0808B", 431}};
+    const std::pair<const char*, int> bests[] = {{"BEST0808", 1785},
+                                                 {"BEST0808R", 920},
+                                                 {"BEST", 77},
+                                                 {"BEST0808B", 431}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         if (c.mode != 0) app.Init(*model::ModeFromId(c.mode));
@@ -248,8 +252,8 @@ TEST_F(LeaderboardClientTest, TheBoardReportsTheBestOfTheModeItShows) {
         for (const auto& [key, value] : bests)
             if (std::string(key) == c.bestKey) best = value;
         ASSERT_TRUE(Exchange(DataServer::ACTION_SHOW));
-        EXPECT_NE(lastUrl.find(std::string("&name_game=") + c.nameGame + "&mode_game=Normal&score=" +
-                               std::to_string(best) + "&"),
+        EXPECT_NE(lastUrl.find(std::string("&name_game=") + c.nameGame +
+                               "&mode_game=Normal&score=" + std::to_string(best) + "&"),
                   std::string::npos)
             << lastUrl;
         EXPECT_EQ(board->hiScores.back()->txtScore->text, std::to_string(best));

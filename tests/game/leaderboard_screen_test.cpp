@@ -248,15 +248,17 @@ TEST_F(LeaderboardScreenTest, RenameRules) {
     const std::vector<Case> cases = {
         {"ab", false},
         {"abc", true},
-        {"\xC3\xA9\xC3\xA9", false},           // two characters, two UTF-16 units
-        {"\xC3\xA9\xC3\xA9\xC3\xA9", true},    // three of them
-        {"\xF0\x9F\x98\x80", false},           // one emoji is two UTF-16 units
-        {"\xF0\x9F\x98\x80" "a", true},        // three units
+        {"\xC3\xA9\xC3\xA9", false},         // two characters, two UTF-16 units
+        {"\xC3\xA9\xC3\xA9\xC3\xA9", true},  // three of them
+        {"\xF0\x9F\x98\x80", false},         // one emoji is two UTF-16 units
+        {"\xF0\x9F\x98\x80"
+         "a",
+         true},  // three units
         {"", false},
         {"ab\tc", false},
         {"abc\x7F", false},
-        {"ab\xC2\x85", false},                 // C1 control
-        {"ab\xFF", false},                     // not UTF-8
+        {"ab\xC2\x85", false},  // C1 control
+        {"ab\xFF", false},      // not UTF-8
         {"A&B=C #+", true},
     };
     Reply(Board(1, "p"));
@@ -270,7 +272,8 @@ TEST_F(LeaderboardScreenTest, RenameRules) {
     for (const Case& c : all) {
         board->inputField->SetText(c.name);
         EXPECT_EQ(board->okRename->interactable, c.accepted) << c.name;
-        const tess::Color want = c.accepted ? tess::Color::FromBytes(255, 255, 255) : tess::Color::FromBytes(128, 128, 128);
+        const tess::Color want =
+            c.accepted ? tess::Color::FromBytes(255, 255, 255) : tess::Color::FromBytes(128, 128, 128);
         EXPECT_FLOAT_EQ(board->imgOkRename->color.r, want.r) << c.name;
         EXPECT_FLOAT_EQ(board->imgOkRename->color.a, 1.0f) << c.name;
         EXPECT_EQ(PlayerName::IsConfirmable(c.name), c.accepted) << c.name;

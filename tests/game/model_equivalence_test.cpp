@@ -27,14 +27,7 @@ namespace {
 enum class Player { OneMove, FirstFit };
 
 // What a case is there to reach (bits).
-enum Reach : unsigned {
-    kRockets = 1,
-    kSeconds = 2,
-    kDefused = 4,
-    kExpired = 8,
-    kExploded = 16,
-    kJammed = 32
-};
+enum Reach : unsigned { kRockets = 1, kSeconds = 2, kDefused = 4, kExpired = 8, kExploded = 16, kJammed = 32 };
 
 struct Case {
     const char* name;
@@ -91,10 +84,8 @@ protected:
         }
         std::ostringstream tray, items, extra;
         for (const auto& ref : manager->blocks)
-            if (const Block* b = ref.get())
-                tray << b->id << "/" << b->idSprite << "/" << b->idPosInBot << " ";
-        for (const Bomb* b : Find<PoolsBomb>()->Live())
-            items << "B" << b->IBomb << b->JBomb << ":" << b->Count << " ";
+            if (const Block* b = ref.get()) tray << b->id << "/" << b->idSprite << "/" << b->idPosInBot << " ";
+        for (const Bomb* b : Find<PoolsBomb>()->Live()) items << "B" << b->IBomb << b->JBomb << ":" << b->Count << " ";
         for (const TimeAdd* t : Find<PoolAddTime>()->Live())
             items << "T" << t->IAddTime << t->JAddTime << ":" << t->Count << " ";
         for (const Rocket* r : Find<PoolsRocket>()->Live()) items << "R" << r->IRocket << r->JRocket << " ";
@@ -120,8 +111,7 @@ protected:
         for (const model::Piece& p : game.Tray())
             tray << model::Index(p.shape) << "/" << p.colour << "/" << p.slot << " ";
         const model::Items& it = game.GetPosition().items;
-        for (const model::Bomb& b : it.bombs)
-            items << "B" << b.cell.row << b.cell.col << ":" << b.count << " ";
+        for (const model::Bomb& b : it.bombs) items << "B" << b.cell.row << b.cell.col << ":" << b.count << " ";
         for (const model::TimeBonus& t : it.timeBonuses)
             items << "T" << t.cell.row << t.cell.col << ":" << t.seconds << " ";
         for (const model::Rocket& r : it.rockets) items << "R" << r.cell.row << r.cell.col << " ";
@@ -252,17 +242,17 @@ TEST_P(ModelEquivalenceTest, SameGameTurnByTurn) {
     EXPECT_TRUE(!(c.reach & kJammed) || seen.jammed) << "the game did not jam";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, ModelEquivalenceTest,
-    ::testing::Values(Case{"classic", 8, 101, Player::OneMove, 90, 40, kRockets},
-                      Case{"big", 10, 102, Player::OneMove, 50, 20, kRockets},
-                      Case{"timed", 9, 110, Player::OneMove, 90, 30, kRockets | kSeconds},
-                      Case{"bomb", 11, 110, Player::OneMove, 90, 30, kRockets | kDefused},
-                      Case{"classicJam", 8, 105, Player::FirstFit, 400, 0, kRockets | kJammed},
-                      Case{"timedJam", 9, 106, Player::FirstFit, 400, 10, kSeconds | kExpired | kJammed},
-                      Case{"bombBlast", 11, 107, Player::FirstFit, 400, 0, kExploded},
-                      Case{"bigJam", 10, 108, Player::FirstFit, 400, 0, kJammed}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Seeds, ModelEquivalenceTest,
+                         ::testing::Values(Case{"classic", 8, 101, Player::OneMove, 90, 40, kRockets},
+                                           Case{"big", 10, 102, Player::OneMove, 50, 20, kRockets},
+                                           Case{"timed", 9, 110, Player::OneMove, 90, 30, kRockets | kSeconds},
+                                           Case{"bomb", 11, 110, Player::OneMove, 90, 30, kRockets | kDefused},
+                                           Case{"classicJam", 8, 105, Player::FirstFit, 400, 0, kRockets | kJammed},
+                                           Case{"timedJam", 9, 106, Player::FirstFit, 400, 10,
+                                                kSeconds | kExpired | kJammed},
+                                           Case{"bombBlast", 11, 107, Player::FirstFit, 400, 0, kExploded},
+                                           Case{"bigJam", 10, 108, Player::FirstFit, 400, 0, kJammed}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ModelShapesTest, SameShapesAsThePieceTemplates) {
     for (int id = 0; id < BlockTemplates::COUNT; ++id) {
@@ -270,8 +260,7 @@ TEST(ModelShapesTest, SameShapesAsThePieceTemplates) {
         const auto& tiles = BlockTemplates::Shape(id);
         ASSERT_EQ(static_cast<int>(tiles.size()), shape.tileCount) << id;
         for (size_t k = 0; k < tiles.size(); ++k)
-            EXPECT_EQ((model::CellPos{tiles[k].first, tiles[k].second}), shape.tiles[k])
-                << id << " tile " << k;
+            EXPECT_EQ((model::CellPos{tiles[k].first, tiles[k].second}), shape.tiles[k]) << id << " tile " << k;
     }
 }
 

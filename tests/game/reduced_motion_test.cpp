@@ -186,8 +186,7 @@ TEST_F(EffectRun, EachEffectStandsStillWithReducedMotionAndEndsOnTheSameFrame) {
              r.SetTray({0, 6, 13});
              r.manager->BlocksIn();
          },
-         [](EffectRun& r) { return r.TrayPose(); },
-         [](EffectRun& r) { return r.TrayAlpha(); }, nullptr},
+         [](EffectRun& r) { return r.TrayPose(); }, [](EffectRun& r) { return r.TrayAlpha(); }, nullptr},
         {"the pause panel bouncing in and out", 8, 1.0,
          [](EffectRun& r) {
              r.Find<Setting>()->SetActive(true);
@@ -198,8 +197,7 @@ TEST_F(EffectRun, EachEffectStandsStillWithReducedMotionAndEndsOnTheSameFrame) {
              tess::Node* p = r.Panel();
              return p ? p->localScale.x : 0.0f;
          },
-         [](EffectRun& r) { return r.PanelAlpha(); },
-         [](EffectRun& r) { return !r.Panel()->activeSelf(); }},
+         [](EffectRun& r) { return r.PanelAlpha(); }, [](EffectRun& r) { return !r.Panel()->activeSelf(); }},
         {"the rockets' flight", 8, 1.5,
          [](EffectRun& r) {
              r.Fill(2, 2);
@@ -221,13 +219,12 @@ TEST_F(EffectRun, EachEffectStandsStillWithReducedMotionAndEndsOnTheSameFrame) {
              r.Step(1);
              r.FirstBonus()->Fly();
          },
-         [](EffectRun& r) {
-             return EffectRun::Pose(r.FirstBonus() ? &r.FirstBonus()->GetNode() : nullptr);
-         },
-         nullptr,
+         [](EffectRun& r) { return EffectRun::Pose(r.FirstBonus() ? &r.FirstBonus()->GetNode() : nullptr); }, nullptr,
          [](EffectRun& r) { return r.FirstBonus() == nullptr; }},  // it reached the clock
         {"the score and the praise popping up", 8, 1.5,
-         [](EffectRun& r) { r.Find<ScoreAndEffect>()->SetActive(2, 0, {0, 0, -1}, 216); },
+         [](EffectRun& r) {
+             r.Find<ScoreAndEffect>()->SetActive(2, 0, {0, 0, -1}, 216);
+         },
          [](EffectRun& r) {
              const ScoreAndEffect* shown = r.Find<ScoreAndEffect>();
              return EffectRun::Pose(shown->scores[0]) + EffectRun::Pose(shown->effect);
@@ -235,10 +232,8 @@ TEST_F(EffectRun, EachEffectStandsStillWithReducedMotionAndEndsOnTheSameFrame) {
          nullptr, nullptr},
         {"the end caption's pulse and the board sliding away", 8, 4.0,
          [](EffectRun& r) { r.manager->GameOverFunction(); },
-         [](EffectRun& r) {
-             return EffectRun::Pose(r.end) + EffectRun::Pose(r.board) + r.bot->Position().y;
-         },
-         nullptr, [](EffectRun& r) { return r.app.idPopup == Popup::GameOver; }},
+         [](EffectRun& r) { return EffectRun::Pose(r.end) + EffectRun::Pose(r.board) + r.bot->Position().y; }, nullptr,
+         [](EffectRun& r) { return r.app.idPopup == Popup::GameOver; }},
     };
     for (const Effect& e : effects) {
         SCOPED_TRACE(e.name);
@@ -263,11 +258,13 @@ namespace {
 std::string Outcome(const Manager& manager, const Cells& cells, const GameSession& session, tess::Random random) {
     std::string out = "score " + std::to_string(manager.score) + " over " + std::to_string(session.isGameOver) + "\n";
     for (int i = cells.Size() - 1; i >= 0; --i) {
-        for (int j = 0; j < cells.Size(); ++j) out += cells.IsActiveCell(i, j) ? std::to_string(static_cast<int>(cells.At(i, j)->Status())) : ".";
+        for (int j = 0; j < cells.Size(); ++j)
+            out += cells.IsActiveCell(i, j) ? std::to_string(static_cast<int>(cells.At(i, j)->Status())) : ".";
         out += "\n";
     }
     for (const auto& ref : manager.blocks)
-        if (const Block* b = ref.get()) out += "piece " + std::to_string(b->id) + " in " + std::to_string(b->idPosInBot) + "\n";
+        if (const Block* b = ref.get())
+            out += "piece " + std::to_string(b->id) + " in " + std::to_string(b->idPosInBot) + "\n";
     if (const TimeCount* timer = manager.parts.timer.get())
         out += "clock " + std::to_string(timer->countTimeLeft) + "\n";
     if (const PoolsBomb* bombs = manager.parts.bombs.get())

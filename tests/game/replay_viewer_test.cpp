@@ -9,10 +9,6 @@
 
 #include "Scripts/context/AppContext.h"
 #include "Scripts/model/Digest.h"
-#include "common/recorded_games.h"
-#include "app/runner/ReplayRunner.h"
-#include "app/runner/ReplayViewRunner.h"
-#include "engine/headless/ScenarioRunner.h"
 #include "Scripts/progress/ReplayStore.h"
 #include "Scripts/replay/ReplayFiles.h"
 #include "Scripts/replay/ReplayViewer.h"
@@ -25,7 +21,11 @@
 #include "Scripts/stats/StatsPanel.h"
 #include "Scripts/stats/StatsScreen.h"
 #include "Scripts/stats/StatsText.h"
+#include "app/runner/ReplayRunner.h"
+#include "app/runner/ReplayViewRunner.h"
+#include "common/recorded_games.h"
 #include "engine/core/Log.h"
+#include "engine/headless/ScenarioRunner.h"
 #include "engine/io/Json.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
@@ -80,7 +80,8 @@ TEST_F(ReplayViewerTest, AtFourTimesTheGameReachesItsScoreAndBoardInExactlyTheTi
     // When each move comes at 1x: a second's lead-in, then each gap brought between 0.5 and 2.5 s.
     std::vector<int64_t> due{replayview::kLeadInMs};
     for (size_t k = 1; k < n; ++k)
-        due.push_back(due.back() + std::clamp(replay.log.moves[k].ms - replay.log.moves[k - 1].ms, int64_t{500}, int64_t{2500}));
+        due.push_back(due.back() +
+                      std::clamp(replay.log.moves[k].ms - replay.log.moves[k - 1].ms, int64_t{500}, int64_t{2500}));
     EXPECT_EQ(due[1] - due[0], 700);   // 300 ms -> 0.7 s played as is
     EXPECT_EQ(due[2] - due[1], 2500);  // a 9 s think shortened
     EXPECT_EQ(due[3] - due[2], 500);   // a 0.1 s flick lengthened
@@ -124,8 +125,8 @@ TEST_F(ReplayViewerTest, PauseHoldsThePlaybackAndALitClearingShowsThePieceOnTheB
 
     // The first move that clears lines: while lit, the board it was played on with the piece on it.
     int limit = 20000;
-    while (limit-- > 0 && !(viewer->GetPlayback()->LastMove() &&
-                            viewer->GetPlayback()->LastMove()->turn.placement.lines.Count() > 0))
+    while (limit-- > 0 &&
+           !(viewer->GetPlayback()->LastMove() && viewer->GetPlayback()->LastMove()->turn.placement.lines.Count() > 0))
         Step(1);
     ASSERT_GT(limit, 0);
     const replayview::ShownMove& move = *viewer->GetPlayback()->LastMove();
@@ -225,7 +226,8 @@ TEST_F(ReplayViewerTest, TheStatisticsWatchTheModesBestGameAndGoThroughItsLastGa
     std::vector<std::filesystem::path> classic;
     std::vector<int> scores;
     for (uint64_t seed : {11, 12, 13}) {
-        const progress::Replay r = PlayedGame(model::Mode::Classic, seed, 1714571402123 + static_cast<int64_t>(seed) * 1000);
+        const progress::Replay r =
+            PlayedGame(model::Mode::Classic, seed, 1714571402123 + static_cast<int64_t>(seed) * 1000);
         classic.push_back(Write(r));
         scores.push_back(r.log.score);
     }
@@ -281,7 +283,10 @@ TEST_F(ReplayViewerTest, TheRunnerOpensAReplaySetsItsSpeedAndPauseAndDumpsWhatTh
 
     const progress::Replay replay = PlayedGame(model::Mode::Timed, 8);
     const std::filesystem::path file = Write(replay);
-    ASSERT_EQ(run({{{"replay_view", file.string()}}, {{"replay_speed", 4}}, {{"wait", 0.5}}, {{"replay_pause", true}},
+    ASSERT_EQ(run({{{"replay_view", file.string()}},
+                   {{"replay_speed", 4}},
+                   {{"wait", 0.5}},
+                   {{"replay_pause", true}},
                    {{"dump", "-"}}}),
               0)
         << err.str();

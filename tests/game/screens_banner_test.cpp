@@ -30,8 +30,8 @@ namespace {
 struct Size {
     int width, height;
 };
-const Size kSizes[] = {{720, 1280}, {540, 960}, {720, 1520}, {600, 1300}, {720, 1600}, {720, 1680},
-                       {1280, 720}, {1920, 1080}, {2560, 1080}};
+const Size kSizes[] = {{720, 1280}, {540, 960},  {720, 1520},  {600, 1300}, {720, 1600},
+                       {720, 1680}, {1280, 720}, {1920, 1080}, {2560, 1080}};
 
 bool Overlaps(const tess::Rect& a, const tess::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -137,7 +137,8 @@ TEST_F(BannerClearanceTest, TheInGameSettingsButtonIsBelowTheBanner) {
         ASSERT_TRUE(camera);
         // The button's top edge in screen pixels (top-left origin).
         const tess::Vec3 top = camera->WorldToScreenPoint(button->Position() + tess::Vec3{0, 0.5f, 0});
-        EXPECT_GE(static_cast<float>(size.height) - top.y, under.y + under.height) << size.width << " x " << size.height;
+        EXPECT_GE(static_cast<float>(size.height) - top.y, under.y + under.height)
+            << size.width << " x " << size.height;
     }
 }
 

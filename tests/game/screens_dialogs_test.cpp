@@ -18,8 +18,8 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::DoubleNear;
+using ::testing::ElementsAre;
 
 class DialogsTest : public ScreensFixture {
 protected:

@@ -9,14 +9,14 @@
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/screens/Setting.h"
-#include "Scripts/visual/ViewSettings.h"
-#include "engine/scene/FrameRenderer.h"
-#include "engine/scene/ui/FocusRing.h"
-#include "engine/scene/ui/UILayout.h"
 #include "Scripts/sound/MusicManager.h"
+#include "Scripts/visual/ViewSettings.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Settings.h"
+#include "engine/scene/FrameRenderer.h"
+#include "engine/scene/ui/FocusRing.h"
 #include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/UILayout.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -235,8 +235,9 @@ TEST_F(MenuTest, TheSettingsPanelsFitTheScreenClearOfTheBanner) {
         Seconds(0.5);
         const float height = static_cast<float>(screen->ScreenHeight());
         const float bannerBottom = height * screens::kBannerRoom / 1280.0f;
-        std::vector<std::string> names = {"SettingClose", "SettingSound", "SettingMusic", "SettingRank", "SettingRate",
-                                          "SettingPolicy", "SettingContrast", "SettingMotion", "SettingResume"};
+        std::vector<std::string> names = {"SettingClose",    "SettingSound",  "SettingMusic",
+                                          "SettingRank",     "SettingRate",   "SettingPolicy",
+                                          "SettingContrast", "SettingMotion", "SettingResume"};
         for (const char* more : inGame ? std::vector<const char*>{"SettingRestart", "SettingHome"}
                                        : std::vector<const char*>{"SettingExit"})
             names.emplace_back(more);
@@ -251,7 +252,8 @@ TEST_F(MenuTest, TheSettingsPanelsFitTheScreenClearOfTheBanner) {
             EXPECT_LE(r.y + r.height, height) << name;
             for (size_t k = 0; k < boxes.size(); ++k) {
                 const tess::Rect& o = boxes[k];
-                const bool overlap = r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height;
+                const bool overlap =
+                    r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height;
                 EXPECT_FALSE(overlap) << name << " overlaps " << names[k];
             }
             boxes.push_back(r);

@@ -50,10 +50,12 @@ TEST_F(StartupConsentTest, LaterRunHasNoPanelAndOpensTheMenuAfterOnePlusFourSeco
     E().systemPrefs().SetInt("show_consent_form", 1);
     const double built = Launch();
     bool everShown = false;
-    const double menu = RunUntil([&] {
-        everShown = everShown || PanelShown();
-        return E().ActiveSceneName() == "Menu";
-    }, 8.0);
+    const double menu = RunUntil(
+        [&] {
+            everShown = everShown || PanelShown();
+            return E().ActiveSceneName() == "Menu";
+        },
+        8.0);
     ASSERT_EQ(E().ActiveSceneName(), "Menu");
     EXPECT_FALSE(everShown);
     EXPECT_NEAR(menu - built, LoadingManager::CONSENT_DELAY + LoadingManager::LOADING_DELAY, kFrameSlack);

@@ -13,18 +13,18 @@ TEST(StatsTextTest, NumbersAndTimesReadAsAPlayerExpects) {
     const std::pair<int64_t, const char*> grouped[] = {
         {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {9007199254740991, "9,007,199,254,740,991"}};
     for (const auto& [n, text] : grouped) EXPECT_EQ(stats::Grouped(n), text);
-    const std::pair<int64_t, const char*> times[] = {{0, "0 min"},          {999, "0 min"},
-                                                     {45000, "45 s"},       {60000, "1 min"},
-                                                     {3599999, "59 min"},   {3600000, "1 h 00 min"},
-                                                     {11100000, "3 h 05 min"}, {360000000, "100 h"},
-                                                     {-5, "0 min"}};
+    const std::pair<int64_t, const char*> times[] = {
+        {0, "0 min"},        {999, "0 min"},          {45000, "45 s"},          {60000, "1 min"},
+        {3599999, "59 min"}, {3600000, "1 h 00 min"}, {11100000, "3 h 05 min"}, {360000000, "100 h"},
+        {-5, "0 min"}};
     for (const auto& [ms, text] : times) EXPECT_EQ(stats::PlayTime(ms), text) << ms;
-    const std::pair<int64_t, const char*> compact[] = {{0, "0"},         {7500, "7,500"},    {9999, "9,999"},
-                                                       {10000, "10k"},   {12500, "12.5k"},   {12960, "13k"},
-                                                       {250000, "250k"}, {999999, "1M"},     {1200000, "1.2M"},
+    const std::pair<int64_t, const char*> compact[] = {{0, "0"},          {7500, "7,500"},  {9999, "9,999"},
+                                                       {10000, "10k"},    {12500, "12.5k"}, {12960, "13k"},
+                                                       {250000, "250k"},  {999999, "1M"},   {1200000, "1.2M"},
                                                        {1000000000, "1G"}};
     for (const auto& [n, text] : compact) EXPECT_EQ(stats::Compact(n), text) << n;
-    const std::pair<size_t, const char*> buckets[] = {{0, "0"}, {1, "500"}, {2, "1k"}, {6, "7.5k"}, {11, "50k"}, {12, "100k+"}, {13, ""}};
+    const std::pair<size_t, const char*> buckets[] = {{0, "0"},    {1, "500"},    {2, "1k"}, {6, "7.5k"},
+                                                      {11, "50k"}, {12, "100k+"}, {13, ""}};
     for (const auto& [bucket, text] : buckets) EXPECT_EQ(stats::BucketLabel(bucket), text) << bucket;
 }
 
@@ -57,9 +57,17 @@ TEST(StatsTextTest, AModesCellsCarryItsRecordAndTheDailyShowsItsStreaks) {
 }
 
 TEST(StatsChartTest, TheAxisEndsOnARoundNumberAtOrAboveTheBestScore) {
-    const std::pair<int64_t, int64_t> cases[] = {{0, 100},      {100, 100},     {101, 200},        {250, 300},
-                                                 {700, 800},    {801, 1000},    {4321, 5000},      {5001, 6000},
-                                                 {6001, 8000},  {12345, 20000}, {999999999, 1000000000}};
+    const std::pair<int64_t, int64_t> cases[] = {{0, 100},
+                                                 {100, 100},
+                                                 {101, 200},
+                                                 {250, 300},
+                                                 {700, 800},
+                                                 {801, 1000},
+                                                 {4321, 5000},
+                                                 {5001, 6000},
+                                                 {6001, 8000},
+                                                 {12345, 20000},
+                                                 {999999999, 1000000000}};
     for (const auto& [most, top] : cases) EXPECT_EQ(stats::AxisTop(most), top) << most;
 }
 

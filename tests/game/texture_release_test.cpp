@@ -66,7 +66,8 @@ TEST_F(TextureReleaseTest, ANativeAdIconFromPixelsIsFreedWithItsScript) {
         Step(1);
         EXPECT_EQ(screen->LiveCreatedTextures(), before) << "visit " << visit;
         ASSERT_TRUE(icon) << "the world icon is a node of its own";
-        EXPECT_EQ(icon->GetComponent<tess::SpriteRenderer>()->sprite.texture, 0u) << "it no longer names the freed texture";
+        EXPECT_EQ(icon->GetComponent<tess::SpriteRenderer>()->sprite.texture, 0u)
+            << "it no longer names the freed texture";
         World().Destroy(icon.get());
         Step(1);
     }

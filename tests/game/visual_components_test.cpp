@@ -154,7 +154,7 @@ TEST(CoverBackground, ScaleCoversTheWholeViewAtOneScale) {
         float viewHeight, scale;
     };
     const Case cases[] = {
-        {720, 1280, 12.8f, 1},              // the design shape
+        {720, 1280, 12.8f, 1},                // the design shape
         {1280, 720, 12.8f, 22.7556f / 7.2f},  // wide: the width decides
         {900, 900, 12.8f, 12.8f / 7.2f},
         {600, 1300, 15.6f, 15.6f / 12.8f},  // tall: the camera shows more height, the height decides
@@ -170,9 +170,9 @@ TEST(HUDFPSFormat, FixedPointWithClampedDecimals) {
         int decimals;
         const char* text;
     };
-    for (Case c : {Case{60.0f, 1, "60.0"}, Case{59.94f, 1, "59.9"}, Case{29.96f, 1, "30.0"}, Case{12.3456f, 2, "12.35"},
-                   Case{12.5f, 0, "12"}, Case{7.25f, -3, "7"}, Case{1.5f, 40, "1.5000000000"},
-                   Case{std::nanf(""), 1, "NaN"}}) {
+    for (Case c :
+         {Case{60.0f, 1, "60.0"}, Case{59.94f, 1, "59.9"}, Case{29.96f, 1, "30.0"}, Case{12.3456f, 2, "12.35"},
+          Case{12.5f, 0, "12"}, Case{7.25f, -3, "7"}, Case{1.5f, 40, "1.5000000000"}, Case{std::nanf(""), 1, "NaN"}}) {
         EXPECT_EQ(HUDFPS::FormatRate(c.rate, c.decimals), c.text) << c.rate << " " << c.decimals;
     }
 }
@@ -182,8 +182,9 @@ TEST(HUDFPSFormat, TintByRate) {
         float rate;
         tess::Color tint;
     };
-    for (Case c : {Case{60, HUDFPS::GREEN}, Case{30, HUDFPS::GREEN}, Case{29.99f, HUDFPS::RED}, Case{10.01f, HUDFPS::RED},
-                   Case{10, HUDFPS::YELLOW}, Case{0, HUDFPS::YELLOW}, Case{std::nanf(""), HUDFPS::YELLOW}}) {
+    for (Case c :
+         {Case{60, HUDFPS::GREEN}, Case{30, HUDFPS::GREEN}, Case{29.99f, HUDFPS::RED}, Case{10.01f, HUDFPS::RED},
+          Case{10, HUDFPS::YELLOW}, Case{0, HUDFPS::YELLOW}, Case{std::nanf(""), HUDFPS::YELLOW}}) {
         EXPECT_EQ(HUDFPS::TintFor(c.rate), c.tint) << c.rate;
     }
 }

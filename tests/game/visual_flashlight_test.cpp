@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "flow_fixture.h"
 #include "Scripts/visual/FlashLight.h"
 #include "engine/scene/FrameRenderer.h"
+#include "flow_fixture.h"
 
 namespace {
 
@@ -29,13 +29,15 @@ protected:
         for (int i = 0; i < cells->Size(); ++i)
             for (int j = 0; j < cells->Size(); ++j) {
                 const tess::Vec3 c = cells->At(i, j)->GetNode().Position();
-                if (std::abs(c.x - w.x) < app.layout.DISTANCE_BLOCK / 2 && std::abs(c.y - w.y) < app.layout.DISTANCE_BLOCK / 2)
+                if (std::abs(c.x - w.x) < app.layout.DISTANCE_BLOCK / 2 &&
+                    std::abs(c.y - w.y) < app.layout.DISTANCE_BLOCK / 2)
                     return {i, j};
             }
         return {-1, -1};
     }
     static float VisibleArea(const tess::DrawQuad& q) {
-        const float w = std::min(q.dst.x + q.dst.width, q.clipRect.x + q.clipRect.width) - std::max(q.dst.x, q.clipRect.x);
+        const float w =
+            std::min(q.dst.x + q.dst.width, q.clipRect.x + q.clipRect.width) - std::max(q.dst.x, q.clipRect.x);
         const float h =
             std::min(q.dst.y + q.dst.height, q.clipRect.y + q.clipRect.height) - std::max(q.dst.y, q.clipRect.y);
         return w > 0 && h > 0 ? w * h : 0;

@@ -25,14 +25,19 @@ std::vector<PlayedCase> PlayedCases() {
     const model::DailyDate day{2024, 5, 1};
     return {
         {"classic", {GameSetup::Standard(Mode::Classic, 11)}},
-        {"classic, continuation watched", {GameSetup::Standard(Mode::Classic, 12), RewardVideo::Ready, modeltest::OfferChoice::Watch}},
-        {"classic, continuation declined", {GameSetup::Standard(Mode::Classic, 13), RewardVideo::Ready, modeltest::OfferChoice::Decline}},
+        {"classic, continuation watched",
+         {GameSetup::Standard(Mode::Classic, 12), RewardVideo::Ready, modeltest::OfferChoice::Watch}},
+        {"classic, continuation declined",
+         {GameSetup::Standard(Mode::Classic, 13), RewardVideo::Ready, modeltest::OfferChoice::Decline}},
         {"big", {GameSetup::Standard(Mode::Big, 14), RewardVideo::Ready, modeltest::OfferChoice::Watch}},
         {"timed", {GameSetup::Standard(Mode::Timed, 15), RewardVideo::Ready, modeltest::OfferChoice::Watch, 1}},
-        {"timed, the clock runs out", {GameSetup::Standard(Mode::Timed, 16), RewardVideo::NotReady, modeltest::OfferChoice::Watch, 6}},
+        {"timed, the clock runs out",
+         {GameSetup::Standard(Mode::Timed, 16), RewardVideo::NotReady, modeltest::OfferChoice::Watch, 6}},
         {"bomb", {GameSetup::Standard(Mode::Bomb, 17), RewardVideo::Ready, modeltest::OfferChoice::Watch}},
         {"daily", {GameSetup::Daily(day), RewardVideo::Ready, modeltest::OfferChoice::Watch}},
-        {"fair deal", {GameSetup::Standard(Mode::Classic, 18, model::DealChoice::Fair), RewardVideo::Ready, modeltest::OfferChoice::Watch}},
+        {"fair deal",
+         {GameSetup::Standard(Mode::Classic, 18, model::DealChoice::Fair), RewardVideo::Ready,
+          modeltest::OfferChoice::Watch}},
     };
 }
 
@@ -54,7 +59,8 @@ TEST(RecordedGameTest, EveryModeReplaysToTheSameScoreAndBoard) {
         EXPECT_EQ(again.game->Tally().longestRun, played.Tally().longestRun);
         EXPECT_EQ(again.game->Log(GameEnd::Over, 123456), log);
 
-        sawContinuation = sawContinuation || (log.continuation && log.continuation->answer == model::OfferAnswer::Watched);
+        sawContinuation =
+            sawContinuation || (log.continuation && log.continuation->answer == model::OfferAnswer::Watched);
         sawTimeUp = sawTimeUp || played.GetGame().Clock().SecondsLeft() == 0;
         sawExplosionOrItems = sawExplosionOrItems || !played.GetGame().GetPosition().items.bombs.empty() ||
                               !played.GetGame().GetPosition().items.rockets.empty();
@@ -93,7 +99,8 @@ struct Damage {
 };
 
 TEST(ReplayLogTest, ARecordThatDoesNotReplayIsRefusedWithItsReason) {
-    modeltest::PlayPlan plan{GameSetup::Standard(Mode::Timed, 21), model::RewardVideo::Ready, modeltest::OfferChoice::Watch, 1};
+    modeltest::PlayPlan plan{GameSetup::Standard(Mode::Timed, 21), model::RewardVideo::Ready,
+                             modeltest::OfferChoice::Watch, 1};
     const model::RecordedGame played = modeltest::PlayGame(plan);
     const GameLog good = played.Log(GameEnd::Over, 99000);
     ASSERT_TRUE(good.continuation);
@@ -108,15 +115,23 @@ TEST(ReplayLogTest, ARecordThatDoesNotReplayIsRefusedWithItsReason) {
          [](GameLog& l) { l.moves[4].shape = static_cast<model::ShapeId>((model::Index(l.moves[4].shape) + 1) % 14); },
          "move 5: no piece of shape"},
         {"slot not in the tray", [](GameLog& l) { l.moves[4].slot = 7; }, "move 5: no piece of shape"},
-        {"off the board", [](GameLog& l) { l.moves[0].cell = {8, 0}; }, "move 1: the piece does not fit at (8, 0)"},
-        {"on a filled cell", [](GameLog& l) { l.moves[1].cell = l.moves[0].cell; }, "move 2: the piece does not fit at"},
+        {"off the board",
+         [](GameLog& l) {
+             l.moves[0].cell = {8, 0};
+         },
+         "move 1: the piece does not fit at (8, 0)"},
+        {"on a filled cell", [](GameLog& l) { l.moves[1].cell = l.moves[0].cell; },
+         "move 2: the piece does not fit at"},
         {"time goes back", [](GameLog& l) { l.moves[6].ms = l.moves[5].ms - 1; }, "move 7: its time is before"},
-        {"clock goes back", [](GameLog& l) { l.moves[10].ticks = l.moves[9].ticks - 1; }, "move 11: the clock goes back"},
-        {"clock beyond the end", [](GameLog& l) { l.moves[3].ticks = 100000; }, "move 4: the clock runs when the game is over"},
+        {"clock goes back", [](GameLog& l) { l.moves[10].ticks = l.moves[9].ticks - 1; },
+         "move 11: the clock goes back"},
+        {"clock beyond the end", [](GameLog& l) { l.moves[3].ticks = 100000; },
+         "move 4: the clock runs when the game is over"},
         {"a move after the end", [](GameLog& l) { l.moves.push_back(l.moves.back()); }, "comes when the game is over"},
-        {"ends elsewhere", [](GameLog& l) { l.end = GameEnd::Unfinished; }, "the record ends in another state: the game is over"},
-        {"continuation declined instead",
-         [](GameLog& l) { l.continuation->answer = model::OfferAnswer::Declined; }, "when the game is over"},
+        {"ends elsewhere", [](GameLog& l) { l.end = GameEnd::Unfinished; },
+         "the record ends in another state: the game is over"},
+        {"continuation declined instead", [](GameLog& l) { l.continuation->answer = model::OfferAnswer::Declined; },
+         "when the game is over"},
         {"continuation elsewhere", [](GameLog& l) { l.continuation->afterMove -= 1; }, "is not offered by the rules"},
         {"continuation beyond the moves", [](GameLog& l) { l.continuation->afterMove = 100000; },
          "the continuation is offered after move 100000, which the record does not have"},
@@ -125,7 +140,10 @@ TEST(ReplayLogTest, ARecordThatDoesNotReplayIsRefusedWithItsReason) {
         {"no continuation", [](GameLog& l) { l.continuation.reset(); }, "when the game is over"},
         {"another seed", [](GameLog& l) { l.setup.seed += 1; }, "move "},
         {"another mode", [](GameLog& l) { l.setup.mode = Mode::Classic; }, "the clock runs in a mode without a clock"},
-        {"a daily game of another seed", [](GameLog& l) { l.setup.daily = model::DailyDate{2024, 5, 1}; },
+        {"a daily game of another seed",
+         [](GameLog& l) {
+             l.setup.daily = model::DailyDate{2024, 5, 1};
+         },
          "a daily game is played on the classic rules"},
         {"end time before the last move", [](GameLog& l) { l.ms = 0; }, "the game's time ends before its last move"},
     };

@@ -19,8 +19,7 @@ TEST(ScoringTest, LineBonusTable) {
 TEST(DealTest, ShapesDealtByScore) {
     const std::pair<int, int> cases[] = {{INT_MIN, 12}, {-5, 12},   {0, 12},    {2999, 12},   {3000, 14},
                                          {3001, 13},    {4999, 13}, {5000, 14}, {123456, 14}, {INT_MAX, 14}};
-    for (const auto& [score, shapes] : cases)
-        EXPECT_EQ(model::DealtShapeCount(score), shapes) << "score " << score;
+    for (const auto& [score, shapes] : cases) EXPECT_EQ(model::DealtShapeCount(score), shapes) << "score " << score;
 }
 
 TEST(DealTest, ATrayDrawsShapeThenColourForEachSlotInOrder) {
@@ -29,8 +28,9 @@ TEST(DealTest, ATrayDrawsShapeThenColourForEachSlotInOrder) {
     model::DealInto(tray, 3000, 3, random);
     const std::vector<std::pair<int, int>> ranges = {{0, 14}, {0, 6}, {0, 14}, {0, 6}, {0, 14}, {0, 6}};
     EXPECT_EQ(random.calls, ranges);
-    const std::vector<model::Piece> expected = {
-        {model::ShapeId::S, 5, 0}, {model::ShapeId::Single, 2, 1}, {model::ShapeId::BigSquare, 1, 2}};
+    const std::vector<model::Piece> expected = {{model::ShapeId::S, 5, 0},
+                                                {model::ShapeId::Single, 2, 1},
+                                                {model::ShapeId::BigSquare, 1, 2}};
     EXPECT_EQ(tray, expected);
 }
 

@@ -19,14 +19,12 @@ using model::ShapeId;
 using modeltest::ScriptedRandom;
 
 // A game whose board is `rows` (top first) with the given tray.
-Game MakeGame(Mode mode, const std::vector<std::string>& rows, const std::vector<Piece>& tray,
-              int score = 100) {
+Game MakeGame(Mode mode, const std::vector<std::string>& rows, const std::vector<Piece>& tray, int score = 100) {
     Game game(mode);
     const model::Board b = modeltest::BoardFrom(rows);
     for (int r = 0; r < b.Side(); ++r)
         for (int c = 0; c < b.Side(); ++c)
-            if (b.Filled({r, c}))
-                game.RestoreCell({r, c}, CellStatus::Jewel, 1, 0, 0, model::BoardSource::SavedGame);
+            if (b.Filled({r, c})) game.RestoreCell({r, c}, CellStatus::Jewel, 1, 0, 0, model::BoardSource::SavedGame);
     for (const Piece& p : tray) game.AddPiece(p);
     game.SetScore(score);
     return game;
@@ -51,10 +49,10 @@ TEST(TurnTest, AClearingPlacementDrawsNoItemsAndDefusesBeforeTheCountdown) {
 
 TEST(TurnTest, ABombInARocketsPathStillCountsDownFirst) {
     // Row 0 clears and sets off its rocket; the rocket's column holds a bomb at one move.
-    Game game = MakeGame(
-        Mode::Bomb,
-        {"........", "........", "........", "...#....", "........", "........", "........", "#######."},
-        {{ShapeId::Single, 0, 0}, {ShapeId::Single, 0, 1}});
+    Game game =
+        MakeGame(Mode::Bomb,
+                 {"........", "........", "........", "...#....", "........", "........", "........", "#######."},
+                 {{ShapeId::Single, 0, 0}, {ShapeId::Single, 0, 1}});
     game.RestoreCell({0, 3}, CellStatus::Rocket, 1, 0, 0, model::BoardSource::SavedGame);
     game.RestoreCell({4, 3}, CellStatus::Bomb, 1, 1, 0, model::BoardSource::SavedGame);
     ScriptedRandom random;
@@ -101,11 +99,9 @@ TEST(TurnTest, TheLastPieceBringsThreeDealtByTheScoreAfterIt) {
     ASSERT_TRUE(turn.dealt);
     EXPECT_EQ(game.Score(), 3000);
     // The rocket roll, then three pieces from all 14 shapes: 3000 deals the big square.
-    const std::vector<std::pair<int, int>> ranges = {{1, 1000}, {0, 14}, {0, 6}, {0, 14},
-                                                     {0, 6},    {0, 14}, {0, 6}};
+    const std::vector<std::pair<int, int>> ranges = {{1, 1000}, {0, 14}, {0, 6}, {0, 14}, {0, 6}, {0, 14}, {0, 6}};
     EXPECT_EQ(random.calls, ranges);
-    const std::vector<Piece> tray = {
-        {ShapeId::BigSquare, 4, 0}, {ShapeId::Single, 1, 1}, {ShapeId::BigCorner, 2, 2}};
+    const std::vector<Piece> tray = {{ShapeId::BigSquare, 4, 0}, {ShapeId::Single, 1, 1}, {ShapeId::BigCorner, 2, 2}};
     EXPECT_EQ(game.Tray(), tray);
     EXPECT_EQ(turn.check.fitting, 3);
 }
@@ -145,10 +141,7 @@ TEST(EndTestTest, FittingPiecesAndTheSinglePlacementHint) {
         std::optional<CellPos> unique;
     };
     const Case cases[] = {
-        {"a domino fits only in the gap",
-         {{ShapeId::DominoLying, 0, 0}, {ShapeId::Square, 0, 1}},
-         1,
-         CellPos{1, 6}},
+        {"a domino fits only in the gap", {{ShapeId::DominoLying, 0, 0}, {ShapeId::Square, 0, 1}}, 1, CellPos{1, 6}},
         {"a single fits at two anchors", {{ShapeId::Single, 0, 0}, {ShapeId::Square, 0, 1}}, 1, std::nullopt},
         {"two pieces fit", {{ShapeId::Single, 0, 0}, {ShapeId::DominoLying, 0, 1}}, 2, std::nullopt},
         {"nothing fits", {{ShapeId::DominoStanding, 0, 0}}, 0, std::nullopt},
@@ -240,10 +233,10 @@ TEST(ClockTest, CollectedTimeIsCappedAndLostWhenTheTurnJams) {
     EXPECT_EQ(game.Clock().SecondsLeft(), 120);
 
     // The same clear, but afterwards nothing fits: the time never reaches the clock.
-    Game jammed = MakeGame(
-        Mode::Timed,
-        {"########", "########", "########", "########", "########", "########", "########", "#######."},
-        {{ShapeId::Single, 0, 0}, {ShapeId::BigSquare, 0, 1}});
+    Game jammed =
+        MakeGame(Mode::Timed,
+                 {"########", "########", "########", "########", "########", "########", "########", "#######."},
+                 {{ShapeId::Single, 0, 0}, {ShapeId::BigSquare, 0, 1}});
     jammed.RestoreCell({0, 2}, CellStatus::TimeBonus, 1, 0, 9, model::BoardSource::SavedGame);
     jammed.SetClock(model::Countdown(50));
     const auto turn = jammed.Place(0, {0, 7}, random);

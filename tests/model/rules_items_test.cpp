@@ -154,8 +154,7 @@ TEST(LineClearTest, ScoresTilesAndBonusAndCollectsWhatStandsOnTheLines) {
     p.items.timeBonuses = {{{3, 2}, 7}};
     p.board.SetStatus({3, 4}, CellStatus::Rocket);
     p.items.rockets = {{{3, 4}}};
-    const auto out =
-        model::PlacePiece(p, model::ShapeOf(model::ShapeId::Single), {3, 7}, 2, model::Points::Counted);
+    const auto out = model::PlacePiece(p, model::ShapeOf(model::ShapeId::Single), {3, 7}, 2, model::Points::Counted);
     EXPECT_EQ(out.points, 1 + 72);
     EXPECT_EQ(p.score, 73);
     EXPECT_EQ(out.lines.rows, 1u << 3);
@@ -166,8 +165,8 @@ TEST(LineClearTest, ScoresTilesAndBonusAndCollectsWhatStandsOnTheLines) {
 
     Position tutorial(8);
     for (int c = 0; c < 7; ++c) tutorial.board.Set({0, c}, CellStatus::Jewel, 0);
-    const auto free = model::PlacePiece(tutorial, model::ShapeOf(model::ShapeId::Single), {0, 7}, 2,
-                                        model::Points::NotCounted);
+    const auto free =
+        model::PlacePiece(tutorial, model::ShapeOf(model::ShapeId::Single), {0, 7}, 2, model::Points::NotCounted);
     EXPECT_EQ(free.points, 0);
     EXPECT_EQ(free.lines.Count(), 1) << "the line still clears";
 }

@@ -17,13 +17,12 @@ struct PlayPlan {
     model::GameSetup setup;
     model::RewardVideo video = model::RewardVideo::NotReady;  // at a jam
     OfferChoice offer = OfferChoice::Watch;
-    int ticksPerMove = 0;                                     // clock seconds before each move
+    int ticksPerMove = 0;  // clock seconds before each move
     AnchorPick pick = AnchorPick::First;
     int maxMoves = 5000;
 };
 
-inline std::optional<model::CellPos> PickAnchor(const model::Board& board, const model::Shape& shape,
-                                                AnchorPick pick) {
+inline std::optional<model::CellPos> PickAnchor(const model::Board& board, const model::Shape& shape, AnchorPick pick) {
     if (pick == AnchorPick::First) return model::FirstFit(board, shape);
     for (int r = board.Side() - 1; r >= 0; --r)
         for (int c = board.Side() - 1; c >= 0; --c)

@@ -35,8 +35,7 @@ void BruteForce(const Solver& solver, const Position& position, std::vector<Shap
                 if (!position.board.Fits(shape, {r, c})) continue;
                 any = true;
                 Position next = position;
-                const model::PlaceOutcome out =
-                    model::PlacePiece(next, shape, {r, c}, 0, model::Points::Counted);
+                const model::PlaceOutcome out = model::PlacePiece(next, shape, {r, c}, 0, model::Points::Counted);
                 Tally t = tally;
                 t.points += out.points;
                 t.seconds += out.secondsCollected;
@@ -60,8 +59,7 @@ Position RandomPosition(modeltest::SeededRandom& random, int side, int fillPerce
     Position p(side);
     for (int r = 0; r < side; ++r)
         for (int c = 0; c < side; ++c)
-            if (random.Range(0, 100) < fillPercent)
-                p.board.Set({r, c}, CellStatus::Jewel, random.Range(0, 6));
+            if (random.Range(0, 100) < fillPercent) p.board.Set({r, c}, CellStatus::Jewel, random.Range(0, 6));
     p.score = random.Range(0, 2) == 0 ? random.Range(0, 3000) : random.Range(3000, 9000);
     auto filledCell = [&]() -> std::optional<CellPos> {
         for (int tries = 0; tries < 50; ++tries) {

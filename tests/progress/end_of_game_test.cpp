@@ -17,7 +17,9 @@ using progresstest::Played;
 
 const EndKeys kClassicKeys{"MapData0808", "BEST0808", "MapData0808Record"};
 
-EndKeys KeysFor(const progress::Replay& replay) { return replay.Kind() == PlayKind::Classic ? kClassicKeys : EndKeys{}; }
+EndKeys KeysFor(const progress::Replay& replay) {
+    return replay.Kind() == PlayKind::Classic ? kClassicKeys : EndKeys{};
+}
 
 // One data folder: the file-backed preferences and the replay folder, as the game opens them at start.
 struct DataFolder {
@@ -56,8 +58,8 @@ TEST_F(EndOfGameTest, AKillAtAnyPointOfTheEndNeitherLosesNorDoublesTheGame) {
             fs::copy(Root(), dir / ("kill-" + std::to_string(kills++)), fs::copy_options::recursive);
         };
         killHere(0);
-        const progress::EndResult end = progress::FinishGame(data.prefs, data.replays, last.replay, last.tally,
-                                                             kClassicKeys, killHere);
+        const progress::EndResult end =
+            progress::FinishGame(data.prefs, data.replays, last.replay, last.tally, kClassicKeys, killHere);
         EXPECT_TRUE(end.counted && end.flushed && end.replayFile);
         ASSERT_EQ(kills, 4);
     }

@@ -90,8 +90,10 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedWithTheirReason) {
          "a replay of format version 2; this game reads version 1"},
         {"version as text", [](std::string t) { return Replace(t, "\"version\": 1", "\"version\": \"1\""); },
          "version: expected a whole number from 0 to 2147483647, got a string"},
-        {"unknown mode", [](std::string t) { return Replace(t, "\"classic\"", "\"zen\""); }, "mode: no mode is called \"zen\""},
-        {"daily without a date", [](std::string t) { return Replace(t, "\"classic\"", "\"daily\""); }, "date is missing"},
+        {"unknown mode", [](std::string t) { return Replace(t, "\"classic\"", "\"zen\""); },
+         "mode: no mode is called \"zen\""},
+        {"daily without a date", [](std::string t) { return Replace(t, "\"classic\"", "\"daily\""); },
+         "date is missing"},
         {"short seed", [](std::string t) { return Replace(t, "\"seed\": \"0", "\"seed\": \""); },
          "seed: expected 16 hexadecimal digits, got \"000000000000007\""},
         {"seed not hex", [](std::string t) { return Replace(t, "\"seed\": \"0", "\"seed\": \"g"); },
@@ -121,7 +123,8 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedWithTheirReason) {
         {"unknown end", [](std::string t) { return Replace(t, "\"state\":\"over\"", "\"state\":\"won\""); },
          "end.state: expected over, offer, abandoned or unfinished, got \"won\""},
         {"no end", [](std::string t) { return Replace(t, "\"end\"", "\"fin\""); }, "end is missing"},
-        {"another score", [&](std::string t) { return Replace(t, score, "\"score\":" + std::to_string(played.replay.log.score + 1)); },
+        {"another score",
+         [&](std::string t) { return Replace(t, score, "\"score\":" + std::to_string(played.replay.log.score + 1)); },
          "the record says a score of"},
         {"a move that does not fit", [&](std::string t) { return Replace(t, firstMove, moveWith(slot, shape, "9")); },
          "move 1: the piece does not fit at (9, "},
@@ -143,7 +146,8 @@ TEST_F(ReplayFileOnDiskTest, TheHeadlessPathReadsAFileAndSaysWhyItRefusesOne) {
     ASSERT_TRUE(check.game) << check.refused;
     EXPECT_EQ(check.game->GetGame().Score(), played.replay.log.score);
     EXPECT_EQ(check.game->GetGame().GetBoard(), model::ReplayLog(played.replay.log).game->GetGame().GetBoard());
-    EXPECT_EQ(progress::CheckReplayFile(dir / "missing.json").refused, "no replay file at " + (dir / "missing.json").string());
+    EXPECT_EQ(progress::CheckReplayFile(dir / "missing.json").refused,
+              "no replay file at " + (dir / "missing.json").string());
     EXPECT_EQ(progress::CheckReplayFile(dir.Path()).refused, "no replay file at " + dir.Path().string());
 }
 

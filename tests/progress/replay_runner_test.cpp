@@ -30,10 +30,10 @@ TEST_F(ReplayRunnerTest, AReplayFilePlaysAgainToTheRulesScoreAndBoard) {
     EXPECT_EQ(Run({{{"dump", "-"}}}), 0);
     EXPECT_TRUE(Dumped().is_null()) << "no replay played yet";
 
-    progresstest::Played played = progresstest::PlayReplay(
-        {model::GameSetup::Standard(model::Mode::Timed, 44), model::RewardVideo::Ready,
-         modeltest::OfferChoice::Watch, 1},
-        progresstest::kMay1);
+    progresstest::Played played =
+        progresstest::PlayReplay({model::GameSetup::Standard(model::Mode::Timed, 44), model::RewardVideo::Ready,
+                                  modeltest::OfferChoice::Watch, 1},
+                                 progresstest::kMay1);
     const std::string file = (dir_ / "game.json").string();
     tess::testing::WriteFile(file, progress::ReplayToText(played.replay));
     ASSERT_EQ(Run({{{"replay", file}}, {{"dump", "-"}}}), 0) << err_.str();

@@ -33,8 +33,9 @@ TEST_F(ReplayStoreTest, AGamesRecordsShareOneFileNamedByModeStartAndSeed) {
     Replay r = Record(model::GameSetup::Standard(model::Mode::Timed, 0x75bcd15), kMay1 + 49562123, 10);
     EXPECT_EQ(ReplayStore::FileName(r), "timed-20240501-134502123-00000000075bcd15.json");
     EXPECT_TRUE(ReplayStore::IsReplayName(ReplayStore::FileName(r)));
-    for (const char* other : {"timed-20240501-134502123-00000000075bcd15.json.unreadable", "zen-20240501-134502123-00000000075bcd15.json",
-                              ".timed-20240501-134502123-00000000075bcd15.json.tmp-a1b2c3", "notes.txt"})
+    for (const char* other :
+         {"timed-20240501-134502123-00000000075bcd15.json.unreadable", "zen-20240501-134502123-00000000075bcd15.json",
+          ".timed-20240501-134502123-00000000075bcd15.json.tmp-a1b2c3", "notes.txt"})
         EXPECT_FALSE(ReplayStore::IsReplayName(other)) << other;
 
     const std::optional<fs::path> first = store.Write(r);
@@ -54,12 +55,15 @@ TEST_F(ReplayStoreTest, PruningKeepsTheLastTwentyEachModesBestAndTheFileJustWrit
     std::vector<fs::path> classic;
     for (int k = 0; k < 25; ++k) {
         const int score = k == 2 ? 9000 : 100 + k;  // the third is the best
-        classic.push_back(*store.Write(Record(GameSetup::Standard(Mode::Classic, 1000 + k), kMay1 + 3600000 * (k + 10), score)));
+        classic.push_back(
+            *store.Write(Record(GameSetup::Standard(Mode::Classic, 1000 + k), kMay1 + 3600000 * (k + 10), score)));
     }
     const fs::path dailyBest = *store.Write(Record(GameSetup::Daily({2024, 4, 2}), kMay1 - 2000000, 700));
     const fs::path dailyOther = *store.Write(Record(GameSetup::Daily({2024, 4, 1}), kMay1 - 3000000, 600));
-    const fs::path bombOld = *store.Write(Record(GameSetup::Standard(Mode::Bomb, 1), kMay1 + 1000, 50, model::GameEnd::Unfinished));
-    const fs::path bombNew = *store.Write(Record(GameSetup::Standard(Mode::Bomb, 2), kMay1 + 2000, 40, model::GameEnd::Unfinished));
+    const fs::path bombOld =
+        *store.Write(Record(GameSetup::Standard(Mode::Bomb, 1), kMay1 + 1000, 50, model::GameEnd::Unfinished));
+    const fs::path bombNew =
+        *store.Write(Record(GameSetup::Standard(Mode::Bomb, 2), kMay1 + 2000, 40, model::GameEnd::Unfinished));
     tess::testing::WriteFile(store.Folder() / "notes.txt", "mine");
     const fs::path damaged = store.Folder() / "big-20240501-000000000-0000000000000001.json";
     tess::testing::WriteFile(damaged, "{\"format\": \"tessaroo-replay\", \"vers");
@@ -72,8 +76,9 @@ TEST_F(ReplayStoreTest, PruningKeepsTheLastTwentyEachModesBestAndTheFileJustWrit
     // The oldest classic game is the one just written (a clock set back, say): it stays.
     store.Prune(classic[0]);
 
-    std::set<std::string> expected = {classic[0].filename(), classic[2].filename(), dailyBest.filename(),
-                                      bombNew.filename(), "notes.txt", damaged.filename().string() + ".unreadable",
+    std::set<std::string> expected = {classic[0].filename(), classic[2].filename(),
+                                      dailyBest.filename(),  bombNew.filename(),
+                                      "notes.txt",           damaged.filename().string() + ".unreadable",
                                       freshTemp.filename()};
     for (int k = 5; k < 25; ++k) expected.insert(classic[static_cast<size_t>(k)].filename());
     const std::vector<std::string> names = tess::testing::Names(store.Folder());

@@ -70,9 +70,9 @@ TEST(StatsTest, AGameIsCountedOnceAndTheRecordRemembersTheLastOnes) {
 }
 
 TEST(StatsTest, HistogramBuckets) {
-    const std::pair<int64_t, size_t> cases[] = {{0, 0},      {499, 0},     {500, 1},     {999, 1},   {1000, 2},
-                                                {2999, 3},   {3000, 4},    {7500, 6},    {9999, 6},  {10000, 7},
-                                                {49999, 10}, {50000, 11},  {99999, 11},  {100000, 12}, {999999999, 12}};
+    const std::pair<int64_t, size_t> cases[] = {{0, 0},      {499, 0},    {500, 1},    {999, 1},     {1000, 2},
+                                                {2999, 3},   {3000, 4},   {7500, 6},   {9999, 6},    {10000, 7},
+                                                {49999, 10}, {50000, 11}, {99999, 11}, {100000, 12}, {999999999, 12}};
     for (const auto& [score, bucket] : cases) EXPECT_EQ(progress::HistogramBucket(score), bucket) << score;
 }
 
@@ -114,13 +114,19 @@ TEST(StatsTest, TheRecordReadsBackAndAnythingElseIsRefusedWithItsReason) {
         {replace("\"version\":2", "\"version\":3"), "version 3, not 1 to 2"},
         {replace("\"version\":2", "\"version\":0"), "version 0, not 1 to 2"},
         {replace("\"games\":1", "\"games\":-1"), "games: expected a whole number from 0 to 9007199254740991, got -1"},
-        {replace("\"games\":1", "\"games\":9007199254740992"), "games: expected a whole number from 0 to 9007199254740991"},
-        {replace("\"games\":1", "\"games\":1.5"), "games: expected a whole number from 0 to 9007199254740991, got a number with a fraction"},
+        {replace("\"games\":1", "\"games\":9007199254740992"),
+         "games: expected a whole number from 0 to 9007199254740991"},
+        {replace("\"games\":1", "\"games\":1.5"),
+         "games: expected a whole number from 0 to 9007199254740991, got a number with a fraction"},
         {replace("\"played\":1", "\"played\":\"1\""), "modes.timed.played: expected a whole number"},
-        {replace("\"best\":4200", "\"best\":1000000001"), "modes.timed.best: expected a whole number from 0 to 1000000000"},
-        {replace("\"lastScores\":[4200]", "\"lastScores\":[4200,-1]"), "modes.timed.lastScores[1]: expected a whole number"},
-        {replace("\"lastScores\":[4200]", "\"lastScores\":{}"), "modes.timed.lastScores: expected an array, got an object"},
-        {replace("\"histogram\":[0,0,0,0,1,", "\"histogram\":[0,0,0,1,"), "modes.timed.histogram: fewer than 13 entries"},
+        {replace("\"best\":4200", "\"best\":1000000001"),
+         "modes.timed.best: expected a whole number from 0 to 1000000000"},
+        {replace("\"lastScores\":[4200]", "\"lastScores\":[4200,-1]"),
+         "modes.timed.lastScores[1]: expected a whole number"},
+        {replace("\"lastScores\":[4200]", "\"lastScores\":{}"),
+         "modes.timed.lastScores: expected an array, got an object"},
+        {replace("\"histogram\":[0,0,0,0,1,", "\"histogram\":[0,0,0,1,"),
+         "modes.timed.histogram: fewer than 13 entries"},
         {replace("\"daily\":", "\"weekly\":"), "modes.daily is missing"},
         {replace("\"recent\":[\"", "\"recent\":[7,\""), "recent[0]: expected a game id, got a whole number"},
     };
@@ -175,16 +181,28 @@ TEST(StatsDaysTest, DaysPlayedMakeTheStreakAndTheDaysBest) {
     };
     const Case cases[] = {
         {"one day", {{"2024-05-01", 300}}, "2024-05-01", 300, 1, 1},
-        {"the same day again keeps its best", {{"2024-05-01", 300}, {"2024-05-01", 900}, {"2024-05-01", 100}},
-         "2024-05-01", 900, 1, 1},
+        {"the same day again keeps its best",
+         {{"2024-05-01", 300}, {"2024-05-01", 900}, {"2024-05-01", 100}},
+         "2024-05-01",
+         900,
+         1,
+         1},
         {"the next day", {{"2024-05-01", 300}, {"2024-05-02", 50}}, "2024-05-02", 50, 2, 2},
         {"a day missed starts again",
-         {{"2024-05-01", 1}, {"2024-05-02", 1}, {"2024-05-03", 1}, {"2024-05-05", 7}}, "2024-05-05", 7, 1, 3},
+         {{"2024-05-01", 1}, {"2024-05-02", 1}, {"2024-05-03", 1}, {"2024-05-05", 7}},
+         "2024-05-05",
+         7,
+         1,
+         3},
         {"over a leap day", {{"2024-02-28", 1}, {"2024-02-29", 1}, {"2024-03-01", 1}}, "2024-03-01", 1, 3, 3},
         {"over a year's end", {{"2023-12-31", 1}, {"2024-01-01", 2}}, "2024-01-01", 2, 2, 2},
         {"not a leap year", {{"2023-02-28", 1}, {"2023-03-01", 1}}, "2023-03-01", 1, 2, 2},
-        {"an earlier day (the clock set back) changes nothing", {{"2024-05-03", 40}, {"2024-05-02", 9000}},
-         "2024-05-03", 40, 1, 1},
+        {"an earlier day (the clock set back) changes nothing",
+         {{"2024-05-03", 40}, {"2024-05-02", 9000}},
+         "2024-05-03",
+         40,
+         1,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,10 +222,10 @@ TEST(StatsDaysTest, TheMenuShowsTodaysBestAndAStreakStillAlive) {
     progress::CountDay(days, Day("2024-05-01"), 10);
     progress::CountDay(days, Day("2024-05-02"), 1234);
     const std::pair<const char*, progress::DailyStanding> cases[] = {
-        {"2024-05-02", {1234, 2}},           // played today
-        {"2024-05-03", {std::nullopt, 2}},   // yesterday: today's game keeps it going
-        {"2024-05-04", {std::nullopt, 0}},   // a day missed
-        {"2024-05-01", {std::nullopt, 2}},   // the clock set back
+        {"2024-05-02", {1234, 2}},          // played today
+        {"2024-05-03", {std::nullopt, 2}},  // yesterday: today's game keeps it going
+        {"2024-05-04", {std::nullopt, 0}},  // a day missed
+        {"2024-05-01", {std::nullopt, 2}},  // the clock set back
     };
     for (const auto& [today, standing] : cases) EXPECT_EQ(progress::StandingOn(days, Day(today)), standing) << today;
 }

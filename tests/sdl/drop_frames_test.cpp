@@ -28,7 +28,8 @@ protected:
         const tess::Vec3 p = b.GetNode().Position();
         Touch(tess::InputEventType::Down, p);
         win_.RunUndrawn(0.2);
-        const tess::Vec3 pos = b.GetNode().Position(), anchor = b.trans[0]->Position(), cell = app.layout.MatrixToPos(i, j);
+        const tess::Vec3 pos = b.GetNode().Position(), anchor = b.trans[0]->Position(),
+                         cell = app.layout.MatrixToPos(i, j);
         finger_ = {cell.x - (anchor.x - pos.x), cell.y - (anchor.y - pos.y) - 2.6f, 0};
         Touch(tess::InputEventType::Move, finger_);
     }

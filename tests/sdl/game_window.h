@@ -15,8 +15,8 @@
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
-#include "common/find_component.h"
 #include "Scripts/flow/GameData.h"
+#include "common/find_component.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -58,7 +58,8 @@ protected:
         engine_->LoadScene("GamePlay");
         win_.RunUndrawn(4.0);
     }
-    static GameData Board(std::vector<GameData::CellData> cells, std::vector<GameData::BlockData> blocks, float time = 0) {
+    static GameData Board(std::vector<GameData::CellData> cells, std::vector<GameData::BlockData> blocks,
+                          float time = 0) {
         GameData g;
         g.score = 50;
         g.cells = std::move(cells);
@@ -118,7 +119,8 @@ protected:
         double InkContrast() const {
             std::vector<size_t> order(fg.size());
             for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-            std::sort(order.begin(), order.end(), [this](size_t a, size_t b) { return Distance(fg[a], bg[a]) > Distance(fg[b], bg[b]); });
+            std::sort(order.begin(), order.end(),
+                      [this](size_t a, size_t b) { return Distance(fg[a], bg[a]) > Distance(fg[b], bg[b]); });
             std::array<double, 3> f{0, 0, 0}, g{0, 0, 0};
             const size_t n = std::max<size_t>(1, order.size() / 2);
             for (size_t k = 0; k < n && k < order.size(); ++k)
@@ -146,7 +148,8 @@ protected:
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
                 const size_t i = (static_cast<size_t>(y) * w_ + x) * 3;
-                const std::array<int, 3> a{with[i], with[i + 1], with[i + 2]}, b{without[i], without[i + 1], without[i + 2]};
+                const std::array<int, 3> a{with[i], with[i + 1], with[i + 2]},
+                    b{without[i], without[i + 1], without[i + 2]};
                 if (Distance(a, b) < 40) continue;
                 ink.x0 = std::min(ink.x0, x);
                 ink.x1 = std::max(ink.x1, x);

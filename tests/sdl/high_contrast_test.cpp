@@ -17,8 +17,8 @@
 #include "Scripts/board/CellShadow.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
-#include "Scripts/context/AppContext.h"
 #include "Scripts/board/PoolsCellShadow.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/flow/KeyPlay.h"
 #include "Scripts/flow/Manager.h"
@@ -155,7 +155,8 @@ TEST_P(HighContrast, EmptyAndFilledCellsTheHeldPieceAndTheGhostTilesStandApart) 
         EXPECT_GE(ContrastRatio(frame.luminance, brightestEmpty), 4.5) << "the held piece's frame";
         const Colour whole = Mean(at, s * 0.45f);
         for (const Colour& placed : placedOfHeldColour) {
-            const double apart = std::fabs(whole.r - placed.r) + std::fabs(whole.g - placed.g) + std::fabs(whole.b - placed.b);
+            const double apart =
+                std::fabs(whole.r - placed.r) + std::fabs(whole.g - placed.g) + std::fabs(whole.b - placed.b);
             // The usual look differs by about 55 (its size only); the framed piece by about 110.
             EXPECT_GT(apart, 85) << "the held piece looks like a placed jewel";
         }
@@ -180,6 +181,8 @@ TEST_P(HighContrast, EmptyAndFilledCellsTheHeldPieceAndTheGhostTilesStandApart) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Contrast, HighContrast, ::testing::Values(view::Contrast::Normal, view::Contrast::High),
-                         [](const auto& info) { return std::string(info.param == view::Contrast::High ? "High" : "Normal"); });
+                         [](const auto& info) {
+                             return std::string(info.param == view::Contrast::High ? "High" : "Normal");
+                         });
 
 }  // namespace

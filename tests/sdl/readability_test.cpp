@@ -30,8 +30,8 @@ protected:
     }
     void Report(const char* what, const Ink& ink) {
         if (std::getenv("TESS_SCREENS_DIR"))
-            std::printf("%s %s: %dx%d at %d,%d contrast %.2f\n", GetParam().name, what, ink.Width(), ink.Height(), ink.x0,
-                        ink.y0, ink.InkContrast());
+            std::printf("%s %s: %dx%d at %d,%d contrast %.2f\n", GetParam().name, what, ink.Width(), ink.Height(),
+                        ink.x0, ink.y0, ink.InkContrast());
     }
 };
 
@@ -86,7 +86,8 @@ TEST_P(Readability, TimeBonusesAndTheTimerReadAndTheTimerIsCentredAndWarns) {
         Frame();
         tess::SpriteRenderer* bar = timer.sprRender;
         const std::array<int, 3> c = Pixel(ScreenOf(bar->GetNode().Position()));
-        SCOPED_TRACE(std::to_string(wn.left) + " s left: " + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]));
+        SCOPED_TRACE(std::to_string(wn.left) + " s left: " + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," +
+                     std::to_string(c[2]));
         EXPECT_GT(c[0], 200);
         EXPECT_GT(c[0], c[1] + 40);
         if (wn.greenOverBlue) {

@@ -34,7 +34,8 @@ protected:
     }
     tess::Rect Box(const tess::Node& n) { return tess::ScreenRectOf(n); }
     static bool Apart(const tess::Rect& p, const tess::Rect& q) {
-        return p.x + p.width <= q.x + 1 || q.x + q.width <= p.x + 1 || p.y + p.height <= q.y + 1 || q.y + q.height <= p.y + 1;
+        return p.x + p.width <= q.x + 1 || q.x + q.width <= p.x + 1 || p.y + p.height <= q.y + 1 ||
+               q.y + q.height <= p.y + 1;
     }
     void ExpectInside(const tess::Rect& r, const tess::Rect& outer, const std::string& what) {
         EXPECT_GE(r.x, outer.x - 1) << what;
@@ -74,7 +75,8 @@ TEST_P(ReplayWindow, TheViewerFitsTheWindowWithItsBoardTrayAndControlsApart) {
 
     // The bomb's counter: dark digits on the bomb's face.
     const model::Bomb& bomb = v.GetPlayback()->GetGame().GetPosition().items.bombs.front();
-    const ReplayViewer::CellView& cell = v.cells[static_cast<size_t>(bomb.cell.row * ReplayViewer::MAX_SIDE + bomb.cell.col)];
+    const ReplayViewer::CellView& cell =
+        v.cells[static_cast<size_t>(bomb.cell.row * ReplayViewer::MAX_SIDE + bomb.cell.col)];
     ASSERT_TRUE(cell.count->GetNode().ActiveInHierarchy());
     EXPECT_EQ(cell.count->text, std::to_string(bomb.count));
     tess::Text& digits = *cell.count;
@@ -129,7 +131,8 @@ TEST_P(ReplayWindow, TheGameOverDialogsReplayButtonsSitInsideItApartFromTheOther
     }
     for (size_t a = 0; a < buttons.size(); ++a)
         for (size_t b = a + 1; b < buttons.size(); ++b)
-            EXPECT_TRUE(Apart(buttons[a].second, buttons[b].second)) << buttons[a].first << " overlaps " << buttons[b].first;
+            EXPECT_TRUE(Apart(buttons[a].second, buttons[b].second))
+                << buttons[a].first << " overlaps " << buttons[b].first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ReplayWindow,

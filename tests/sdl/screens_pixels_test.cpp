@@ -20,13 +20,13 @@
 #include "Scenes/PersistentObjects.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
-#include "common/find_component.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/Panels.h"
 #include "Scripts/screens/SaveMe.h"
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
+#include "common/find_component.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -104,7 +104,8 @@ protected:
         if (!loaded) return {-1, -1, -1};
         SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
-        const auto* p = static_cast<const uint8_t*>(s->pixels) + static_cast<int>(s->h * fy) * s->pitch + static_cast<int>(s->w * fx) * 4;
+        const auto* p = static_cast<const uint8_t*>(s->pixels) + static_cast<int>(s->h * fy) * s->pitch +
+                        static_cast<int>(s->w * fx) * 4;
         std::array<int, 3> out{p[0], p[1], p[2]};
         SDL_FreeSurface(s);
         return out;
@@ -170,10 +171,20 @@ TEST_P(ScreensPixels, EndDialogsAndTip) {
         const char* button;
     };
     const Dialog dialogs[] = {
-        {"gameover", [this] { app.idTypeGame = model::Mode::Timed; Find<GameOver>()->SetActive(true, false); Find<GameOver>()->SetScore(1234); },
+        {"gameover",
+         [this] {
+             app.idTypeGame = model::Mode::Timed;
+             Find<GameOver>()->SetActive(true, false);
+             Find<GameOver>()->SetScore(1234);
+         },
          "GameOverReplay"},
         {"saveme", [this] { Find<SaveMe>()->Show(); }, "SaveMeOK"},
-        {"tip", [this] { app.idTypeGame = model::Mode::Bomb; Find<TipController>()->SetActive(true); }, "TipClose"},
+        {"tip",
+         [this] {
+             app.idTypeGame = model::Mode::Bomb;
+             Find<TipController>()->SetActive(true);
+         },
+         "TipClose"},
     };
     for (const Dialog& d : dialogs) {
         OpenDialogs(d.show);
@@ -182,7 +193,10 @@ TEST_P(ScreensPixels, EndDialogsAndTip) {
         EXPECT_TRUE(InsideScreen(d.button)) << d.name;
         ExpectColour(PointIn(d.button, 0.12f, 0.5f), SpriteColour("button_green", 0.12f, 0.5f), 20, d.name);
     }
-    OpenDialogs([this] { Find<GameOver>()->SetActive(true, false); Find<HighScore>()->SetActive(true, 4321); });
+    OpenDialogs([this] {
+        Find<GameOver>()->SetActive(true, false);
+        Find<HighScore>()->SetActive(true, 4321);
+    });
     Run(4.0);
     Capture("newbest");
     EXPECT_TRUE(InsideScreen("HighScoreShare"));
@@ -347,10 +361,14 @@ TEST_P(WideWindow, MenuBackgroundCoversTheWindowAndItsButtonsStayInTheColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wide, WideWindow, ::testing::Values(Shape{"1280x720", 1280, 720}, Shape{"900x900", 900, 900}),
-                         [](const auto& info) { return std::string(info.param.name[0] == '1' ? "Landscape" : "Square"); });
+                         [](const auto& info) {
+                             return std::string(info.param.name[0] == '1' ? "Landscape" : "Square");
+                         });
 
-INSTANTIATE_TEST_SUITE_P(Portrait, ScreensPixels,
-                         ::testing::Values(Shape{"9x16", 540, 960}, Shape{"9x21", 540, 1260}),
-                         [](const auto& info) { return std::string(info.param.name == std::string("9x16") ? "NineBySixteen" : "NineByTwentyOne"); });
+INSTANTIATE_TEST_SUITE_P(Portrait, ScreensPixels, ::testing::Values(Shape{"9x16", 540, 960}, Shape{"9x21", 540, 1260}),
+                         [](const auto& info) {
+                             return std::string(info.param.name == std::string("9x16") ? "NineBySixteen"
+                                                                                       : "NineByTwentyOne");
+                         });
 
 }  // namespace

@@ -113,7 +113,8 @@ TEST_F(SdlEngineTest, DrawsAJewelOverTheCameraBackground) {
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     ASSERT_TRUE(surface);
-    const auto* mid = static_cast<const uint8_t*>(surface->pixels) + (surface->h / 2) * surface->pitch + (surface->w / 2) * 4;
+    const auto* mid =
+        static_cast<const uint8_t*>(surface->pixels) + (surface->h / 2) * surface->pitch + (surface->w / 2) * 4;
     const int want[3] = {mid[0], mid[1], mid[2]};
     SDL_FreeSurface(surface);
 

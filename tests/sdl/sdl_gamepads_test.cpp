@@ -103,16 +103,16 @@ TEST_F(SdlGamepadsTest, TheStickCountsPastHalfwayAndLetsGoInsideTheDeadZone) {
         std::vector<std::string> heard;
     };
     const Step steps[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, 12000, {}},                  // inside half
+        {SDL_CONTROLLER_AXIS_LEFTX, 12000, {}},  // inside half
         {SDL_CONTROLLER_AXIS_LEFTX, 20000, {"+leftstick_right"}},
-        {SDL_CONTROLLER_AXIS_LEFTX, 12000, {}},                  // not back inside 30 % yet
+        {SDL_CONTROLLER_AXIS_LEFTX, 12000, {}},  // not back inside 30 % yet
         {SDL_CONTROLLER_AXIS_LEFTX, 5000, {"-leftstick_right"}},
         {SDL_CONTROLLER_AXIS_LEFTX, -32768, {"+leftstick_left"}},
         {SDL_CONTROLLER_AXIS_LEFTX, 32767, {"-leftstick_left", "+leftstick_right"}},  // flicked across
         {SDL_CONTROLLER_AXIS_LEFTX, 0, {"-leftstick_right"}},
         {SDL_CONTROLLER_AXIS_LEFTY, 30000, {"+leftstick_down"}},  // SDL's y grows downward
         {SDL_CONTROLLER_AXIS_LEFTY, -30000, {"-leftstick_down", "+leftstick_up"}},
-        {SDL_CONTROLLER_AXIS_RIGHTX, 30000, {}},                  // the other stick is not used
+        {SDL_CONTROLLER_AXIS_RIGHTX, 30000, {}},  // the other stick is not used
     };
     for (const Step& s : steps) {
         SDL_JoystickSetVirtualAxis(j, s.axis, s.value);

@@ -149,15 +149,31 @@ TEST_F(SdlInputTest, KeysByName) {
         const char* name;  // null: the game hears nothing
     };
     const Case cases[] = {
-        {SDLK_ESCAPE, 0, "escape"},         {SDLK_AC_BACK, 0, "back"},          {SDLK_a, 0, "a"},
-        {SDLK_z, KMOD_LSHIFT, "z"},         {SDLK_1, 0, "1"},                   {SDLK_0, 0, "0"},
-        {SDLK_BACKSPACE, 0, "backspace"},   {SDLK_RETURN, 0, "return"},         {SDLK_KP_ENTER, 0, "return"},
-        {SDLK_SPACE, 0, "space"},           {SDLK_TAB, 0, "tab"},               {SDLK_TAB, KMOD_RSHIFT, "shift+tab"},
-        {SDLK_LEFT, 0, "left"},             {SDLK_RIGHT, KMOD_LSHIFT, "right"}, {SDLK_UP, KMOD_NUM, "up"},
-        {SDLK_DOWN, KMOD_CAPS, "down"},     {SDLK_F11, 0, "f11"},               {SDLK_PAUSE, 0, "pause"},
-        {SDLK_RETURN, KMOD_LALT, "alt+return"}, {SDLK_KP_ENTER, KMOD_RALT, "alt+return"},  // not also an Enter
-        {SDLK_F1, 0, nullptr},              {SDLK_w, KMOD_LCTRL, nullptr},      {SDLK_q, KMOD_LGUI, nullptr},
-        {SDLK_TAB, KMOD_LALT, nullptr},     {SDLK_LSHIFT, 0, nullptr},
+        {SDLK_ESCAPE, 0, "escape"},
+        {SDLK_AC_BACK, 0, "back"},
+        {SDLK_a, 0, "a"},
+        {SDLK_z, KMOD_LSHIFT, "z"},
+        {SDLK_1, 0, "1"},
+        {SDLK_0, 0, "0"},
+        {SDLK_BACKSPACE, 0, "backspace"},
+        {SDLK_RETURN, 0, "return"},
+        {SDLK_KP_ENTER, 0, "return"},
+        {SDLK_SPACE, 0, "space"},
+        {SDLK_TAB, 0, "tab"},
+        {SDLK_TAB, KMOD_RSHIFT, "shift+tab"},
+        {SDLK_LEFT, 0, "left"},
+        {SDLK_RIGHT, KMOD_LSHIFT, "right"},
+        {SDLK_UP, KMOD_NUM, "up"},
+        {SDLK_DOWN, KMOD_CAPS, "down"},
+        {SDLK_F11, 0, "f11"},
+        {SDLK_PAUSE, 0, "pause"},
+        {SDLK_RETURN, KMOD_LALT, "alt+return"},
+        {SDLK_KP_ENTER, KMOD_RALT, "alt+return"},  // not also an Enter
+        {SDLK_F1, 0, nullptr},
+        {SDLK_w, KMOD_LCTRL, nullptr},
+        {SDLK_q, KMOD_LGUI, nullptr},
+        {SDLK_TAB, KMOD_LALT, nullptr},
+        {SDLK_LSHIFT, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "(nothing)");
@@ -262,14 +278,14 @@ TEST(FramePacer, SleepsTheRestOfTheFrameUnlessVsyncAlreadyWaited) {
         int sleepMs;
     };
     const Case cases[] = {
-        {0.004, 60, false, 60, 12},   // 16.67 - 4 = 12.67, rounded down
-        {0.020, 60, false, 60, 0},    // late frame: no sleep
-        {0.004, 30, false, 0, 29},    // 33.3 - 4
-        {0.004, 60, true, 60, 0},     // vsync at 60 Hz paces a 60 fps target
-        {0.004, 60, true, 144, 12},   // a faster display: pace ourselves
-        {0.004, 30, true, 60, 29},    // vsync at 60 Hz, target 30
-        {0.004, 60, true, 0, 12},     // refresh unknown: trust the clock
-        {0.004, 0, false, 60, 0},     // no target
+        {0.004, 60, false, 60, 12},  // 16.67 - 4 = 12.67, rounded down
+        {0.020, 60, false, 60, 0},   // late frame: no sleep
+        {0.004, 30, false, 0, 29},   // 33.3 - 4
+        {0.004, 60, true, 60, 0},    // vsync at 60 Hz paces a 60 fps target
+        {0.004, 60, true, 144, 12},  // a faster display: pace ourselves
+        {0.004, 30, true, 60, 29},   // vsync at 60 Hz, target 30
+        {0.004, 60, true, 0, 12},    // refresh unknown: trust the clock
+        {0.004, 0, false, 60, 0},    // no target
         {0.004, -1, false, 60, 0},
     };
     for (const Case& c : cases) {
@@ -283,11 +299,11 @@ TEST(SdlWindowFit, LargestPortraitWithinNinetyPercent) {
         int w, h, expectW, expectH;
     };
     const Case cases[] = {
-        {1920, 1080, 540, 960},    // landscape monitor: height bound (972 / 16 = 60 units)
-        {1080, 1920, 972, 1728},   // portrait screen: width bound (972 / 9 = 108)
-        {2560, 1400, 702, 1248},   // 1260 / 16 = 78 units
-        {0, 0, 720, 1280},         // unknown display: the design size
-        {10, 10, 9, 16},           // tiny: at least one unit
+        {1920, 1080, 540, 960},   // landscape monitor: height bound (972 / 16 = 60 units)
+        {1080, 1920, 972, 1728},  // portrait screen: width bound (972 / 9 = 108)
+        {2560, 1400, 702, 1248},  // 1260 / 16 = 78 units
+        {0, 0, 720, 1280},        // unknown display: the design size
+        {10, 10, 9, 16},          // tiny: at least one unit
     };
     for (const Case& c : cases) {
         const WindowSize s = SdlWindow::FitPortrait(c.w, c.h);

@@ -52,9 +52,12 @@ protected:
     }
     void ExpectNear(int x, int y, Rgb want, int tolerance = 3) const {
         const Rgb got = At(x, y);
-        EXPECT_LE(std::abs(got.r - want.r), tolerance) << "at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b;
-        EXPECT_LE(std::abs(got.g - want.g), tolerance) << "at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b;
-        EXPECT_LE(std::abs(got.b - want.b), tolerance) << "at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b;
+        EXPECT_LE(std::abs(got.r - want.r), tolerance)
+            << "at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b;
+        EXPECT_LE(std::abs(got.g - want.g), tolerance)
+            << "at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b;
+        EXPECT_LE(std::abs(got.b - want.b), tolerance)
+            << "at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b;
     }
     void ExpectBackground(int x, int y) const { ExpectNear(x, y, {20, 30, 60}); }
 
@@ -102,14 +105,14 @@ TEST_F(SdlRenderTest, TintAlphaAdditiveRotationClipFlipAndNineSlice) {
     ASSERT_NE(halves, 0u);
 
     render->BeginFrame(kBackground);
-    render->Draw(Quad(white, {50, 50, 100, 100}, {1, 0.5f, 0, 1}));                // tint
-    render->Draw(Quad(white, {200, 50, 100, 100}, {1, 1, 1, 0.5f}));               // half transparent
-    render->Draw(Quad(white, {350, 50, 100, 100}, {0, 100 / 255.0f, 0, 1}));       // green base ...
-    DrawQuad add = Quad(white, {350, 50, 100, 100}, {100 / 255.0f, 0, 0, 1});      // ... plus red light
+    render->Draw(Quad(white, {50, 50, 100, 100}, {1, 0.5f, 0, 1}));            // tint
+    render->Draw(Quad(white, {200, 50, 100, 100}, {1, 1, 1, 0.5f}));           // half transparent
+    render->Draw(Quad(white, {350, 50, 100, 100}, {0, 100 / 255.0f, 0, 1}));   // green base ...
+    DrawQuad add = Quad(white, {350, 50, 100, 100}, {100 / 255.0f, 0, 0, 1});  // ... plus red light
     add.blend = BlendMode::Additive;
     render->Draw(add);
-    DrawQuad bar = Quad(white, {300, 290, 200, 20}, {1, 1, 0, 1});                 // horizontal bar ...
-    bar.rotation = 90;                                                             // ... stood upright
+    DrawQuad bar = Quad(white, {300, 290, 200, 20}, {1, 1, 0, 1});  // horizontal bar ...
+    bar.rotation = 90;                                              // ... stood upright
     render->Draw(bar);
     DrawQuad clipped = Quad(white, {50, 450, 200, 100}, {0, 0, 1, 1});
     clipped.clip = true;
@@ -136,7 +139,7 @@ TEST_F(SdlRenderTest, TintAlphaAdditiveRotationClipFlipAndNineSlice) {
     ExpectBackground(320, 300);
     ExpectBackground(480, 300);
     ExpectNear(100, 500, {0, 0, 255});
-    ExpectBackground(200, 500);  // cut off by the clip
+    ExpectBackground(200, 500);        // cut off by the clip
     ExpectNear(570, 75, {0, 0, 255});  // mirrored: blue on the left
     ExpectNear(630, 75, {255, 0, 0});
     // Borders keep their 20 pixels; stretched whole, the left border would be 66 pixels wide.
@@ -202,9 +205,9 @@ TEST_F(SdlRenderTest, TextIsDrawnAndCachedPerStringSizeAndFace) {
 TEST_F(SdlRenderTest, TheHeadlessTextEstimateFollowsEachFace) {
     // The runner lays text out by an estimate; it stays near what the window measures, face by face.
     NullRenderBackend estimate;
-    const char* strings[] = {"0",          "1234",     "98760", "Score",       "Best",       "How to play",
-                             "Continue?",  "Settings", "Sound", "Your name",   "Player 42",  "Privacy policy",
-                             "Watch a video to clear"};
+    const char* strings[] = {
+        "0",        "1234",  "98760",     "Score",     "Best",           "How to play",           "Continue?",
+        "Settings", "Sound", "Your name", "Player 42", "Privacy policy", "Watch a video to clear"};
     for (TextFace face : {TextFace::Body, TextFace::BodyBold, TextFace::Display}) {
         SCOPED_TRACE(static_cast<int>(face));
         double widthShare = 0;

@@ -48,7 +48,8 @@ TEST(TextTextureCache, PushesOutByBytesButKeepsTheNewest) {
 TEST(TextTextureCache, ManyDistinctStringsStayBounded) {
     TextTextureCache cache(64, 1 << 20);
     size_t evicted = 0;
-    for (TextureId id = 1; id <= 10000; ++id) evicted += cache.Insert({std::to_string(id), 20, TextFace::Body}, id, 500).size();
+    for (TextureId id = 1; id <= 10000; ++id)
+        evicted += cache.Insert({std::to_string(id), 20, TextFace::Body}, id, 500).size();
     EXPECT_EQ(cache.size(), 64u);
     EXPECT_EQ(evicted, 10000u - 64u);
     EXPECT_EQ(cache.bytes(), 64u * 500u);

@@ -17,7 +17,6 @@
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
-#include "common/find_component.h"
 #include "Scripts/leaderboard/LeaderBoard.h"
 #include "Scripts/screens/GameOver.h"
 #include "Scripts/screens/HighScore.h"
@@ -25,6 +24,7 @@
 #include "Scripts/screens/Setting.h"
 #include "Scripts/screens/TipController.h"
 #include "Scripts/stats/StatsScreen.h"
+#include "common/find_component.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameRenderer.h"
@@ -44,7 +44,7 @@ struct WindowShape {
 struct Ink {
     std::string path;
     tess::Rect box;
-    float lineHeight = 0;  // of the text as drawn, screen pixels
+    float lineHeight = 0;                  // of the text as drawn, screen pixels
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive pixel bounds; x1 < x0 when nothing showed
     bool Shown() const { return x1 >= x0; }
 };
@@ -107,15 +107,18 @@ protected:
         tess::Color clear;
         engine_->renderer().Collect(engine_->World(), all, &clear);
         std::vector<uint8_t> with, without;
-        const tess::Rect window{0, 0, static_cast<float>(render_->ScreenWidth()), static_cast<float>(render_->ScreenHeight())};
+        const tess::Rect window{0, 0, static_cast<float>(render_->ScreenWidth()),
+                                static_cast<float>(render_->ScreenHeight())};
         if (const char* keep = std::getenv("TESS_SCREENS_DIR")) {
             DrawInside(all, window, clear, with);
-            tess::WritePngRGB(std::filesystem::path(keep) / ("text_" + screen + "_" + GetParam().name + ".png"), with, w_, h_);
+            tess::WritePngRGB(std::filesystem::path(keep) / ("text_" + screen + "_" + GetParam().name + ".png"), with,
+                              w_, h_);
         }
         std::vector<tess::Text*> texts;
         engine_->World().ForEachComponent([&](tess::Component& c) {
             auto* t = dynamic_cast<tess::Text*>(&c);
-            if (t && t->enabled && !t->text.empty() && t->color.a > 0 && t->GetNode().ActiveInHierarchy()) texts.push_back(t);
+            if (t && t->enabled && !t->text.empty() && t->color.a > 0 && t->GetNode().ActiveInHierarchy())
+                texts.push_back(t);
         });
         std::vector<Ink> out;
         for (tess::Text* t : texts) {
@@ -141,8 +144,9 @@ protected:
                 FindInk(with, without, region, ink);
             }
             if (std::getenv("TESS_SCREENS_DIR"))
-                std::printf("%s %s: box %.0f,%.0f %.0fx%.0f line %.0f ink %d,%d..%d,%d\n", screen.c_str(), ink.path.c_str(),
-                            ink.box.x, ink.box.y, ink.box.width, ink.box.height, ink.lineHeight, ink.x0, ink.y0, ink.x1, ink.y1);
+                std::printf("%s %s: box %.0f,%.0f %.0fx%.0f line %.0f ink %d,%d..%d,%d\n", screen.c_str(),
+                            ink.path.c_str(), ink.box.x, ink.box.y, ink.box.width, ink.box.height, ink.lineHeight,
+                            ink.x0, ink.y0, ink.x1, ink.y1);
             out.push_back(ink);
         }
         return out;
@@ -153,8 +157,10 @@ protected:
                  Ink& ink) const {
         ink.x0 = w_;
         ink.y0 = h_;
-        const int x0 = std::max(0, static_cast<int>(region.x) - 1), x1 = std::min(w_, static_cast<int>(region.x + region.width) + 2);
-        const int y0 = std::max(0, static_cast<int>(region.y) - 1), y1 = std::min(h_, static_cast<int>(region.y + region.height) + 2);
+        const int x0 = std::max(0, static_cast<int>(region.x) - 1),
+                  x1 = std::min(w_, static_cast<int>(region.x + region.width) + 2);
+        const int y0 = std::max(0, static_cast<int>(region.y) - 1),
+                  y1 = std::min(h_, static_cast<int>(region.y + region.height) + 2);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const size_t i = (static_cast<size_t>(y) * w_ + x) * 3;
@@ -224,7 +230,8 @@ TEST_P(TextFit, LeaderboardWithItsNoticeAndRename) {
     Find<LeaderBoard>()->Show();
     std::vector<LeaderBoardData::Player> players;
     for (int i = 0; i < 9; ++i)
-        players.emplace_back(i == 0 ? "Wwwwwwwwwwwwwwww" : "Player " + std::to_string(i + 1), 987654 - i * 73210, 0, i + 1, i + 1);
+        players.emplace_back(i == 0 ? "Wwwwwwwwwwwwwwww" : "Player " + std::to_string(i + 1), 987654 - i * 73210, 0,
+                             i + 1, i + 1);
     Find<LeaderBoard>()->SetData(players, 123456, 1234, 0);
     Run(1.0);
     ExpectTextsFit("leaderboard", 20);
@@ -247,11 +254,17 @@ TEST_P(TextFit, GameAndItsDialogs) {
     };
     const Dialog dialogs[] = {
         {"pause", [this] { Find<Setting>()->SetActive(true); }, [this] { Find<Setting>()->SetActive(false); }, 3},
-        {"tip", [this] { Find<TipController>()->SetActive(true); }, [this] { Find<TipController>()->SetActive(false); }, 2},
+        {"tip", [this] { Find<TipController>()->SetActive(true); }, [this] { Find<TipController>()->SetActive(false); },
+         2},
         {"saveme", [this] { Find<SaveMe>()->Show(); }, [this] { Find<SaveMe>()->GetNode().SetActive(false); }, 3},
-        {"gameover", [this] { Find<GameOver>()->SetActive(true, false); Find<GameOver>()->SetScore(1234567); },
+        {"gameover",
+         [this] {
+             Find<GameOver>()->SetActive(true, false);
+             Find<GameOver>()->SetScore(1234567);
+         },
          [this] { Find<GameOver>()->GetNode().SetActive(false); }, 5},
-        {"newbest", [this] { Find<HighScore>()->SetActive(true, 9876543); }, [this] { Find<HighScore>()->GetNode().SetActive(false); }, 2},
+        {"newbest", [this] { Find<HighScore>()->SetActive(true, 9876543); },
+         [this] { Find<HighScore>()->GetNode().SetActive(false); }, 2},
     };
     for (const Dialog& d : dialogs) {
         d.show();

@@ -28,8 +28,8 @@ inline std::string TinyGif(int width, int height, int frames = 1, int frameWidth
         PutU16(g, frameWidth > 0 ? frameWidth : width);
         PutU16(g, frameHeight > 0 ? frameHeight : height);
         g += '\0';
-        g += static_cast<char>(2);                     // LZW code size
-        g += std::string("\x02\x44\x01\x00", 4);       // clear, pixel 0, end
+        g += static_cast<char>(2);                // LZW code size
+        g += std::string("\x02\x44\x01\x00", 4);  // clear, pixel 0, end
     }
     g += static_cast<char>(0x3B);
     return g;

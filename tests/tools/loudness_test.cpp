@@ -18,7 +18,8 @@ using assetgen::measureLoudness;
 std::vector<float> sine(float hz, float seconds, float amplitude) {
     std::vector<float> s(static_cast<size_t>(seconds * kSampleRate));
     for (size_t i = 0; i < s.size(); ++i)
-        s[i] = amplitude * static_cast<float>(std::sin(2 * 3.14159265358979 * hz * static_cast<double>(i) / kSampleRate));
+        s[i] =
+            amplitude * static_cast<float>(std::sin(2 * 3.14159265358979 * hz * static_cast<double>(i) / kSampleRate));
     return s;
 }
 
@@ -71,7 +72,8 @@ TEST(Loudness, SilenceAndQuietStretchesAreGatedOut) {
     const std::vector<float> loud = sine(997, 6, 0.5f);
     const float alone = measureLoudness(loud, kSampleRate).integrated;
     // Silence falls under the absolute gate.
-    EXPECT_NEAR(measureLoudness(joined(loud, std::vector<float>(12 * kSampleRate, 0.0f)), kSampleRate).integrated, alone, 0.2f);
+    EXPECT_NEAR(measureLoudness(joined(loud, std::vector<float>(12 * kSampleRate, 0.0f)), kSampleRate).integrated,
+                alone, 0.2f);
     // A stretch 30 dB down falls under the relative gate; one 5 dB down counts and pulls the mean down.
     EXPECT_NEAR(measureLoudness(joined(loud, sine(997, 6, 0.5f * 0.0316f)), kSampleRate).integrated, alone, 0.2f);
     const float withQuieter = measureLoudness(joined(loud, sine(997, 6, 0.5f * 0.562f)), kSampleRate).integrated;

@@ -86,9 +86,9 @@ TEST(GeneratedSounds, TicksAreQuietFanfaresOnTopAndWarningsInBetween) {
         float gap;  // LU at least
     };
     const Order orders[] = {
-        {SoundRole::Interface, SoundRole::Effect, 4},  {SoundRole::Interface, SoundRole::Warning, 4},
-        {SoundRole::Effect, SoundRole::Fanfare, 1},    {SoundRole::Praise, SoundRole::Fanfare, 0.5f},
-        {SoundRole::Warning, SoundRole::Fanfare, 3},   {SoundRole::Interface, SoundRole::Praise, 6},
+        {SoundRole::Interface, SoundRole::Effect, 4}, {SoundRole::Interface, SoundRole::Warning, 4},
+        {SoundRole::Effect, SoundRole::Fanfare, 1},   {SoundRole::Praise, SoundRole::Fanfare, 0.5f},
+        {SoundRole::Warning, SoundRole::Fanfare, 3},  {SoundRole::Interface, SoundRole::Praise, 6},
     };
     for (const Order& o : orders) {
         SCOPED_TRACE(std::string(assetgen::roleName(o.quieter)) + " under " + assetgen::roleName(o.louder));

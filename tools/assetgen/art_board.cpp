@@ -210,7 +210,8 @@ void drawBoardArt(SpriteSet& out) {
             out.add(std::string("crack_") + jewelNames()[static_cast<size_t>(i)] + "_" + std::to_string(f),
                     crackFrame(gems[static_cast<size_t>(i)], f, segs));
     }
-    for (int i = 0; i < 6; ++i) out.add("burst_" + std::to_string(i), burst(gems[static_cast<size_t>(i)], 200u + static_cast<uint32_t>(i)));
+    for (int i = 0; i < 6; ++i)
+        out.add("burst_" + std::to_string(i), burst(gems[static_cast<size_t>(i)], 200u + static_cast<uint32_t>(i)));
 }
 
 }  // namespace assetgen

@@ -14,7 +14,10 @@ using Symbol = std::function<Shape(float s)>;
 Shape speaker(float s) {
     float m = s / 2;
     return unite(roundRect(m - s * 0.26f, m - s * 0.09f, s * 0.14f, s * 0.18f, s * 0.02f),
-                 polygon({{m - s * 0.16f, m - s * 0.09f}, {m + s * 0.02f, m - s * 0.22f}, {m + s * 0.02f, m + s * 0.22f}, {m - s * 0.16f, m + s * 0.09f}}));
+                 polygon({{m - s * 0.16f, m - s * 0.09f},
+                          {m + s * 0.02f, m - s * 0.22f},
+                          {m + s * 0.02f, m + s * 0.22f},
+                          {m - s * 0.16f, m + s * 0.09f}}));
 }
 
 Shape withWaves(float s) {
@@ -25,17 +28,23 @@ Shape withWaves(float s) {
 
 Shape note(float s) {
     float m = s / 2;
-    Shape heads = unite(rotate(ellipse(m - s * 0.12f, m + s * 0.14f, s * 0.085f, s * 0.065f), m - s * 0.12f, m + s * 0.14f, -0.4f),
-                        rotate(ellipse(m + s * 0.14f, m + s * 0.08f, s * 0.085f, s * 0.065f), m + s * 0.14f, m + s * 0.08f, -0.4f));
+    Shape heads = unite(rotate(ellipse(m - s * 0.12f, m + s * 0.14f, s * 0.085f, s * 0.065f), m - s * 0.12f,
+                               m + s * 0.14f, -0.4f),
+                        rotate(ellipse(m + s * 0.14f, m + s * 0.08f, s * 0.085f, s * 0.065f), m + s * 0.14f,
+                               m + s * 0.08f, -0.4f));
     Shape stems = unite(roundRect(m - s * 0.055f, m - s * 0.2f, s * 0.04f, s * 0.35f, s * 0.01f),
                         roundRect(m + s * 0.205f, m - s * 0.26f, s * 0.04f, s * 0.35f, s * 0.01f));
-    Shape beam = polygon({{m - s * 0.055f, m - s * 0.2f}, {m + s * 0.245f, m - s * 0.26f}, {m + s * 0.245f, m - s * 0.17f}, {m - s * 0.055f, m - s * 0.11f}});
+    Shape beam = polygon({{m - s * 0.055f, m - s * 0.2f},
+                          {m + s * 0.245f, m - s * 0.26f},
+                          {m + s * 0.245f, m - s * 0.17f},
+                          {m - s * 0.055f, m - s * 0.11f}});
     return unite(heads, unite(stems, beam));
 }
 
 Shape house(float s) {
     float m = s / 2;
-    Shape roof = grow(polygon({{m, m - s * 0.25f}, {m + s * 0.25f, m - s * 0.02f}, {m - s * 0.25f, m - s * 0.02f}}), s * 0.02f);
+    Shape roof =
+        grow(polygon({{m, m - s * 0.25f}, {m + s * 0.25f, m - s * 0.02f}, {m - s * 0.25f, m - s * 0.02f}}), s * 0.02f);
     Shape body = roundRect(m - s * 0.17f, m - s * 0.06f, s * 0.34f, s * 0.26f, s * 0.03f);
     return subtract(unite(roof, body), roundRect(m - s * 0.05f, m + s * 0.06f, s * 0.1f, s * 0.16f, s * 0.02f));
 }
@@ -49,7 +58,8 @@ Shape circularArrow(float s, float dir) {
     float t = tipA + (dir > 0 ? -kPi / 2 : kPi / 2);  // tangent pointing along the arrow
     Pt tip{c.x + std::cos(t) * s * 0.11f, c.y + std::sin(t) * s * 0.11f};
     float n = tipA;
-    Pt l{c.x + std::cos(n) * s * 0.11f, c.y + std::sin(n) * s * 0.11f}, rr{c.x - std::cos(n) * s * 0.11f, c.y - std::sin(n) * s * 0.11f};
+    Pt l{c.x + std::cos(n) * s * 0.11f, c.y + std::sin(n) * s * 0.11f},
+        rr{c.x - std::cos(n) * s * 0.11f, c.y - std::sin(n) * s * 0.11f};
     return unite(band, polygon({tip, l, rr}));
 }
 
@@ -57,7 +67,8 @@ Shape gear(float s) {
     float m = s / 2;
     Shape g = circle(m, m, s * 0.17f);
     for (int i = 0; i < 8; ++i)
-        g = unite(g, rotate(roundRect(m - s * 0.045f, m - s * 0.26f, s * 0.09f, s * 0.14f, s * 0.02f), m, m, i * kPi / 4));
+        g = unite(g,
+                  rotate(roundRect(m - s * 0.045f, m - s * 0.26f, s * 0.09f, s * 0.14f, s * 0.02f), m, m, i * kPi / 4));
     return subtract(g, circle(m, m, s * 0.075f));
 }
 
@@ -90,9 +101,10 @@ Shape lineChart(float s) {
 // A light bulb with its screw base and three short rays: the hint.
 Shape bulb(float s) {
     const float m = s / 2, cy = m - s * 0.06f;
-    Shape glass = unite(circle(m, cy, s * 0.15f),
-                        polygon({{m - s * 0.1f, cy + s * 0.08f}, {m + s * 0.1f, cy + s * 0.08f}, {m + s * 0.065f, cy + s * 0.2f},
-                                 {m - s * 0.065f, cy + s * 0.2f}}));
+    Shape glass = unite(circle(m, cy, s * 0.15f), polygon({{m - s * 0.1f, cy + s * 0.08f},
+                                                           {m + s * 0.1f, cy + s * 0.08f},
+                                                           {m + s * 0.065f, cy + s * 0.2f},
+                                                           {m - s * 0.065f, cy + s * 0.2f}}));
     Shape base = unite(roundRect(m - s * 0.07f, cy + s * 0.22f, s * 0.14f, s * 0.045f, s * 0.02f),
                        roundRect(m - s * 0.055f, cy + s * 0.285f, s * 0.11f, s * 0.04f, s * 0.02f));
     Shape rays = unite(capsule({m, cy - s * 0.22f}, {m, cy - s * 0.27f}, s * 0.022f),
@@ -114,7 +126,8 @@ Canvas badge() {
 
 Shape cross(float s) {
     float m = s / 2, d = s * 0.16f;
-    return unite(capsule({m - d, m - d}, {m + d, m + d}, s * 0.055f), capsule({m - d, m + d}, {m + d, m - d}, s * 0.055f));
+    return unite(capsule({m - d, m - d}, {m + d, m + d}, s * 0.055f),
+                 capsule({m - d, m + d}, {m + d, m - d}, s * 0.055f));
 }
 
 Shape playTriangle(float s) {
@@ -125,7 +138,8 @@ Shape playTriangle(float s) {
 Shape resume(float s) {
     float m = s / 2;
     return unite(roundRect(m - s * 0.2f, m - s * 0.17f, s * 0.07f, s * 0.34f, s * 0.03f),
-                 grow(polygon({{m - s * 0.04f, m - s * 0.15f}, {m + s * 0.2f, m}, {m - s * 0.04f, m + s * 0.15f}}), s * 0.025f));
+                 grow(polygon({{m - s * 0.04f, m - s * 0.15f}, {m + s * 0.2f, m}, {m - s * 0.04f, m + s * 0.15f}}),
+                      s * 0.025f));
 }
 
 Shape exitDoor(float s) {
@@ -139,8 +153,14 @@ Shape exitDoor(float s) {
 
 Shape shield(float s) {
     float m = s / 2;
-    return polygon({{m, m - s * 0.25f}, {m + s * 0.2f, m - s * 0.17f}, {m + s * 0.19f, m + s * 0.02f}, {m + s * 0.1f, m + s * 0.17f},
-                    {m, m + s * 0.25f}, {m - s * 0.1f, m + s * 0.17f}, {m - s * 0.19f, m + s * 0.02f}, {m - s * 0.2f, m - s * 0.17f}});
+    return polygon({{m, m - s * 0.25f},
+                    {m + s * 0.2f, m - s * 0.17f},
+                    {m + s * 0.19f, m + s * 0.02f},
+                    {m + s * 0.1f, m + s * 0.17f},
+                    {m, m + s * 0.25f},
+                    {m - s * 0.1f, m + s * 0.17f},
+                    {m - s * 0.19f, m + s * 0.02f},
+                    {m - s * 0.2f, m - s * 0.17f}});
 }
 
 Shape check(float s, float m) {
@@ -202,14 +222,16 @@ Canvas modeTile(Color base, int emblem, const std::string& label, TextRenderer& 
         float cell = es / n;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                drawJewel(c, ex - es / 2 + j * cell, ey - es / 2 + i * cell, cell, gems[static_cast<size_t>((i * 2 + j * 3) % 6)], 0, false);
+                drawJewel(c, ex - es / 2 + j * cell, ey - es / 2 + i * cell, cell,
+                          gems[static_cast<size_t>((i * 2 + j * 3) % 6)], 0, false);
     } else if (emblem == 2) {
         drawBomb(c, ex, ey + es * 0.05f, es * 0.38f, false);
     } else {
         drawClock(c, ex, ey + es * 0.05f, es * 0.36f, true);
     }
     float tx = ex + es * 0.62f, tw = w - tx - 20;
-    drawText(c, tr, label, tx + tw / 2, ey, tw, h * 0.34f, bannerText(ey, h * 0.34f, kWhite, hex(0xFFE7A0), darken(base, 0.6f), 0.08f));
+    drawText(c, tr, label, tx + tw / 2, ey, tw, h * 0.34f,
+             bannerText(ey, h * 0.34f, kWhite, hex(0xFFE7A0), darken(base, 0.6f), 0.08f));
     return c;
 }
 
@@ -218,7 +240,8 @@ Canvas modeTile(Color base, int emblem, const std::string& label, TextRenderer& 
 void drawButtonArt(SpriteSet& out, TextRenderer& tr) {
     const float s = 120.0f * kScale;
     const Color blue = hex(0x3C8CF0), green = hex(0x3FC24A), purple = hex(0x9050E8), orange = hex(0xFF9A22),
-                red = hex(0xF03A50), sky = hex(0x28B4E8), yellow = hex(0xFFB21E), grey = hex(0x8A86A0), teal = hex(0x1FB8A0);
+                red = hex(0xF03A50), sky = hex(0x28B4E8), yellow = hex(0xFFB21E), grey = hex(0x8A86A0),
+                teal = hex(0x1FB8A0);
     out.add("btn_sound_on", roundButton(purple, withWaves(s), s));
     out.add("btn_sound_off", roundButton(grey, speaker(s), s));
     out.add("btn_music_on", roundButton(purple, note(s), s));

@@ -23,7 +23,8 @@ Canvas bombAlarm() {
     Canvas c = canvasFor(72, 72);
     float s = static_cast<float>(c.width()), r = s * kBombR, cx = s * kBombX, cy = s * kBombY + r * 0.05f;
     glow(c, circle(cx, cy, r * 0.9f), r * 0.35f, hex(0xFF2A3A, 0.55f));
-    fill(c, circle(cx, cy, r * kBombDisc), radial(cx, cy - r * 0.2f, r * kBombDisc * 1.2f, {{0, hex(0xFF6A6A)}, {1, hex(0xE0182C)}}));
+    fill(c, circle(cx, cy, r * kBombDisc),
+         radial(cx, cy - r * 0.2f, r * kBombDisc * 1.2f, {{0, hex(0xFF6A6A)}, {1, hex(0xE0182C)}}));
     return c;
 }
 
@@ -52,7 +53,8 @@ Canvas explosive() {
     Canvas c = canvasFor(256, 256);
     float s = static_cast<float>(c.width()), cx = s * 0.5f, cy = s * 0.5f;
     Rng rng(31);
-    fill(c, circle(cx, cy, s * 0.48f), radial(cx, cy, s * 0.48f, {{0, hex(0xFFB030, 0.55f)}, {1, hex(0xFF5010, 0.0f)}}));
+    fill(c, circle(cx, cy, s * 0.48f),
+         radial(cx, cy, s * 0.48f, {{0, hex(0xFFB030, 0.55f)}, {1, hex(0xFF5010, 0.0f)}}));
     std::vector<Pt> outer, inner;
     for (int i = 0; i < 28; ++i) {
         float a = i * kPi / 14;
@@ -87,7 +89,8 @@ Canvas goldStar() {
     Shape st = star(cx, cy, s * 0.46f, s * 0.22f, 5);
     shadow(c, st, 0, s * 0.03f, s * 0.06f, Color{0.1f, 0.02f, 0.1f, 0.5f});
     fill(c, grow(st, s * 0.025f), hex(0xB86400));
-    fill(c, st, linear(0, cy - s * 0.45f, 0, cy + s * 0.4f, {{0, hex(0xFFF4A0)}, {0.5f, hex(0xFFCB2E)}, {1, hex(0xF08A00)}}));
+    fill(c, st,
+         linear(0, cy - s * 0.45f, 0, cy + s * 0.4f, {{0, hex(0xFFF4A0)}, {0.5f, hex(0xFFCB2E)}, {1, hex(0xF08A00)}}));
     fill(c, intersect(st, ellipse(cx - s * 0.08f, cy - s * 0.2f, s * 0.3f, s * 0.16f)), withAlpha(kWhite, 0.4f));
     return c;
 }
@@ -97,7 +100,8 @@ Canvas confetti(int kind) {
     float s = static_cast<float>(c.width()), m = s / 2;
     const GemColors& g = jewelColors()[static_cast<size_t>((kind * 2 + 1) % 6)];
     Paint p = linear(0, 0, s, s, {{0, g.light}, {1, g.base}});
-    if (kind == 0) fill(c, rotate(roundRect(m - s * 0.38f, m - s * 0.2f, s * 0.76f, s * 0.4f, s * 0.06f), m, m, 0.5f), p);
+    if (kind == 0)
+        fill(c, rotate(roundRect(m - s * 0.38f, m - s * 0.2f, s * 0.76f, s * 0.4f, s * 0.06f), m, m, 0.5f), p);
     if (kind == 1) fill(c, circle(m, m, s * 0.36f), p);
     if (kind == 2) fill(c, regularPolygon(m, m * 1.1f, s * 0.44f, 3, 0.3f), p);
     if (kind == 3) fill(c, arc(m, m + s * 0.3f, s * 0.42f, s * 0.18f, kPi * 1.2f, kPi * 1.8f), p);
@@ -112,7 +116,8 @@ Canvas hand() {
     Pt tip{w * 0.2f, h * 0.1f}, knuckle{w * 0.42f, h * 0.46f};
     Shape finger = capsule(tip, knuckle, fw);
     Shape palm = roundRect(w * 0.32f, h * 0.42f, w * 0.52f, h * 0.38f, w * 0.14f);
-    Shape curled = unite(unite(circle(w * 0.56f, h * 0.47f, fw * 1.1f), circle(w * 0.7f, h * 0.5f, fw * 1.05f)), circle(w * 0.8f, h * 0.56f, fw));
+    Shape curled = unite(unite(circle(w * 0.56f, h * 0.47f, fw * 1.1f), circle(w * 0.7f, h * 0.5f, fw * 1.05f)),
+                         circle(w * 0.8f, h * 0.56f, fw));
     Shape thumb = capsule({w * 0.36f, h * 0.66f}, {w * 0.22f, h * 0.54f}, fw * 1.05f);
     Shape cuff = rotate(roundRect(w * 0.4f, h * 0.78f, w * 0.5f, h * 0.16f, w * 0.05f), w * 0.65f, h * 0.86f, -0.15f);
     Shape all = unite(unite(unite(finger, palm), unite(curled, thumb)), cuff);
@@ -121,13 +126,15 @@ Canvas hand() {
     Paint sk = linear(w * 0.2f, 0, w * 0.9f, 0, {{0, skin}, {1, skinDark}});
     fill(c, palm, sk);
     fill(c, curled, sk);
-    for (Pt p : {Pt{w * 0.56f, h * 0.47f}, Pt{w * 0.7f, h * 0.5f}}) fill(c, arc(p.x, p.y, fw * 1.05f, w * 0.012f, kPi * 0.1f, kPi * 0.9f), withAlpha(line, 0.6f));
+    for (Pt p : {Pt{w * 0.56f, h * 0.47f}, Pt{w * 0.7f, h * 0.5f}})
+        fill(c, arc(p.x, p.y, fw * 1.05f, w * 0.012f, kPi * 0.1f, kPi * 0.9f), withAlpha(line, 0.6f));
     fill(c, finger, sk);
     fill(c, thumb, sk);
     stroke(c, thumb, w * 0.014f, withAlpha(line, 0.7f));
     stroke(c, finger, w * 0.014f, withAlpha(line, 0.7f));
     fill(c, ellipse(tip.x + fw * 0.1f, tip.y + fw * 0.2f, fw * 0.55f, fw * 0.7f), hex(0xFFF0E6));  // nail
-    fill(c, capsule({tip.x - fw * 0.3f, tip.y + fw * 0.8f}, {knuckle.x - fw * 0.6f, knuckle.y - fw * 2.2f}, fw * 0.18f), withAlpha(kWhite, 0.5f));
+    fill(c, capsule({tip.x - fw * 0.3f, tip.y + fw * 0.8f}, {knuckle.x - fw * 0.6f, knuckle.y - fw * 2.2f}, fw * 0.18f),
+         withAlpha(kWhite, 0.5f));
     fill(c, cuff, linear(0, h * 0.78f, 0, h * 0.94f, {{0, kWhite}, {1, hex(0xC8C0E0)}}));
     return c;
 }
@@ -146,9 +153,11 @@ Canvas mascot() {
     for (int i = 0; i < 8; ++i) {
         float a0 = -kPi / 2 + kPi / 8 + i * kPi / 4, a1 = a0 + kPi / 4;
         Pt p0{cx + std::cos(a0) * r, cy + std::sin(a0) * r}, p1{cx + std::cos(a1) * r, cy + std::sin(a1) * r};
-        Pt q0{cx + std::cos(a0) * r * 0.62f, cy + std::sin(a0) * r * 0.62f}, q1{cx + std::cos(a1) * r * 0.62f, cy + std::sin(a1) * r * 0.62f};
+        Pt q0{cx + std::cos(a0) * r * 0.62f, cy + std::sin(a0) * r * 0.62f},
+            q1{cx + std::cos(a1) * r * 0.62f, cy + std::sin(a1) * r * 0.62f};
         float light = 0.5f + 0.5f * std::cos((a0 + kPi / 8) + kPi * 0.75f);
-        fill(c, polygon({p0, p1, q1, q0}), withAlpha(light > 0.5f ? g.light : g.dark, 0.25f + 0.3f * std::fabs(light - 0.5f)));
+        fill(c, polygon({p0, p1, q1, q0}),
+             withAlpha(light > 0.5f ? g.light : g.dark, 0.25f + 0.3f * std::fabs(light - 0.5f)));
     }
     fill(c, table, radial(cx - r * 0.3f, cy - r * 0.3f, r, {{0, lighten(g.base, 0.35f)}, {1, g.base}}));
     fill(c, intersect(table, ellipse(cx - r * 0.15f, cy - r * 0.5f, r * 0.5f, r * 0.22f)), withAlpha(kWhite, 0.35f));
@@ -181,7 +190,13 @@ Canvas lightBeam() {
     Canvas c = canvasFor(220, 900);
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     Shape beam = rotate(roundRect(w * 0.3f, -h * 0.05f, w * 0.4f, h * 1.1f, w * 0.2f), w / 2, h / 2, 0.18f);
-    fill(c, beam, linear(0, 0, 0, h, {{0, hex(0xFFFFFF, 0.0f)}, {0.3f, hex(0xFFFFFF, 0.35f)}, {0.7f, hex(0xFFFFFF, 0.3f)}, {1, hex(0xFFFFFF, 0.0f)}}), w * 0.3f);
+    fill(c, beam,
+         linear(0, 0, 0, h,
+                {{0, hex(0xFFFFFF, 0.0f)},
+                 {0.3f, hex(0xFFFFFF, 0.35f)},
+                 {0.7f, hex(0xFFFFFF, 0.3f)},
+                 {1, hex(0xFFFFFF, 0.0f)}}),
+         w * 0.3f);
     return c;
 }
 

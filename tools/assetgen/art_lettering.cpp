@@ -10,7 +10,8 @@ Canvas praiseBanner(const std::string& word, Color ribbon, TextRenderer& tr) {
     Canvas c = canvasFor(420, 120);
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     drawRibbon(c, 0, h * 0.22f, w, h * 0.7f, ribbon);
-    drawText(c, tr, word, w / 2, h * 0.5f, w * 0.8f, h * 0.62f, bannerText(h * 0.5f, h * 0.62f, hex(0xFFFBE0), hex(0xFFC23A), darken(ribbon, 0.6f)));
+    drawText(c, tr, word, w / 2, h * 0.5f, w * 0.8f, h * 0.62f,
+             bannerText(h * 0.5f, h * 0.62f, hex(0xFFFBE0), hex(0xFFC23A), darken(ribbon, 0.6f)));
     drawSparkle(c, w * 0.14f, h * 0.2f, h * 0.12f, kWhite);
     drawSparkle(c, w * 0.86f, h * 0.78f, h * 0.09f, kWhite);
     return c;
@@ -50,7 +51,8 @@ Canvas title(TextRenderer& tr) {
 Canvas modeTitle(const std::string& text, TextRenderer& tr) {
     Canvas c = canvasFor(360, 90);
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    drawText(c, tr, text, w / 2, h / 2, w * 0.92f, h * 0.62f, bannerText(h / 2, h * 0.62f, kWhite, hex(0xCDB8FF), hex(0x2A0E5A), 0.1f));
+    drawText(c, tr, text, w / 2, h / 2, w * 0.92f, h * 0.62f,
+             bannerText(h / 2, h * 0.62f, kWhite, hex(0xCDB8FF), hex(0x2A0E5A), 0.1f));
     return c;
 }
 
@@ -58,7 +60,8 @@ Canvas newBest(TextRenderer& tr) {
     Canvas c = canvasFor(480, 140);
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     glow(c, roundRect(w * 0.2f, h * 0.35f, w * 0.6f, h * 0.3f, h * 0.15f), h * 0.35f, hex(0xFFC040, 0.45f));
-    drawText(c, tr, "New Best!", w / 2, h / 2, w * 0.8f, h * 0.6f, bannerText(h / 2, h * 0.6f, hex(0xFFFBD0), hex(0xFFAA1E), hex(0x7A2A00), 0.1f));
+    drawText(c, tr, "New Best!", w / 2, h / 2, w * 0.8f, h * 0.6f,
+             bannerText(h / 2, h * 0.6f, hex(0xFFFBD0), hex(0xFFAA1E), hex(0x7A2A00), 0.1f));
     fill(c, star(w * 0.07f, h * 0.5f, h * 0.2f, h * 0.09f, 5), hex(0xFFD23A));
     fill(c, star(w * 0.93f, h * 0.5f, h * 0.2f, h * 0.09f, 5), hex(0xFFD23A));
     drawSparkle(c, w * 0.2f, h * 0.16f, h * 0.1f, kWhite);

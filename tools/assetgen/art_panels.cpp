@@ -66,14 +66,17 @@ Canvas toast() {
 Canvas background() {
     Canvas c(720, 1280);  // design size, drawn at 100 px per unit
     float w = 720, h = 1280;
-    fill(c, roundRect(0, 0, w, h, 0), linear(0, 0, 0, h, {{0, hex(0x160A38)}, {0.45f, hex(0x2E1460)}, {0.8f, hex(0x4A1B6E)}, {1, hex(0x5E2070)}}));
-    fill(c, circle(w * 0.5f, h * 0.35f, w * 0.8f), radial(w * 0.5f, h * 0.35f, w * 0.8f, {{0, hex(0x6A3AC0, 0.35f)}, {1, hex(0x6A3AC0, 0.0f)}}));
+    fill(c, roundRect(0, 0, w, h, 0),
+         linear(0, 0, 0, h, {{0, hex(0x160A38)}, {0.45f, hex(0x2E1460)}, {0.8f, hex(0x4A1B6E)}, {1, hex(0x5E2070)}}));
+    fill(c, circle(w * 0.5f, h * 0.35f, w * 0.8f),
+         radial(w * 0.5f, h * 0.35f, w * 0.8f, {{0, hex(0x6A3AC0, 0.35f)}, {1, hex(0x6A3AC0, 0.0f)}}));
     Rng rng(7);
     const Color tints[] = {hex(0xFF7AC8), hex(0x8A7CFF), hex(0x5AC8FF), hex(0xFFB870)};
     for (int i = 0; i < 26; ++i) {
         float x = rng.uniform(0, w), y = rng.uniform(0, h), r = rng.uniform(14, 60);
         Color t = tints[rng.next() % 4];
-        fill(c, circle(x, y, r), radial(x, y, r, {{0, withAlpha(t, 0.16f)}, {0.7f, withAlpha(t, 0.1f)}, {1, withAlpha(t, 0.0f)}}), 4);
+        fill(c, circle(x, y, r),
+             radial(x, y, r, {{0, withAlpha(t, 0.16f)}, {0.7f, withAlpha(t, 0.1f)}, {1, withAlpha(t, 0.0f)}}), 4);
     }
     for (int i = 0; i < 70; ++i) {
         float x = rng.uniform(0, w), y = rng.uniform(0, h * 0.8f), r = rng.uniform(0.8f, 2.2f);

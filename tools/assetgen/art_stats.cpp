@@ -26,7 +26,8 @@ Canvas dailyCard() {
     fill(c, page, linear(0, py, 0, py + ps, {{0, kWhite}, {1, hex(0xE8E0F5)}}));
     fill(c, intersect(page, roundRect(px, py, ps, ps * 0.3f, 0)), hex(0xC8186A));
     for (float side : {0.3f, 0.7f})
-        fill(c, roundRect(px + ps * side - ps * 0.05f, py - ps * 0.09f, ps * 0.1f, ps * 0.22f, ps * 0.05f), hex(0x5A2A70));
+        fill(c, roundRect(px + ps * side - ps * 0.05f, py - ps * 0.09f, ps * 0.1f, ps * 0.22f, ps * 0.05f),
+             hex(0x5A2A70));
     const auto& gems = jewelColors();
     const float cell = ps * 0.19f, gx = px + ps * 0.16f, gy = py + ps * 0.38f;
     for (int i = 0; i < 3; ++i)

@@ -16,10 +16,10 @@ const char* roleName(SoundRole role);
 struct RenderedSound {
     std::string path;  // "Sounds/move.wav", "Music/music_bg.wav"
     SoundRole role;
-    float volume;      // what the game passes when it plays the clip (the music plays at 1)
-    float target;      // LUFS as heard: momentary max for effects, integrated for music
-    bool capped;       // quieter than its target: louder would have pushed it into distortion
-    Loudness clip;     // of the clip as written
+    float volume;   // what the game passes when it plays the clip (the music plays at 1)
+    float target;   // LUFS as heard: momentary max for effects, integrated for music
+    bool capped;    // quieter than its target: louder would have pushed it into distortion
+    Loudness clip;  // of the clip as written
     std::vector<float> samples;
 
     // The clip's level as heard at the game's volume, in the measure its role is mixed by.

@@ -5,7 +5,8 @@
 namespace assetgen {
 
 Canvas::Canvas(int width, int height)
-    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1),
+    : width_(width > 0 ? width : 1),
+      height_(height > 0 ? height : 1),
       px_(static_cast<size_t>(width_) * height_ * 4, 0.0f) {}
 
 void Canvas::blend(int x, int y, Color c, float coverage) {

@@ -45,9 +45,8 @@ float smooth(float e0, float e1, float x) {
 void fill(Canvas& c, const Shape& s, const Paint& p, float soft) {
     soft = std::max(soft, 0.5f);
     float edge = soft * 0.5f + 0.01f;
-    raster(c, s, soft + 1, p, edge, -edge, false, [&](float d) {
-        return soft <= 1.0f ? clamp01(0.5f - d / soft) : smooth(soft * 0.5f, -soft * 0.5f, d);
-    });
+    raster(c, s, soft + 1, p, edge, -edge, false,
+           [&](float d) { return soft <= 1.0f ? clamp01(0.5f - d / soft) : smooth(soft * 0.5f, -soft * 0.5f, d); });
 }
 
 void fill(Canvas& c, const Shape& s, Color col, float soft) { fill(c, s, solid(col), soft); }

@@ -56,7 +56,8 @@ std::string fontFile(const tess::FontLookup& fonts, const std::vector<std::strin
         return "";
     }
     if (found->choice + 1 == families.size() && families.size() > 1)
-        std::fprintf(stderr, "assetgen: no rounded display face (fonts-quicksand); titles use %s\n", found->family.c_str());
+        std::fprintf(stderr, "assetgen: no rounded display face (fonts-quicksand); titles use %s\n",
+                     found->family.c_str());
     return found->file.string();
 }
 
@@ -96,7 +97,8 @@ std::vector<GeneratedFile> encodeAll(const SpriteSet& sprites) {
 // The desktop icon at the sizes the icon theme asks for: Icons/48.png to Icons/512.png.
 std::vector<GeneratedFile> encodeIcons() {
     std::vector<GeneratedFile> files;
-    for (int size : {48, 64, 128, 256, 512}) files.push_back({"Icons/" + std::to_string(size) + ".png", encodePng(appIcon(size))});
+    for (int size : {48, 64, 128, 256, 512})
+        files.push_back({"Icons/" + std::to_string(size) + ".png", encodePng(appIcon(size))});
     return files;
 }
 

@@ -8,8 +8,8 @@ namespace assetgen {
 enum class LoudnessMeasure { MomentaryMax, Integrated };
 
 struct Leveled {
-    Loudness loudness;     // of the result
-    bool capped = false;   // the target was out of reach below the ceiling; the clip is as loud as allowed
+    Loudness loudness;    // of the result
+    bool capped = false;  // the target was out of reach below the ceiling; the clip is as loud as allowed
 };
 
 // Scales samples so that the chosen measure reads target LUFS. Peaks above a soft knee are rounded

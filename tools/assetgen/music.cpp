@@ -25,7 +25,7 @@ struct Section {
     std::vector<int> melody;         // one note (or 0 for a rest) per half bar
     int arpPerBeat;                  // arpeggio notes per beat; 0 for none
     Arp arp;
-    int bassPerBar;                  // 1 held, 2 on beats 1 and 3, 8 a driving eighth pulse
+    int bassPerBar;  // 1 held, 2 on beats 1 and 3, 8 a driving eighth pulse
     Drums drums;
     float padGain;
 };
@@ -42,8 +42,7 @@ void pluck(Track& t, float at, int midi, float gain, float len) {
 void renderBar(Track& t, const Section& s, const Chord& c, int barInSection, int barInSong, float beat) {
     const float bar = beat * 4, t0 = barInSong * bar;
     // Pad: soft sustained chord.
-    for (int n : c.tones)
-        t.tone(t0, {Wave::Triangle, noteHz(n), 0, bar, 0.4f, 1.6f, s.padGain, 0, 0, 4.0f, 0.003f});
+    for (int n : c.tones) t.tone(t0, {Wave::Triangle, noteHz(n), 0, bar, 0.4f, 1.6f, s.padGain, 0, 0, 4.0f, 0.003f});
     // Bass.
     for (int i = 0; i < s.bassPerBar; ++i) {
         const float at = t0 + i * bar / s.bassPerBar;
@@ -77,8 +76,8 @@ void renderBar(Track& t, const Section& s, const Chord& c, int barInSection, int
         const size_t idx = static_cast<size_t>(barInSection) * 2 + static_cast<size_t>(h);
         const int note = idx < s.melody.size() ? s.melody[idx] : 0;
         if (note > 0)
-            t.tone(t0 + h * bar * 0.5f, {Wave::Sine, noteHz(note), 0, bar * 0.6f, 0.01f, bar * 0.25f, 0.16f, 3.0f,
-                                         0.6f, 5.0f, 0.004f});
+            t.tone(t0 + h * bar * 0.5f,
+                   {Wave::Sine, noteHz(note), 0, bar * 0.6f, 0.01f, bar * 0.25f, 0.16f, 3.0f, 0.6f, 5.0f, 0.004f});
     }
 }
 
@@ -106,20 +105,43 @@ std::vector<RenderedSound> renderMusic() {
     // breakdown without drums, and a short return that leads back to the top. Each half of a section
     // turns the progression a different way, so no four bars come back unchanged.
     Song bg{96,
-            {{8, {C, Am, F, G, Am, F, C, G}, {76, 79, 72, 0, 76, 72, 69, 0, 77, 76, 72, 0, 74, 71, 67, 0}, 2, Arp::UpDown,
-              2, Drums::Light, 0.05f},
-             {8, {C, Am, F, G, Dm, Em, F, G}, {76, 79, 84, 0, 81, 79, 76, 0, 77, 81, 79, 77, 76, 74, 71, 0}, 2, Arp::Broken,
-              8, Drums::Full, 0.05f},
-             {8, {F, G, Em, Am, Dm, G, C, C}, {69, 72, 74, 71, 67, 71, 72, 0, 77, 74, 74, 79, 76, 72, 72, 0}, 3, Arp::Down,
-              2, Drums::Light, 0.05f},
+            {{8,
+              {C, Am, F, G, Am, F, C, G},
+              {76, 79, 72, 0, 76, 72, 69, 0, 77, 76, 72, 0, 74, 71, 67, 0},
+              2,
+              Arp::UpDown,
+              2,
+              Drums::Light,
+              0.05f},
+             {8,
+              {C, Am, F, G, Dm, Em, F, G},
+              {76, 79, 84, 0, 81, 79, 76, 0, 77, 81, 79, 77, 76, 74, 71, 0},
+              2,
+              Arp::Broken,
+              8,
+              Drums::Full,
+              0.05f},
+             {8,
+              {F, G, Em, Am, Dm, G, C, C},
+              {69, 72, 74, 71, 67, 71, 72, 0, 77, 74, 74, 79, 76, 72, 72, 0},
+              3,
+              Arp::Down,
+              2,
+              Drums::Light,
+              0.05f},
              {4, {Am, F, C, G}, {76, 0, 77, 0, 79, 0, 74, 0}, 0, Arp::UpDown, 1, Drums::None, 0.09f},
              {4, {C, Am, Dm, G}, {0, 0, 76, 72, 77, 74, 74, 71}, 2, Arp::Down, 2, Drums::Light, 0.06f}}};
     // Tense but hopeful, for the short continue offer: Am, F, C, G at 132 bpm with a driving pulse,
     // twelve bars, about 21.8 s.
     Song cont{132,
-              {{12, {Am, F, C, G},
-                {76, 0, 77, 76, 79, 0, 74, 0, 76, 72, 77, 0, 79, 76, 74, 71, 72, 0, 77, 0, 79, 0, 83, 0}, 4, Arp::UpDown,
-                8, Drums::Full, 0.05f}}};
+              {{12,
+                {Am, F, C, G},
+                {76, 0, 77, 76, 79, 0, 74, 0, 76, 72, 77, 0, 79, 76, 74, 71, 72, 0, 77, 0, 79, 0, 83, 0},
+                4,
+                Arp::UpDown,
+                8,
+                Drums::Full,
+                0.05f}}};
     std::vector<RenderedSound> out;
     out.push_back(levelSound("Music/music_bg.wav", SoundRole::Music, 1.0f, 0, render(bg).samples()));
     out.push_back(levelSound("Music/music_continue.wav", SoundRole::Music, 1.0f, 0, render(cont).samples()));

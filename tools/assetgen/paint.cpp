@@ -32,7 +32,8 @@ Paint linear(float x0, float y0, float x1, float y1, Stops stops) {
 
 Paint radial(float cx, float cy, float r, Stops stops) {
     if (r <= 0) r = 1;
-    return [=, stops = std::move(stops)](float x, float y) { return sampleStops(stops, std::hypot(x - cx, y - cy) / r); };
+    return
+        [=, stops = std::move(stops)](float x, float y) { return sampleStops(stops, std::hypot(x - cx, y - cy) / r); };
 }
 
 }  // namespace assetgen

@@ -15,7 +15,9 @@ size_t vecWrite(SDL_RWops* rw, const void* data, size_t size, size_t num) {
     out->insert(out->end(), p, p + size * num);
     return num;
 }
-Sint64 vecSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size()); }
+Sint64 vecSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+}
 Sint64 vecSeek(SDL_RWops* rw, Sint64, int) { return vecSize(rw); }
 size_t vecRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
 int vecClose(SDL_RWops* rw) {

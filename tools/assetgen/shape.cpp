@@ -133,14 +133,12 @@ Shape unite(Shape a, Shape b) {
 
 Shape subtract(Shape a, Shape b) {
     Box bx = a.box;
-    return {[a = std::move(a.sdf), b = std::move(b.sdf)](float x, float y) { return std::max(a(x, y), -b(x, y)); },
-            bx};
+    return {[a = std::move(a.sdf), b = std::move(b.sdf)](float x, float y) { return std::max(a(x, y), -b(x, y)); }, bx};
 }
 
 Shape intersect(Shape a, Shape b) {
     Box bx = intersectBox(a.box, b.box);
-    return {[a = std::move(a.sdf), b = std::move(b.sdf)](float x, float y) { return std::max(a(x, y), b(x, y)); },
-            bx};
+    return {[a = std::move(a.sdf), b = std::move(b.sdf)](float x, float y) { return std::max(a(x, y), b(x, y)); }, bx};
 }
 
 Shape grow(Shape a, float d) {

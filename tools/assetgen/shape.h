@@ -33,7 +33,7 @@ Shape regularPolygon(float cx, float cy, float r, int n, float rotation = 0.0f);
 Shape unite(Shape a, Shape b);
 Shape subtract(Shape a, Shape b);
 Shape intersect(Shape a, Shape b);
-Shape grow(Shape a, float d);   // positive grows, negative shrinks
+Shape grow(Shape a, float d);         // positive grows, negative shrinks
 Shape outline(Shape a, float width);  // a band of the given width centred on the edge
 Shape translate(Shape a, float dx, float dy);
 Shape rotate(Shape a, float cx, float cy, float radians);

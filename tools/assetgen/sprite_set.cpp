@@ -44,8 +44,7 @@ Canvas SpriteSet::contactSheet(TextRenderer& tr) const {
         // Checkers show transparency.
         for (int y = 0; y < cell - 8; y += 12)
             for (int x = 0; x < cell - 8; x += 12)
-                if (((x + y) / 12) % 2 == 0)
-                    fill(sheet, roundRect(cx + 4 + x, cy + 4 + y, 12, 12, 0), hex(0x2A2040));
+                if (((x + y) / 12) % 2 == 0) fill(sheet, roundRect(cx + 4 + x, cy + 4 + y, 12, 12, 0), hex(0x2A2040));
         // Background-sized sprites are at design size; show everything at its on-screen scale where it fits.
         float scale = s.ppu == 100 ? 1.0f : 0.5f;
         float w = s.image.width() * scale, h = s.image.height() * scale;

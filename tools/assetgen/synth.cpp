@@ -111,8 +111,10 @@ void Track::echo(float delay, float feedback, float wet) {
         for (long i = 0; i < n; ++i) {
             long j = i - d;
             float prev = 0;
-            if (j >= 0) prev = s_[static_cast<size_t>(j)] + e[static_cast<size_t>(j)];
-            else if (loop_) prev = s_[static_cast<size_t>(j + n)] + e[static_cast<size_t>(j + n)];
+            if (j >= 0)
+                prev = s_[static_cast<size_t>(j)] + e[static_cast<size_t>(j)];
+            else if (loop_)
+                prev = s_[static_cast<size_t>(j + n)] + e[static_cast<size_t>(j + n)];
             e[static_cast<size_t>(i)] = prev * feedback;
         }
     for (long i = 0; i < n; ++i) s_[static_cast<size_t>(i)] += e[static_cast<size_t>(i)] * wet;

@@ -18,14 +18,21 @@ constexpr double PI = 3.14159265358979323846;
 using Painter = std::function<uint8_t(int x, int y, int frame)>;
 
 // A sparse, scattered star field.
-bool Star(int x, int y) { return ((static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u)) % 173u == 0; }
+bool Star(int x, int y) {
+    return ((static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u)) % 173u == 0;
+}
 
-bool InCircle(double x, double y, double cx, double cy, double r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+bool InCircle(double x, double y, double cx, double cy, double r) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
 
 // Palettes: index 0 the sky, then the scene's colours.
-const std::vector<promo::Rgb> kLanternPalette = {{18, 22, 60}, {30, 36, 88}, {255, 214, 102}, {255, 160, 60}, {250, 250, 255}, {70, 40, 30}};
-const std::vector<promo::Rgb> kPlanetPalette = {{8, 6, 24}, {90, 200, 255}, {40, 120, 220}, {230, 230, 240}, {255, 255, 255}, {60, 200, 120}};
-const std::vector<promo::Rgb> kPebblePalette = {{240, 232, 214}, {190, 170, 140}, {120, 160, 110}, {200, 110, 90}, {110, 130, 190}, {90, 80, 70}};
+const std::vector<promo::Rgb> kLanternPalette = {{18, 22, 60},   {30, 36, 88},    {255, 214, 102},
+                                                 {255, 160, 60}, {250, 250, 255}, {70, 40, 30}};
+const std::vector<promo::Rgb> kPlanetPalette = {{8, 6, 24},      {90, 200, 255},  {40, 120, 220},
+                                                {230, 230, 240}, {255, 255, 255}, {60, 200, 120}};
+const std::vector<promo::Rgb> kPebblePalette = {{240, 232, 214}, {190, 170, 140}, {120, 160, 110},
+                                                {200, 110, 90},  {110, 130, 190}, {90, 80, 70}};
 
 uint8_t Lantern(int x, int y, int f) {
     const double t = 2 * PI * f / FRAMES;

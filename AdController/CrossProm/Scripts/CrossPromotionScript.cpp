@@ -1,11 +1,11 @@
 #include "AdController/CrossProm/Scripts/CrossPromotionScript.h"
 
-#include "engine/platform/WebAddress.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebAddress.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/CanvasGroup.h"
@@ -77,7 +77,8 @@ void CrossPromotionScript::Start() {
             ++skipped;
     }
     if (ProductList.empty()) {
-        Say(" - the product list has no usable product (" + std::to_string(skipped) + " skipped); the panel stays hidden");
+        Say(" - the product list has no usable product (" + std::to_string(skipped) +
+            " skipped); the panel stays hidden");
         return;
     }
     Say(" - ProductList: " + ListSummary(ProductList, skipped, text->size()));

@@ -21,13 +21,20 @@ void ReadMember(ProductEntity& p, const std::string& key, const nlohmann::json& 
     }
     if (!value.is_string()) return;
     const std::string v = value.get<std::string>();
-    if (k == "productname") p.ProductName = v;
-    else if (k == "storeid") p.StoreId = v;
-    else if (k == "storeurl") p.StoreUrl = v;
-    else if (k == "appstoreurl") p.AppStoreUrl = v;
-    else if (k == "appstoreid") p.AppStoreId = v;
-    else if (k == "gifurl") p.GifUrl = v;
-    else if (k == "iconurl") p.IconUrl = v;
+    if (k == "productname")
+        p.ProductName = v;
+    else if (k == "storeid")
+        p.StoreId = v;
+    else if (k == "storeurl")
+        p.StoreUrl = v;
+    else if (k == "appstoreurl")
+        p.AppStoreUrl = v;
+    else if (k == "appstoreid")
+        p.AppStoreId = v;
+    else if (k == "gifurl")
+        p.GifUrl = v;
+    else if (k == "iconurl")
+        p.IconUrl = v;
 }
 
 }  // namespace

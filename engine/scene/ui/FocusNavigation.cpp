@@ -62,16 +62,16 @@ std::optional<size_t> NearestInDirection(std::span<const Rect> boxes, size_t fro
         const Vec2 c = CentreOf(b);
         const float along = (horizontal ? c.x - c0.x : c.y - c0.y) * sign;
         if (along < kBeyond) continue;
-        const float sideways = horizontal ? Gap(a.y, a.y + a.height, b.y, b.y + b.height)
-                                          : Gap(a.x, a.x + a.width, b.x, b.x + b.width);
+        const float sideways =
+            horizontal ? Gap(a.y, a.y + a.height, b.y, b.y + b.height) : Gap(a.x, a.x + a.width, b.x, b.x + b.width);
         const float offset = std::abs(horizontal ? c.y - c0.y : c.x - c0.x);
         const bool inLine = sideways == 0;
         // Off the line, only what lies more that way than sideways.
         if (!inLine && offset > along) continue;
         const Best here{inLine, inLine ? along : along + kSidewaysWeight * sideways, offset};
         const bool better = !best || (here.inLine != b0.inLine ? here.inLine
-                                      : here.score != b0.score  ? here.score < b0.score
-                                                                : here.offset < b0.offset);
+                                      : here.score != b0.score ? here.score < b0.score
+                                                               : here.offset < b0.offset);
         if (better) {
             best = i;
             b0 = here;

@@ -69,10 +69,12 @@ TextureId FocusRingArt::Texture(int radius, int edge, int band) {
             const float qx = std::abs(x + 0.5f - half) - straight, qy = std::abs(y + 0.5f - half) - straight;
             const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
             const float depth = radius - (outside + std::min(std::max(qx, qy), 0.0f));  // inward from the outer edge
-            const float coverage = std::clamp(depth + 0.5f, 0.0f, 1.0f) * std::clamp(thickness - depth + 0.5f, 0.0f, 1.0f);
+            const float coverage =
+                std::clamp(depth + 0.5f, 0.0f, 1.0f) * std::clamp(thickness - depth + 0.5f, 0.0f, 1.0f);
             if (coverage <= 0) continue;
             // How much of the bright band this pixel holds, with a soft step at each side.
-            const float inBand = std::clamp(depth - edge + 0.5f, 0.0f, 1.0f) * std::clamp(edge + band - depth + 0.5f, 0.0f, 1.0f);
+            const float inBand =
+                std::clamp(depth - edge + 0.5f, 0.0f, 1.0f) * std::clamp(edge + band - depth + 0.5f, 0.0f, 1.0f);
             const Color c = Lerp(style_.edgeColor, style_.bandColor, inBand);
             uint8_t* px = &rgba[(static_cast<size_t>(y) * size + x) * 4];
             px[0] = Byte(c.r);

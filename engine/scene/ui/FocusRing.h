@@ -26,7 +26,7 @@ struct FocusRingStyle {
 
 // The widget's outline in screen pixels: the box its image is drawn in and the radius of its corners.
 struct FocusOutline {
-    Rect local;           // in the node's local space
+    Rect local;  // in the node's local space
     float cornerPixels = 0;
 };
 FocusOutline OutlineOf(const Node& node, const UIDrawContext& ctx);

@@ -13,8 +13,8 @@ public:
     std::vector<Vec2> points;
     float width = 4;  // canvas pixels across
     Color color = Color::White();
-    Sprite sprite;    // stretched along each segment; empty: a solid band of `color`
-    Sprite dot;       // drawn centred on every point, dotSize across; none when empty
+    Sprite sprite;  // stretched along each segment; empty: a solid band of `color`
+    Sprite dot;     // drawn centred on every point, dotSize across; none when empty
     float dotSize = 0;
     Color dotColor = Color::White();
 

@@ -29,13 +29,13 @@ void Text::CollectUI(UIDrawContext& ctx) {
         }
     }
     float w = info.width / ppu.x, h = info.height / ppu.y;  // local units
-    if (w > r.width && r.width > 0) {  // the smallest size is still too wide: squeeze the quad
+    if (w > r.width && r.width > 0) {                       // the smallest size is still too wide: squeeze the quad
         h *= r.width / w;
         w = r.width;
     }
     const int a = static_cast<int>(alignment);
-    const float fx = (a % 3) * 0.5f;        // 0 left, 0.5 centre, 1 right
-    const float fy = 1 - (a / 3) * 0.5f;    // 1 top, 0.5 middle, 0 bottom (local y is up)
+    const float fx = (a % 3) * 0.5f;      // 0 left, 0.5 centre, 1 right
+    const float fy = 1 - (a / 3) * 0.5f;  // 1 top, 0.5 middle, 0 bottom (local y is up)
     const Rect local{r.x + (r.width - w) * fx, r.y + (r.height - h) * fy, w, h};
     DrawQuad q = ctx.QuadFor(local);
     q.texture = tex;

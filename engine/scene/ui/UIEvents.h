@@ -21,10 +21,10 @@ class Node;
 class Scene;
 
 struct UIHit {
-    Node* node = nullptr;        // the graphic that caught the touch
-    bool interactable = false;   // its canvas groups allow interaction
-    Button* button = nullptr;    // the button it belongs to, if any
-    InputField* field = nullptr; // the input field it belongs to, if any
+    Node* node = nullptr;         // the graphic that caught the touch
+    bool interactable = false;    // its canvas groups allow interaction
+    Button* button = nullptr;     // the button it belongs to, if any
+    InputField* field = nullptr;  // the input field it belongs to, if any
 };
 
 class UIEvents {

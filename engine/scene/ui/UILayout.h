@@ -31,13 +31,15 @@ struct UIGeometry {
 
 // Canvas pixels to screen pixels (top-left origin, y down) and back.
 struct UIScreen {
-    float scale = 1;          // screen pixels per canvas pixel
+    float scale = 1;  // screen pixels per canvas pixel
     float screenHeight = 1280;
     Vec2 canvasSize{720, 1280};
     Rect column{0, 0, 720, 1280};  // the game column in canvas pixels
     static UIScreen For(int screenWidth, int screenHeight);
     Vec2 ToScreen(Vec2 canvasPoint) const { return {canvasPoint.x * scale, screenHeight - canvasPoint.y * scale}; }
-    Vec2 ToCanvas(Vec2 screenTopLeft) const { return {screenTopLeft.x / scale, (screenHeight - screenTopLeft.y) / scale}; }
+    Vec2 ToCanvas(Vec2 screenTopLeft) const {
+        return {screenTopLeft.x / scale, (screenHeight - screenTopLeft.y) / scale};
+    }
 };
 
 // The canvas node's own geometry: the game column, in canvas space (origin at the screen's lower-left

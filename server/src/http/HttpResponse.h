@@ -8,11 +8,11 @@
 namespace tess::scores::http {
 
 struct Response {
-  int status = 200;
-  std::string contentType = "application/json";
-  std::string body;
-  std::vector<std::pair<std::string, std::string>> headers;  // beyond the framing ones, e.g. Allow
-  bool close = false;  // close the connection once sent
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;  // beyond the framing ones, e.g. Allow
+    bool close = false;                                        // close the connection once sent
 };
 
 enum class BodyOnWire { Send, Omit };  // Omit answers HEAD: same headers, no body

@@ -11,8 +11,8 @@ namespace tess::scores::http {
 using QueryParams = std::multimap<std::string, std::string>;
 
 struct Target {
-  std::string path;  // percent-decoded
-  std::string_view query;  // as sent, without the '?'
+    std::string path;        // percent-decoded
+    std::string_view query;  // as sent, without the '?'
 };
 
 // Splits a request target (origin form "/p?q" or absolute form "http://host/p?q") into its decoded path
