@@ -314,7 +314,7 @@ bool RunRedis(double seconds, RedisLoad load, RedisSetup setup) {
         RedisScoreStore store(redis.Settings());
         if (!Fill(store, kDevices, "Redis")) return false;
     }
-    const std::string spec = "redis://127.0.0.1:" + std::to_string(redis.port());
+    const std::string address = "redis://127.0.0.1:" + std::to_string(redis.port());
     double single = 0;
     unsigned run = 0;
     for (int processes : setup.runs) {
@@ -322,7 +322,7 @@ bool RunRedis(double seconds, RedisLoad load, RedisSetup setup) {
         std::vector<int> ports;
         for (int i = 0; i < processes; ++i) {
             servers.push_back(std::make_unique<tess::scores::testing::ChildProcess>(
-                std::vector<std::string>{TESS_SCORES_PROGRAM, "--listen", "127.0.0.1:0", "--store", spec,
+                std::vector<std::string>{TESS_SCORES_PROGRAM, "--listen", "127.0.0.1:0", "--store", address,
                                          "--device-limit", "0", "--address-limit", "0", "--no-access-log"}));
             std::smatch match;
             auto& process = *servers.back();

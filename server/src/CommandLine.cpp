@@ -101,11 +101,11 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!SplitListen(value, options)) return bad("HOST:PORT");
         } else if (arg == "--db") {
             if (value.empty()) return {std::nullopt, "--db needs a path"};
-            options.store = SqliteSpec{value};
+            options.store = SqliteAddress{value};
         } else if (arg == "--store") {
-            auto spec = ParseStoreSpec(value);
-            if (!spec.spec) return {std::nullopt, spec.error};
-            options.store = *spec.spec;
+            auto address = ParseStoreAddress(value);
+            if (!address.address) return {std::nullopt, address.error};
+            options.store = *address.address;
         } else if (arg == "--workers") {
             const auto n = number(1, 1024);
             if (!n) return bad("1 to 1024");

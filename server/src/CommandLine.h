@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "StoreSpec.h"
+#include "StoreAddress.h"
 
 namespace tess::scores {
 
@@ -14,7 +14,7 @@ enum class Command { Serve, Export, Import, Remove, Top };
 struct ServerOptions {
     Command command = Command::Serve;
     bool help = false;
-    StoreSpec store = SqliteSpec{"./tessaroo-scores.db"};
+    StoreAddress store = SqliteAddress{"./tessaroo-scores.db"};
     // serve
     std::string host = "127.0.0.1";
     int port = 8787;

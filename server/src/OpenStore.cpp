@@ -7,9 +7,9 @@
 
 namespace tess::scores {
 
-std::unique_ptr<ScoreStore> OpenStore(const StoreSpec& spec, OpenMode mode, const std::string& redisPassword,
+std::unique_ptr<ScoreStore> OpenStore(const StoreAddress& address, OpenMode mode, const std::string& redisPassword,
                                       std::string& error) {
-    if (const auto* sqlite = std::get_if<SqliteSpec>(&spec)) {
+    if (const auto* sqlite = std::get_if<SqliteAddress>(&address)) {
         std::error_code ignored;
         if (mode == OpenMode::MustExist && !std::filesystem::exists(sqlite->path, ignored)) {
             error = "no database at " + sqlite->path;
@@ -17,7 +17,7 @@ std::unique_ptr<ScoreStore> OpenStore(const StoreSpec& spec, OpenMode mode, cons
         }
         return SqliteScoreStore::Open(sqlite->path, SqliteScoreStore::kDefaultConnections, error);
     }
-    const auto& redis = std::get<RedisSpec>(spec);
+    const auto& redis = std::get<RedisAddress>(address);
     RedisSettings settings;
     settings.host = redis.host;
     settings.port = redis.port;

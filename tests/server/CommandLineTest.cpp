@@ -11,7 +11,7 @@ TEST(CommandLine, DefaultsToServingOnLoopbackFromALocalFile) {
     EXPECT_EQ(parsed.options->command, Command::Serve);
     EXPECT_EQ(parsed.options->host, "127.0.0.1");
     EXPECT_EQ(parsed.options->port, 8787);
-    EXPECT_EQ(std::get<SqliteSpec>(parsed.options->store).path, "./tessaroo-scores.db");
+    EXPECT_EQ(std::get<SqliteAddress>(parsed.options->store).path, "./tessaroo-scores.db");
     EXPECT_EQ(parsed.options->devicePerMinute, 60);
     EXPECT_EQ(parsed.options->addressPerMinute, 600);
     EXPECT_FALSE(parsed.options->help);
@@ -24,7 +24,7 @@ TEST(CommandLine, ReadsServeOptions) {
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->host, "0.0.0.0");
     EXPECT_EQ(parsed.options->port, 9000);
-    EXPECT_EQ(std::get<SqliteSpec>(parsed.options->store).path, "/tmp/x.db");
+    EXPECT_EQ(std::get<SqliteAddress>(parsed.options->store).path, "/tmp/x.db");
     EXPECT_EQ(parsed.options->workers, 32);
     EXPECT_EQ(parsed.options->devicePerMinute, 0);
     EXPECT_EQ(parsed.options->addressPerMinute, 1000);
@@ -36,7 +36,7 @@ TEST(CommandLine, ReadsServeOptions) {
     ASSERT_TRUE(v6.options) << v6.error;
     EXPECT_EQ(v6.options->host, "::1");
     EXPECT_EQ(v6.options->port, 0);
-    const auto& redis = std::get<RedisSpec>(v6.options->store);
+    const auto& redis = std::get<RedisAddress>(v6.options->store);
     EXPECT_EQ(redis.host, "::1");
     EXPECT_EQ(redis.port, 7000);
     EXPECT_EQ(redis.database, 3);
@@ -52,7 +52,7 @@ TEST(CommandLine, ReadsOperatorCommands) {
     ASSERT_TRUE(imported.options) << imported.error;
     EXPECT_EQ(imported.options->command, Command::Import);
     EXPECT_EQ(imported.options->file, "backup.jsonl");
-    EXPECT_EQ(std::get<RedisSpec>(imported.options->store).port, 6379);
+    EXPECT_EQ(std::get<RedisAddress>(imported.options->store).port, 6379);
 
     const auto removed = ParseCommandLine({"remove", "--db", "a.db", "--ime", "dev-1"});
     ASSERT_TRUE(removed.options) << removed.error;

@@ -1,4 +1,4 @@
-#include "StoreSpec.h"
+#include "StoreAddress.h"
 
 namespace tess::scores {
 
@@ -15,28 +15,28 @@ std::optional<int> SmallNumber(std::string_view digits, int maximum) {
     return value;
 }
 
-ParsedStoreSpec Refuse(std::string_view text, const char* why) {
+ParsedStoreAddress Refuse(std::string_view text, const char* why) {
     return {std::nullopt,
             "--store wants sqlite:PATH or redis://HOST:PORT[/DB], got '" + std::string(text) + "' (" + why + ")"};
 }
 
 }  // namespace
 
-ParsedStoreSpec ParseStoreSpec(std::string_view text) {
+ParsedStoreAddress ParseStoreAddress(std::string_view text) {
     constexpr std::string_view kSqlite = "sqlite:";
     constexpr std::string_view kRedis = "redis://";
     if (text.substr(0, kSqlite.size()) == kSqlite) {
         const auto path = text.substr(kSqlite.size());
         if (path.empty()) return Refuse(text, "no path");
-        return {SqliteSpec{std::string(path)}, {}};
+        return {SqliteAddress{std::string(path)}, {}};
     }
     if (text.substr(0, kRedis.size()) != kRedis) return Refuse(text, "unknown kind");
     auto rest = text.substr(kRedis.size());
-    RedisSpec spec;
+    RedisAddress address;
     if (const auto slash = rest.find('/'); slash != std::string_view::npos) {
         const auto database = SmallNumber(rest.substr(slash + 1), 65535);
         if (!database) return Refuse(text, "the database is a number");
-        spec.database = *database;
+        address.database = *database;
         rest = rest.substr(0, slash);
     }
     std::string_view host = rest;
@@ -55,18 +55,18 @@ ParsedStoreSpec ParseStoreSpec(std::string_view text) {
     if (!rest.empty()) {
         const auto port = SmallNumber(rest.substr(1), 65535);
         if (!port || *port == 0) return Refuse(text, "the port is 1 to 65535");
-        spec.port = *port;
+        address.port = *port;
     }
     if (host.empty()) return Refuse(text, "no host");
     if (host.find('@') != std::string_view::npos)
         return Refuse(text, "give a password in TESSAROO_SCORES_REDIS_PASSWORD");
-    spec.host = std::string(host);
-    return {spec, {}};
+    address.host = std::string(host);
+    return {address, {}};
 }
 
-std::string Describe(const StoreSpec& spec) {
-    if (const auto* sqlite = std::get_if<SqliteSpec>(&spec)) return "sqlite:" + sqlite->path;
-    const auto& redis = std::get<RedisSpec>(spec);
+std::string Describe(const StoreAddress& address) {
+    if (const auto* sqlite = std::get_if<SqliteAddress>(&address)) return "sqlite:" + sqlite->path;
+    const auto& redis = std::get<RedisAddress>(address);
     const bool v6 = redis.host.find(':') != std::string::npos;
     return "redis://" + (v6 ? "[" + redis.host + "]" : redis.host) + ":" + std::to_string(redis.port) + "/" +
            std::to_string(redis.database);

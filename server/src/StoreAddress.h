@@ -7,27 +7,27 @@
 
 namespace tess::scores {
 
-struct SqliteSpec {
+struct SqliteAddress {
     std::string path;
 };
 
-struct RedisSpec {
+struct RedisAddress {
     std::string host;
     int port = 6379;
     int database = 0;
 };
 
-using StoreSpec = std::variant<SqliteSpec, RedisSpec>;
+using StoreAddress = std::variant<SqliteAddress, RedisAddress>;
 
-struct ParsedStoreSpec {
-    std::optional<StoreSpec> spec;
+struct ParsedStoreAddress {
+    std::optional<StoreAddress> address;
     std::string error;
 };
 
 // "sqlite:PATH" or "redis://HOST[:PORT][/DB]" (an IPv6 host in brackets).
-ParsedStoreSpec ParseStoreSpec(std::string_view text);
+ParsedStoreAddress ParseStoreAddress(std::string_view text);
 
-// The spec as the log shows it.
-std::string Describe(const StoreSpec& spec);
+// The address as the log shows it.
+std::string Describe(const StoreAddress& address);
 
 }  // namespace tess::scores
