@@ -81,7 +81,7 @@ void Block::Start() {
     ScaleChild(0.9f);
 }
 
-bool Block::CheckAbilitiInMatrixBlock(int i, int j) const {
+bool Block::CheckAbilityInMatrixBlock(int i, int j) const {
     // The first three tutorial moves each accept one anchor cell, whatever the board holds.
     if (const std::optional<model::CellPos> only = model::TutorialAnchor(app_.countHelp))
         return *only == model::CellPos{i, j};
@@ -122,7 +122,7 @@ void Block::SetMove(tess::Vec3 anchor) {
         overBoard = overBoard || (r >= 0 && c >= 0 && r < n && c < n);
         matrixWorld[k] = BPoint(std::clamp(r, 0, last), std::clamp(c, 0, last), 1);
     }
-    const bool fits = cells && CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y);
+    const bool fits = cells && CheckAbilityInMatrixBlock(bPointFirst.x, bPointFirst.y);
     if (fits) {
         cells->SetSuggests(GHOST_SCALE, matrixWorld, idSprite);
         cells->CheckAbilitySpriteCells(matrixWorld, idSprite);
@@ -218,7 +218,7 @@ void Block::Up() {
     if (parts.cracks) parts.cracks->PoolObject(true);
     Cells* cells = parts.cells.get();
     // A release without a computed anchor (no Down since the piece was dealt) is a failed drop.
-    if (cells && hasPreview && CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
+    if (cells && hasPreview && CheckAbilityInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
         Place(*cells);
         return;
     }

@@ -51,7 +51,7 @@ public:
     // back to its slot, with no sound.
     void PutBack();
 
-    bool CheckAbilitiInMatrixBlock(int i, int j) const;
+    bool CheckAbilityInMatrixBlock(int i, int j) const;
     std::vector<BPoint> GetMatrixWorld(int i, int j) const;
     // Moves to world pos at scale (animated over 0.1 s unless isEffectMove).
     void SetTransform(tess::Vec3 pos, tess::Vec3 scale);

@@ -190,7 +190,7 @@ void KeyPlay::Confirm() {
         tess::tw::KillTweens(piece->GetNode(), true);
         Follow();
     }
-    if (!piece->CheckAbilitiInMatrixBlock(target_.row, target_.col)) {
+    if (!piece->CheckAbilityInMatrixBlock(target_.row, target_.col)) {
         // It stays held where the player can see why it does not fit.
         app_.sound.PlaySound("move_bad", 0.8f);
         return;

@@ -192,14 +192,14 @@ void Manager::CheckAndCreateBlocks(Block* block, int countSpaw) {
     if (!app_.session.isHaveRocketFly) CheckAbilityContinue();
 }
 
-bool Manager::CheckAbilitiBlock(Block* block) {
+bool Manager::CheckAbilityBlock(Block* block) {
     Cells* cells = parts.cells.get();
     if (!block || !cells) return false;
     const int n = app_.layout.MATRIX_N;
     for (int i = 0; i < n; ++i) {
         bool found = false;
         for (int j = 0; j < n && !found; ++j)
-            found = !cells->IsActiveCell(i, j) && block->CheckAbilitiInMatrixBlock(i, j);
+            found = !cells->IsActiveCell(i, j) && block->CheckAbilityInMatrixBlock(i, j);
         block->SetColors(found);
         if (found) return true;
     }
@@ -212,7 +212,7 @@ void Manager::CheckAbilityContinue() {
     int fits = 0;
     int last = -1;
     for (size_t k = 0; k < blocks.size(); ++k) {
-        if (CheckAbilitiBlock(blocks[k].get())) {
+        if (CheckAbilityBlock(blocks[k].get())) {
             ++fits;
             last = static_cast<int>(k);
         }
@@ -249,7 +249,7 @@ void Manager::CheckAbilityContinue() {
     const int n = app_.layout.MATRIX_N;
     for (int i = 0; i < n && anchors < 2; ++i) {
         for (int j = 0; j < n && anchors < 2; ++j) {
-            if (!cells->IsActiveCell(i, j) && only->CheckAbilitiInMatrixBlock(i, j)) {
+            if (!cells->IsActiveCell(i, j) && only->CheckAbilityInMatrixBlock(i, j)) {
                 if (++anchors == 1) {
                     ai = i;
                     aj = j;

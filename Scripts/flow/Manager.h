@@ -93,7 +93,7 @@ public:
     void CheckAndCreateBlocks(Block* block, int countSpaw);
     void RemoveBlock(Block* block);
     void CheckAbilityContinue();
-    bool CheckAbilitiBlock(Block* block);
+    bool CheckAbilityBlock(Block* block);
     void SpawnBlock(int countMax);
     Block* CreateBlock(int id, int idPosInBot, int idTypeJewel);
     void BlocksIn();

@@ -102,7 +102,7 @@ std::optional<Target> GreedyTarget(const Cells& cells, const std::vector<Block*>
     for (Block* b : reachable) {
         AutoPlayer::Piece p{b->matrixLocal, AutoPlayer::Grid(n, std::vector<bool>(n, false))};
         for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) p.anchorsOk[i][j] = !grid[i][j] && b->CheckAbilitiInMatrixBlock(i, j);
+            for (int j = 0; j < n; ++j) p.anchorsOk[i][j] = !grid[i][j] && b->CheckAbilityInMatrixBlock(i, j);
         pieces.push_back(std::move(p));
     }
     const std::optional<AutoPlayer::Move> move = AutoPlayer::Choose(grid, pieces);

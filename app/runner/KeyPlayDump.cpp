@@ -19,6 +19,6 @@ nlohmann::json DumpKeyPlay(const AppContext& app) {
     return {{"slot", held->idPosInBot},
             {"id", held->id},
             {"anchor", {at.row, at.col}},
-            {"fits", held->CheckAbilitiInMatrixBlock(at.row, at.col)},
+            {"fits", held->CheckAbilityInMatrixBlock(at.row, at.col)},
             {"ghosts", ghosts}};
 }

@@ -19,7 +19,7 @@ TEST_P(BlockFitTest, EdgesOfBothBoards) {
     const FitCase c = GetParam();
     SetUpTray(c.mode);
     Block& b = Make(c.id);
-    EXPECT_EQ(b.CheckAbilitiInMatrixBlock(c.i, c.j), c.fits);
+    EXPECT_EQ(b.CheckAbilityInMatrixBlock(c.i, c.j), c.fits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,10 +39,10 @@ protected:
 
 TEST_F(BlockTest, AFilledCellUnderAnyTileBlocksTheDrop) {
     Block& b = Make(13);
-    ASSERT_TRUE(b.CheckAbilitiInMatrixBlock(2, 2));
+    ASSERT_TRUE(b.CheckAbilityInMatrixBlock(2, 2));
     Fill(4, 4);  // the far corner of the 3 x 3 square
-    EXPECT_FALSE(b.CheckAbilitiInMatrixBlock(2, 2));
-    EXPECT_TRUE(b.CheckAbilitiInMatrixBlock(1, 1));
+    EXPECT_FALSE(b.CheckAbilityInMatrixBlock(2, 2));
+    EXPECT_TRUE(b.CheckAbilityInMatrixBlock(1, 1));
 }
 
 TEST_F(BlockTest, TutorialStepsAcceptOnlyTheirAnchorWhateverTheBoardHolds) {
@@ -52,16 +52,16 @@ TEST_F(BlockTest, TutorialStepsAcceptOnlyTheirAnchorWhateverTheBoardHolds) {
         app.countHelp = step;
         const BPoint a = anchors[step];
         Fill(a.x, a.y);
-        EXPECT_TRUE(b.CheckAbilitiInMatrixBlock(a.x, a.y)) << "step " << step;
+        EXPECT_TRUE(b.CheckAbilityInMatrixBlock(a.x, a.y)) << "step " << step;
         for (const BPoint& other : anchors)
             if (!(other == a)) {
-                EXPECT_FALSE(b.CheckAbilitiInMatrixBlock(other.x, other.y)) << "step " << step;
+                EXPECT_FALSE(b.CheckAbilityInMatrixBlock(other.x, other.y)) << "step " << step;
             }
-        EXPECT_FALSE(b.CheckAbilitiInMatrixBlock(0, 0)) << "step " << step;
+        EXPECT_FALSE(b.CheckAbilityInMatrixBlock(0, 0)) << "step " << step;
     }
     app.countHelp = 3;
-    EXPECT_FALSE(b.CheckAbilitiInMatrixBlock(5, 4)) << "filled";
-    EXPECT_TRUE(b.CheckAbilitiInMatrixBlock(0, 0)) << "from step 3 the board decides";
+    EXPECT_FALSE(b.CheckAbilityInMatrixBlock(5, 4)) << "filled";
+    EXPECT_TRUE(b.CheckAbilityInMatrixBlock(0, 0)) << "from step 3 the board decides";
 }
 
 TEST_F(BlockTest, TheLiftEasesTowardWhereThePointerIsNow) {
@@ -288,7 +288,7 @@ TEST_F(BlockTest, TheLastTutorialMoveStoresTheStepAndTheNextTurnComesASecondLate
     const int tiles = static_cast<int>(next.trans.size());
     Lift(next);
     HoldOver(next, 4, 0);
-    ASSERT_TRUE(next.CheckAbilitiInMatrixBlock(4, 0));
+    ASSERT_TRUE(next.CheckAbilityInMatrixBlock(4, 0));
     next.Up();
     EXPECT_EQ(manager->score, tiles) << "after the tutorial a drop scores its tiles";
 }

@@ -87,7 +87,7 @@ TEST_F(KeyPlayTest, APiecePickedUpStartsOverTheBestSpotNearestTheMiddle) {
         Block* held = keys->Held();
         EXPECT_EQ(held->bPointFirstCurent.x, c.want.row) << "the preview follows the anchor tile";
         EXPECT_EQ(held->bPointFirstCurent.y, c.want.col);
-        const bool fits = held->CheckAbilitiInMatrixBlock(c.want.row, c.want.col);
+        const bool fits = held->CheckAbilityInMatrixBlock(c.want.row, c.want.col);
         EXPECT_EQ(Ghosts(), fits ? static_cast<int>(held->trans.size()) : 0) << "ghost tiles only where it fits";
         // The anchor tile is drawn over its cell, as a drag there would draw it.
         const tess::Vec3 tile = held->trans[0]->Position(), cell = cells->CellPosition(c.want.row, c.want.col);
