@@ -215,7 +215,7 @@ void Block::Up() {
         ClearOverlays(parts);
         return;
     }
-    if (parts.cracks) parts.cracks->PoolObject(true);
+    if (parts.cracks) parts.cracks->PoolObject();
     Cells* cells = parts.cells.get();
     // A release without a computed anchor (no Down since the piece was dealt) is a failed drop.
     if (cells && hasPreview && CheckAbilityInMatrixBlock(bPointFirst.x, bPointFirst.y)) {
@@ -229,7 +229,7 @@ void Block::Up() {
 }
 
 void Block::PutBack() {
-    if (parts.cracks) parts.cracks->PoolObject(true);
+    if (parts.cracks) parts.cracks->PoolObject();
     Cells* cells = parts.cells.get();
     if (cells && hasPreview) cells->ResetAbilitySpriteCells(matrixWorld);
     if (parts.shadows) parts.shadows->ResetSuggest();

@@ -140,7 +140,7 @@ void Cell::ChangeSprite(int idSprite, int i, int j) {
 void Cell::ResetSprite(int i, int j) {
     if (Filled()) {
         sprFront->sprite = BoardSprites::Jewel(IdSprite);
-        if (parts.cracks) parts.cracks->PoolObject(false);
+        if (parts.cracks) parts.cracks->PoolObject();
     } else {
         sprFront->sprite = BoardSprites::Empty();
     }

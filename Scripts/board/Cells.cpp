@@ -180,25 +180,15 @@ void Cells::CheckAbilitySpriteCells(const std::vector<BPoint>& matrix, int idSpr
         AddDistinct(rows, p.x);
         AddDistinct(cols, p.y);
     }
+    // The rules say which lines the drop would complete, as they do for the drop itself.
+    const model::Lines full = LinesCompletedBy(matrix);
     const int n = Size();
-    auto full = [this](int i, int j) {
-        Cell* c = At(i, j);
-        return c && c->IsAbilityFull();
-    };
-    for (int r : rows) {
-        if (r < 0 || r >= n) continue;
-        bool all = true;
-        for (int j = 0; j < n && all; ++j) all = full(r, j);
-        if (all)
+    for (int r : rows)
+        if (r >= 0 && r < n && ((full.rows >> r) & 1u) != 0)
             for (int j = 0; j < n; ++j) At(r, j)->ChangeSprite(idSprite, r, j);
-    }
-    for (int c : cols) {
-        if (c < 0 || c >= n) continue;
-        bool all = true;
-        for (int i = 0; i < n && all; ++i) all = full(i, c);
-        if (all)
+    for (int c : cols)
+        if (c >= 0 && c < n && ((full.cols >> c) & 1u) != 0)
             for (int i = 0; i < n; ++i) At(i, c)->ChangeSprite(idSprite, i, c);
-    }
 }
 
 void Cells::ResetAbilitySpriteCells(const std::vector<BPoint>& matrix) {
@@ -258,11 +248,19 @@ model::Board Cells::Occupancy() const {
     return board;
 }
 
-int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
+model::Lines Cells::LinesCompletedBy(const std::vector<BPoint>& matrix) const {
+    model::Board board = Occupancy();
     std::vector<model::CellPos> placed;
     placed.reserve(matrix.size());
-    for (const BPoint& p : matrix) placed.push_back({p.x, p.y});
-    const model::Lines full = Occupancy().FullLinesThrough(placed);
+    for (const BPoint& p : matrix) {
+        placed.push_back({p.x, p.y});
+        if (!board.Filled({p.x, p.y})) board.Set({p.x, p.y}, model::CellStatus::Jewel, 0);
+    }
+    return board.FullLinesThrough(placed);
+}
+
+int Cells::CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock) {
+    const model::Lines full = LinesCompletedBy(matrix);
     const int count = full.Count();
     for (int i = 0; i < Size(); ++i)
         for (int j = 0; j < Size(); ++j) {
@@ -297,7 +295,7 @@ void Cells::SetLabelScore(const std::vector<BPoint>& matrix, int row, int idType
 }
 
 void Cells::EatCells(const std::vector<BPoint>& matrix, int idSprite) {
-    if (parts.cracks) parts.cracks->PoolObject(true);
+    if (parts.cracks) parts.cracks->PoolObject();
     const int n = Size();
     for (const BPoint& p : matrix) {
         for (int j = 0; j < n; ++j) {

@@ -65,6 +65,9 @@ public:
 
     // The board as the rules see it: which cells are filled.
     model::Board Occupancy() const;
+    // The full rows and columns through matrix once its tiles are on the board (the drop's lines, asked
+    // of the rules: the preview before the drop and the line detection after it).
+    model::Lines LinesCompletedBy(const std::vector<BPoint>& matrix) const;
 
     // Line detection (by the rules), clearing and scoring.
     int CheckFullCells(const std::vector<BPoint>& matrix, int idTypeBlock);

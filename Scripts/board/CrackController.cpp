@@ -36,3 +36,9 @@ void CrackController::Update() {
 void CrackController::ShowFrame() {
     if (spr) spr->sprite = BoardSprites::Get("crack_" + current_ + "_" + std::to_string(frame_));
 }
+
+void CrackController::ResetForReuse() {
+    current_.clear();
+    frame_ = 0;
+    clock_ = 0;
+}

@@ -32,6 +32,8 @@ public:
 
     const std::string& CurrentAnimation() const { return current_; }
     int Frame() const { return frame_; }
+    // Back to a new crack's state (no animation), before the pool hands it out again.
+    void ResetForReuse();
 
 private:
     void ShowFrame();

@@ -1,11 +1,11 @@
 #pragma once
-// The crack animations of the line preview: hidden ones kept for reuse, shown ones tracked so a drop
-// or a new anchor can withdraw them all.
+// The crack animations of the line preview: the ones shown now, so a drop or a new anchor can withdraw
+// them all, and hidden ones kept for reuse.
 #include <vector>
 
 #include "Scripts/flow/GameParts.h"
+#include "Scripts/visual/NodePool.h"
 #include "Scripts/visual/PoolOptions.h"
-#include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -20,19 +20,19 @@ public:
     GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Prefab objectPrefab;
-    std::vector<tess::Ref<CrackController>> pooledObjects;
-    std::vector<tess::Ref<CrackController>> currentObjects;
 
     void Awake() override;
-    void Start() override;
 
     // A crack to show, or nullptr when only a free one will do and none is free.
     CrackController* GetObjectForType(PoolSource source, PoolPlace place);
-    // Withdraws every shown crack: destroyed, or hidden for reuse.
-    void PoolObject(bool isDestroy);
-    // Destroys every hidden crack (game over); shown ones are left alone.
+    // Withdraws every shown crack (a new anchor, a drop, a line clear, game over): hidden for reuse.
     void PoolObject();
+    // The cracks shown now, in the order they were shown.
+    std::vector<CrackController*> Shown() const;
+    // The hidden cracks kept for reuse.
+    std::vector<CrackController*> Spare() const;
 
 private:
+    NodePool<CrackController> pool_;
     AppContext& app_;
 };

@@ -9,31 +9,13 @@ void PoolsCellShadow::Awake() {
     if (objectPrefab.name.empty()) objectPrefab = CellShadow::Prefab(app_.layout);
 }
 
-void PoolsCellShadow::Start() {
-    pooledObjects.clear();
-    pooledObjectsSuggest.clear();
-}
-
 CellShadow* PoolsCellShadow::GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place,
                                               ShadowRole role) {
-    const bool underPool = place == PoolPlace::UnderPool;
     if (objectType != objectPrefab.name) return nullptr;
-    CellShadow* obj = nullptr;
-    while (!obj && !pooledObjects.empty()) {
-        obj = pooledObjects.front().get();
-        pooledObjects.erase(pooledObjects.begin());
-    }
-    if (obj) {
-        obj->GetNode().SetParent(nullptr);
-        obj->GetNode().SetActive(true);
-        if (underPool) obj->GetNode().SetParent(&GetNode());
-    } else {
-        if (source == PoolSource::FreeOnly) return nullptr;
-        tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, underPool ? &GetNode() : nullptr);
-        obj = made.GetComponent<CellShadow>();
-        if (!obj) return nullptr;
-        obj->parts = parts;
-    }
+    tess::Node* parent = place == PoolPlace::UnderPool ? &GetNode() : nullptr;
+    CellShadow* obj = pool_.Take(objectPrefab, GetNode(), parent, source);
+    if (!obj) return nullptr;
+    obj->parts = parts;
     if (role == ShadowRole::Suggestion) pooledObjectsSuggest.emplace_back(obj);
     return obj;
 }
@@ -44,12 +26,12 @@ void PoolsCellShadow::PoolObject(CellShadow* obj, double time) {
         PoolObject(obj, false);
         return;
     }
-    tess::Ref<CellShadow> ref(obj);
+    PoolRef<CellShadow> ref = pool_.Lease(obj);
     tess::Ref<PoolsCellShadow> self(this);
     tess::tw::DelayedCall(
         time,
         [ref, self] {
-            if (self && ref) self->PoolObject(ref.get(), true);
+            if (self && ref) self->PoolObject(ref.get(), false);
         },
         &obj->GetNode());
 }
@@ -57,24 +39,17 @@ void PoolsCellShadow::PoolObject(CellShadow* obj, double time) {
 void PoolsCellShadow::PoolObject(CellShadow* obj, bool isDestroy) {
     if (!obj || obj->GetNode().name != objectPrefab.name) return;
     if (isDestroy) {
+        pool_.Release(obj, GetNode());
         obj->GetNode().GetScene().Destroy(&obj->GetNode());
         return;
     }
-    obj->GetNode().SetActive(false);
-    obj->GetNode().SetParent(&GetNode());
-    pooledObjects.emplace_back(obj);
+    pool_.Release(obj, GetNode());
 }
 
-void PoolsCellShadow::PoolObject() {
-    for (auto& ref : pooledObjects)
-        if (CellShadow* obj = ref.get()) obj->GetNode().GetScene().Destroy(&obj->GetNode());
-    pooledObjects.clear();
-    pooledObjectsSuggest.clear();
-}
+void PoolsCellShadow::PoolObject() { ResetSuggest(); }
 
 void PoolsCellShadow::PoolObjectChild() {
-    for (const auto& child : GetNode().Children()) GetNode().GetScene().Destroy(child.get());
-    pooledObjects.clear();
+    pool_.ReleaseAll(GetNode());
     pooledObjectsSuggest.clear();
 }
 
@@ -84,3 +59,5 @@ void PoolsCellShadow::ResetSuggest() {
     for (auto& ref : shown)
         if (CellShadow* obj = ref.get()) PoolObject(obj, false);
 }
+
+std::vector<CellShadow*> PoolsCellShadow::Spare() const { return pool_.Free(); }

@@ -1,10 +1,11 @@
 #pragma once
 // The overlay tiles of the game screen: free ones kept hidden under the pool, and the ones now shown as
-// ghost tiles of the held piece.
+// ghost tiles of the held piece or as the clearing wave's cover tiles.
 #include <string>
 #include <vector>
 
 #include "Scripts/flow/GameParts.h"
+#include "Scripts/visual/NodePool.h"
 #include "Scripts/visual/PoolOptions.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -25,22 +26,23 @@ public:
     GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Prefab objectPrefab;
-    std::vector<tess::Ref<CellShadow>> pooledObjects;
     std::vector<tess::Ref<CellShadow>> pooledObjectsSuggest;
 
     void Awake() override;
-    void Start() override;
 
     CellShadow* GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place, ShadowRole role);
-    // Back at once (time 0) or destroyed after time seconds; a delayed release is never reused.
+    // Back to the free list at once (time 0) or after time seconds.
     void PoolObject(CellShadow* obj, double time);
     void PoolObject(CellShadow* obj, bool isDestroy);
-    // Destroys every free overlay and forgets both lists.
+    // Game over: the ghost tiles go back; the free overlays are kept for the next game.
     void PoolObject();
-    // Destroys every overlay held under the pool and empties both lists.
+    // Every overlay shown, ghost tile or cover tile, goes back at once (a held piece sent home).
     void PoolObjectChild();
     void ResetSuggest();
+    // The free overlays, next to be handed out first.
+    std::vector<CellShadow*> Spare() const;
 
 private:
+    NodePool<CellShadow> pool_;
     AppContext& app_;
 };

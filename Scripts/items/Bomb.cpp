@@ -109,3 +109,12 @@ void Bomb::Idle() {
     GetNode().localPosition = localPos;
     isShake = false;
 }
+
+void Bomb::ResetForReuse() {
+    isShake = false;
+    localPos = {0, 0, 0};
+    Count = 0;
+    IBomb = 0;
+    JBomb = 0;
+    IsEat = false;
+}

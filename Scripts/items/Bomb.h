@@ -44,6 +44,8 @@ public:
     void Shake();
     void Idle();
     bool IsAlarmOn() const;
+    // Back to a new bomb's state, before the pool hands it out again.
+    void ResetForReuse();
 
 private:
     void UpdateAlarm();

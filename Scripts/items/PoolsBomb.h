@@ -1,9 +1,10 @@
 #pragma once
-// Every live bomb of the board, in creation order: made here, removed here.
+// The bombs of the board: the live ones in the order they were placed, and the spent ones kept hidden
+// for the next bomb.
 #include <vector>
 
 #include "Scripts/flow/GameParts.h"
-#include "engine/core/Handle.h"
+#include "Scripts/visual/NodePool.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -18,23 +19,24 @@ public:
     GameParts parts;  // the parts of the game screen it talks to, handed over by whoever made it
 
     tess::Prefab objectPrefab;
-    std::vector<tess::Ref<Bomb>> listBomb;
 
     void Awake() override;
-    void Start() override;
 
-    // A new bomb under the pool, appended to listBomb.
+    // A bomb under the pool, a spent one again or a new one; it is live from now on.
     Bomb* GetObjectForType();
     // Removes a defused bomb ("boomEat"), after `time` seconds or at once for 0.
     void PoolObject(Bomb* obj, float time);
-    // Destroys every bomb without a sound (explosion, game over, board reset).
+    // Puts every bomb away without a sound (explosion, game over, board reset).
     void PoolObject();
     // Starts or stops the warning shake of the first bomb on (i, j).
     void Effect(int i, int j, bool isShake);
-    // The live bombs, skipping any already freed.
+    // The live bombs, in the order they were placed.
     std::vector<Bomb*> Live() const;
+    // The spent bombs kept for reuse.
+    std::vector<Bomb*> Spare() const;
 
 private:
     void Remove(Bomb* obj);
+    NodePool<Bomb> pool_;
     AppContext& app_;
 };

@@ -1,55 +1,27 @@
 #include "Scripts/items/PoolsRocket.h"
 
-#include <algorithm>
-
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/items/Rocket.h"
 #include "Scripts/items/RocketFly.h"
 #include "Scripts/sound/SoundManager.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Tweens.h"
-
-namespace {
-template <class T>
-void Forget(std::vector<tess::Ref<T>>& list, const void* key) {
-    list.erase(std::remove_if(list.begin(), list.end(), [key](const tess::Ref<T>& r) { return r.Key() == key || !r; }),
-               list.end());
-}
-}  // namespace
 
 void PoolsRocket::Awake() {
     if (objectPrefab.name.empty()) objectPrefab = Rocket::Prefab(app_.layout);
     if (rocketFlyPrefabs.name.empty()) rocketFlyPrefabs = RocketFly::Prefab(app_.layout);
 }
 
-void PoolsRocket::Start() {
-    pooledObjects.clear();
-    rocketFlyObjects.clear();
-}
-
 Rocket* PoolsRocket::GetRocket() {
-    tess::Node& made = GetNode().GetScene().Instantiate(objectPrefab, &GetNode());
-    Rocket* rocket = made.GetComponent<Rocket>();
-    if (!rocket) {
-        GetNode().GetScene().Destroy(&made);
-        return nullptr;
-    }
-    rocket->parts = parts;
-    pooledObjects.emplace_back(rocket);
+    Rocket* rocket = rockets_.Take(objectPrefab, GetNode(), &GetNode());
+    if (rocket) rocket->parts = parts;
     return rocket;
 }
 
 RocketFly* PoolsRocket::GetRocketFly() {
-    tess::Node& made = GetNode().GetScene().Instantiate(rocketFlyPrefabs, &GetNode());
-    RocketFly* fly = made.GetComponent<RocketFly>();
-    if (!fly) {
-        GetNode().GetScene().Destroy(&made);
-        return nullptr;
-    }
-    fly->parts = parts;
-    rocketFlyObjects.emplace_back(fly);
+    RocketFly* fly = flights_.Take(rocketFlyPrefabs, GetNode(), &GetNode());
+    if (fly) fly->parts = parts;
     return fly;
 }
 
@@ -59,7 +31,7 @@ void PoolsRocket::PoolObject(Rocket* obj, float time) {
         DestroyRocket(obj);
         return;
     }
-    tess::Ref<Rocket> rocket(obj);
+    PoolRef<Rocket> rocket = rockets_.Lease(obj);
     tess::Ref<PoolsRocket> self(this);
     tess::tw::DelayedCall(
         time,
@@ -70,7 +42,7 @@ void PoolsRocket::PoolObject(Rocket* obj, float time) {
 }
 
 void PoolsRocket::DestroyRocket(Rocket* rocket) {
-    if (!rocket || rocket->GetNode().IsDestroyPending()) return;
+    if (!rockets_.IsInUse(rocket)) return;
     app_.sound.PlaySound("RocketsFlight", 0.6f);
     // The flag also covers launches that no line detection announced (a flight's chain, the
     // continuation clearing), so a turn ending meanwhile leaves the check to the last landing.
@@ -83,45 +55,28 @@ void PoolsRocket::DestroyRocket(Rocket* rocket) {
         fly->launchedAt = rocket->launchedAt;
         fly->Fly(FLIGHT_TIME);
     }
-    Forget(pooledObjects, rocket);
-    tess::tw::KillTweens(rocket->GetNode());
-    rocket->GetNode().GetScene().Destroy(&rocket->GetNode());
+    rockets_.Release(rocket, GetNode());
 }
 
 void PoolsRocket::PoolObject(RocketFly* obj) {
-    if (!obj) return;
-    Forget(rocketFlyObjects, obj);
-    obj->GetNode().GetScene().Destroy(&obj->GetNode());
-    if (!rocketFlyObjects.empty()) return;
+    if (!flights_.Release(obj, GetNode())) return;
+    if (FlightsInAir() > 0) return;
     app_.session.isHaveRocketFly = false;
     // A game that is already ending must not be ended or offered a continuation a second time.
     if (!app_.session.isGameOver && parts.manager) parts.manager->CheckAbilityContinue();
 }
 
-void PoolsRocket::PoolObject() {
-    for (auto& ref : pooledObjects)
-        if (Rocket* r = ref.get()) {
-            tess::tw::KillTweens(r->GetNode());
-            r->GetNode().GetScene().Destroy(&r->GetNode());
-        }
-    pooledObjects.clear();
-}
+void PoolsRocket::PoolObject() { rockets_.ReleaseAll(GetNode()); }
 
 void PoolsRocket::CancelAll() {
     PoolObject();
-    for (auto& ref : rocketFlyObjects)
-        if (RocketFly* f = ref.get()) {
-            tess::tw::KillTweens(f->GetNode());
-            f->GetNode().GetScene().Destroy(&f->GetNode());
-        }
-    rocketFlyObjects.clear();
+    flights_.ReleaseAll(GetNode());
     app_.session.isHaveRocketFly = false;
 }
 
 void PoolsRocket::Effect(int i, int j, bool isShake) {
-    for (auto& ref : pooledObjects) {
-        Rocket* r = ref.get();
-        if (!r || !r->CheckVisible(i, j)) continue;
+    for (Rocket* r : Live()) {
+        if (!r->CheckVisible(i, j)) continue;
         if (isShake)
             r->Shake();
         else
@@ -130,16 +85,10 @@ void PoolsRocket::Effect(int i, int j, bool isShake) {
     }
 }
 
-std::vector<Rocket*> PoolsRocket::Live() const {
-    std::vector<Rocket*> out;
-    for (auto& ref : pooledObjects)
-        if (Rocket* r = ref.get()) out.push_back(r);
-    return out;
-}
+std::vector<Rocket*> PoolsRocket::Live() const { return rockets_.InUse(); }
 
-int PoolsRocket::FlightsInAir() const {
-    int k = 0;
-    for (auto& ref : rocketFlyObjects)
-        if (ref) ++k;
-    return k;
-}
+int PoolsRocket::FlightsInAir() const { return static_cast<int>(flights_.InUse().size()); }
+
+std::vector<Rocket*> PoolsRocket::SpareRockets() const { return rockets_.Free(); }
+
+std::vector<RocketFly*> PoolsRocket::SpareFlights() const { return flights_.Free(); }

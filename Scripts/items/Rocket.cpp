@@ -1,6 +1,7 @@
 #include "Scripts/items/Rocket.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Data.h"
@@ -42,4 +43,11 @@ void Rocket::Idle() {
     tess::tw::KillTweens(GetNode());
     GetNode().localRotation = 0;
     isShake = false;
+}
+
+void Rocket::ResetForReuse() {
+    isShake = false;
+    IRocket = 0;
+    JRocket = 0;
+    launchedAt = std::numeric_limits<uint64_t>::max();
 }

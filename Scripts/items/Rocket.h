@@ -35,6 +35,8 @@ public:
     void SetInvisible(int delta);
     void Shake();
     void Idle();
+    // Back to a new rocket's state, before the pool hands it out again.
+    void ResetForReuse();
 
 private:
     const BoardLayout& layout_;

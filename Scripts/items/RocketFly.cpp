@@ -1,5 +1,7 @@
 #include "Scripts/items/RocketFly.h"
 
+#include <limits>
+
 #include "Scripts/board/BoardSprites.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/Data.h"
@@ -66,4 +68,13 @@ void RocketFly::ClearCells() {
     if (PCurrent < 0 || PCurrent >= layout_.MATRIX_N || PCurrent == PPre) return;
     cells->EatCellsByRocket(i, j, launchedAt);
     PPre = PCurrent;
+}
+
+void RocketFly::ResetForReuse() {
+    IRocket = 0;
+    JRocket = 0;
+    ZRocket = 0;
+    PCurrent = 0;
+    PPre = 0;
+    launchedAt = std::numeric_limits<uint64_t>::max();
 }

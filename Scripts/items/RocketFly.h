@@ -38,6 +38,8 @@ public:
     void ClearCells();
     // The world point the flight ends at, from the current position.
     tess::Vec3 Target() const;
+    // Back to a new flight's state, before the pool hands it out again.
+    void ResetForReuse();
 
 private:
     const BoardLayout& layout_;

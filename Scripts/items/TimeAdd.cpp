@@ -65,7 +65,6 @@ void TimeAdd::Fly() {
                     if (!self) return;
                     const GameParts& parts = self->parts;
                     if (parts.timer) parts.timer->AddTime(self->Count);
-                    motion::Reveal(self->GetNode());  // seen again when the pool hands it out next
                     if (parts.timeBonuses) parts.timeBonuses->PoolObject(self.get(), 0);
                 });
             },
@@ -84,4 +83,12 @@ void TimeAdd::Idle() {
     tess::tw::KillTweens(GetNode());
     GetNode().localRotation = 0;
     isShake = false;
+}
+
+void TimeAdd::ResetForReuse() {
+    isShake = false;
+    Count = 0;
+    IAddTime = 0;
+    JAddTime = 0;
+    IsEat = false;
 }

@@ -38,6 +38,8 @@ public:
     void Fly();
     void Shake();
     void Idle();
+    // Back to a new marker's state, before the pool hands it out again.
+    void ResetForReuse();
 
 private:
     const BoardLayout& layout_;

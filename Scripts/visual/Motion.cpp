@@ -83,10 +83,6 @@ void FadeIn(tess::Node& n, double duration) {
     });
 }
 
-void Reveal(tess::Node& n) {
-    ForEachGraphic(n, [](float& alpha, auto) { alpha = 1; });
-}
-
 void HideInFlight(tess::Node& n, double duration) {
     auto* look = n.GetComponent<tess::SpriteRenderer>();
     if (look && look->sprite.Valid()) {

@@ -27,8 +27,6 @@ enum class Jump { AtStart, AtEnd };
 void FadeIn(tess::Node& n, double duration = kFade);
 // A flight seen as a fade: a copy of n's sprite stays where n is and fades out, while n goes on unseen.
 void HideInFlight(tess::Node& n, double duration = kFade);
-// The sprites and texts of n and its children opaque again (an object that flew unseen, before reuse).
-void Reveal(tess::Node& n);
 
 // Moves and growths. With full motion, the tween itself; with reduced motion, the node is put where the
 // tween ends (fading in when put there at the start) and a call of the same length is returned, bound

@@ -198,7 +198,8 @@ TEST_F(BlockTest, PauseSendsAHeldPieceHomeAtOnceOnDragAndAnimatedOnRelease) {
     HoldOver(b, 3, 3);
     EXPECT_TRUE(IsHome(b)) << "jumps home";
     EXPECT_TRUE(Find<PoolsCellShadow>()->pooledObjectsSuggest.empty());
-    EXPECT_EQ(ChildCount(Find<PoolsCellShadow>(), false), 0);
+    EXPECT_EQ(ChildCount(Find<PoolsCellShadow>(), true), 0) << "no overlay left showing";
+    EXPECT_EQ(Find<PoolsCellShadow>()->Spare().size(), 4u) << "kept for the next hover";
 
     app.session.isPauseGame = false;
     Lift(b);

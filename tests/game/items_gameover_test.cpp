@@ -35,8 +35,8 @@ TEST_F(GameOverBoardTest, TilesShowTheModesOwnSprite) {
         SetUpItems(c.mode);
         Fill(2, 2);
         cells->GameOverEffect();
-        ASSERT_EQ(blockEnd->pooledObjects.size(), 1u);
-        BlockEndGame* tile = blockEnd->pooledObjects[0].get();
+        ASSERT_EQ(blockEnd->Live().size(), 1u);
+        BlockEndGame* tile = blockEnd->Live()[0];
         EXPECT_EQ(tile->spriteRenderer->sprite.name, c.sprite) << c.mode;
         EXPECT_EQ(tile->GetNode().Parent(), &At(2, 2)->GetNode());
         engine.World().UnloadSceneContent();
