@@ -105,12 +105,12 @@ public:
     // Ends obj's use: everything running on it stops, it is hidden under home and kept. False when obj
     // is not in use here (already released, or never from this pool).
     bool Release(const T* obj, tess::Node& home) {
-        auto it = std::find_if(inUse_.begin(), inUse_.end(), [obj](const Entry& e) { return e.obj.Key() == obj; });
+        auto it = std::find_if(inUse_.begin(), inUse_.end(), [obj](const Entry& e) { return e.obj.get() == obj; });
         if (!obj || it == inUse_.end()) return false;
         Entry entry = std::move(*it);
         inUse_.erase(it);
-        if (T* live = entry.obj.get(); live && !live->GetNode().IsDestroyPending()) {
-            Stow(live->GetNode(), home);
+        if (!obj->GetNode().IsDestroyPending()) {
+            Stow(entry.obj->GetNode(), home);
             entry.lease.reset();
             free_.push_back(std::move(entry));
         }
@@ -177,6 +177,7 @@ private:
     void Prune() {
         const auto dead = [](const Entry& e) { return !e.obj || e.obj->GetNode().IsDestroyPending(); };
         free_.erase(std::remove_if(free_.begin(), free_.end(), dead), free_.end());
+        inUse_.erase(std::remove_if(inUse_.begin(), inUse_.end(), [](const Entry& e) { return !e.obj; }), inUse_.end());
     }
 
     std::vector<Entry> inUse_;
