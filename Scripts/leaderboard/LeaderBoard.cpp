@@ -185,7 +185,7 @@ void LeaderBoard::OKRename() {
 }
 
 void LeaderBoard::RequestInterstitial() {
-    if (AdsFacade* ads = app_.ads.get())
+    if (AdsFacade* ads = app_.ads.Facade())
         ads->ShowInterstitial();
     else
         tess::Log::Warning("leaderboard: no ad facade for the interstitial");

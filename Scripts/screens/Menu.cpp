@@ -137,7 +137,7 @@ void Menu::GotoGame(model::Mode typeBlock) {
         tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdError");
         if (self) self->StartGame(typeBlock);
     };
-    InterstitialScript::Instance().ShowInterstitial(std::move(listener));
+    app_.ads.Interstitial().ShowInterstitial(std::move(listener));
 }
 
 void Menu::StartGame(model::Mode typeBlock) {

@@ -52,7 +52,7 @@ void OpenPolicy(AppContext& app) {
 }
 
 void RequestInterstitial(AppContext& app) {
-    if (AdsFacade* ads = app.ads.get())
+    if (AdsFacade* ads = app.ads.Facade())
         ads->ShowInterstitial();
     else
         tess::Log::Info("screens: no ad layer, the interstitial is skipped");
