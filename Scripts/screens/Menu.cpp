@@ -118,7 +118,7 @@ void Menu::EffectIn() {
             [self] {
                 if (self) self->isEndEffect = true;
             },
-            this);
+            *this);
     }
 }
 
@@ -155,7 +155,7 @@ void Menu::StartGame(model::Mode typeBlock) {
         [self] {
             if (self) self->EffectOut();
         },
-        this);
+        *this);
 }
 
 void Menu::EffectOut() {
@@ -181,9 +181,9 @@ void Menu::EffectOut() {
         CURTAIN_DELAY,
         [self] {
             if (!self) return;
-            screens::FadeAndLoad(self->blackIn.get(), CURTAIN_TIME, "GamePlay");
+            screens::FadeAndLoad(self->GetEngine(), self->blackIn.get(), CURTAIN_TIME, "GamePlay");
         },
-        this);
+        *this);
 }
 
 void Menu::SettingClick() {
