@@ -33,7 +33,7 @@ void PoolsCellShadow::PoolObject(CellShadow* obj, double time) {
         [ref, self] {
             if (self && ref) self->PoolObject(ref.get(), false);
         },
-        &obj->GetNode());
+        obj->GetNode());
 }
 
 void PoolsCellShadow::PoolObject(CellShadow* obj, bool isDestroy) {

@@ -35,7 +35,7 @@ void PoolsBomb::PoolObject(Bomb* obj, float time) {
         [bomb, self] {
             if (bomb && self) self->Remove(bomb.get());
         },
-        this);
+        *this);
 }
 
 void PoolsBomb::PoolObject() { pool_.ReleaseAll(GetNode()); }
