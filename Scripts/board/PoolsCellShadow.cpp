@@ -2,7 +2,6 @@
 #include "Scripts/context/AppContext.h"
 
 #include "Scripts/board/CellShadow.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Tweens.h"
 
 void PoolsCellShadow::Awake() {
@@ -23,7 +22,7 @@ CellShadow* PoolsCellShadow::GetObjectForType(const std::string& objectType, Poo
 void PoolsCellShadow::PoolObject(CellShadow* obj, double time) {
     if (!obj) return;
     if (time <= 0) {
-        PoolObject(obj, false);
+        PutBack(obj);
         return;
     }
     PoolRef<CellShadow> ref = pool_.Lease(obj);
@@ -31,19 +30,13 @@ void PoolsCellShadow::PoolObject(CellShadow* obj, double time) {
     tess::tw::DelayedCall(
         time,
         [ref, self] {
-            if (self && ref) self->PoolObject(ref.get(), false);
+            if (self && ref) self->PutBack(ref.get());
         },
         obj->GetNode());
 }
 
-void PoolsCellShadow::PoolObject(CellShadow* obj, bool isDestroy) {
-    if (!obj || obj->GetNode().name != objectPrefab.name) return;
-    if (isDestroy) {
-        pool_.Release(obj, GetNode());
-        obj->GetNode().GetScene().Destroy(&obj->GetNode());
-        return;
-    }
-    pool_.Release(obj, GetNode());
+void PoolsCellShadow::PutBack(CellShadow* obj) {
+    if (obj && obj->GetNode().name == objectPrefab.name) pool_.Release(obj, GetNode());
 }
 
 void PoolsCellShadow::PoolObject() { ResetSuggest(); }
@@ -57,7 +50,7 @@ void PoolsCellShadow::ResetSuggest() {
     auto shown = std::move(pooledObjectsSuggest);
     pooledObjectsSuggest.clear();
     for (auto& ref : shown)
-        if (CellShadow* obj = ref.get()) PoolObject(obj, false);
+        if (CellShadow* obj = ref.get()) PutBack(obj);
 }
 
 std::vector<CellShadow*> PoolsCellShadow::Spare() const { return pool_.Free(); }

@@ -33,7 +33,6 @@ public:
     CellShadow* GetObjectForType(const std::string& objectType, PoolSource source, PoolPlace place, ShadowRole role);
     // Back to the free list at once (time 0) or after time seconds.
     void PoolObject(CellShadow* obj, double time);
-    void PoolObject(CellShadow* obj, bool isDestroy);
     // Game over: the ghost tiles go back; the free overlays are kept for the next game.
     void PoolObject();
     // Every overlay shown, ghost tile or cover tile, goes back at once (a held piece sent home).
@@ -43,6 +42,8 @@ public:
     std::vector<CellShadow*> Spare() const;
 
 private:
+    // Back to the free list now; an object of another template is left alone.
+    void PutBack(CellShadow* obj);
     NodePool<CellShadow> pool_;
     AppContext& app_;
 };
