@@ -177,7 +177,7 @@ int64_t Solver::BoardValue(const Node& node, int movesMade) const {
     return Weigh(node, CountCells(masks_.inside & ~node.filled, node.score), movesMade);
 }
 
-void Solver::Prepare(const Node& node, int depth, LeafBase& base) const {
+void Solver::Prepare(const Node& node, int depth, int shape, LeafBase& base) const {
     base.empty = masks_.inside & ~node.filled;
     base.open = PopCount(base.empty);
     for (int k = 0; k < masks_.side; ++k) {
@@ -187,12 +187,23 @@ void Solver::Prepare(const Node& node, int depth, LeafBase& base) const {
     base.near = 0;
     for (int k = 0; k < masks_.side; ++k)
         base.near += NearLine(base.rowGap[static_cast<size_t>(k)]) + NearLine(base.colGap[static_cast<size_t>(k)]);
-    for (size_t s = 0; s < static_cast<size_t>(kShapeCount); ++s) {
-        Bits fits = masks_.anchors[s] & base.empty;
-        for (int t = 1; t < tiles_[s] && fits != 0; ++t)
-            fits &= base.empty >> masks_.offsets[s][static_cast<size_t>(t)];
-        base.fits[s] = fits;
-        base.fitCount[s] = PopCount(fits);
+    // Each tile of the piece takes at most one anchor per tile of a shape: a shape that fits at more
+    // anchors than that keeps its room wherever the piece goes.
+    const size_t piece = static_cast<size_t>(shape);
+    const int dealt = DealtShapeCount(node.score + tiles_[piece]);
+    base.noRoom = 0;
+    base.scarceCount = 0;
+    for (int s = 0; s < dealt && s < kShapeCount; ++s) {
+        const size_t k = static_cast<size_t>(s);
+        Bits fits = masks_.anchors[k] & base.empty;
+        for (int t = 1; t < tiles_[k] && fits != 0; ++t)
+            fits &= base.empty >> masks_.offsets[k][static_cast<size_t>(t)];
+        if (fits == 0) {
+            base.noRoom += tiles_[k];
+        } else if (PopCount(fits) <= tiles_[piece] * tiles_[k]) {
+            base.scarceFits[static_cast<size_t>(base.scarceCount)] = fits;
+            base.scarce[static_cast<size_t>(base.scarceCount++)] = static_cast<uint8_t>(s);
+        }
     }
     // A move that clears nothing leaves every bomb standing, so whether one goes off is the same for all.
     base.quiet = true;
@@ -227,13 +238,10 @@ int64_t Solver::LeafValue(const Node& node, const LeafBase& base, const PackedPl
             if (bombs) counts.colGap[c] -= t;
         }
     }
-    const int score = node.score + tiles_[piece];
-    const int dealt = DealtShapeCount(score);
-    for (int s = 0; s < dealt && s < kShapeCount; ++s) {
-        const size_t k = static_cast<size_t>(s);
-        // Each tile of the piece takes at most one anchor per tile of the shape.
-        if (base.fitCount[k] > tiles_[piece] * tiles_[k]) continue;
-        Bits fits = base.fits[k];
+    counts.noRoom = base.noRoom;
+    for (int n = 0; n < base.scarceCount; ++n) {
+        const size_t k = base.scarce[static_cast<size_t>(n)];
+        Bits fits = base.scarceFits[static_cast<size_t>(n)];
         for (int t = 0; t < tiles_[k] && fits != 0; ++t)
             fits &= ~(p.cells >> masks_.offsets[k][static_cast<size_t>(t)]);
         if (fits == 0) counts.noRoom += tiles_[k];
@@ -292,7 +300,11 @@ bool Solver::ForEachMove(const Node& node, int previous, Visit&& visit) {
             anyFit = true;
             const bool mayComplete = (p.rows & nearRows) != 0 || (p.cols & nearCols) != 0;
             const Bits completed = mayComplete ? Completed(node.filled, p) : 0;
-            if (completed == 0 && previous >= 0 && k < previous) continue;
+            if (completed == 0 && previous >= 0 && k < previous) {
+                // Where no line can be completed, every placement before `previous` is such a swap.
+                if (nearRows == 0 && nearCols == 0) k = previous - 1;
+                continue;
+            }
             ++positions_;
             if (!visit(k, s, completed)) return anyFit;
         }
@@ -311,7 +323,7 @@ void Solver::Search(const Node& node, int depth, int previous) {
     const bool anyFit = ForEachMove(node, previous, [&](int k, int s, Bits completed) {
         path_[static_cast<size_t>(depth)] = k;
         if (last && completed == 0) {
-            if (!prepared) Prepare(node, depth, leaf_);
+            if (!prepared) Prepare(node, depth, s, leaf_);
             prepared = true;
             if (leaf_.quiet) {
                 Keep(LeafValue(node, leaf_, masks_.Placement(k), s, depth + 1), depth + 1);

@@ -104,15 +104,19 @@ private:
         std::array<int, kMaxSide> rowGap{};  // empty cells of each row and column (read for the bombs)
         std::array<int, kMaxSide> colGap{};
     };
-    // The board before the last piece, counted once for all its placements that clear nothing.
+    // The board before the last piece (one piece is left, so one shape), counted once for all its
+    // placements that clear nothing.
     struct LeafBase {
         Bits empty = 0;
         int open = 0;
         int near = 0;
         std::array<int, kMaxSide> rowGap{};
         std::array<int, kMaxSide> colGap{};
-        std::array<Bits, kShapeCount> fits{};  // the anchors where each shape fits
-        std::array<int, kShapeCount> fitCount{};
+        int noRoom = 0;  // the tiles of the shapes the score after the piece deals that fit nowhere now
+        // The dealt shapes that fit at so few anchors that the piece may cover them all.
+        std::array<Bits, kShapeCount> scarceFits{};
+        std::array<uint8_t, kShapeCount> scarce{};
+        int scarceCount = 0;
         bool quiet = false;  // no bomb goes off on a move that clears nothing
     };
 
@@ -132,7 +136,7 @@ private:
     int64_t Weigh(const Node& node, const Counts& counts, int movesMade) const;
     int64_t BoardValue(const Node& node, int movesMade) const;
     int64_t EndValue(const Node& node, int movesMade, int unplaced, Step step) const;
-    void Prepare(const Node& node, int depth, LeafBase& base) const;
+    void Prepare(const Node& node, int depth, int shape, LeafBase& base) const;
     // The end value of the last piece placed at `p` clearing nothing, from the base of `node`.
     int64_t LeafValue(const Node& node, const LeafBase& base, const PackedPlacement& p, int shape, int movesMade) const;
 
