@@ -11,7 +11,7 @@ AdGameLink GameAdLink(AppContext& app) {
     // dialog animation is no moment for a full-screen ad.
     link.mayInterrupt = [&app] {
         const Manager* game = app.game.get();
-        const bool pieceHeld = game && game->isBlockTouched;
+        const bool pieceHeld = game && game->IsPieceHeld();
         const Cells* cells = game ? game->parts.cells.get() : nullptr;
         const bool waveRunning = cells && cells->IsWaveRunning();
         return !(app.isViewVideo || app.session.isPlayEffect || pieceHeld || waveRunning);

@@ -109,6 +109,19 @@ void SearchFigures(const Options& o) {
     const double worst = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("  largest search (three singles on an empty 10x10): %.1f ms, %llu positions\n", worst * 1000,
                 static_cast<unsigned long long>(solver.PositionsSearched()));
+
+    // A hint asked at the start of a 10x10 game: the empty board with trays as the first deal makes them.
+    std::vector<double> opening;
+    std::uniform_int_distribution<int> firstDeal(0, model::DealtShapeCount(0) - 1);
+    for (int k = 0; k < o.boards; ++k) {
+        std::vector<model::Piece> tray;
+        for (int s = 0; s < 3; ++s) tray.push_back({static_cast<model::ShapeId>(firstDeal(rng)), 0, s});
+        const auto at = Clock::now();
+        solver.Best(empty, tray);
+        opening.push_back(std::chrono::duration<double>(Clock::now() - at).count() * 1000);
+    }
+    std::printf("  empty 10x10, first-deal trays (%d trays): median %.3f ms   p90 %.3f ms   max %.3f ms\n", o.boards,
+                Percentile(opening, 0.5), Percentile(opening, 0.9), Percentile(opening, 1.0));
 }
 
 struct GameFigures {

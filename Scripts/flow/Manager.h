@@ -63,8 +63,12 @@ public:
 
     // The scene's side of the game.
     std::vector<tess::Ref<Block>> blocks;  // the tray, in the order the pieces were made
-    bool isBlockTouched = false;
+    bool isBlockTouched = false;           // a finger holds blockTouched
     tess::Ref<Block> blockTouched;
+    // The piece in a hand, a finger's or the keys' and controller's (ManagerInput.cpp): what every
+    // "is a piece held?" asks.
+    bool IsPieceHeld() const;
+    const Block* HeldPiece() const;
     tess::TweenRef mySequence;
     GamePhase phase = GamePhase::Opening;
 

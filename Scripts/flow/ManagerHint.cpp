@@ -19,7 +19,7 @@ const char* HintRefusal(const Manager& m, const AppContext& app) {
     const GameSession& session = app.session;
     if (m.phase != Manager::GamePhase::Playing || m.EndDecided() || session.isGameOver) return "no game under way";
     if (session.isPauseGame || app.idPopup != Popup::None) return "the game is paused";
-    if (m.isBlockTouched) return "a piece is held";
+    if (m.IsPieceHeld()) return "a piece is held";
     // A rocket's flight is still clearing its lines: the board is not settled yet.
     if (session.isHaveRocketFly || session.isPlayEffect) return "the board is still moving";
     return nullptr;

@@ -72,6 +72,14 @@ bool Manager::ScreenTakenByUI() const {
            !ShownDialogs(GetNode().GetScene()).empty();
 }
 
+bool Manager::IsPieceHeld() const { return isBlockTouched || HeldPiece() != nullptr; }
+
+const Block* Manager::HeldPiece() const {
+    if (isBlockTouched) return blockTouched.get();
+    const KeyPlay* keys = GetNode().GetComponent<KeyPlay>();
+    return keys ? keys->Held() : nullptr;
+}
+
 void Manager::HandleInput() {
     tess::Engine& engine = GetEngine();
     tess::Input& input = engine.input;

@@ -50,6 +50,10 @@ std::string DataServer::InstallationId(tess::Engine& engine) {
 
 model::Mode DataServer::ReportedMode(const AppContext& app) { return app.idTypeGame.value_or(model::Mode::Classic); }
 
+DataServer::Asked DataServer::AskedBoard(const AppContext& app) {
+    return {ReportedMode(app), DailyGame::SetUpDay(app)};
+}
+
 std::string DataServer::BuildRequestUrl(tess::Engine& engine, const AppContext& app) {
     if (const std::optional<model::DailyDate> day = DailyGame::SetUpDay(app))
         return BuildRequestUrl(engine, app, model::DailyModeName(*day), DailyGame::BestOf(engine.prefs(), *day));
@@ -71,17 +75,15 @@ std::string DataServer::BuildRequestUrl(tess::Engine& engine, const AppContext& 
 
 void DataServer::Request(int idAction) {
     if (LeaderBoard* board = app_.leaderBoard.get(); board && idAction == ACTION_SHOW) board->Show();
-    // The reply belongs to the mode asked about, whatever is set up by the time it comes.
-    StartRoutine(SendGETRequest(idAction, BuildRequestUrl(GetEngine(), app_), ReportedMode(app_)));
+    StartRoutine(SendGETRequest(idAction, BuildRequestUrl(GetEngine(), app_), AskedBoard(app_)));
 }
 
 void DataServer::Submit(const std::string& modeName, int score) {
     tess::Log::Info("leaderboard: submitting " + std::to_string(score) + " to " + modeName);
-    StartRoutine(
-        SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), app_, modeName, score), ReportedMode(app_)));
+    StartRoutine(SendGETRequest(ACTION_SUBMIT, BuildRequestUrl(GetEngine(), app_, modeName, score), AskedBoard(app_)));
 }
 
-tess::Routine DataServer::SendGETRequest(int idAction, std::string url, model::Mode mode) {
+tess::Routine DataServer::SendGETRequest(int idAction, std::string url, Asked asked) {
     struct Transfer {
         bool done = false;
         tess::HttpResponse response;
@@ -101,10 +103,10 @@ tess::Routine DataServer::SendGETRequest(int idAction, std::string url, model::M
         RequestFailed(idAction, transfer->response.error);
         co_return;
     }
-    RequestSuccess(transfer->response.body, idAction, mode);
+    RequestSuccess(transfer->response.body, idAction, asked);
 }
 
-void DataServer::RequestSuccess(const std::string& body, int idAction, model::Mode mode) {
+void DataServer::RequestSuccess(const std::string& body, int idAction, Asked asked) {
     std::string why;
     std::optional<LeaderBoardData> data = LeaderBoardData::Parse(body, &why);
     if (!data) {
@@ -113,8 +115,8 @@ void DataServer::RequestSuccess(const std::string& body, int idAction, model::Mo
     }
     text = body;
     tess::PrefStore& prefs = GetEngine().prefs();
-    const std::string bestKey(model::InfoOf(mode).bestKey);
-    if (idAction == ACTION_SUBMIT || app_.IsDaily()) {
+    const std::string bestKey(model::InfoOf(asked.mode).bestKey);
+    if (idAction == ACTION_SUBMIT || asked.day) {
         // Another board's reply: the four modes' bests are not its business.
     } else if (data->score > model::kMaxScore) {
         // Our server takes no score above the cap, so this best is not one it kept.
@@ -122,12 +124,15 @@ void DataServer::RequestSuccess(const std::string& body, int idAction, model::Mo
                            std::to_string(model::kMaxScore) + "; not adopted");
     } else if (prefs.GetInt(bestKey, 0) < data->score) {
         // Only a game of the same mode takes the server's best as its own.
-        if (Manager* game = app_.game.get(); game && app_.idTypeGame == mode) game->SynchronizedBestScore(data->score);
+        if (Manager* game = app_.game.get(); game && app_.idTypeGame == asked.mode)
+            game->SynchronizedBestScore(data->score);
         prefs.SetInt(bestKey, data->score);
         prefs.Flush();
     }
-    if (LeaderBoard* board = app_.leaderBoard.get(); board && idAction == ACTION_SHOW)
+    if (LeaderBoard* board = app_.leaderBoard.get(); board && idAction == ACTION_SHOW) {
+        board->ShowTitle(asked.mode, asked.day);
         board->SetData(data->pre_player, data->score, data->current_position, data->avt);
+    }
 }
 
 void DataServer::RequestFailed(int idAction, const std::string& why) {

@@ -5,6 +5,7 @@
 // failures are silent.
 #include <string>
 
+#include "Scripts/model/Daily.h"
 #include "Scripts/model/Mode.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
@@ -44,8 +45,15 @@ public:
 
 private:
     static constexpr int ACTION_SUBMIT = 3;
-    tess::Routine SendGETRequest(int idAction, std::string url, model::Mode mode);
-    void RequestSuccess(const std::string& body, int idAction, model::Mode mode);
+    // The board a request is about, as it was set up when the request went out: its reply belongs to
+    // that board whatever is set up by the time it comes.
+    struct Asked {
+        model::Mode mode = model::Mode::Classic;
+        std::optional<model::DailyDate> day;  // the daily challenge's board
+    };
+    static Asked AskedBoard(const AppContext& app);
+    tess::Routine SendGETRequest(int idAction, std::string url, Asked asked);
+    void RequestSuccess(const std::string& body, int idAction, Asked asked);
     void RequestFailed(int idAction, const std::string& why);
 
     AppContext& app_;

@@ -67,9 +67,12 @@ void LeaderBoard::Show() {
     isOpen_ = true;
 }
 
+void LeaderBoard::ShowTitle(std::optional<model::Mode> mode, std::optional<model::DailyDate> day) {
+    if (title) ShowModeTitle(*title, mode, day);
+}
+
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos,
                           int playerIDAvatar) {
-    if (title) ShowModeTitle(*title, app_.idTypeGame);
     // A reply that arrives after the player closed the screen still fills the rows, but does not bring
     // the panel back over whatever is open now.
     if (isOpen_) {

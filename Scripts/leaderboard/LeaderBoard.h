@@ -2,9 +2,12 @@
 // The leaderboard screen: loading indicator while the request runs, then the rows and the player's
 // own row, or the connection notice; renaming from the screen. Opened only through
 // DataServer::Request(2), which calls Show before the request.
+#include <optional>
 #include <vector>
 
 #include "Scripts/leaderboard/LeaderBoardData.h"
+#include "Scripts/model/Daily.h"
+#include "Scripts/model/Mode.h"
 #include "Scripts/screens/Popup.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
@@ -43,6 +46,8 @@ public:
     void Awake() override;
 
     void Show();
+    // The title of the board asked for: a mode's, or the daily challenge's when `day` is set.
+    void ShowTitle(std::optional<model::Mode> mode, std::optional<model::DailyDate> day);
     void SetData(const std::vector<LeaderBoardData::Player>& list, int scorePlayer, int playerPos, int playerIDAvatar);
     void Hide();
     // The back key on one of the screen's layers (board, notice, rename): closes that layer. False

@@ -20,8 +20,17 @@ constexpr int BitIndex(CellPos cell) { return cell.row * kStride + cell.col; }
 constexpr Bits BitAt(int index) { return Bits{1} << index; }
 constexpr CellPos CellOf(int index) { return {index / kStride, index % kStride}; }
 
+// Counted in place: without a popcount instruction in the target, std::popcount is a library call, and
+// the search counts bits dozens of times for every position it values.
+constexpr int PopCount64(uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
 inline int PopCount(Bits b) {
-    return std::popcount(static_cast<uint64_t>(b)) + std::popcount(static_cast<uint64_t>(b >> 64));
+    return PopCount64(static_cast<uint64_t>(b)) + PopCount64(static_cast<uint64_t>(b >> 64));
 }
 
 inline int LowestBit(Bits b) {

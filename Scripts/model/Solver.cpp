@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kShift = kStride;  // one row up or down
 
+constexpr int NearLine(int gap) { return gap >= 1 && gap <= 2 ? 1 : 0; }
+
 template <class Fn>
 void ForEachBit(LineBits bits, Fn fn) {
     while (bits != 0) {
@@ -20,7 +22,20 @@ void ForEachBit(LineBits bits, Fn fn) {
 
 }  // namespace
 
-Solver::Solver(int side, Weights weights) : masks_(side), weights_(weights) {}
+Solver::Solver(int side, Weights weights) : masks_(side), weights_(weights) {
+    for (int s = 0; s < kShapeCount; ++s) {
+        const Shape& shape = ShapeOf(static_cast<ShapeId>(s));
+        tiles_[static_cast<size_t>(s)] = shape.tileCount;
+        for (int k = 0; k < shape.tileCount; ++k) {
+            const CellPos t = shape.tiles[static_cast<size_t>(k)];
+            ++rowTiles_[static_cast<size_t>(s)][static_cast<size_t>(t.row)];
+            ++colTiles_[static_cast<size_t>(s)][static_cast<size_t>(t.col)];
+        }
+        for (size_t d = 0; d < static_cast<size_t>(kMaxShapeExtent); ++d)
+            lineTiles_ = std::max(
+                {lineTiles_, int{rowTiles_[static_cast<size_t>(s)][d]}, int{colTiles_[static_cast<size_t>(s)][d]}});
+    }
+}
 
 Solver::Node Solver::Pack(const Position& position) const {
     Node node;
@@ -93,7 +108,7 @@ Solver::Step Solver::Apply(const Node& node, const PackedPlacement& p, int shape
         ForEachBit(p.rows, [&](int r) { lines += (completed & masks_.Row(r)) == masks_.Row(r); });
         ForEachBit(p.cols, [&](int c) { lines += (completed & masks_.Col(c)) == masks_.Col(c); });
     }
-    const int points = ShapeOf(static_cast<ShapeId>(shape)).tileCount + LineBonus(lines);
+    const int points = tiles_[static_cast<size_t>(shape)] + LineBonus(lines);
     child.points += points;
     child.score += points;
     Bits launched = 0;
@@ -116,45 +131,123 @@ Solver::Step Solver::Apply(const Node& node, const PackedPlacement& p, int shape
     return Step::Placed;
 }
 
-int64_t Solver::BoardValue(const Node& node, int movesMade) const {
-    const Weights& w = weights_;
-    const Bits empty = masks_.inside & ~node.filled;
-    const int open = PopCount(empty);
+void Solver::CountShape(Bits empty, Counts& counts) const {
     const Bits neighbours = (empty << 1) | (empty >> 1) | (empty << kShift) | (empty >> kShift);
-    const int isolated = PopCount(empty & ~neighbours);
+    counts.isolated = PopCount(empty & ~neighbours);
     const int pairs = PopCount(empty & (empty >> 1)) + PopCount(empty & (empty >> kShift));
-    const int edges = 4 * open - 2 * pairs;
+    counts.edges = 4 * counts.open - 2 * pairs;
+}
 
-    int noRoom = 0;
-    const int dealt = DealtShapeCount(node.score);
+Solver::Counts Solver::CountCells(Bits empty, int score) const {
+    Counts counts;
+    counts.open = PopCount(empty);
+    CountShape(empty, counts);
+    const int dealt = DealtShapeCount(score);
     for (int s = 0; s < dealt && s < kShapeCount; ++s) {
-        const Shape& shape = ShapeOf(static_cast<ShapeId>(s));
-        Bits fits = masks_.anchors[static_cast<size_t>(s)] & empty;
-        for (int k = 1; k < shape.tileCount && fits != 0; ++k)
-            fits &= empty >> masks_.offsets[static_cast<size_t>(s)][static_cast<size_t>(k)];
-        if (fits == 0) noRoom += shape.tileCount;
+        const size_t k = static_cast<size_t>(s);
+        Bits fits = masks_.anchors[k] & empty;
+        for (int t = 1; t < tiles_[k] && fits != 0; ++t) fits &= empty >> masks_.offsets[k][static_cast<size_t>(t)];
+        if (fits == 0) counts.noRoom += tiles_[k];
     }
+    for (int k = 0; k < masks_.side; ++k) {
+        counts.rowGap[static_cast<size_t>(k)] = PopCount(empty & masks_.Row(k));
+        counts.colGap[static_cast<size_t>(k)] = PopCount(empty & masks_.Col(k));
+        counts.near +=
+            NearLine(counts.rowGap[static_cast<size_t>(k)]) + NearLine(counts.colGap[static_cast<size_t>(k)]);
+    }
+    return counts;
+}
 
-    const int n = masks_.side;
-    int near = 0;
+int64_t Solver::Weigh(const Node& node, const Counts& counts, int movesMade) const {
+    const Weights& w = weights_;
     int bombDanger = 0;
-    std::array<int, kMaxSide> rowGap{}, colGap{};
-    for (int k = 0; k < n; ++k) {
-        rowGap[static_cast<size_t>(k)] = PopCount(empty & masks_.Row(k));
-        colGap[static_cast<size_t>(k)] = PopCount(empty & masks_.Col(k));
-        near += (rowGap[static_cast<size_t>(k)] >= 1 && rowGap[static_cast<size_t>(k)] <= 2) +
-                (colGap[static_cast<size_t>(k)] >= 1 && colGap[static_cast<size_t>(k)] <= 2);
-    }
     for (uint8_t k = 0; k < node.bombCount; ++k) {
         const CellPos at = CellOf(node.bombs[k].bit);
         const int left = std::max(node.bombs[k].value - movesMade, 1);
-        const int gap = std::min(rowGap[static_cast<size_t>(at.row)], colGap[static_cast<size_t>(at.col)]);
+        const int gap =
+            std::min(counts.rowGap[static_cast<size_t>(at.row)], counts.colGap[static_cast<size_t>(at.col)]);
         bombDanger += (1 + gap) * 10 / left;
     }
+    return int64_t{w.emptyCell} * counts.open - int64_t{w.isolatedCell} * counts.isolated -
+           int64_t{w.edge} * counts.edges - int64_t{w.noRoom} * counts.noRoom + int64_t{w.nearLine} * counts.near +
+           int64_t{w.rocket} * PopCount(node.rockets) - int64_t{w.bombDanger} * bombDanger;
+}
 
-    return int64_t{w.emptyCell} * open - int64_t{w.isolatedCell} * isolated - int64_t{w.edge} * edges -
-           int64_t{w.noRoom} * noRoom + int64_t{w.nearLine} * near + int64_t{w.rocket} * PopCount(node.rockets) -
-           int64_t{w.bombDanger} * bombDanger;
+int64_t Solver::BoardValue(const Node& node, int movesMade) const {
+    return Weigh(node, CountCells(masks_.inside & ~node.filled, node.score), movesMade);
+}
+
+void Solver::Prepare(const Node& node, int depth, int shape, LeafBase& base) const {
+    base.empty = masks_.inside & ~node.filled;
+    base.open = PopCount(base.empty);
+    for (int k = 0; k < masks_.side; ++k) {
+        base.rowGap[static_cast<size_t>(k)] = PopCount(base.empty & masks_.Row(k));
+        base.colGap[static_cast<size_t>(k)] = PopCount(base.empty & masks_.Col(k));
+    }
+    base.near = 0;
+    for (int k = 0; k < masks_.side; ++k)
+        base.near += NearLine(base.rowGap[static_cast<size_t>(k)]) + NearLine(base.colGap[static_cast<size_t>(k)]);
+    // Each tile of the piece takes at most one anchor per tile of a shape: a shape that fits at more
+    // anchors than that keeps its room wherever the piece goes.
+    const size_t piece = static_cast<size_t>(shape);
+    const int dealt = DealtShapeCount(node.score + tiles_[piece]);
+    base.noRoom = 0;
+    base.scarceCount = 0;
+    for (int s = 0; s < dealt && s < kShapeCount; ++s) {
+        const size_t k = static_cast<size_t>(s);
+        Bits fits = masks_.anchors[k] & base.empty;
+        for (int t = 1; t < tiles_[k] && fits != 0; ++t)
+            fits &= base.empty >> masks_.offsets[k][static_cast<size_t>(t)];
+        if (fits == 0) {
+            base.noRoom += tiles_[k];
+        } else if (PopCount(fits) <= tiles_[piece] * tiles_[k]) {
+            base.scarceFits[static_cast<size_t>(base.scarceCount)] = fits;
+            base.scarce[static_cast<size_t>(base.scarceCount++)] = static_cast<uint8_t>(s);
+        }
+    }
+    // A move that clears nothing leaves every bomb standing, so whether one goes off is the same for all.
+    base.quiet = true;
+    for (uint8_t k = 0; k < node.bombCount; ++k)
+        if (node.bombs[k].value - (depth + 1) <= 0) base.quiet = false;
+}
+
+// With nothing cleared, the piece only fills its own cells: the open cells drop by its tiles, the gaps
+// of its rows and columns by its tiles there, and a shape loses room only at anchors the piece covers.
+int64_t Solver::LeafValue(const Node& node, const LeafBase& base, const PackedPlacement& p, int shape,
+                          int movesMade) const {
+    const size_t piece = static_cast<size_t>(shape);
+    Counts counts;
+    const Bits empty = base.empty & ~p.cells;
+    counts.open = base.open - tiles_[piece];
+    CountShape(empty, counts);
+    counts.near = base.near;
+    const bool bombs = node.bombCount != 0;  // only the bombs read the gaps themselves
+    if (bombs) {
+        counts.rowGap = base.rowGap;
+        counts.colGap = base.colGap;
+    }
+    for (size_t d = 0; d < static_cast<size_t>(kMaxShapeExtent); ++d) {
+        if (const int t = rowTiles_[piece][d]; t != 0) {
+            const size_t r = static_cast<size_t>(p.anchor.row) + d;
+            counts.near += NearLine(base.rowGap[r] - t) - NearLine(base.rowGap[r]);
+            if (bombs) counts.rowGap[r] -= t;
+        }
+        if (const int t = colTiles_[piece][d]; t != 0) {
+            const size_t c = static_cast<size_t>(p.anchor.col) + d;
+            counts.near += NearLine(base.colGap[c] - t) - NearLine(base.colGap[c]);
+            if (bombs) counts.colGap[c] -= t;
+        }
+    }
+    counts.noRoom = base.noRoom;
+    for (int n = 0; n < base.scarceCount; ++n) {
+        const size_t k = base.scarce[static_cast<size_t>(n)];
+        Bits fits = base.scarceFits[static_cast<size_t>(n)];
+        for (int t = 0; t < tiles_[k] && fits != 0; ++t)
+            fits &= ~(p.cells >> masks_.offsets[k][static_cast<size_t>(t)]);
+        if (fits == 0) counts.noRoom += tiles_[k];
+    }
+    return Weigh(node, counts, movesMade) + int64_t{weights_.points} * (node.points + tiles_[piece]) +
+           int64_t{weights_.seconds} * node.seconds;
 }
 
 int64_t Solver::EndValue(const Node& node, int movesMade, int unplaced, Step step) const {
@@ -173,7 +266,10 @@ int64_t Solver::Value(const Position& end, const Tally& tally) const {
 
 void Solver::Finish(const Node& node, int length, int unplaced, Step step) {
     // The bombs' counts in a node are those before the sequence.
-    const int64_t value = EndValue(node, length, unplaced, step);
+    Keep(EndValue(node, length, unplaced, step), length);
+}
+
+void Solver::Keep(int64_t value, int length) {
     if (found_ && value <= bestValue_) return;
     found_ = true;
     bestValue_ = value;
@@ -187,6 +283,13 @@ void Solver::Finish(const Node& node, int length, int unplaced, Step step) {
 // countdown. Returns whether any remaining piece fits; `visit` returns false to stop.
 template <class Visit>
 bool Solver::ForEachMove(const Node& node, int previous, Visit&& visit) {
+    // Only a row or column no more cells short than a piece has tiles in a line can be completed.
+    const Bits empty = masks_.inside & ~node.filled;
+    LineBits nearRows = 0, nearCols = 0;
+    for (int k = 0; k < masks_.side; ++k) {
+        if (PopCount(empty & masks_.Row(k)) <= lineTiles_) nearRows = static_cast<LineBits>(nearRows | (1u << k));
+        if (PopCount(empty & masks_.Col(k)) <= lineTiles_) nearCols = static_cast<LineBits>(nearCols | (1u << k));
+    }
     bool anyFit = false;
     for (int s = 0; s < kShapeCount; ++s) {
         if (remaining_[static_cast<size_t>(s)] == 0) continue;
@@ -195,8 +298,13 @@ bool Solver::ForEachMove(const Node& node, int previous, Visit&& visit) {
             const PackedPlacement& p = masks_.Placement(k);
             if ((node.filled & p.cells) != 0) continue;
             anyFit = true;
-            const Bits completed = Completed(node.filled, p);
-            if (completed == 0 && previous >= 0 && k < previous) continue;
+            const bool mayComplete = (p.rows & nearRows) != 0 || (p.cols & nearCols) != 0;
+            const Bits completed = mayComplete ? Completed(node.filled, p) : 0;
+            if (completed == 0 && previous >= 0 && k < previous) {
+                // Where no line can be completed, every placement before `previous` is such a swap.
+                if (nearRows == 0 && nearCols == 0) k = previous - 1;
+                continue;
+            }
             ++positions_;
             if (!visit(k, s, completed)) return anyFit;
         }
@@ -209,9 +317,19 @@ void Solver::Search(const Node& node, int depth, int previous) {
         Finish(node, depth, 0, Step::Placed);
         return;
     }
+    const bool last = depth + 1 == planned_;
+    bool prepared = false;
     Node child;
     const bool anyFit = ForEachMove(node, previous, [&](int k, int s, Bits completed) {
         path_[static_cast<size_t>(depth)] = k;
+        if (last && completed == 0) {
+            if (!prepared) Prepare(node, depth, s, leaf_);
+            prepared = true;
+            if (leaf_.quiet) {
+                Keep(LeafValue(node, leaf_, masks_.Placement(k), s, depth + 1), depth + 1);
+                return true;
+            }
+        }
         if (Apply(node, masks_.Placement(k), s, completed, depth, child) == Step::Exploded) {
             Finish(child, depth + 1, 0, Step::Exploded);
             return true;

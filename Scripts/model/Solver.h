@@ -3,7 +3,8 @@
 // lines each clears, the bombs' countdown and the rockets' sweeps, each end scored by a board
 // evaluation. Deterministic; a search allocates nothing (the placement tables are made once, with the
 // solver). Orders that only swap two placements clearing nothing reach the same board, so only one of
-// them is searched.
+// them is searched. Most ends are the last piece put down clearing nothing: those are valued from what
+// the board before it already counted, to the same value as a count of the whole board.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +94,31 @@ private:
         int seconds = 0;
     };
     enum class Step { Placed, Exploded };
+    // What a board's value is made of, before the weights.
+    struct Counts {
+        int open = 0;
+        int isolated = 0;
+        int edges = 0;
+        int noRoom = 0;
+        int near = 0;                        // rows and columns one or two cells short of full
+        std::array<int, kMaxSide> rowGap{};  // empty cells of each row and column (read for the bombs)
+        std::array<int, kMaxSide> colGap{};
+    };
+    // The board before the last piece (one piece is left, so one shape), counted once for all its
+    // placements that clear nothing.
+    struct LeafBase {
+        Bits empty = 0;
+        int open = 0;
+        int near = 0;
+        std::array<int, kMaxSide> rowGap{};
+        std::array<int, kMaxSide> colGap{};
+        int noRoom = 0;  // the tiles of the shapes the score after the piece deals that fit nowhere now
+        // The dealt shapes that fit at so few anchors that the piece may cover them all.
+        std::array<Bits, kShapeCount> scarceFits{};
+        std::array<uint8_t, kShapeCount> scarce{};
+        int scarceCount = 0;
+        bool quiet = false;  // no bomb goes off on a move that clears nothing
+    };
 
     void Fit(int side);
     Node Pack(const Position& position) const;
@@ -102,18 +128,33 @@ private:
     // The child position after a placement at `depth` (0 for the first piece).
     Step Apply(const Node& node, const PackedPlacement& p, int shape, Bits completed, int depth, Node& child) const;
     void Sweep(Node& node, Bits cells) const;
+    // The terms of the board's value that follow from its cells (noRoom for the shapes `score` deals).
+    Counts CountCells(Bits empty, int score) const;
+    // The same for `empty`, whose open cells, gaps and room are known: only isolated cells and edges
+    // are counted from the cells.
+    void CountShape(Bits empty, Counts& counts) const;
+    int64_t Weigh(const Node& node, const Counts& counts, int movesMade) const;
     int64_t BoardValue(const Node& node, int movesMade) const;
     int64_t EndValue(const Node& node, int movesMade, int unplaced, Step step) const;
+    void Prepare(const Node& node, int depth, int shape, LeafBase& base) const;
+    // The end value of the last piece placed at `p` clearing nothing, from the base of `node`.
+    int64_t LeafValue(const Node& node, const LeafBase& base, const PackedPlacement& p, int shape, int movesMade) const;
 
     template <class Visit>
     bool ForEachMove(const Node& node, int previous, Visit&& visit);
     void Search(const Node& node, int depth, int previous);
     int Reach(const Node& node, int depth, int previous);
     void Finish(const Node& node, int length, int unplaced, Step step);
+    void Keep(int64_t value, int length);
     Plan MakePlan(std::span<const Piece> tray) const;
 
     BoardMasks masks_;
     Weights weights_;
+    // Each shape's tiles, and how many of them lie in each of its rows and columns.
+    std::array<int, kShapeCount> tiles_{};
+    std::array<std::array<uint8_t, kMaxShapeExtent>, kShapeCount> rowTiles_{};
+    std::array<std::array<uint8_t, kMaxShapeExtent>, kShapeCount> colTiles_{};
+    int lineTiles_ = 0;  // the most tiles a shape has in one row or column
     // The search's own state, reset by each search.
     std::array<uint8_t, kShapeCount> remaining_{};
     int planned_ = 0;
@@ -123,6 +164,7 @@ private:
     int64_t bestValue_ = 0;
     bool found_ = false;
     uint64_t positions_ = 0;
+    LeafBase leaf_;
 };
 
 }  // namespace model

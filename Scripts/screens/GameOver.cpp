@@ -8,6 +8,7 @@
 #include "Scripts/board/BlockTemplates.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/context/AppContext.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/screens/HighScore.h"
 #include "Scripts/screens/ScreenActions.h"
@@ -92,7 +93,7 @@ bool GameOver::IsShown() const { return frame && frame->activeSelf(); }
 void GameOver::SetActive(bool isActive, bool isHigh) {
     tess::Ref<GameOver> self(this);
     if (isActive) {
-        if (title) ShowModeTitle(*title, app_.idTypeGame);
+        if (title) ShowModeTitle(*title, app_.idTypeGame, DailyGame::SetUpDay(app_));
         ShowReplayButtons();
         if (shade) shade->enabled = true;
         if (frame) {

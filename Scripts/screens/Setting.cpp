@@ -33,6 +33,7 @@ void Setting::ShowMarks() {
     };
     show(switchContrast.get(), view::ContrastOf(engine.prefs()) == view::Contrast::High);
     show(switchMotion.get(), view::MotionOf(engine.prefs()) == view::Motion::Reduced);
+    show(switchFairDeal.get(), engine.prefs().GetBool(Data::KEY_FAIR_DEAL, false));
 }
 
 void Setting::SetActive(bool isActive) {
@@ -99,6 +100,13 @@ void Setting::MotionButton() {
     tess::PrefStore& prefs = GetEngine().prefs();
     const bool reduced = view::MotionOf(prefs) == view::Motion::Reduced;
     view::SetMotion(prefs, reduced ? view::Motion::Full : view::Motion::Reduced);
+    ShowMarks();
+}
+
+void Setting::FairDealButton() {
+    tess::PrefStore& prefs = GetEngine().prefs();
+    prefs.SetBool(Data::KEY_FAIR_DEAL, !prefs.GetBool(Data::KEY_FAIR_DEAL, false));
+    prefs.Flush();
     ShowMarks();
 }
 

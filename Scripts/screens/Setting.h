@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel of the menu and the pause panel of the game: sound and music switches, the high
-// contrast and reduced motion switches (all stored), resume, leaderboard, home, rate, restart, exit and
-// policy; in the menu, the statistics.
+// contrast, reduced motion and fair deal switches (all stored), resume, leaderboard, home, rate,
+// restart, exit and policy; in the menu, the statistics.
 #include "Scripts/flow/GameParts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -25,6 +25,7 @@ public:
     tess::Ref<tess::Image> sprMusicOff;
     tess::Ref<tess::Image> switchContrast;  // the viewing switches' on/off art
     tess::Ref<tess::Image> switchMotion;
+    tess::Ref<tess::Image> switchFairDeal;
     tess::Ref<tess::Image> blackImage;
     tess::Ref<tess::Node> frame;
     tess::Ref<StatsScreen> statsScreen;  // the menu's; none in the game
@@ -39,6 +40,8 @@ public:
     void MusicButton();
     void ContrastButton();  // high contrast on or off (stored)
     void MotionButton();    // reduced motion on or off (stored)
+    // The fair deal on or off (stored): it deals the games that start after it, never the daily challenge.
+    void FairDealButton();
     void ResumeButton();
     void RankButton();
     void HomeButton();

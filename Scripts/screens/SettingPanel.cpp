@@ -19,7 +19,7 @@ constexpr float kWide = 400;
 constexpr float kWideHeight = 104;
 constexpr float kSwitchHeight = 76;
 constexpr float kSwitchStep = 84;
-constexpr float kSwitchRows = 2 * kSwitchStep;  // the panel grows by the two switch rows
+constexpr float kSwitchRows = 3 * kSwitchStep;  // the panel grows by the three switch rows
 constexpr float kHintRowGrowth = 90;            // and by the hint limit's row
 
 // An off-mark over a switch, shown while the setting is off.
@@ -57,9 +57,10 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, SettingPlace 
     tess::Ref<Setting> self(&setting);
     setting.blackImage = &screens::AddBackdrop(root, "SettingShadow", 0.7f);
 
-    // GamePlayUI opens the panel by this node's name.
-    tess::Node& frame =
-        Place(root, "Setting", {0, 10}, {600, (inGame ? 720.0f : 740.0f) + kSwitchRows + kHintRowGrowth});
+    // GamePlayUI opens the panel by this node's name. Centred in the room under the banner's strip, as
+    // the other dialogs are: the panel is nearly as tall as that room.
+    tess::Node& frame = Place(root, "Setting", {0, -screens::kBannerRoom / 2},
+                              {600, (inGame ? 720.0f : 740.0f) + kSwitchRows + kHintRowGrowth});
     screens::AddImage(frame, "panel", true);
     setting.frame = &frame;
     const float topY = frame.rect.sizeDelta.y / 2;
@@ -98,13 +99,15 @@ tess::Node& BuildSettingPanel(tess::Node& canvas, AppContext& app, SettingPlace 
         screens::AddText(frame, std::string("Caption") + captions[k], {x0 + k * kIconStep, rowY - 74}, {110, 36},
                          captions[k], 22);
 
-    // The viewing switches, one under the other, then the hint limit.
+    // The switches, one under the other (viewing, then dealing), then the hint limit.
     const float switchY = rowY - 150;
     setting.switchContrast =
         &AddSwitch(app, frame, "SettingContrast", switchY, "High contrast", on(&Setting::ContrastButton));
     setting.switchMotion =
         &AddSwitch(app, frame, "SettingMotion", switchY - kSwitchStep, "Reduced motion", on(&Setting::MotionButton));
-    const float hintRowY = switchY - kSwitchStep - kHintRowGrowth;
+    setting.switchFairDeal =
+        &AddSwitch(app, frame, "SettingFairDeal", switchY - 2 * kSwitchStep, "Fair deal", on(&Setting::FairDealButton));
+    const float hintRowY = switchY - 2 * kSwitchStep - kHintRowGrowth;
     AddHintLimitRow(app, frame, hintRowY, kWide);
 
     // The main actions, one under the other.

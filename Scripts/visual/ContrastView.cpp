@@ -8,7 +8,6 @@
 #include "Scripts/board/CellShadow.h"
 #include "Scripts/board/Cells.h"
 #include "Scripts/board/PoolsCellShadow.h"
-#include "Scripts/flow/KeyPlay.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/visual/ViewSettings.h"
 #include "engine/scene/Engine.h"
@@ -28,13 +27,6 @@ void Show(tess::SpriteRenderer& r, const std::string& name) {
 
 bool IsJewel(const tess::SpriteRenderer& r) { return r.sprite.name.rfind("jewel_", 0) == 0; }
 
-// The pieces in a hand: a finger's and the keys'.
-bool InHand(const Manager& manager, const Block* piece) {
-    if (piece == manager.blockTouched.get()) return true;
-    const KeyPlay* keys = manager.GetNode().GetComponent<KeyPlay>();
-    return keys && piece == keys->Held();
-}
-
 }  // namespace
 
 void ContrastView::Update() {
@@ -52,10 +44,11 @@ void ContrastView::Update() {
     const Manager* manager = parts.manager.get();
     const Block* held = nullptr;
     if (manager) {
+        const Block* inHandNow = manager->HeldPiece();
         for (const auto& ref : manager->blocks) {
             Block* piece = ref.get();
             if (!piece) continue;
-            const bool inHand = InHand(*manager, piece);
+            const bool inHand = piece == inHandNow;
             if (inHand) held = piece;
             const std::string jewel = std::to_string(BoardSprites::ClampJewel(piece->idSprite));
             const std::string want = (inHand && high ? "jewel_held_hc_" : "jewel_") + jewel;

@@ -3,6 +3,7 @@
 // trays of the usual deal would not. The daily challenge is dealt the day's trays whatever the setting.
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,31 @@ TEST_F(FlowFairDeal, EveryTrayFitsInSomeOrderOnACrowdedBoard) {
     EXPECT_GE(played.crowded, 3) << "the player did not crowd the board enough to show the fair deal";
     EXPECT_FALSE(app.session.isGameOver);
     EXPECT_TRUE(manager->record->Trusted());
+}
+
+// The pause panel's switch: the game under way keeps the deal it started with, the next one is dealt
+// fair, and switching it off again deals the one after as usual.
+TEST_F(FlowFairDeal, ThePausePanelsSwitchDealsTheNextGameFair) {
+    Build(8);
+    LoadGame();
+    auto press = [this](const std::string& name) {
+        std::ostringstream errors;
+        EXPECT_EQ(runner->Run(nlohmann::json{{"steps", {{{"press", name}}}}}.dump(), errors), 0) << errors.str();
+    };
+    for (const model::DealChoice next : {model::DealChoice::Fair, model::DealChoice::Standard}) {
+        const model::DealChoice now = manager->record->Setup().deal;
+        ASSERT_NE(now, next);
+        ui->SettingClick();
+        Seconds(0.5);
+        ASSERT_EQ(app.idPopup, Popup::Setting);
+        press("SettingFairDeal");
+        EXPECT_EQ(Prefs().GetBool(Data::KEY_FAIR_DEAL, false), next == model::DealChoice::Fair);
+        EXPECT_EQ(manager->record->Setup().deal, now) << "the game under way keeps its deal";
+        press("SettingRestart");
+        Seconds(3);
+        ASSERT_TRUE(manager->record && manager->record->Recorded());
+        EXPECT_EQ(manager->record->Setup().deal, next);
+    }
 }
 
 TEST_F(FlowFairDeal, TheUsualDealSoonGivesTheSamePlayerATrayThatFitsNowhere) {

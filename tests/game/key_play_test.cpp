@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Scenes/GameAdLink.h"
 #include "Scripts/flow/KeyPlay.h"
 #include "Scripts/model/Geometry.h"
 #include "flow_fixture.h"
@@ -261,6 +262,37 @@ TEST_F(KeyPlayTest, AFingerAPauseOrADialogTakesOver) {
     EXPECT_EQ(keys->Held(), nullptr) << "nothing is picked up behind the pause panel";
     Seconds(0.3);
     EXPECT_TRUE(InItsSlot(*Tray()[0]));
+}
+
+// Whoever holds the piece, a finger or the keys, the game treats it as held: no hint over it, no
+// full-screen ad in the middle of the move; once it is down again, both come back.
+TEST_F(KeyPlayTest, APieceHeldByTheKeysIsHeldAsAFingersIs) {
+    enum class Hand { Finger, Keys };
+    for (const Hand hand : {Hand::Finger, Hand::Keys}) {
+        SCOPED_TRACE(hand == Hand::Finger ? "finger" : "keys");
+        Play(8, {0, 0, 0});
+        if (hand == Hand::Finger) {
+            const tess::Vec3 at = Tray()[0]->GetNode().Position();
+            runner->TouchDown({at.x, at.y});
+            runner->RunFrames(10);
+        } else {
+            Keys({"1"});
+        }
+        ASSERT_TRUE(manager->IsPieceHeld());
+        EXPECT_FALSE(manager->ShowHint()) << "no hint while a piece is held";
+        Keys({"h"});
+        EXPECT_EQ(manager->hintsUsed, 0);
+        EXPECT_FALSE(GameAdLink(app).mayInterrupt()) << "no ad in the middle of a move";
+
+        if (hand == Hand::Finger)
+            runner->TouchUp();
+        else
+            Keys({"escape"});
+        Seconds(0.5);
+        ASSERT_FALSE(manager->IsPieceHeld());
+        EXPECT_TRUE(GameAdLink(app).mayInterrupt());
+        EXPECT_TRUE(manager->ShowHint());
+    }
 }
 
 TEST_F(KeyPlayTest, TheTutorialIsPlayedByKeysToTheEnd) {

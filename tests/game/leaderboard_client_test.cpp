@@ -14,6 +14,7 @@
 #include "GameTestFixture.h"
 #include "Scripts/board/Data.h"
 #include "Scripts/board/GamePlayUI.h"
+#include "Scripts/flow/DailyGame.h"
 #include "Scripts/flow/Manager.h"
 #include "Scripts/leaderboard/DataServer.h"
 #include "Scripts/leaderboard/HiScore.h"
@@ -115,6 +116,9 @@ protected:
     // few seconds of wall clock (the only real wait is the loopback transfer).
     bool Exchange(int idAction) {
         client->Request(idAction);
+        return AwaitAnswer();
+    }
+    bool AwaitAnswer() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         for (int frame = 0; frame < 5000 && std::chrono::steady_clock::now() < deadline; ++frame) {
             Step(1);
@@ -263,6 +267,32 @@ TEST_F(LeaderboardClientTest, TheBoardReportsTheBestOfTheModeItShows) {
         E().prefs().SetInt(c.bestKey, best - 50);
         ASSERT_TRUE(Exchange(0));
         for (const auto& [key, value] : bests) EXPECT_EQ(E().prefs().GetInt(key), value) << key;
+    }
+}
+
+// The daily challenge's board, asked for at its game's end, is shown under the daily title and is
+// nobody else's: its reply raises no best of the four modes, even when the player went home to the
+// menu (which sets up the classic mode) before it came.
+TEST_F(LeaderboardClientTest, TheDailyBoardIsShownAsTheDailysAndRaisesNoModesBest) {
+    const model::DailyDate day = DailyGame::Today();
+    DailyGame::SetUp(app, day);
+    client->Submit(model::DailyModeName(day), 5000);
+    ASSERT_TRUE(AwaitAnswer());
+    E().prefs().SetInt("BEST0808", 1785);
+
+    for (const bool homeFirst : {false, true}) {
+        SCOPED_TRACE(homeFirst ? "home before the reply" : "still in the daily game");
+        DailyGame::SetUp(app, day);
+        client->Request(DataServer::ACTION_SHOW);
+        if (homeFirst) {
+            app.InitStatic(E());
+            app.Init(model::Mode::Classic);
+        }
+        ASSERT_TRUE(AwaitAnswer());
+        EXPECT_NE(lastUrl.find("&mode_game=" + model::DailyModeName(day) + "&"), std::string::npos) << lastUrl;
+        EXPECT_EQ(board->hiScores.back()->txtScore->text, "5000");
+        EXPECT_EQ(board->title->sprite.name, "mode_title_daily");
+        EXPECT_EQ(E().prefs().GetInt("BEST0808"), 1785) << "the day's best is not the classic mode's";
     }
 }
 

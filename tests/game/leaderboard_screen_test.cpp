@@ -170,9 +170,11 @@ TEST_F(LeaderboardScreenTest, TitleFollowsTheMode) {
     struct Case {
         int mode;
         const char* sprite;
+        const char* daily = "";  // the daily challenge's day when it is the one set up
     };
     for (Case c : {Case{8, "mode_title_8"}, Case{10, "mode_title_10"}, Case{9, "mode_title_time"},
-                   Case{11, "mode_title_bomb"}, Case{0, "mode_title_8"}}) {
+                   Case{11, "mode_title_bomb"}, Case{0, "mode_title_8"}, Case{8, "mode_title_daily", "2024-05-01"}}) {
+        app.dailyDate = c.daily;
         app.idTypeGame = model::ModeFromId(c.mode);
         Reply(Board(1, "p"));
         Open();

@@ -127,10 +127,12 @@ TEST_F(DialogsTest, GameOverPicksTheTitleOfTheMode) {
     struct Case {
         std::optional<model::Mode> mode;
         const char* sprite;
+        const char* daily = "";  // the daily challenge's day when it is the one set up
     };
     for (Case c : {Case{model::Mode::Classic, "mode_title_8"}, Case{model::Mode::Timed, "mode_title_time"},
                    Case{model::Mode::Big, "mode_title_10"}, Case{model::Mode::Bomb, "mode_title_bomb"},
-                   Case{std::nullopt, "mode_title_8"}}) {
+                   Case{std::nullopt, "mode_title_8"}, Case{model::Mode::Classic, "mode_title_daily", "2024-05-01"}}) {
+        app.dailyDate = c.daily;
         app.idTypeGame = c.mode;
         Over().SetActive(true, false);
         EXPECT_EQ(Over().title->sprite.name, E().sprites().Get(c.sprite).name) << c.sprite;

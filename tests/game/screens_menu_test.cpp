@@ -195,6 +195,7 @@ TEST_F(MenuTest, ViewSwitchesAreStoredAtOnceAndShowTheirState) {
     const float usualBand = E().renderer().focusRing().style().band;
     ASSERT_EQ(shows(s.switchContrast), "switch_off");
     ASSERT_EQ(shows(s.switchMotion), "switch_off");
+    ASSERT_EQ(shows(s.switchFairDeal), "switch_off");
 
     s.ContrastButton();
     EXPECT_TRUE(stored(view::KEY_HIGH_CONTRAST));
@@ -203,19 +204,26 @@ TEST_F(MenuTest, ViewSwitchesAreStoredAtOnceAndShowTheirState) {
     s.MotionButton();
     EXPECT_TRUE(stored(view::KEY_REDUCED_MOTION));
     EXPECT_EQ(shows(s.switchMotion), "switch_on");
+    s.FairDealButton();
+    EXPECT_TRUE(stored(Data::KEY_FAIR_DEAL));
+    EXPECT_EQ(shows(s.switchFairDeal), "switch_on");
 
     // The menu comes up again with both on.
     E().LoadScene("Menu");
     Step(2);
     EXPECT_EQ(shows(Find<Setting>()->switchContrast), "switch_on");
     EXPECT_EQ(shows(Find<Setting>()->switchMotion), "switch_on");
+    EXPECT_EQ(shows(Find<Setting>()->switchFairDeal), "switch_on");
     EXPECT_GT(E().renderer().focusRing().style().band, usualBand);
 
     Find<Setting>()->ContrastButton();
     Find<Setting>()->MotionButton();
+    Find<Setting>()->FairDealButton();
     EXPECT_FALSE(stored(view::KEY_HIGH_CONTRAST));
     EXPECT_FALSE(stored(view::KEY_REDUCED_MOTION));
+    EXPECT_FALSE(stored(Data::KEY_FAIR_DEAL));
     EXPECT_EQ(shows(Find<Setting>()->switchContrast), "switch_off");
+    EXPECT_EQ(shows(Find<Setting>()->switchFairDeal), "switch_off");
     EXPECT_FLOAT_EQ(E().renderer().focusRing().style().band, usualBand);
 }
 
@@ -235,11 +243,11 @@ TEST_F(MenuTest, TheSettingsPanelsFitTheScreenClearOfTheBanner) {
         Seconds(0.5);
         const float height = static_cast<float>(screen->ScreenHeight());
         const float bannerBottom = height * screens::kBannerRoom / 1280.0f;
-        std::vector<std::string> names = {"SettingClose",    "SettingSound",  "SettingMusic",
-                                          "SettingRank",     "SettingRate",   "SettingPolicy",
-                                          "SettingContrast", "SettingMotion", "SettingResume"};
+        std::vector<std::string> names = {"SettingClose",    "SettingSound",  "SettingMusic",    "SettingRank",
+                                          "SettingRate",     "SettingPolicy", "SettingContrast", "SettingMotion",
+                                          "SettingFairDeal", "SettingHints",  "SettingResume"};
         for (const char* more : inGame ? std::vector<const char*>{"SettingRestart", "SettingHome"}
-                                       : std::vector<const char*>{"SettingExit"})
+                                       : std::vector<const char*>{"SettingStats", "SettingExit"})
             names.emplace_back(more);
         std::vector<tess::Rect> boxes;
         for (const std::string& name : names) {

@@ -54,6 +54,14 @@ void BruteForce(const Solver& solver, const Position& position, std::vector<Shap
     if (!any) end(position, tally);
 }
 
+int64_t BruteBest(const Solver& solver, const Position& position, const std::vector<Piece>& tray) {
+    std::vector<ShapeId> shapes;
+    for (const Piece& p : tray) shapes.push_back(p.shape);
+    int64_t best = std::numeric_limits<int64_t>::min();
+    BruteForce(solver, position, shapes, Tally{0, 0, 0, static_cast<int>(tray.size()), false}, best);
+    return best;
+}
+
 // A random small position: about `fill` of the cells filled, sometimes with items.
 Position RandomPosition(modeltest::SeededRandom& random, int side, int fillPercent) {
     Position p(side);
@@ -101,12 +109,7 @@ TEST(SolverTest, SameBestValueAsABruteForceOnSmallBoards) {
         const std::vector<Piece> tray = RandomTray(random, 1 + k % 3);
         Solver solver(side);
         const model::Plan plan = solver.Best(position, tray);
-
-        std::vector<ShapeId> shapes;
-        for (const Piece& p : tray) shapes.push_back(p.shape);
-        int64_t best = std::numeric_limits<int64_t>::min();
-        BruteForce(solver, position, shapes, Tally{0, 0, 0, static_cast<int>(tray.size()), false}, best);
-        ASSERT_EQ(plan.value, best) << "case " << k;
+        ASSERT_EQ(plan.value, BruteBest(solver, position, tray)) << "case " << k;
 
         // The plan itself, played by the rules, reaches that value.
         Position played = position;
@@ -128,6 +131,15 @@ TEST(SolverTest, SameBestValueAsABruteForceOnSmallBoards) {
             ++exploded;
         else
             ++(plan.PlacesAll() ? complete : partial);
+    }
+    // Sparse big boards, where the last piece's room is judged from the board before it, and scores
+    // just short of the bands where the deal takes in the big shapes.
+    for (int k = 0; k < 6; ++k) {
+        Position position = RandomPosition(random, 10, 8 + 4 * k);
+        if (k % 2 == 0) position.score = 2993 + k;
+        const std::vector<Piece> tray = RandomTray(random, 2);
+        Solver solver(10);
+        ASSERT_EQ(solver.Best(position, tray).value, BruteBest(solver, position, tray)) << "big case " << k;
     }
     // The cases reach every kind of end.
     EXPECT_GT(complete, 0);
@@ -308,6 +320,66 @@ TEST(FairDealTest, AnEmptyBoardTakesTheFirstTray) {
     EXPECT_EQ(deal.trays, 1);
     EXPECT_EQ(deal.tray, expected);
     EXPECT_TRUE(deal.fair);
+}
+
+}  // namespace
+
+namespace {
+
+// The plans these positions got from the plain search, where every end of a sequence was valued from
+// its whole board: the faster valuing of the last piece must find the very same ones (the same hint),
+// ties included.
+TEST(SolverTest, TheSamePlansAsTheWholeBoardValuationFound) {
+    struct Move {
+        size_t trayIndex;
+        int row, col;
+    };
+    struct Case {
+        int side, fill, length, planned;
+        int64_t value;
+        std::vector<Move> moves;
+    };
+    const Case cases[] = {
+        {10, 0, 3, 3, 241, {{2, 0, 0}, {0, 1, 0}, {1, 0, 2}}},
+        {8, 0, 3, 3, 145, {{1, 0, 0}, {0, 0, 7}, {2, 0, 1}}},
+        {10, 12, 3, 3, 154, {{2, 6, 0}, {0, 4, 0}, {1, 0, 0}}},
+        {8, 12, 3, 3, 145, {{1, 3, 6}, {0, 4, 0}, {2, 4, 3}}},
+        {10, 24, 3, 3, 66, {{2, 2, 9}, {0, 2, 0}, {1, 2, 4}}},
+        {8, 24, 3, 3, 83, {{2, 4, 2}, {1, 4, 7}, {0, 6, 2}}},
+        {10, 36, 3, 3, -26, {{0, 3, 8}, {1, 3, 2}, {2, 1, 1}}},
+        {8, 36, 3, 3, 64, {{2, 6, 6}, {1, 4, 5}, {0, 7, 5}}},
+        {10, 0, 3, 3, 235, {{0, 0, 3}, {1, 0, 0}, {2, 0, 7}}},
+        {8, 0, 3, 3, 204, {{2, 3, 5}, {0, 0, 5}, {1, 5, 5}}},
+        {10, 12, 3, 3, 137, {{1, 2, 0}, {0, 4, 0}, {2, 2, 1}}},
+        {8, 12, 3, 3, 96, {{1, 3, 4}, {2, 2, 6}, {0, 2, 0}}},
+        {10, 24, 2, 3, -1125899906842619, {{0, 0, 2}, {2, 2, 0}}},
+        {8, 24, 3, 3, 92, {{1, 5, 5}, {0, 4, 3}, {2, 0, 4}}},
+        {10, 36, 3, 3, -46, {{2, 8, 5}, {1, 4, 8}, {0, 8, 2}}},
+        {8, 36, 2, 3, -1125899906842544, {{1, 1, 6}, {0, 4, 6}}},
+    };
+    modeltest::SeededRandom random(11);
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        Position position = RandomPosition(random, c.side, c.fill);
+        if (k < 12) {  // the jewels alone
+            position.items = {};
+            for (int r = 0; r < c.side; ++r)
+                for (int col = 0; col < c.side; ++col)
+                    if (position.board.Filled({r, col})) position.board.Set({r, col}, CellStatus::Jewel, 0);
+        }
+        const std::vector<Piece> tray = RandomTray(random, 3);
+        Solver solver(c.side);
+        const model::Plan plan = solver.Best(position, tray);
+        ASSERT_EQ(plan.length, c.length) << "case " << k;
+        EXPECT_EQ(plan.planned, c.planned) << "case " << k;
+        EXPECT_EQ(plan.value, c.value) << "case " << k;
+        for (int m = 0; m < plan.length; ++m) {
+            const model::SolverMove& got = plan.moves[static_cast<size_t>(m)];
+            const Move& want = c.moves[static_cast<size_t>(m)];
+            EXPECT_EQ(got.trayIndex, want.trayIndex) << "case " << k << " move " << m;
+            EXPECT_EQ(got.anchor, (CellPos{want.row, want.col})) << "case " << k << " move " << m;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Draws a known frame in a real window (the test runs under a private X server) and reads it back.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,8 +47,16 @@ protected:
     }
 
     bool Capture() { return render->CaptureRGB(rgb, width, height); }
+    // The pixel at (x, y) of the last capture; outside it (or with no capture) the test fails and the
+    // colour is one no pixel has.
     Rgb At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+        const bool inside = x >= 0 && y >= 0 && x < width && y < height;
+        const size_t i =
+            inside ? (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3 : 0;
+        if (!inside || i + 2 >= rgb.size()) {
+            ADD_FAILURE() << "pixel " << x << "," << y << " is outside the capture of " << width << "x" << height;
+            return {-1, -1, -1};
+        }
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
     void ExpectNear(int x, int y, Rgb want, int tolerance = 3) const {
@@ -88,6 +97,9 @@ TEST_F(SdlRenderTest, PortraitWindowAndCaptureOfTheDrawableSize) {
     EXPECT_EQ(rgb.size(), static_cast<size_t>(width) * height * 3);
     ExpectBackground(0, 0);
     ExpectBackground(width - 1, height - 1);
+    // A pixel outside the capture is a failure of the test, not a read past the buffer.
+    for (const auto& [x, y] : {std::pair{width, 0}, {0, height}, {-1, 0}, {0, -1}})
+        EXPECT_NONFATAL_FAILURE(At(x, y), "outside the capture");
 }
 
 TEST_F(SdlRenderTest, TintAlphaAdditiveRotationClipFlipAndNineSlice) {

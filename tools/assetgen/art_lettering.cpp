@@ -91,6 +91,7 @@ void drawLetteringArt(SpriteSet& out, TextRenderer& tr, TextRenderer& body) {
     out.add("mode_title_10", modeTitle("Big 10x10", tr));
     out.add("mode_title_bomb", modeTitle("Bomb", tr));
     out.add("mode_title_time", modeTitle("Timed", tr));
+    out.add("mode_title_daily", modeTitle("Daily challenge", tr));
     out.add("new_best", newBest(tr));
     out.add("tip_bomb_text", tip("Clear a bomb's line before its counter reaches 0!", body));
     out.add("tip_time_text", tip("Beat the clock! Clear lines through clocks to win extra seconds.", body));
