@@ -2,12 +2,12 @@
 # Resident memory of the game at the menu with the music playing, and its start-up time, in a real
 # window under Xvfb with the dummy sound driver (which mixes as a device would). Each run starts from
 # a fresh data folder that has already given consent, waits at the menu, then reads /proc/PID/status.
-#   bench/menu_memory.sh [GAME_BINARY] [RUNS=5] [SECONDS_AT_MENU=6]
+#   bench/menu_memory.sh [GAME_BINARY] [RUNS=5] [SECONDS_AT_MENU=10]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$root/build/release/app/tessaroo}"
 runs="${2:-5}"
-wait_s="${3:-6}"
+wait_s="${3:-10}"
 [ -x "$game" ] || { echo "no game binary at $game" >&2; exit 1; }
 
 tmp="$(mktemp -d /tmp/tess-menu-memory.XXXXXX)"
