@@ -147,7 +147,7 @@ TEST_P(StreamRules, APausedStreamHoldsItsPlaceUntilResumed) {
 
 TEST_P(StreamRules, AMissingOrUnreadableFileIsRefusedWithAReason) {
     std::ofstream(dir / "text.wav") << "not a sound file at all, just words";
-    std::ofstream(dir / "empty.ogg");
+    std::ofstream empty(dir / "empty.ogg");  // a file of no bytes
     Log::SetQuiet(true);
     for (const char* name : {"missing.wav", "text.wav", "empty.ogg"}) {
         const StreamLoad s = backend->LoadStream(dir / name);
@@ -278,7 +278,7 @@ TEST_F(GameMusic, AMissingOrBrokenTrackIsOneLogLineAndSilence) {
         {"empty",
          [](const std::filesystem::path& root) {
              std::filesystem::create_directories(root / "Music");
-             std::ofstream(root / "Music/music_bg.ogg");
+             std::ofstream empty(root / "Music/music_bg.ogg");
          }},
     };
     for (const Case& c : cases) {
