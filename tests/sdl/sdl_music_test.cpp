@@ -30,7 +30,7 @@ namespace tess {
 namespace {
 
 using testing::WriteWav;
-constexpr double kTrack = 0.1;  // seconds of each test track
+constexpr double kTrack = 0.25;  // seconds of each test track: long enough that no stall of the test ends one early
 
 enum class BackendKind { Mixer, Silent };
 
