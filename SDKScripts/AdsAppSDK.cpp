@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SDKScripts/AdContext.h"
 #include "SDKScripts/interstitials/InterstitialScript.h"
 #include "SDKScripts/reward/RewardVideoHelper.h"
 #include "engine/core/Log.h"
@@ -54,28 +55,29 @@ void AdsAppSDK::loggingFormat(const std::string& message, const std::vector<std:
     logging(out);
 }
 
-void AdsAppSDK::Awake() {
-    if (!instance) instance = this;
-}
+void AdsAppSDK::Awake() { ads_.Claim(*this); }
 
 void AdsAppSDK::OnDestroy() {
     for (auto& undo : unregister_) undo();
     unregister_.clear();
-    if (instance == this) instance = nullptr;
 }
 
+bool AdsAppSDK::Serving() const { return ads_.Startup() == this; }
+
 tess::ads::AdMediation* AdsAppSDK::Mediation() const {
-    return AdNetworkHost::instance ? &AdNetworkHost::instance->Mediation() : nullptr;
+    AdNetworkHost* host = ads_.Host();
+    return host ? &host->Mediation() : nullptr;
 }
 
 tess::ads::MobileAds* AdsAppSDK::Mobile() const {
-    return AdNetworkHost::instance ? &AdNetworkHost::instance->Mobile() : nullptr;
+    AdNetworkHost* host = ads_.Host();
+    return host ? &host->Mobile() : nullptr;
 }
 
 void AdsAppSDK::Start() {
-    if (instance != this) return;
+    if (!Serving()) return;
     // However the game was started, nothing is initialised or requested before the player's consent.
-    if (!AdsAllowed()) {
+    if (!AdsAllowed(GetEngine())) {
         waitForConsent_ = true;
         logging(" SDK INIT waits for the player's consent");
         return;
@@ -83,15 +85,12 @@ void AdsAppSDK::Start() {
     StartUp();
 }
 
-bool AdsAppSDK::AdsAllowed() {
-    tess::Engine* engine = tess::Engine::instance;
-    return engine && tess::consent::ConsentGiven(engine->systemPrefs());
-}
+bool AdsAppSDK::AdsAllowed(tess::Engine& engine) { return tess::consent::ConsentGiven(engine.systemPrefs()); }
 
 void AdsAppSDK::ConsentGiven() {
-    if (!instance || !instance->waitForConsent_) return;
-    instance->waitForConsent_ = false;
-    if (instance->HasStarted()) instance->StartUp();
+    if (!Serving() || !waitForConsent_) return;
+    waitForConsent_ = false;
+    if (HasStarted()) StartUp();
 }
 
 void AdsAppSDK::StartUp() {
@@ -104,14 +103,16 @@ void AdsAppSDK::StartUp() {
         return;
     }
     tess::Ref<AdsAppSDK> self(this);
+    // Undone on the services they were registered with, if those are still there.
+    tess::Ref<AdNetworkHost> host(ads_.Host());
 
     try {
         LoadOpenAd();
         const auto id = mobile->appStateChanged.Add([self](tess::ads::AppState s) {
             if (self) self->OnAppStateChanged(s);
         });
-        unregister_.push_back([id] {
-            if (AdNetworkHost::instance) AdNetworkHost::instance->Mobile().appStateChanged.Remove(id);
+        unregister_.push_back([host, id] {
+            if (host) host->Mobile().appStateChanged.Remove(id);
         });
     } catch (const std::exception& e) {
         tess::Log::Error(std::string("Exception OPEN APP: ") + e.what());
@@ -122,8 +123,8 @@ void AdsAppSDK::StartUp() {
     const auto initId = sdk->initCompleted.Add([self] {
         if (self) self->OnInitCompleted();
     });
-    unregister_.push_back([initId] {
-        if (AdNetworkHost::instance) AdNetworkHost::instance->Mediation().initCompleted.Remove(initId);
+    unregister_.push_back([host, initId] {
+        if (host) host->Mediation().initCompleted.Remove(initId);
     });
 
     tess::Log::Info("AdsAppSDK - advertiser id: " + sdk->AdvertiserId());
@@ -143,33 +144,34 @@ void AdsAppSDK::OnInitCompleted() {
     if (sdk && !impressionRegistered_) {
         impressionRegistered_ = true;
         tess::Ref<AdsAppSDK> self(this);
+        tess::Ref<AdNetworkHost> host(ads_.Host());
         const auto id = sdk->impressionSuccess.Add([self](const std::optional<tess::ads::ImpressionData>& d) {
             if (self) self->ImpressionSuccessEvent(d);
         });
-        unregister_.push_back([id] {
-            if (AdNetworkHost::instance) AdNetworkHost::instance->Mediation().impressionSuccess.Remove(id);
+        unregister_.push_back([host, id] {
+            if (host) host->Mediation().impressionSuccess.Remove(id);
         });
     }
     logging("[APP-SDK] => Sdk Initialization Completed!");
     logging("[APP-SDK] => Ad placement loading!");
     LoadBanner();
-    InterstitialScript::Instance().LoadInterstitial();
-    RewardVideoHelper::Instance().LoadRewardedVideo();
+    ads_.Interstitial().LoadInterstitial();
+    ads_.Reward().LoadRewardedVideo();
 }
 
 void AdsAppSDK::ImpressionSuccessEvent(const std::optional<tess::ads::ImpressionData>& data) {
     tess::Log::Info("AdsAppSDK - ImpressionSuccessEvent => " + (data ? data->ToString() : std::string()));
-    if (!data || !AdNetworkHost::instance) return;
+    AdNetworkHost* host = ads_.Host();
+    if (!data || !host) return;
     // The shortest text that reads back as the same number.
     const std::string value = data->revenue ? nlohmann::json(*data->revenue).dump() : std::string();
-    AdNetworkHost::instance->GetAnalytics().LogEvent("ad_impression",
-                                                     {{"ad_platform",
-                                                       GetEngine().settings().GetString("adPlatformName", "")},
-                                                      {"ad_source", data->adNetwork},
-                                                      {"ad_unit_name", data->adUnit},
-                                                      {"ad_format", data->instanceName},
-                                                      {"currency", "USD"},
-                                                      {"value", value}});
+    host->GetAnalytics().LogEvent("ad_impression",
+                                  {{"ad_platform", GetEngine().settings().GetString("adPlatformName", "")},
+                                   {"ad_source", data->adNetwork},
+                                   {"ad_unit_name", data->adUnit},
+                                   {"ad_format", data->instanceName},
+                                   {"currency", "USD"},
+                                   {"value", value}});
 }
 
 void AdsAppSDK::OnAdPaid(const tess::ads::AdValue& value) {
@@ -178,7 +180,7 @@ void AdsAppSDK::OnAdPaid(const tess::ads::AdValue& value) {
 }
 
 void AdsAppSDK::OnApplicationPause(bool paused) {
-    if (instance != this) return;
+    if (!Serving()) return;
     logging(std::string("OnApplicationPause => ") + TrueFalse(paused));
     if (tess::ads::AdMediation* sdk = Mediation()) sdk->OnApplicationPause(paused);
 }
@@ -237,16 +239,9 @@ void AdsAppSDK::LoadOpenAd() {
 bool AdsAppSDK::IsAdAvailable() const { return ad_ && utcNow() - loadTime_ < kOpenAdLifetime; }
 
 void AdsAppSDK::showOpenAds(AppAdListener listener) {
-    if (!instance) return;
-    instance->openListener_ = std::move(listener);
-    instance->ShowAdIfAvailable();
+    openListener_ = std::move(listener);
+    ShowAdIfAvailable();
 }
-
-void AdsAppSDK::ClearOpenListener() {
-    if (instance) instance->openListener_.reset();
-}
-
-bool AdsAppSDK::HasOpenListener() { return instance && instance->openListener_.has_value(); }
 
 void AdsAppSDK::ShowAdIfAvailable() {
     if (!IsAdAvailable()) return;

@@ -22,13 +22,16 @@ class AdMediation;
 class MobileAds;
 }  // namespace tess::ads
 
+class AdContext;
+
 class AdsAppSDK : public tess::Component {
 public:
     using Clock = std::chrono::system_clock;
     static constexpr const char* kLogPrefix = "[APP-SDK] -  ";
     static constexpr std::chrono::hours kOpenAdLifetime{4};
 
-    static inline AdsAppSDK* instance = nullptr;
+    // The ad context it serves (which outlives it) holds the services and the ad owners it starts.
+    explicit AdsAppSDK(AdContext& ads) : ads_(ads) {}
 
     // Asked whether an app-open ad may interrupt on the return to the foreground.
     AdGameLink game;
@@ -46,17 +49,18 @@ public:
 
     // Until the player has given consent on this installation, Start initialises and loads nothing;
     // ConsentGiven (the consent panel's accept) runs the held start-up.
-    static void ConsentGiven();
-    // Whether ads may be initialised, requested or shown at all: the player has given consent.
-    static bool AdsAllowed();
+    void ConsentGiven();
+    // Whether ads may be initialised, requested or shown at all: the player has given consent on the
+    // installation engine runs on.
+    static bool AdsAllowed(tess::Engine& engine);
     bool IsWaitingForConsent() const { return waitForConsent_; }
 
-    static void showOpenAds(AppAdListener listener);
+    void showOpenAds(AppAdListener listener);
     // Shows the loaded app-open ad if it is young enough and none is on screen or asked for.
     void ShowAdIfAvailable();
     // The listener of the last showOpenAds; its own callbacks clear it.
-    static void ClearOpenListener();
-    static bool HasOpenListener();
+    void ClearOpenListener() { openListener_.reset(); }
+    bool HasOpenListener() const { return openListener_.has_value(); }
 
     static void logging(const std::string& message);
     // message with {0}, {1}, ... replaced by args.
@@ -81,6 +85,10 @@ private:
     tess::ads::AdMediation* Mediation() const;
     tess::ads::MobileAds* Mobile() const;
 
+    // The component of the run (the first one made) does the work; a later one stays idle.
+    bool Serving() const;
+
+    AdContext& ads_;
     bool waitForConsent_ = false;
     bool startedUp_ = false;
     std::optional<AppAdListener> openListener_;

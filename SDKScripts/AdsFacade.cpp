@@ -1,5 +1,6 @@
 #include "SDKScripts/AdsFacade.h"
 
+#include "SDKScripts/AdContext.h"
 #include "SDKScripts/AdsAppSDK.h"
 #include "SDKScripts/AppAdListener.h"
 #include "SDKScripts/interstitials/InterstitialScript.h"
@@ -9,16 +10,9 @@
 
 void AdsFacade::Awake() {
     tess::Scene& scene = GetNode().GetScene();
-    if (!instance) {
-        instance = this;
-    } else if (instance != this) {
-        scene.Destroy(&GetNode());
-    }
+    // The run has one facade: a later one removes itself.
+    if (!ads_.Claim(*this)) scene.Destroy(&GetNode());
     if (GetNode().Parent() != &scene.PersistentRoot()) scene.DontDestroyOnLoad(GetNode());
-}
-
-void AdsFacade::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void AdsFacade::ShowInterstitial() {
@@ -35,14 +29,14 @@ void AdsFacade::ShowInterstitial() {
     listener.onAdCancel = listener.onAdError;
     // Set before the request: an answer can come at once (none ready, too soon).
     interstitialShowing_ = true;
-    InterstitialScript::Instance().ShowInterstitial(std::move(listener));
+    ads_.Interstitial().ShowInterstitial(std::move(listener));
 }
 
 bool AdsFacade::FullScreenAdOnScreen() const {
-    return interstitialShowing_ || rewardShowing_ || (AdsAppSDK::instance && AdsAppSDK::instance->IsShowingOpenAd());
+    return interstitialShowing_ || rewardShowing_ || (ads_.Startup() && ads_.Startup()->IsShowingOpenAd());
 }
 
-bool AdsFacade::IsLoadedReward() { return RewardVideoHelper::Instance().rewardVideoReady(); }
+bool AdsFacade::IsLoadedReward() { return ads_.Reward().rewardVideoReady(); }
 
 void AdsFacade::ShowReward() {
     _isRewardCompleted = false;
@@ -62,7 +56,7 @@ void AdsFacade::ShowReward() {
     };
     listener.onAdError = notCompleted;
     listener.onAdCancel = notCompleted;
-    RewardVideoHelper::Instance().ShowRewardedVideo(std::move(listener));
+    ads_.Reward().ShowRewardedVideo(std::move(listener));
 }
 
 void AdsFacade::RewardCompleted() {

@@ -5,15 +5,17 @@
 #include "SDKScripts/AdGameLink.h"
 #include "engine/scene/Component.h"
 
+class AdContext;
+
 class AdsFacade : public tess::Component {
 public:
-    static inline AdsFacade* instance = nullptr;
+    // The ad context it serves (which outlives it) reaches the interstitial and rewarded owners.
+    explicit AdsFacade(AdContext& ads) : ads_(ads) {}
 
     // Told when a rewarded video starts and how it ended.
     AdGameLink game;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void ShowInterstitial();
     bool IsLoadedReward();
@@ -27,6 +29,7 @@ private:
     void RewardCompleted();
     void RewardNotCompleted();
 
+    AdContext& ads_;
     bool _isRewardCompleted = false;
     bool interstitialShowing_ = false;  // from the request to its answer
     bool rewardShowing_ = false;

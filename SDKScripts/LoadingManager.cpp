@@ -1,5 +1,6 @@
 #include "SDKScripts/LoadingManager.h"
 
+#include "SDKScripts/AdContext.h"
 #include "SDKScripts/AdsAppSDK.h"
 #include "SDKScripts/AppAdListener.h"
 #include "engine/core/Log.h"
@@ -28,7 +29,7 @@ tess::consent::ConsentScript ScriptFromSettings(const tess::Settings& settings) 
 
 }  // namespace
 
-LoadingManager::LoadingManager() = default;
+LoadingManager::LoadingManager(AdContext& ads) : ads_(ads) {}
 LoadingManager::~LoadingManager() = default;
 
 void LoadingManager::Awake() {
@@ -81,7 +82,7 @@ void LoadingManager::accepted() {
     tess::PrefStore& system = GetEngine().systemPrefs();
     system.SetInt(tess::consent::KEY_SHOW_CONSENT_FORM, 1);
     system.Flush();
-    AdsAppSDK::ConsentGiven();
+    if (AdsAppSDK* sdk = ads_.Startup()) sdk->ConsentGiven();
     showPrivacyOptionForm();
     if (tess::Node* form = consentForm.get()) form->SetActive(false);
     StartRoutine(initLoading());
@@ -124,17 +125,22 @@ void LoadingManager::OnConsentInfoUpdated(const std::optional<tess::consent::For
                 return;
             }
             if (!m->consentInformation_->CanRequestAds()) return;
-            if (auto* host = tess::ads::AdNetworkHost::instance) host->Mobile().Initialize([] {});
+            if (auto* host = m->ads_.Host()) host->Mobile().Initialize([] {});
         });
 }
 
 tess::Routine LoadingManager::initLoading() {
     loading_ = true;
     co_await tess::WaitForSeconds(LOADING_DELAY);
-    AppAdListener listener;
-    listener.onAdShowCompleted = [] { AdsAppSDK::ClearOpenListener(); };
-    listener.onAdError = [] { AdsAppSDK::ClearOpenListener(); };
-    listener.onAdCancel = [] { AdsAppSDK::ClearOpenListener(); };
-    AdsAppSDK::showOpenAds(listener);
+    if (AdsAppSDK* sdk = ads_.Startup()) {
+        const tess::Ref<AdsAppSDK> weak(sdk);
+        AppAdListener listener;
+        listener.onAdShowCompleted = [weak] {
+            if (weak) weak->ClearOpenListener();
+        };
+        listener.onAdError = listener.onAdShowCompleted;
+        listener.onAdCancel = listener.onAdShowCompleted;
+        sdk->showOpenAds(listener);
+    }
     GetEngine().LoadScene(sceneName);
 }

@@ -22,6 +22,8 @@ class ConsentInformation;
 struct FormError;
 }  // namespace tess::consent
 
+class AdContext;
+
 class LoadingManager : public tess::Component {
 public:
     static constexpr double CONSENT_DELAY = 1.0;  // services ready -> consent check
@@ -34,7 +36,8 @@ public:
     tess::Ref<tess::Node> consentForm;
     std::string policyURL;
 
-    LoadingManager();
+    // Starts the ad layer of ads (which outlives it) once the player has given consent.
+    explicit LoadingManager(AdContext& ads);
     ~LoadingManager() override;
 
     void Awake() override;
@@ -55,6 +58,7 @@ private:
     void OnConsentInfoUpdated(const std::optional<tess::consent::FormError>& consentError);
     tess::Routine initLoading();
 
+    AdContext& ads_;
     std::unique_ptr<tess::consent::ConsentInformation> consentInformation_;
     bool accepted_ = false;
     bool loading_ = false;

@@ -4,6 +4,7 @@
 #include "SDKScripts/LoadingManager.h"
 #include "Scenes/PersistentObjects.h"
 #include "Scenes/StartSceneLoader.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "Scripts/visual/CCamera.h"
 #include "Scripts/visual/CoverBackground.h"
@@ -100,7 +101,7 @@ void BuildLoadingScene(tess::Scene& scene, AppContext& app, const std::string& n
     text.characterSize = 0.8f;
 
     tess::Node& loader = scene.CreateNode("LoadingManager");
-    LoadingManager& manager = loader.AddComponent<LoadingManager>();
+    LoadingManager& manager = loader.AddComponent<LoadingManager>(app.ads);
     manager.sceneName = nextScene.empty() ? StartSceneLoader::TargetScene(engine) : nextScene;
     manager.policyURL = engine.settings().GetString("policyUrl", "");
     manager.consentForm = &BuildConsentForm(scene, app, manager);

@@ -2,6 +2,7 @@
 
 #include "AdController/CrossProm/Scripts/CrossPromotionScript.h"
 #include "SDKScripts/native/NativeAdScript.h"
+#include "Scripts/context/AppContext.h"
 #include "Scripts/screens/ScreenUI.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ui/Button.h"
@@ -56,13 +57,13 @@ void BuildCrossPanel(tess::Node& canvas, AppContext& app) {
     cross.progress = &slider;
 }
 
-void BuildNativeAd(tess::Node& canvas) {
+void BuildNativeAd(tess::Node& canvas, AppContext& app) {
     tess::Node& panel = screens::Place(canvas, "NativeAdPanel", NATIVE_POS, PANEL_SIZE);
     tess::Image& plate = screens::AddImage(panel, "panel", true);
     plate.raycastTarget = false;
     plate.enabled = false;  // shown with the ad
     tess::Node& holder = panel.CreateChild("NativeAd");
-    auto& native = holder.AddComponent<NativeAdScript>();
+    auto& native = holder.AddComponent<NativeAdScript>(app.ads);
     native.uiParent = &panel;
 }
 
@@ -70,5 +71,5 @@ void BuildNativeAd(tess::Node& canvas) {
 
 void AddMenuPromotions(tess::Node& menuCanvas, AppContext& app) {
     BuildCrossPanel(menuCanvas, app);
-    BuildNativeAd(menuCanvas);
+    BuildNativeAd(menuCanvas, app);
 }

@@ -1,7 +1,6 @@
 #include "Scenes/PersistentObjects.h"
 
 #include "SDKScripts/AdLayer.h"
-#include "SDKScripts/AdsFacade.h"
 #include "Scenes/GameAdLink.h"
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameParts.h"
@@ -26,7 +25,7 @@ void EnsurePersistentObjects(tess::Scene& scene, AppContext& app) {
         scene.DontDestroyOnLoad(n);
         app.music = &MusicManager::Build(n, app);
     }
-    if (!app.ads) app.ads = CreateAdLayer(scene, GameAdLink(app)).GetComponent<AdsFacade>();
+    CreateAdLayer(scene, app.ads, GameAdLink(app));
     CreateShareAndLeaderboardServices(scene, app);
     if (!scene.PersistentRoot().Find("HUDFPS")) {
         tess::Node& n = scene.CreateNode("HUDFPS");

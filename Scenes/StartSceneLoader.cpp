@@ -24,5 +24,5 @@ void StartSceneLoader::Start() {
         [self] {
             if (self) self->GetEngine().LoadScene(TargetScene(self->GetEngine()));
         },
-        this);
+        *this);
 }

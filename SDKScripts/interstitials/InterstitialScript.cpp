@@ -13,16 +13,7 @@ namespace {
 void Log(const std::string& text) { AdsAppSDK::logging(std::string(InterstitialScript::TAG) + text); }
 }  // namespace
 
-InterstitialScript& InterstitialScript::Instance() {
-    if (!_instance || _instance->host_.get() != AdNetworkHost::instance) {
-        _instance.reset();
-        _instance = std::make_unique<InterstitialScript>(Key{}, AdNetworkHost::instance);
-        _instance->LoadInterstitial();
-    }
-    return *_instance;
-}
-
-InterstitialScript::InterstitialScript(Key, AdNetworkHost* host) : host_(host) {
+InterstitialScript::InterstitialScript(AdNetworkHost* host) : host_(host) {
     Log(" INIT INTERTITIAL");
     tess::ads::AdMediation* sdk = Sdk();
     if (!sdk) return;
@@ -56,17 +47,23 @@ tess::ads::AdMediation* InterstitialScript::Sdk() const {
 }
 
 double InterstitialScript::GameClock() const {
-    if (AdNetworkHost* host = host_.get()) return host->GetEngine().time.realtimeSinceStartup();
-    return tess::Engine::instance ? tess::Engine::instance->time.realtimeSinceStartup() : 0.0;
+    // Asked only while the services that show the ads are there.
+    AdNetworkHost* host = host_.get();
+    return host ? host->GetEngine().time.realtimeSinceStartup() : 0.0;
 }
 
 void InterstitialScript::LoadInterstitial() {
-    if (!AdsAppSDK::AdsAllowed()) {
+    AdNetworkHost* host = host_.get();
+    if (!host) {
+        Log(" LOADING skipped: no ad services in this run");
+        return;
+    }
+    if (!AdsAppSDK::AdsAllowed(host->GetEngine())) {
         Log(" LOADING skipped: no consent yet");
         return;
     }
     Log(" LOADING...");
-    if (tess::ads::AdMediation* sdk = Sdk()) sdk->LoadInterstitial();
+    host->Mediation().LoadInterstitial();
 }
 
 bool InterstitialScript::isReady() const {

@@ -1,7 +1,6 @@
 #pragma once
 // Keeps one interstitial loaded, shows it at most once every 40 seconds of the game clock, retries
 // failed loads (four times, 10 seconds apart) and answers each request through its listener.
-#include <memory>
 #include <string>
 
 #include "SDKScripts/AppAdListener.h"
@@ -21,10 +20,13 @@ public:
     static constexpr double kRetryDelay = 10.0;
     static constexpr int kMaxRetries = 4;
 
-    // The single instance, bound to the live ad services; made (and loading) on first access, and made
-    // again when the services have been replaced. Without services it answers every request with an error.
-    static InterstitialScript& Instance();
+    // Listens to host's interstitial events (none without host: then every request is answered with an
+    // error). The app's ad context makes it and starts its first load.
+    explicit InterstitialScript(tess::ads::AdNetworkHost* host);
     ~InterstitialScript() override;
+
+    // The ad services it listens to, null once they are gone.
+    tess::ads::AdNetworkHost* Host() const { return host_.get(); }
 
     void LoadInterstitial();
     bool isReady() const;
@@ -38,14 +40,6 @@ public:
     bool IsLoaded() const { return isLoaded; }
 
 private:
-    struct Key {
-        explicit Key() = default;
-    };
-
-public:
-    InterstitialScript(Key, tess::ads::AdNetworkHost* host);
-
-private:
     tess::ads::AdMediation* Sdk() const;
     double GameClock() const;
     bool ApproveWaitTime();
@@ -55,8 +49,6 @@ private:
     void OnLoadFailed(const tess::ads::AdError& error);
     void OnShowFailed(const tess::ads::AdError& error, const tess::ads::AdInfo& info);
     void OnClosed(const tess::ads::AdInfo& info);
-
-    static inline std::unique_ptr<InterstitialScript> _instance;
 
     tess::Ref<tess::ads::AdNetworkHost> host_;
     AppAdListener listener_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SDKScripts/AdContext.h"
 #include "SDKScripts/AdsAppSDK.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
@@ -47,12 +48,12 @@ void NativeAdScript::OnDestroy() {
 }
 
 void NativeAdScript::LoadNativeAd() {
-    if (!AdsAppSDK::AdsAllowed()) {
+    if (!AdsAppSDK::AdsAllowed(GetEngine())) {
         AdsAppSDK::logging(std::string(TAG) + " LOADING skipped: no consent yet");
         return;
     }
     AdsAppSDK::logging(std::string(TAG) + " LOADING...");
-    auto* host = tess::ads::AdNetworkHost::instance;
+    auto* host = ads_.Host();
     if (!host) {
         AdsAppSDK::logging(std::string(TAG) + Upper(" Native ad failed to load...:") + "no ad services in this run");
         return;

@@ -14,8 +14,13 @@ namespace tess::ads {
 class NativeAd;
 }
 
+class AdContext;
+
 class NativeAdScript : public tess::Component {
 public:
+    // Loads from the services of ads (which outlives it).
+    explicit NativeAdScript(AdContext& ads) : ads_(ads) {}
+
     static constexpr const char* TAG = "NATIVE ADS=> ";
     static constexpr float UI_ICON_SIZE = 120;
     static constexpr size_t HEADLINE_LINE_CHARS = 13;  // longer headlines take two lines
@@ -39,6 +44,8 @@ public:
     void LoadNativeAd();
 
 private:
+    AdContext& ads_;
+
     void extractNativeAds();
     void RenderInWorld();
     void RenderInUI(tess::Node& parent);

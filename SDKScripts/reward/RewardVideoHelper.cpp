@@ -16,15 +16,7 @@ void Log(const std::string& text) { tess::Log::Info(std::string(RewardVideoHelpe
 std::string Where(const AdInfo& info) { return info.adNetwork + " - " + info.adUnit; }
 }  // namespace
 
-RewardVideoHelper& RewardVideoHelper::Instance() {
-    if (!_instance || _instance->host_.get() != AdNetworkHost::instance) {
-        _instance.reset();
-        _instance = std::make_unique<RewardVideoHelper>(Key{}, AdNetworkHost::instance);
-    }
-    return *_instance;
-}
-
-RewardVideoHelper::RewardVideoHelper(Key, AdNetworkHost* host) : host_(host) {
+RewardVideoHelper::RewardVideoHelper(AdNetworkHost* host) : host_(host) {
     tess::ads::AdMediation* sdk = Sdk();
     if (!sdk) return;
     auto& ev = sdk->rewardedEvents;

@@ -1,8 +1,6 @@
 #pragma once
 // Shows rewarded videos: answers whether one is available, shows it, and tells the latest requester
 // whether it was watched to its reward (completed), closed early (cancel) or could not be shown (error).
-#include <memory>
-
 #include "SDKScripts/AppAdListener.h"
 #include "engine/core/Handle.h"
 #include "services/ads/AdEvent.h"
@@ -14,16 +12,12 @@ class AdMediation;
 }  // namespace tess::ads
 
 class RewardVideoHelper {
-    struct Key {
-        explicit Key() = default;
-    };
-
 public:
     static constexpr const char* TAG = "REWARDED - VIDEO: ";
 
-    // The single instance, bound to the live ad services; made again when they have been replaced.
-    static RewardVideoHelper& Instance();
-    RewardVideoHelper(Key, tess::ads::AdNetworkHost* host);
+    // Listens to host's rewarded events (none without host: then every show is answered with an error).
+    // The app's ad context makes it.
+    explicit RewardVideoHelper(tess::ads::AdNetworkHost* host);
     ~RewardVideoHelper();
     RewardVideoHelper(const RewardVideoHelper&) = delete;
     RewardVideoHelper& operator=(const RewardVideoHelper&) = delete;
@@ -35,11 +29,11 @@ public:
     void ShowRewardedVideo(AppAdListener listener);
 
     bool IsRewarded() const { return isRewarded; }
+    // The ad services it listens to, null once they are gone.
+    tess::ads::AdNetworkHost* Host() const { return host_.get(); }
 
 private:
     tess::ads::AdMediation* Sdk() const;
-
-    static inline std::unique_ptr<RewardVideoHelper> _instance;
 
     tess::Ref<tess::ads::AdNetworkHost> host_;
     AppAdListener _listener;

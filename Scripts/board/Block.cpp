@@ -276,7 +276,7 @@ void Block::Place(Cells& cells) {
                     Manager* m = owner.get();
                     if (m && app.countHelp == step) m->CheckAndCreateBlocks(piece.get(), 3);
                 },
-                manager);
+                *manager);
         }
         if (app_.countHelp == 4) {
             if (manager) manager->SetGuideHand(false);
@@ -323,7 +323,7 @@ void Block::SetColors(bool visible) {
 
 void Block::SetSprites() {
     for (tess::SpriteRenderer* s : sprsBlockFront)
-        if (s) s->sprite = BoardSprites::Jewel(idSprite);
+        if (s) s->sprite = BoardSprites::Jewel(GetEngine(), idSprite);
 }
 
 void Block::ScaleChild(float scale) {

@@ -85,7 +85,8 @@ tess::Prefab BlockTemplates::Template(int id, AppContext& app) {
                     tess::Node& tile = root.CreateChild("Tile" + std::to_string(k++));
                     tile.localPosition = {(c - midC) * Data::DISTANCE_BLOCK_ROOT,
                                           (r - midR) * Data::DISTANCE_BLOCK_ROOT, 0};
-                    tile.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Jewel(0);
+                    tile.AddComponent<tess::SpriteRenderer>().sprite =
+                        BoardSprites::Jewel(tile.GetScene().GetEngine(), 0);
                 }
 
                 const BoardLayout& layout = app.layout;

@@ -15,12 +15,15 @@ int ClampJewel(int idSprite) { return (idSprite >= 0 && idSprite < JEWEL_COUNT) 
 
 const char* ColorName(int idSprite) { return kNames[static_cast<size_t>(ClampJewel(idSprite))]; }
 
-const tess::Sprite& Get(const std::string& name) { return tess::Engine::instance->sprites().Get(name); }
+const tess::Sprite& Get(tess::Engine& engine, const std::string& name) { return engine.sprites().Get(name); }
 
-const tess::Sprite& Jewel(int idSprite) { return Get("jewel_" + std::to_string(ClampJewel(idSprite))); }
+const tess::Sprite& Jewel(tess::Engine& engine, int idSprite) {
+    return Get(engine, "jewel_" + std::to_string(ClampJewel(idSprite)));
+}
 
-const tess::Sprite& Empty() {
-    return Get(view::CurrentContrast() == view::Contrast::High ? "cell_empty_hc" : "cell_empty");
+const tess::Sprite& Empty(tess::Engine& engine) {
+    const bool high = view::ContrastOf(engine.prefs()) == view::Contrast::High;
+    return Get(engine, high ? "cell_empty_hc" : "cell_empty");
 }
 
 }  // namespace BoardSprites

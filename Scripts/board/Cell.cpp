@@ -20,7 +20,7 @@
 tess::Prefab Cell::Prefab(AppContext& app) {
     return {"Cell", [&app](tess::Node& n) {
                 auto& spr = n.AddComponent<tess::SpriteRenderer>();
-                spr.sprite = BoardSprites::Empty();
+                spr.sprite = BoardSprites::Empty(n.GetScene().GetEngine());
                 auto& mask = n.AddComponent<tess::SpriteMask>();
                 mask.size = {0.8f, 0.8f};
                 mask.enabled = false;
@@ -35,13 +35,13 @@ void Cell::SetStatus(model::CellStatus value) { status = GetNode().activeSelf() 
 void Cell::SetActive(bool isActive, int idSprite, model::CellStatus newStatus) {
     IdSprite = idSprite;
     if (newStatus != model::CellStatus::Empty) {
-        sprFront->sprite = BoardSprites::Jewel(idSprite);
+        sprFront->sprite = BoardSprites::Jewel(GetEngine(), idSprite);
         status = newStatus;
         GetNode().SetActive(isActive);
         isAbilityFull = true;
     } else {
         sprFront->color = tess::Color::White();
-        sprFront->sprite = BoardSprites::Empty();
+        sprFront->sprite = BoardSprites::Empty(GetEngine());
         status = model::CellStatus::Empty;
         isAbilityFull = isActive;
     }
@@ -69,7 +69,7 @@ void Cell::SetSpriteMask(bool isActive, double time) {
         [mask, isActive] {
             if (auto* m = mask.get()) m->enabled = isActive;
         },
-        &GetNode());
+        GetNode());
 }
 
 void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
@@ -93,7 +93,7 @@ void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
         if (wait <= 0) {
             burst();
         } else {
-            tess::tw::DelayedCall(wait, burst, spawner);
+            tess::tw::DelayedCall(wait, burst, *spawner);
         }
         return;
     }
@@ -109,12 +109,12 @@ void Cell::EatEffect(int idSprite, int delta, int, int, bool) {
             [ref] {
                 if (ref) ref->GetScene().Destroy(ref.get());
             },
-            &made);
+            made);
     };
     if (wait <= 0) {
         burst();
     } else {
-        tess::tw::DelayedCall(wait, burst, &scene->Root());
+        tess::tw::DelayedCall(wait, burst, scene->Root());
     }
 }
 
@@ -129,7 +129,7 @@ void ItemEffect(const GameParts& parts, model::CellStatus status, int i, int j, 
 }  // namespace
 
 void Cell::ChangeSprite(int idSprite, int i, int j) {
-    sprFront->sprite = BoardSprites::Empty();
+    sprFront->sprite = BoardSprites::Empty(GetEngine());
     if (parts.cracks) {
         if (CrackController* crack = parts.cracks.get()->GetObjectForType(PoolSource::FreeOrNew, PoolPlace::UnderPool))
             crack->SetTransform(1, GetNode().Position(), idSprite);
@@ -139,10 +139,10 @@ void Cell::ChangeSprite(int idSprite, int i, int j) {
 
 void Cell::ResetSprite(int i, int j) {
     if (Filled()) {
-        sprFront->sprite = BoardSprites::Jewel(IdSprite);
+        sprFront->sprite = BoardSprites::Jewel(GetEngine(), IdSprite);
         if (parts.cracks) parts.cracks->PoolObject(false);
     } else {
-        sprFront->sprite = BoardSprites::Empty();
+        sprFront->sprite = BoardSprites::Empty(GetEngine());
     }
     ItemEffect(parts, status, i, j, false);
 }

@@ -16,9 +16,10 @@ void Cell::Clear(double delta) {
             tile->SetTransform(GetNode());
             // The shared sprites when the screen has them, else the shipped tiles by name.
             const MyResources* res = parts.resources.get();
-            if (app_.Rules().bombs) tile->SetSprite(res ? res->spriteCellBomb : BoardSprites::Get("tile_end_bomb"));
+            if (app_.Rules().bombs)
+                tile->SetSprite(res ? res->spriteCellBomb : BoardSprites::Get(GetEngine(), "tile_end_bomb"));
             if (app_.Rules().timeBonuses)
-                tile->SetSprite(res ? res->spriteCellTime : BoardSprites::Get("tile_end_time"));
+                tile->SetSprite(res ? res->spriteCellTime : BoardSprites::Get(GetEngine(), "tile_end_time"));
         }
     }
     const double fade = GetEngine().random.Range(1.0f, 6.0f);

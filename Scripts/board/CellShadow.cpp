@@ -19,7 +19,7 @@ tess::Prefab CellShadow::Prefab(const BoardLayout& layout) {
 }
 
 void CellShadow::SetSprite(int idSprite, tess::Color color) {
-    spr->sprite = BoardSprites::Jewel(idSprite);
+    spr->sprite = BoardSprites::Jewel(GetEngine(), idSprite);
     spr->color = color;
 }
 

@@ -56,7 +56,7 @@ void Cells::Start() {
         [self] {
             if (self) self->CreateBoard();
         },
-        &GetNode());
+        GetNode());
 }
 
 void Cells::CreateBoard() {

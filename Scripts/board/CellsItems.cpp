@@ -179,7 +179,7 @@ void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
             ++run->countCell;
             tess::Ref<tess::Node> node(&c->GetNode());
             // Reduced motion: the cells stand still for the shake's time (its draws are made all the same).
-            const float strength = motion::Reduced() ? 0.0f : 10.0f;
+            const float strength = motion::Reduced(c->GetNode()) ? 0.0f : 10.0f;
             tess::tw::ShakeRotation(c->GetNode(), 1.5, strength, 10, 90, true)
                 .SetDelay(random.Range(0.1f, 0.3f))
                 .OnComplete([node, run, finish] {

@@ -34,5 +34,5 @@ void CrackController::Update() {
 }
 
 void CrackController::ShowFrame() {
-    if (spr) spr->sprite = BoardSprites::Get("crack_" + current_ + "_" + std::to_string(frame_));
+    if (spr) spr->sprite = BoardSprites::Get(GetEngine(), "crack_" + current_ + "_" + std::to_string(frame_));
 }

@@ -51,7 +51,7 @@ void PoolsCellShadow::PoolObject(CellShadow* obj, double time) {
         [ref, self] {
             if (self && ref) self->PoolObject(ref.get(), true);
         },
-        &obj->GetNode());
+        obj->GetNode());
 }
 
 void PoolsCellShadow::PoolObject(CellShadow* obj, bool isDestroy) {

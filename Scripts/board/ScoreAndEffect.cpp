@@ -21,7 +21,7 @@ void HideLater(tess::Node& n, double delay) {
             ref->SetLocalScale(0);
             ref->SetActive(false);
         },
-        &n);
+        n);
 }
 }  // namespace
 
@@ -45,7 +45,8 @@ void ScoreAndEffect::BuildDefault() {
         scores.push_back(&label);
         txtScores.push_back(&text);
     }
-    for (int lines = 2; lines <= 6; ++lines) effects.push_back(BoardSprites::Get("praise_" + std::to_string(lines)));
+    for (int lines = 2; lines <= 6; ++lines)
+        effects.push_back(BoardSprites::Get(GetEngine(), "praise_" + std::to_string(lines)));
     effect = &GetNode().CreateChild("Effect");
     sprEffect = &effect->AddComponent<tess::SpriteRenderer>();
     effect->SetLocalScale(0);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "SDKScripts/AdContext.h"
 #include "Scripts/context/BoardLayout.h"
 #include "Scripts/flow/GameSession.h"
 #include "Scripts/model/Mode.h"
@@ -20,7 +21,6 @@ class Engine;
 class Settings;
 }  // namespace tess
 
-class AdsFacade;
 class DataServer;
 class LeaderBoard;
 class Manager;
@@ -84,7 +84,8 @@ public:
     // in runs without them).
     SoundManager sound{isSound};
     tess::Ref<MusicManager> music;
-    tess::Ref<AdsFacade> ads;
+    // The ad layer's state: its components once the first scene has made them, the ad owners.
+    AdContext ads;
     tess::Ref<DataServer> dataServer;
     tess::Ref<ShareNativeManager> share;
     // The open scene's leaderboard panel and game controller, when it has them.

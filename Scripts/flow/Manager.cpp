@@ -49,7 +49,7 @@ void Manager::Start() {
     OpeningEffect();
     const double loadAt = 1.5 + (app_.layout.MATRIX_N - 1) * 0.1;
     tess::tw::DelayedCall(
-        loadAt, [this] { LoadScene(); }, this);
+        loadAt, [this] { LoadScene(); }, *this);
 }
 
 void Manager::OpeningEffect() {
@@ -62,7 +62,7 @@ void Manager::OpeningEffect() {
     };
     auto* image = curtain ? curtain->GetComponent<tess::Image>() : nullptr;
     if (!image) {
-        tess::tw::DelayedCall(0.5, slideIn, this);
+        tess::tw::DelayedCall(0.5, slideIn, *this);
         return;
     }
     curtain->SetActive(true);
@@ -73,7 +73,7 @@ void Manager::LoadScene() {
     // Paused during the opening: the game loads once the player resumes (or never, on Home).
     if (parts.setting && parts.setting->IsShown()) {
         tess::tw::DelayedCall(
-            kLoadRetry, [this] { LoadScene(); }, this);
+            kLoadRetry, [this] { LoadScene(); }, *this);
         return;
     }
     // Cleared before the load: a restored game that is already jammed opens the continuation offer

@@ -50,7 +50,7 @@ void BeginAfterWave(Manager& manager, bool hadFilledCells, std::function<void()>
             manager.GetEngine().tweens.CompleteAll();
             begin();
         },
-        &manager);
+        manager);
 }
 
 // The new board comes in cell by cell and the tray slides in after it.
@@ -62,7 +62,7 @@ void BoardIn(Manager& manager, int side) {
                               if (Cells* board = cells.get()) board->EffectIn();
                               manager.BlocksIn();
                           },
-                          &manager);
+                          manager);
 }
 
 // The Over state: the dialog (with the new-best path when the best was beaten) shows the game's score.
@@ -172,7 +172,7 @@ void Manager::GameOverFunction() {
                 OpenGameOverDialog(app_, parts, score, bestScore, isHighScore, endReason, endPieceId, endPieceJewel);
             });
         },
-        this);
+        *this);
 }
 
 void Manager::ResetGameState() {
@@ -219,7 +219,7 @@ void Manager::RePlayButton() {
             CheckAbilityContinue();
             BlocksIn();
         },
-        this);
+        *this);
 }
 
 void Manager::ResetButton() {

@@ -196,7 +196,7 @@ void Manager::SetGuideHand(bool is_active) {
     if (show) {
         const HandPath& path = kHandPaths[static_cast<size_t>(app_.countHelp)];
         hand->SetPosition(path.start);
-        auto seq = tess::tw::NewSequence(hand);
+        auto seq = tess::tw::NewSequence(*hand);
         auto linear = [](auto t) {
             t->SetEase(tess::Ease::Linear);
             return t;

@@ -43,7 +43,7 @@ void Manager::EndByExplosion() {
             // A game restarted within that second is not ended by the old bomb.
             if (cells && cells->itemEpoch == epoch) GameOverFunction();
         },
-        this);
+        *this);
 }
 
 void Manager::CreateAddTime() {

@@ -9,9 +9,15 @@
 // The continuation offer's two outside questions (is a rewarded video ready, show the offer) and the
 // first-visit tip of the special modes.
 
-bool Manager::RewardReady() const { return app_.ads && app_.ads->IsLoadedReward(); }
+bool Manager::RewardReady() const {
+    AdsFacade* ads = app_.ads.Facade();
+    return ads && ads->IsLoadedReward();
+}
 
-bool Manager::FullScreenAdOnScreen() const { return app_.ads && app_.ads->FullScreenAdOnScreen(); }
+bool Manager::FullScreenAdOnScreen() const {
+    const AdsFacade* ads = app_.ads.Facade();
+    return ads && ads->FullScreenAdOnScreen();
+}
 
 void Manager::ShowContinueOffer() {
     if (parts.saveMe) {

@@ -22,7 +22,7 @@ void HintGhost::Show(const Shown& what, const std::vector<tess::Vec3>& cells, in
     for (const tess::Vec3& at : cells) {
         tess::Node& tile = scene.CreateNode("HintTile", grid.get());
         auto& sprite = tile.AddComponent<tess::SpriteRenderer>();
-        sprite.sprite = BoardSprites::Jewel(idSprite);
+        sprite.sprite = BoardSprites::Jewel(GetEngine(), idSprite);
         tile.SetLocalScale(tileScale);
         // Just in front of the cell, where the held piece's ghost tiles are drawn.
         tile.SetPosition({at.x, at.y, at.z - 0.1f});
@@ -46,7 +46,7 @@ void HintGhost::Show(const Shown& what, const std::vector<tess::Vec3>& cells, in
                                 [self] {
                                     if (HintGhost* h = self.get()) h->Hide();
                                 },
-                                this)
+                                *this)
                                 .shared_from_this());
 }
 
@@ -54,8 +54,8 @@ void HintGhost::Pulse(tess::Node& n, float from, float to) {
     auto* sprite = n.GetComponent<tess::SpriteRenderer>();
     if (!sprite) return;
     // With reduced motion the mark stands still, at its strongest.
-    sprite->color = tess::Color(1, 1, 1, motion::Reduced() ? to : from);
-    if (motion::Reduced()) return;
+    sprite->color = tess::Color(1, 1, 1, motion::Reduced(n) ? to : from);
+    if (motion::Reduced(n)) return;
     tess::tw::SpriteFade(*sprite, to, PULSE_HALF).SetEase(tess::Ease::Linear).SetLoops(-1, tess::LoopType::Yoyo);
 }
 

@@ -4,12 +4,13 @@
 #include "Scripts/board/Data.h"
 #include "Scripts/context/BoardLayout.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 
 tess::Prefab BlockEndGame::Prefab(const BoardLayout& layout) {
     return {"BlockEndGame", [&layout](tess::Node& n) {
                 auto& spr = n.AddComponent<tess::SpriteRenderer>();
-                spr.sprite = BoardSprites::Get("tile_end");
+                spr.sprite = BoardSprites::Get(n.GetScene().GetEngine(), "tile_end");
                 n.AddComponent<BlockEndGame>(layout).spriteRenderer = &spr;
             }};
 }

@@ -19,13 +19,13 @@ constexpr double kAlarmHalfPeriod = 0.35;
 
 tess::Prefab Bomb::Prefab(const BoardLayout& layout) {
     return {"Bomb", [&layout](tess::Node& n) {
-                n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("bomb");
+                n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get(n.GetScene().GetEngine(), "bomb");
                 n.SetLocalScale(layout.scaleBlockTypeGame);
                 // Dark digits on the bomb's white face, as large as the face allows.
                 tess::Node& alarm = n.CreateChild("Alarm");
                 alarm.localPosition = {0, 0, -0.02f};
                 auto& red = alarm.AddComponent<tess::SpriteRenderer>();
-                red.sprite = BoardSprites::Get("bomb_alarm");
+                red.sprite = BoardSprites::Get(n.GetScene().GetEngine(), "bomb_alarm");
                 red.color = tess::Color(1, 1, 1, 0);
                 alarm.SetActive(false);
                 tess::Node& label = n.CreateChild("Count");
@@ -97,7 +97,7 @@ void Bomb::Shake() {
     const float rise = random.Range(0.05f, 0.08f);
     const float time = random.Range(0.5f, 0.8f);
     // Reduced motion: no shake, but the same draws, so the game deals the same pieces after it.
-    if (motion::Reduced()) return;
+    if (motion::Reduced(GetNode())) return;
     tess::tw::LocalMoveY(GetNode(), localPos.y + rise, time)
         .SetEase(tess::Ease::OutBounce)
         .SetLoops(-1, tess::LoopType::Yoyo);

@@ -44,7 +44,7 @@ void PoolAddTime::PoolObject(TimeAdd* obj, float time) {
         [marker] {
             if (TimeAdd* m = marker.get()) m->Fly();
         },
-        &obj->GetNode());
+        obj->GetNode());
 }
 
 void PoolAddTime::PoolObject() {

@@ -50,7 +50,7 @@ void PoolsBomb::PoolObject(Bomb* obj, float time) {
         [bomb, self] {
             if (bomb && self) self->Remove(bomb.get());
         },
-        this);
+        *this);
 }
 
 void PoolsBomb::PoolObject() {

@@ -66,7 +66,7 @@ void PoolsRocket::PoolObject(Rocket* obj, float time) {
         [rocket, self] {
             if (rocket && self) self->DestroyRocket(rocket.get());
         },
-        this);  // not the rocket's own node: its spin's Idle kills that node's tweens
+        *this);  // not the rocket's own node: its spin's Idle kills that node's tweens
 }
 
 void PoolsRocket::DestroyRocket(Rocket* rocket) {

@@ -8,12 +8,13 @@
 #include "Scripts/items/PoolsRocket.h"
 #include "Scripts/visual/Motion.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
 
 tess::Prefab Rocket::Prefab(const BoardLayout& layout) {
     return {"Rocket", [&layout](tess::Node& n) {
-                n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("rocket");
+                n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get(n.GetScene().GetEngine(), "rocket");
                 n.SetLocalScale(0);
                 n.AddComponent<Rocket>(layout);
             }};
@@ -33,7 +34,7 @@ void Rocket::SetInvisible(int delta) {
 
 void Rocket::Shake() {
     isShake = true;
-    if (motion::Reduced()) return;
+    if (motion::Reduced(GetNode())) return;
     tess::tw::LocalRotate(GetNode(), 360, 2).SetLoops(-1, tess::LoopType::Yoyo);
 }
 

@@ -8,12 +8,14 @@
 #include "Scripts/visual/Motion.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
 
 tess::Prefab RocketFly::Prefab(const BoardLayout& layout) {
     return {"RocketFly", [&layout](tess::Node& n) {
-                n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("rocket_fly");
+                n.AddComponent<tess::SpriteRenderer>().sprite =
+                    BoardSprites::Get(n.GetScene().GetEngine(), "rocket_fly");
                 n.AddComponent<RocketFly>(layout);
             }};
 }
@@ -41,7 +43,7 @@ tess::Vec3 RocketFly::Target() const {
 
 void RocketFly::Fly(float time) {
     // Reduced motion: the rocket fades where it stands while its flight clears the cells unseen.
-    if (motion::Reduced()) motion::HideInFlight(GetNode());
+    if (motion::Reduced(GetNode())) motion::HideInFlight(GetNode());
     tess::Ref<RocketFly> self(this);
     tess::tw::Move(GetNode(), Target(), time)
         .OnUpdate([self] {

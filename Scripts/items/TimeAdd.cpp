@@ -9,12 +9,14 @@
 #include "Scripts/items/TimeCount.h"
 #include "Scripts/visual/Motion.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Tweens.h"
 
 tess::Prefab TimeAdd::Prefab(const BoardLayout& layout) {
     return {"TimeAdd", [&layout](tess::Node& n) {
-                n.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("time_bonus");
+                n.AddComponent<tess::SpriteRenderer>().sprite =
+                    BoardSprites::Get(n.GetScene().GetEngine(), "time_bonus");
                 n.SetLocalScale(layout.scaleBlockTypeGame);
                 tess::Node& label = n.CreateChild("Count");
                 // Dark digits on the clock's white face, as large as the face allows.
@@ -50,7 +52,7 @@ void TimeAdd::Fly() {
     isShake = false;
     tess::Node& node = GetNode();
     // Reduced motion: the marker fades where it stands and flies to the clock unseen, on the same clock.
-    if (motion::Reduced()) motion::HideInFlight(node);
+    if (motion::Reduced(node)) motion::HideInFlight(node);
     tess::Ref<TimeAdd> self(this);
     // Every step is bound to the marker: a board reset that destroys it ends the flight silently.
     tess::tw::MoveY(node, node.Position().y + 0.5f, 0.5).SetEase(tess::Ease::OutBounce).OnComplete([self] {
@@ -69,13 +71,13 @@ void TimeAdd::Fly() {
                     if (parts.timeBonuses) parts.timeBonuses->PoolObject(self.get(), 0);
                 });
             },
-            &self->GetNode());
+            self->GetNode());
     });
 }
 
 void TimeAdd::Shake() {
     isShake = true;
-    if (motion::Reduced()) return;
+    if (motion::Reduced(GetNode())) return;
     tess::tw::LocalRotate(GetNode(), 30, 0.5).SetLoops(-1, tess::LoopType::Yoyo);
 }
 

@@ -22,6 +22,7 @@ void TimeCount::Awake() {}
 
 void TimeCount::BuildDefault(tess::Node& parent, tess::Vec3 localPosition) {
     tess::Scene& scene = GetNode().GetScene();
+    tess::Engine& engine = GetEngine();
     tess::Node& f = scene.CreateNode("TimeFrame", &parent);
     f.localPosition = localPosition;
     // The frame's origin is the clock icon, where collected bonuses land, at the left end of a pill
@@ -31,22 +32,22 @@ void TimeCount::BuildDefault(tess::Node& parent, tess::Vec3 localPosition) {
     tess::Node& pill = f.CreateChild("Pill");
     pill.localPosition = {centre, 0, 0.1f};
     auto& pillSpr = pill.AddComponent<tess::SpriteRenderer>();
-    pillSpr.sprite = BoardSprites::Get("timer_frame");
+    pillSpr.sprite = BoardSprites::Get(engine, "timer_frame");
     pillSpr.size = {PILL_WIDTH, PILL_HEIGHT};
     tess::Node& icon = f.CreateChild("Clock");
     icon.localPosition = {0, 0, -0.02f};
-    icon.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get("time_bonus");
+    icon.AddComponent<tess::SpriteRenderer>().sprite = BoardSprites::Get(engine, "time_bonus");
     icon.SetLocalScale(0.7f);
     barLeft = 0.42f;
     tess::Node& back = f.CreateChild("BarBack");
     back.localPosition = {barLeft + BAR_WIDTH / 2, 0, 0.05f};
     auto& backSpr = back.AddComponent<tess::SpriteRenderer>();
-    backSpr.sprite = BoardSprites::Get("timer_track");
+    backSpr.sprite = BoardSprites::Get(engine, "timer_track");
     backSpr.size = {BAR_WIDTH, BAR_HEIGHT};
     tess::Node& bar = f.CreateChild("Bar");
     auto& barSpr = bar.AddComponent<tess::SpriteRenderer>();
-    barSprites = {BoardSprites::Get("timer_bar"), BoardSprites::Get("timer_bar_warn"),
-                  BoardSprites::Get("timer_bar_alarm")};
+    barSprites = {BoardSprites::Get(engine, "timer_bar"), BoardSprites::Get(engine, "timer_bar_warn"),
+                  BoardSprites::Get(engine, "timer_bar_alarm")};
     barSpr.sprite = barSprites[0];
     tess::Node& txt = f.CreateChild("TxtTime");
     // Centred in the room between the bar's end and the pill's end.
@@ -170,7 +171,7 @@ void TimeCount::StepTime() {
             // A new game started in the meantime has its own clock.
             if (self && self->run_ == run && self->parts.manager) self->parts.manager->GameOverFunction();
         },
-        this);
+        *this);
 }
 
 void TimeCount::AddTime(int n) {

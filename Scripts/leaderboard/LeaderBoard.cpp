@@ -30,7 +30,7 @@ constexpr double kPulseTime = 0.2;
 // Up to 1.1 and back. A pulse replaces one still running on the node, from scale 1, so an interrupted
 // pulse never leaves the panel a little too big.
 tess::TweenRef Pulse(tess::Node& n, std::function<void()> done = {}) {
-    if (motion::Reduced()) return motion::PanelFade(n, 2 * kPulseTime, std::move(done));
+    if (motion::Reduced(n)) return motion::PanelFade(n, 2 * kPulseTime, std::move(done));
     tess::tw::KillTweens(n);
     n.SetLocalScale(1);
     tess::Tween& t = tess::tw::Scale(n, kPulseScale, kPulseTime);
@@ -185,7 +185,7 @@ void LeaderBoard::OKRename() {
 }
 
 void LeaderBoard::RequestInterstitial() {
-    if (AdsFacade* ads = app_.ads.get())
+    if (AdsFacade* ads = app_.ads.Facade())
         ads->ShowInterstitial();
     else
         tess::Log::Warning("leaderboard: no ad facade for the interstitial");

@@ -119,7 +119,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
                 self->app_.sound.PlaySound("newbest", 0.6f);
                 if (self->parts.highScore) self->parts.highScore->SetActive(true, self->Best());
             },
-            this);
+            *this);
     }
 }
 
@@ -131,7 +131,7 @@ void GameOver::CancelPending() {
 
 void GameOver::RankButton() { screens::OpenLeaderBoard(app_); }
 
-void GameOver::HomeButton() { screens::GoHome(app_); }
+void GameOver::HomeButton() { screens::GoHome(GetEngine(), app_); }
 
 void GameOver::RateButton() { screens::OpenRate(app_); }
 

@@ -45,7 +45,7 @@ void HighScore::SetActive(bool isActive, int target) {
         };
         if (txtScore)
             motion::Scale(txtScore->GetNode(), 1.0f, kGrowTime, tess::Ease::Default).OnComplete([self, grown] {
-                if (self) tess::tw::DelayedCall(COUNT_TIME, grown, self.get());
+                if (self) tess::tw::DelayedCall(COUNT_TIME, grown, *self);
             });
         else
             grown();

@@ -118,7 +118,7 @@ void Menu::EffectIn() {
             [self] {
                 if (self) self->isEndEffect = true;
             },
-            this);
+            *this);
     }
 }
 
@@ -137,7 +137,7 @@ void Menu::GotoGame(model::Mode typeBlock) {
         tess::Log::Info("AdsAppSDK - ShowInterstitial => onAdError");
         if (self) self->StartGame(typeBlock);
     };
-    InterstitialScript::Instance().ShowInterstitial(std::move(listener));
+    app_.ads.Interstitial().ShowInterstitial(std::move(listener));
 }
 
 void Menu::StartGame(model::Mode typeBlock) {
@@ -155,7 +155,7 @@ void Menu::StartGame(model::Mode typeBlock) {
         [self] {
             if (self) self->EffectOut();
         },
-        this);
+        *this);
 }
 
 void Menu::EffectOut() {
@@ -181,9 +181,9 @@ void Menu::EffectOut() {
         CURTAIN_DELAY,
         [self] {
             if (!self) return;
-            screens::FadeAndLoad(self->blackIn.get(), CURTAIN_TIME, "GamePlay");
+            screens::FadeAndLoad(self->GetEngine(), self->blackIn.get(), CURTAIN_TIME, "GamePlay");
         },
-        this);
+        *this);
 }
 
 void Menu::SettingClick() {

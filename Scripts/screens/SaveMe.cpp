@@ -69,7 +69,7 @@ void SaveMe::CloseNow() {
 void SaveMe::ButtonOK() {
     if (!shown_) return;
     Hide();
-    if (AdsFacade* ads = app_.ads.get()) {
+    if (AdsFacade* ads = app_.ads.Facade()) {
         ads->ShowReward();
         return;
     }

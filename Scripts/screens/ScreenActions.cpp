@@ -52,7 +52,7 @@ void OpenPolicy(AppContext& app) {
 }
 
 void RequestInterstitial(AppContext& app) {
-    if (AdsFacade* ads = app.ads.get())
+    if (AdsFacade* ads = app.ads.Facade())
         ads->ShowInterstitial();
     else
         tess::Log::Info("screens: no ad layer, the interstitial is skipped");
@@ -72,25 +72,22 @@ void RequestInterstitialUnlessSkipped(AppContext& app) {
         app.isShowInterstitial = true;
 }
 
-void FadeAndLoad(tess::Image* curtain, double seconds, const char* scene) {
-    tess::Engine* engine = tess::Engine::instance;
-    if (!engine) return;
+void FadeAndLoad(tess::Engine& engine, tess::Image* curtain, double seconds, const char* scene) {
     const std::string name = scene;
     if (!curtain) {
-        engine->LoadScene(name);
+        engine.LoadScene(name);
         return;
     }
     curtain->GetNode().SetActive(true);
     curtain->enabled = true;
-    tess::tw::ImageColor(*curtain, tess::Color::Black(), seconds).OnComplete([name] {
-        if (tess::Engine::instance) tess::Engine::instance->LoadScene(name);
+    // The engine owns the tween, so it is there when the tween completes.
+    tess::tw::ImageColor(*curtain, tess::Color::Black(), seconds).OnComplete([&engine, name] {
+        engine.LoadScene(name);
     });
 }
 
-void GoHome(AppContext& app, const std::function<void()>& beforeCurtain) {
-    tess::Engine* engine = tess::Engine::instance;
-    if (!engine) return;
-    engine->tweens.KillAll(false);
+void GoHome(tess::Engine& engine, AppContext& app, const std::function<void()>& beforeCurtain) {
+    engine.tweens.KillAll(false);
     Manager* manager = app.game.get();
     if (!app.session.isGameOver && manager) {
         manager->SaveGameData();
@@ -100,7 +97,7 @@ void GoHome(AppContext& app, const std::function<void()>& beforeCurtain) {
     tess::Image* curtain = nullptr;
     if (manager && manager->blackOut) curtain = manager->blackOut->GetComponent<tess::Image>();
     RequestInterstitialUnlessHeldBack(app);
-    FadeAndLoad(curtain, 0.5, "Menu");
+    FadeAndLoad(engine, curtain, 0.5, "Menu");
 }
 
 }  // namespace screens

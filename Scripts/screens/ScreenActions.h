@@ -8,8 +8,9 @@
 class AppContext;
 
 namespace tess {
+class Engine;
 class Image;
-}
+}  // namespace tess
 
 namespace screens {
 
@@ -27,9 +28,9 @@ void RequestInterstitialUnlessSkipped(AppContext& app);
 // Home from a dialog of the game scene: the unfinished game is saved unless it is over, the curtain
 // fades in and "Menu" loads. Every running tween is stopped first, without completing it;
 // beforeCurtain runs after the save (the pause panel hides itself there).
-void GoHome(AppContext& app, const std::function<void()>& beforeCurtain = {});
+void GoHome(tess::Engine& engine, AppContext& app, const std::function<void()>& beforeCurtain = {});
 // Makes the curtain active, fades it to opaque black over `seconds`, then loads `scene`; loads at once
 // without a curtain.
-void FadeAndLoad(tess::Image* curtain, double seconds, const char* scene);
+void FadeAndLoad(tess::Engine& engine, tess::Image* curtain, double seconds, const char* scene);
 
 }  // namespace screens

@@ -98,7 +98,7 @@ TitledPanel AddTitledPanel(AppContext& app, tess::Node& root, const std::string&
 }
 
 tess::TweenRef Pulse(tess::Node& n, std::function<void()> done) {
-    if (motion::Reduced()) return motion::PanelFade(n, 2 * kPulseTime, std::move(done));
+    if (motion::Reduced(n)) return motion::PanelFade(n, 2 * kPulseTime, std::move(done));
     tess::tw::KillTweens(n);
     n.SetLocalScale(1);
     tess::Tween& t = tess::tw::Scale(n, kPulseScale, kPulseTime);

@@ -113,7 +113,7 @@ void Setting::RankButton() { screens::OpenLeaderBoard(app_); }
 
 void Setting::HomeButton() {
     tess::Ref<Setting> self(this);
-    screens::GoHome(app_, [self] {
+    screens::GoHome(GetEngine(), app_, [self] {
         if (self) self->SetActive(false);
     });
 }

@@ -61,7 +61,7 @@ void PoolsSound::PoolObject(Sound* obj, float time) {
         [pool, player] {
             if (pool && player) pool->Release(*player.get());
         },
-        obj);
+        *obj);
 }
 
 void PoolsSound::PoolObject() {

@@ -23,7 +23,7 @@ constexpr const char* kGhostHigh = "ghost_hc";
 const tess::Color kGhostColour = tess::Color::FromBytes(255, 255, 255, 111);
 
 void Show(tess::SpriteRenderer& r, const std::string& name) {
-    if (r.sprite.name != name) r.sprite = BoardSprites::Get(name);
+    if (r.sprite.name != name) r.sprite = BoardSprites::Get(r.GetEngine(), name);
 }
 
 bool IsJewel(const tess::SpriteRenderer& r) { return r.sprite.name.rfind("jewel_", 0) == 0; }
@@ -73,7 +73,7 @@ void ContrastView::Update() {
             Show(*r, kGhostHigh);
             r->color = tess::Color::White();
         } else if (!high && r->sprite.name == kGhostHigh && held) {
-            r->sprite = BoardSprites::Jewel(held->idSprite);
+            r->sprite = BoardSprites::Jewel(GetEngine(), held->idSprite);
             r->color = kGhostColour;
         }
     }

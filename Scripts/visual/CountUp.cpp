@@ -22,7 +22,7 @@ tess::Tween& CountUp::CountTo(int target) {
                                    [this, owner](int v) {
                                        if (owner) Show(v);
                                    },
-                                   target, seconds_, &owner_);
+                                   target, seconds_, owner_);
     running_ = tess::TweenRef(t.shared_from_this());
     return t;
 }

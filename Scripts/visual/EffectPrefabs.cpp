@@ -22,8 +22,8 @@ tess::SpriteRenderer& AddSprite(tess::Node& n, const std::string& sprite) {
 void Burst(tess::Node& n, const std::string& sprite, float from, float to, double grow, double fade) {
     tess::SpriteRenderer& r = AddSprite(n, sprite);
     // Reduced motion: the burst only fades, at its full size.
-    n.SetLocalScale(motion::Reduced() ? to : from);
-    if (!motion::Reduced()) tess::tw::Scale(n, to, grow).SetEase(tess::Ease::OutBack);
+    n.SetLocalScale(motion::Reduced(n) ? to : from);
+    if (!motion::Reduced(n)) tess::tw::Scale(n, to, grow).SetEase(tess::Ease::OutBack);
     tess::tw::SpriteFade(r, 0, fade).SetDelay(grow * 0.5);
 }
 
@@ -63,7 +63,7 @@ tess::Prefab EffectPrefabs::JewelBurst(int colourId) {
 tess::Prefab EffectPrefabs::Suggest() {
     return {"Suggest", [](tess::Node& n) {
                 AddSprite(n, "suggest");
-                if (motion::Reduced()) return;  // the marker stands still
+                if (motion::Reduced(n)) return;  // the marker stands still
                 // A gentle pulse around its given size until the marker is reset.
                 auto pulse = std::make_shared<ScalePulse>(n, 1.08f, 0.5);
                 pulse->SetTarget(&n);

@@ -28,7 +28,7 @@ void EffectSpawner::DestroyAfter(tess::Node* obj, float seconds) {
         [spawner, target] {
             if (spawner && target) spawner->Dispose(*target.get());
         },
-        obj);
+        *obj);
 }
 
 bool EffectSpawner::IsTemplateName(const std::string& name) const {

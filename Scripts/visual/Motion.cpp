@@ -41,7 +41,7 @@ void ForEachGraphic(tess::Node& n, Visit&& visit) {
 
 tess::Tween& Stand(tess::Node& n, double duration) {
     return tess::tw::DelayedCall(
-        duration, [] {}, &n);
+        duration, [] {}, n);
 }
 
 enum class Appear { Fading, AtOnce };
@@ -64,14 +64,14 @@ tess::Tween& Instead(tess::Node& n, double duration, double delay, Jump when, Ap
             [ref, put] {
                 if (tess::Node* m = ref.get()) put(*m);
             },
-            &n);
+            n);
     }
     return Stand(n, delay + duration);
 }
 
 }  // namespace
 
-bool Reduced() { return view::CurrentMotion() == view::Motion::Reduced; }
+bool Reduced(const tess::Node& n) { return view::MotionOf(n.GetScene().GetEngine().prefs()) == view::Motion::Reduced; }
 
 void FadeIn(tess::Node& n, double duration) {
     // To opaque: a fade that catches an earlier one half way does not stop at its half. What is clear
@@ -104,13 +104,13 @@ void HideInFlight(tess::Node& n, double duration) {
             [made] {
                 if (tess::Node* m = made.get()) m->GetScene().Destroy(m);
             },
-            &copy);
+            copy);
     }
     ForEachGraphic(n, [](float& alpha, auto) { alpha = 0; });
 }
 
 tess::Tween& MoveY(tess::Node& n, float to, double duration, tess::Ease ease, Jump when) {
-    if (!Reduced()) return tess::tw::MoveY(n, to, duration).SetEase(ease);
+    if (!Reduced(n)) return tess::tw::MoveY(n, to, duration).SetEase(ease);
     return Instead(n, duration, 0, when, Appear::AtOnce, [to](tess::Node& m) {
         tess::Vec3 p = m.Position();
         p.y = to;
@@ -119,17 +119,17 @@ tess::Tween& MoveY(tess::Node& n, float to, double duration, tess::Ease ease, Ju
 }
 
 tess::Tween& LocalMoveX(tess::Node& n, float to, double duration) {
-    if (!Reduced()) return tess::tw::LocalMoveX(n, to, duration);
+    if (!Reduced(n)) return tess::tw::LocalMoveX(n, to, duration);
     return Instead(n, duration, 0, Jump::AtStart, Appear::Fading, [to](tess::Node& m) { m.localPosition.x = to; });
 }
 
 tess::Tween& LocalMoveY(tess::Node& n, float to, double duration, tess::Ease ease) {
-    if (!Reduced()) return tess::tw::LocalMoveY(n, to, duration).SetEase(ease);
+    if (!Reduced(n)) return tess::tw::LocalMoveY(n, to, duration).SetEase(ease);
     return Instead(n, duration, 0, Jump::AtStart, Appear::Fading, [to](tess::Node& m) { m.localPosition.y = to; });
 }
 
 tess::Tween& Scale(tess::Node& n, tess::Vec3 to, double duration, tess::Ease ease, double delay) {
-    if (!Reduced()) return tess::tw::Scale(n, to, duration).SetEase(ease).SetDelay(delay);
+    if (!Reduced(n)) return tess::tw::Scale(n, to, duration).SetEase(ease).SetDelay(delay);
     return Instead(n, duration, delay, Jump::AtStart, Appear::Fading, [to](tess::Node& m) { m.localScale = to; });
 }
 
@@ -138,19 +138,19 @@ tess::Tween& Scale(tess::Node& n, float to, double duration, tess::Ease ease, do
 }
 
 tess::Tween& AnchorPos(tess::Node& n, tess::Vec2 to, double duration, tess::Ease ease, double delay) {
-    if (!Reduced()) return tess::tw::AnchorPos(n, to, duration).SetEase(ease).SetDelay(delay);
+    if (!Reduced(n)) return tess::tw::AnchorPos(n, to, duration).SetEase(ease).SetDelay(delay);
     return Instead(n, duration, delay, Jump::AtStart, Appear::AtOnce,
                    [to](tess::Node& m) { m.rect.anchoredPosition = to; });
 }
 
 tess::Tween& AnchorPosX(tess::Node& n, float to, double duration, tess::Ease ease, double delay) {
-    if (!Reduced()) return tess::tw::AnchorPosX(n, to, duration).SetEase(ease).SetDelay(delay);
+    if (!Reduced(n)) return tess::tw::AnchorPosX(n, to, duration).SetEase(ease).SetDelay(delay);
     return Instead(n, duration, delay, Jump::AtStart, Appear::AtOnce,
                    [to](tess::Node& m) { m.rect.anchoredPosition.x = to; });
 }
 
 tess::Tween& AnchorPosY(tess::Node& n, float to, double duration, tess::Ease ease, double delay) {
-    if (!Reduced()) return tess::tw::AnchorPosY(n, to, duration).SetEase(ease).SetDelay(delay);
+    if (!Reduced(n)) return tess::tw::AnchorPosY(n, to, duration).SetEase(ease).SetDelay(delay);
     return Instead(n, duration, delay, Jump::AtStart, Appear::AtOnce,
                    [to](tess::Node& m) { m.rect.anchoredPosition.y = to; });
 }
@@ -177,7 +177,8 @@ tess::TweenRef PanelFade(tess::Node& panel, double duration, std::function<void(
 }
 
 tess::Tween& CaptionPulse(tess::Node& caption, float peak, double half, double delay, Showing showing) {
-    if (!Reduced()) return tess::tw::Scale(caption, peak, half).SetLoops(2, tess::LoopType::Yoyo).SetDelay(delay);
+    if (!Reduced(caption))
+        return tess::tw::Scale(caption, peak, half).SetLoops(2, tess::LoopType::Yoyo).SetDelay(delay);
     tess::tw::KillTweens(caption);
     caption.SetLocalScale(1);
     if (auto* look = caption.GetComponent<tess::SpriteRenderer>()) {

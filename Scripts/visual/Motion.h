@@ -14,8 +14,8 @@ class Node;
 
 namespace motion {
 
-// The reduced motion setting is on.
-bool Reduced();
+// The reduced motion setting is on, in the settings of the engine running n.
+bool Reduced(const tess::Node& n);
 
 // A short fade, in place of a flight or a bounce.
 inline constexpr double kFade = 0.25;

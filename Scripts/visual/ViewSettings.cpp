@@ -15,12 +15,6 @@ Motion MotionOf(const tess::PrefStore& prefs) {
     return prefs.GetBool(KEY_REDUCED_MOTION, false) ? Motion::Reduced : Motion::Full;
 }
 
-Contrast CurrentContrast() {
-    return tess::Engine::instance ? ContrastOf(tess::Engine::instance->prefs()) : Contrast::Normal;
-}
-
-Motion CurrentMotion() { return tess::Engine::instance ? MotionOf(tess::Engine::instance->prefs()) : Motion::Full; }
-
 void SetContrast(tess::PrefStore& prefs, Contrast contrast) {
     prefs.SetBool(KEY_HIGH_CONTRAST, contrast == Contrast::High);
     prefs.Flush();

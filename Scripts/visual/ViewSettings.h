@@ -18,9 +18,6 @@ enum class Motion { Full, Reduced };
 
 Contrast ContrastOf(const tess::PrefStore& prefs);
 Motion MotionOf(const tess::PrefStore& prefs);
-// Through the running engine (Full and Normal when there is none).
-Contrast CurrentContrast();
-Motion CurrentMotion();
 
 // Stores the setting and flushes, as every setting is stored.
 void SetContrast(tess::PrefStore& prefs, Contrast contrast);

@@ -212,9 +212,9 @@ nlohmann::json DumpCountTimeLeft(const AppContext& app) {
 
 void RegisterRunnerHooks(tess::ScenarioRunner& runner, tess::Engine& engine, AppContext& app) {
     runner.RegisterDumpSection("Data", [&app] { return DumpData(app); });
-    runner.RegisterDumpSection("analytics", TakeAnalyticsForDump);
-    runner.RegisterDumpSection("adRequests", TakeAdRequestsForDump);
-    runner.RegisterDumpSection("ads", AdScreenForDump);
+    runner.RegisterDumpSection("analytics", [&app] { return TakeAnalyticsForDump(app.ads); });
+    runner.RegisterDumpSection("adRequests", [&app] { return TakeAdRequestsForDump(app.ads); });
+    runner.RegisterDumpSection("ads", [&app] { return AdScreenForDump(app.ads); });
     runner.RegisterDumpSection("bombs", [&app] { return DumpBombs(app); });
     runner.RegisterDumpSection("addTimes", [&app] { return DumpAddTimes(app); });
     runner.RegisterDumpSection("rockets", [&app] { return DumpRockets(app); });

@@ -37,7 +37,7 @@ nlohmann::json ChartBoxOnScreen(const tess::Node& n, const stats::ChartBox& b, c
 }
 
 nlohmann::json ScreenShown(StatsScreen& s) {
-    const tess::UIScreen screen = tess::CurrentUIScreen();
+    const tess::UIScreen screen = tess::CurrentUIScreen(s.GetEngine());
     nlohmann::json cells = nlohmann::json::array();
     for (const StatsScreen::Cell& c : s.cells)
         cells.push_back({{"key", c.key}, {"label", TextOf(c.label)}, {"value", TextOf(c.value)}});

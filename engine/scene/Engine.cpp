@@ -16,11 +16,8 @@
 
 namespace tess {
 
-Engine* Engine::instance = nullptr;
-
 Engine::Engine(EngineServices services, Time::Mode clock, uint64_t seed)
     : time(clock), random(seed), services_(std::move(services)) {
-    instance = this;
     if (!services_.clips) services_.clips = std::make_unique<GifStructureDecoder>();
     audio_ = std::make_unique<Audio>(*services_.audio, *services_.resources);
     sprites_ = std::make_unique<SpriteLibrary>(*services_.render, *services_.resources);
@@ -35,7 +32,6 @@ Engine::~Engine() {
     // Components may reach the engine while they are destroyed; free them while it is whole.
     tweens.KillAll(false);
     world_.reset();
-    if (instance == this) instance = nullptr;
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
@@ -53,7 +49,6 @@ void Engine::ApplicationPause(bool paused) { world_->ApplicationPause(paused); }
 void Engine::ApplicationFocus(bool focused) { world_->ApplicationFocus(focused); }
 
 void Engine::Frame(double dt) {
-    instance = this;
     time.Advance(dt);
     tweens.BeginFrame();
     services_.audio->Advance(dt);

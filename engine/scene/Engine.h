@@ -47,11 +47,9 @@ struct EngineServices {
     std::unique_ptr<ClipDecoder> clips;  // animated clips; the headless GIF reader when empty
 };
 
+// There is no global engine: what needs one is handed it, or reaches it through its node's scene.
 class Engine {
 public:
-    // The running engine; set by the constructor, cleared by the destructor.
-    static Engine* instance;
-
     Engine(EngineServices services, Time::Mode clock, uint64_t seed);
     ~Engine();
     Engine(const Engine&) = delete;

@@ -5,12 +5,13 @@
 
 namespace tess::tw {
 namespace {
-TweenManager& Manager() { return Engine::instance->tweens; }
+// The tweens of the engine that runs the node's scene.
+TweenManager& ManagerOf(const Node& n) { return n.GetScene().GetEngine().tweens; }
 
 template <class T>
-PropertyTween<T>& Register(std::shared_ptr<PropertyTween<T>> t, const Object* target) {
-    t->SetTarget(target);
-    return Manager().Add(std::move(t));
+PropertyTween<T>& Register(std::shared_ptr<PropertyTween<T>> t, const Node& target) {
+    t->SetTarget(&target);
+    return ManagerOf(target).Add(std::move(t));
 }
 
 // Captures a weak handle so a tween never touches a freed node even if it outlives it.
@@ -28,7 +29,7 @@ std::shared_ptr<PropertyTween<T>> Make(Node& n, Get get, Set set, T to, double d
 PropertyTween<Vec3>& Move(Node& n, Vec3 to, double d) {
     return Register(Make<Vec3>(
                         n, [](Node& x) { return x.Position(); }, [](Node& x, Vec3 v) { x.SetPosition(v); }, to, d),
-                    &n);
+                    n);
 }
 PropertyTween<float>& MoveX(Node& n, float to, double d) {
     return Register(Make<float>(
@@ -39,7 +40,7 @@ PropertyTween<float>& MoveX(Node& n, float to, double d) {
                             x.SetPosition(p);
                         },
                         to, d),
-                    &n);
+                    n);
 }
 PropertyTween<float>& MoveY(Node& n, float to, double d) {
     return Register(Make<float>(
@@ -50,37 +51,37 @@ PropertyTween<float>& MoveY(Node& n, float to, double d) {
                             x.SetPosition(p);
                         },
                         to, d),
-                    &n);
+                    n);
 }
 PropertyTween<Vec3>& LocalMove(Node& n, Vec3 to, double d) {
     return Register(Make<Vec3>(
                         n, [](Node& x) { return x.localPosition; }, [](Node& x, Vec3 v) { x.localPosition = v; }, to,
                         d),
-                    &n);
+                    n);
 }
 PropertyTween<float>& LocalMoveX(Node& n, float to, double d) {
     return Register(Make<float>(
                         n, [](Node& x) { return x.localPosition.x; }, [](Node& x, float v) { x.localPosition.x = v; },
                         to, d),
-                    &n);
+                    n);
 }
 PropertyTween<float>& LocalMoveY(Node& n, float to, double d) {
     return Register(Make<float>(
                         n, [](Node& x) { return x.localPosition.y; }, [](Node& x, float v) { x.localPosition.y = v; },
                         to, d),
-                    &n);
+                    n);
 }
 PropertyTween<Vec3>& Scale(Node& n, Vec3 to, double d) {
     return Register(Make<Vec3>(
                         n, [](Node& x) { return x.localScale; }, [](Node& x, Vec3 v) { x.localScale = v; }, to, d),
-                    &n);
+                    n);
 }
 PropertyTween<Vec3>& Scale(Node& n, float to, double d) { return Scale(n, Vec3{to, to, to}, d); }
 PropertyTween<float>& LocalRotate(Node& n, float deg, double d) {
     return Register(Make<float>(
                         n, [](Node& x) { return x.localRotation; }, [](Node& x, float v) { x.localRotation = v; }, deg,
                         d),
-                    &n);
+                    n);
 }
 
 PropertyTween<Color>& SpriteColor(SpriteRenderer& s, Color to, double d) {
@@ -90,7 +91,7 @@ PropertyTween<Color>& SpriteColor(SpriteRenderer& s, Color to, double d) {
                                                         if (auto* p = ref.get()) p->color = c;
                                                     },
                                                     to, d);
-    return Register(std::move(t), &s.GetNode());
+    return Register(std::move(t), s.GetNode());
 }
 
 PropertyTween<float>& SpriteFade(SpriteRenderer& s, float alpha, double d) {
@@ -100,7 +101,7 @@ PropertyTween<float>& SpriteFade(SpriteRenderer& s, float alpha, double d) {
                                                         if (auto* p = ref.get()) p->color.a = a;
                                                     },
                                                     alpha, d);
-    return Register(std::move(t), &s.GetNode());
+    return Register(std::move(t), s.GetNode());
 }
 
 PropertyTween<Color>& TextMeshColor(TextMesh& tm, Color to, double d) {
@@ -110,37 +111,46 @@ PropertyTween<Color>& TextMeshColor(TextMesh& tm, Color to, double d) {
                                                         if (auto* p = ref.get()) p->color = c;
                                                     },
                                                     to, d);
-    return Register(std::move(t), &tm.GetNode());
+    return Register(std::move(t), tm.GetNode());
 }
 
 PropertyTween<int>& Int(std::function<int()> get, std::function<void(int)> set, int to, double d,
-                        const Object* target) {
+                        const Component& target) {
     auto t = std::make_shared<PropertyTween<int>>(
         std::move(get), [set](const int& v) { set(v); }, to, d);
-    return Register(std::move(t), target);
+    t->SetTarget(&target);
+    return target.GetEngine().tweens.Add(std::move(t));
 }
 
 ShakeTween& ShakeRotation(Node& n, double duration, float strength, int vibrato, float randomness, bool fadeOut) {
     Ref<Node> ref(&n);
     std::vector<float> units;
     const int count = std::max(2, static_cast<int>(vibrato * duration));
-    for (int i = 0; i < count; ++i) units.push_back(Engine::instance->random.Range(0.0f, 1.0f));
+    for (int i = 0; i < count; ++i) units.push_back(n.GetScene().GetEngine().random.Range(0.0f, 1.0f));
     auto t = std::make_shared<ShakeTween>([ref] { return ref ? ref->localRotation : 0.0f; },
                                           [ref](float v) {
                                               if (Node* p = ref.get()) p->localRotation = v;
                                           },
                                           duration, strength, vibrato, randomness, fadeOut, std::move(units));
     t->SetTarget(&n);
-    return Manager().Add(std::move(t));
+    return ManagerOf(n).Add(std::move(t));
 }
 
-Tween& DelayedCall(double delay, std::function<void()> fn, const Object* target) {
-    return Manager().DelayedCall(delay, std::move(fn), target);
+Tween& DelayedCall(double delay, std::function<void()> fn, const Node& target) {
+    return ManagerOf(target).DelayedCall(delay, std::move(fn), &target);
 }
 
-std::shared_ptr<Sequence> NewSequence(const Object* target) {
-    auto s = Manager().NewSequence();
-    if (target) s->SetTarget(target);
+Tween& DelayedCall(double delay, std::function<void()> fn, const Component& target) {
+    return target.GetEngine().tweens.DelayedCall(delay, std::move(fn), &target);
+}
+
+Tween& DelayedCall(Engine& engine, double delay, std::function<void()> fn) {
+    return engine.tweens.DelayedCall(delay, std::move(fn), nullptr);
+}
+
+std::shared_ptr<Sequence> NewSequence(const Node& target) {
+    auto s = ManagerOf(target).NewSequence();
+    s->SetTarget(&target);
     return s;
 }
 
@@ -158,6 +168,6 @@ std::shared_ptr<PropertyTween<Vec3>> MakeScale(Node& n, float to, double d) {
     return t;
 }
 
-int KillTweens(const Node& n, bool complete) { return Manager().Kill(&n, complete); }
+int KillTweens(const Node& n, bool complete) { return ManagerOf(n).Kill(&n, complete); }
 
 }  // namespace tess::tw

@@ -15,7 +15,6 @@ constexpr double kMaxHouseRevenue = 1000;  // per impression
 }  // namespace
 
 void AdNetworkHost::Awake() {
-    instance = this;
     Engine& engine = GetEngine();
     auto clock = [&engine] { return engine.time.realtimeSinceStartup(); };
     requests_ = std::make_unique<AdRequestLog>(clock);
@@ -51,10 +50,6 @@ void AdNetworkHost::Awake() {
     Ref<HouseAdPresenter> presenter(&presenterNode_->AddComponent<HouseAdPresenter>());
     UseNetworks(std::make_unique<HouseAdMediation>(presenter, config),
                 std::make_unique<HouseMobileAds>(presenter, config));
-}
-
-void AdNetworkHost::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void AdNetworkHost::OnApplicationPause(bool paused) {

@@ -19,10 +19,7 @@ class HouseAdPresenter;
 
 class AdNetworkHost : public Component {
 public:
-    static inline AdNetworkHost* instance = nullptr;
-
     void Awake() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
     AdMediation& Mediation() { return *mediation_; }

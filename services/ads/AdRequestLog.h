@@ -1,17 +1,18 @@
 #pragma once
 // Every request and show the game makes of the ad services, in order, for the runner's "adRequests"
 // dump member: {"t", "service", "kind", "op"} plus an optional "detail". Kept until the dump takes them
-// (the newest kMaxPending at most).
+// (the newest kMaxPending at most). Ads that outlive their service hold it by a weak handle.
 #include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Handle.h"
 #include "engine/io/RecordWindow.h"
 
 namespace tess::ads {
 
-class AdRequestLog {
+class AdRequestLog : public Object {
 public:
     static constexpr size_t kMaxPending = 256;
 

@@ -28,12 +28,13 @@ void MobileAds::LoadNative(const std::string& unitId, NativeCompletion completio
 void MobileAds::LoadNativeAd(const std::string& unitId, NativeAdCompletion completion) {
     if (!completion) return;
     const std::string network = NetworkName();
-    LoadNative(unitId, [unitId, network, completion](const NativeAdContent* content, const std::string& error) {
+    const Ref<AdRequestLog> log(log_);
+    LoadNative(unitId, [unitId, network, log, completion](const NativeAdContent* content, const std::string& error) {
         if (!content) {
             completion(nullptr, error.empty() ? "no native ad" : error);
             return;
         }
-        completion(std::make_shared<NativeAd>(*content, unitId, network), "");
+        completion(std::make_shared<NativeAd>(*content, unitId, network, log), "");
     });
 }
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/ui/Button.h"
 #include "engine/scene/ui/UIEvents.h"
-#include "services/ads/AdNetworkHost.h"
+#include "services/ads/AdRequestLog.h"
 
 namespace tess::ads {
 
@@ -51,7 +51,7 @@ bool NativeAd::RegisterIconImage(Node& icon) {
 void NativeAd::RecordClick() {
     ++clicks_;
     Log::Info("native ad clicked: " + content_.headline);
-    if (AdNetworkHost::instance) AdNetworkHost::instance->Requests().Record(network_, "native", "click", unitId_);
+    if (AdRequestLog* log = log_.get()) log->Record(network_, "native", "click", unitId_);
 }
 
 void NativeAdClickArea::Update() {

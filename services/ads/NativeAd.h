@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Sprite.h"
 #include "services/ads/AdTypes.h"
@@ -16,10 +17,13 @@ class Node;
 
 namespace tess::ads {
 
+class AdRequestLog;
+
 class NativeAd : public std::enable_shared_from_this<NativeAd> {
 public:
-    NativeAd(NativeAdContent content, std::string unitId, std::string network)
-        : content_(std::move(content)), unitId_(std::move(unitId)), network_(std::move(network)) {}
+    // Clicks go to log while it lives (none without one).
+    NativeAd(NativeAdContent content, std::string unitId, std::string network, Ref<AdRequestLog> log = nullptr)
+        : content_(std::move(content)), unitId_(std::move(unitId)), network_(std::move(network)), log_(log) {}
 
     const std::string& GetHeadlineText() const { return content_.headline; }
     const NativeAdContent& Content() const { return content_; }
@@ -39,6 +43,7 @@ private:
     NativeAdContent content_;
     std::string unitId_;
     std::string network_;
+    Ref<AdRequestLog> log_;
     TextureId iconTexture_ = 0;
     bool iconRegistered_ = false;
     int clicks_ = 0;

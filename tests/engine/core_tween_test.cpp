@@ -134,7 +134,7 @@ TEST_F(TweenTest, InfiniteLoopsNeverCompleteAndStopWhenKilled) {
 TEST_F(TweenTest, SequenceOrdersAppendInsertCallbackAndInterval) {
     std::vector<std::pair<std::string, uint64_t>> events;
     auto frame = [&] { return E().time.frameCount(); };
-    auto seq = tw::NewSequence(&node_);
+    auto seq = tw::NewSequence(node_);
     auto first = tw::MakeMove(node_, {1, 0, 0}, 0.5);
     first->SetEase(Ease::Linear).OnComplete([&] { events.push_back({"first", frame()}); });
     seq->Append(first);
@@ -155,7 +155,7 @@ TEST_F(TweenTest, SequenceOrdersAppendInsertCallbackAndInterval) {
 }
 
 TEST_F(TweenTest, LoopingSequenceRestartsFromTheFirstChildsStart) {
-    auto seq = tw::NewSequence(&node_);
+    auto seq = tw::NewSequence(node_);
     auto a = tw::MakeMove(node_, {1, 0, 0}, 0.5);
     a->SetEase(Ease::Linear);
     auto b = tw::MakeMove(node_, {2, 0, 0}, 0.5);
@@ -180,7 +180,7 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     tw::LocalMoveX(node_, 1, 0.5).OnComplete([&] { ++aDone; });
     tw::Scale(node_, 2.0f, 0.5).OnComplete([&] { ++aDone; });
     tw::DelayedCall(
-        0.3, [&] { ++aDone; }, &node_);
+        0.3, [&] { ++aDone; }, node_);
     tw::LocalMoveX(other, 1, 0.5).OnComplete([&] { ++bDone; });
     Frames(10);
     EXPECT_EQ(tw::KillTweens(node_), 3);
@@ -208,7 +208,7 @@ TEST_F(TweenTest, CompleteAllRunsCompletionsAndStopsWhatTheyStart) {
         ++firstDone;
         tw::LocalMoveY(node_, 1, 0.1).OnComplete([&] { ++chained; });
     });
-    tw::DelayedCall(5, [&] { ++delayed; });
+    tw::DelayedCall(E(), 5, [&] { ++delayed; });
     Frames(2);
     E().tweens.CompleteAll();
     EXPECT_EQ(firstDone, 1);
@@ -222,7 +222,7 @@ TEST_F(TweenTest, CompleteAllRunsCompletionsAndStopsWhatTheyStart) {
 
 TEST_F(TweenTest, PauseAllHoldsTweensAndDelayedCallsUntilPlayAll) {
     int firedOn = -1, doneOn = -1;
-    tw::DelayedCall(0.5, [&] { firedOn = static_cast<int>(E().time.frameCount()); });
+    tw::DelayedCall(E(), 0.5, [&] { firedOn = static_cast<int>(E().time.frameCount()); });
     tw::LocalMoveX(node_, 1, 0.5).SetEase(Ease::Linear).OnComplete([&] {
         doneOn = static_cast<int>(E().time.frameCount());
     });
@@ -253,8 +253,8 @@ TEST_F(TweenTest, BoundWorkDiesSilentlyWithItsNode) {
     tw::LocalMoveX(doomed, 1, 0.5).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
     tw::LocalMoveX(child, 1, 0.5).OnComplete([&] { ++calls; });
     tw::DelayedCall(
-        0.2, [&] { ++calls; }, &doomed);
-    auto seq = tw::NewSequence(&doomed);
+        0.2, [&] { ++calls; }, doomed);
+    auto seq = tw::NewSequence(doomed);
     seq->AppendInterval(0.1).AppendCallback([&] { ++calls; });
     Frames(1);
     World().Destroy(&doomed);

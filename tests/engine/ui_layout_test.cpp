@@ -167,7 +167,7 @@ TEST(LayoutScreen, NodeOutsideAnyCanvasHasNoRect) {
     testing::TestEngine engine;
     Node& n = engine.World().CreateNode("world");
     ExpectRect(ScreenRectOf(n), {0, 0, 0, 0});
-    EXPECT_FALSE(GeometryOf(n, CurrentUIScreen()).has_value());
+    EXPECT_FALSE(GeometryOf(n, CurrentUIScreen(*engine)).has_value());
 }
 
 }  // namespace

@@ -45,17 +45,17 @@ TEST_F(AnalyticsTest, ImpressionsAreWrittenWithTheirRevenueOrAnEmptyValue) {
         EXPECT_EQ(e["params"], expected);
         EXPECT_TRUE(e["t"].is_number());
     }
-    EXPECT_EQ(TakeAnalyticsForDump().size(), 2u);
+    EXPECT_EQ(TakeAnalyticsForDump(app.ads).size(), 2u);
 }
 
 TEST_F(AnalyticsTest, AnImpressionWithoutDataAndAppOpenRevenueSendNothing) {
     StartAds("scripted", {{"bannerLoadError", true}});
     Scripted().RaiseImpression(std::nullopt);
-    AdsAppSDK::showOpenAds({});
+    app.ads.Startup()->showOpenAds({});
     Deliver();
     EXPECT_EQ(LinesWith("[APP-SDK] -  [APP-SDK] => Received paid event. (currency: USD, value: 1200"), 1);
     EXPECT_TRUE(FileEvents().empty());
-    EXPECT_TRUE(TakeAnalyticsForDump().empty());
+    EXPECT_TRUE(TakeAnalyticsForDump(app.ads).empty());
 }
 
 TEST_F(AnalyticsTest, AnUnwritableFileStillKeepsTheEventsForTheDump) {
@@ -71,7 +71,7 @@ TEST_F(AnalyticsTest, AHouseRevenueOutOfRangeIsNotReported) {
     StartAds("house");
     EXPECT_EQ(LinesWith("houseAdRevenue is not between 0 and 1000"), 1);
     for (int i = 0; i < 600 && LinesWith("Received paid event") == 0; ++i) {
-        AdsAppSDK::showOpenAds({});
+        app.ads.Startup()->showOpenAds({});
         E().Frame(0.1);
     }
     EXPECT_EQ(LinesWith("Received paid event. (currency: USD, value: 0"), 1);

@@ -20,7 +20,7 @@ protected:
         E().settings().Set("adNetwork", "scripted");
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
-        layer = &CreateAdLayer(World(), GameAdLink(app));
+        layer = &CreateAdLayer(World(), app.ads, GameAdLink(app));
         sdk = layer->GetComponent<AdsAppSDK>();
         sdk->utcNow = [this] { return utc; };
         E().Frame(0.25);  // starts, loads the ad at `utc`
@@ -101,17 +101,17 @@ TEST_F(AppOpenTest, DismissalLoadsANewAdAndTellsTheStartUpListener) {
     const int loads = ScriptedMobile().loadCount;
     int completed = 0;
     AppAdListener l;
-    l.onAdShowCompleted = [&completed] {
+    l.onAdShowCompleted = [this, &completed] {
         ++completed;
-        AdsAppSDK::ClearOpenListener();  // as start-up's listener does, from inside its own callback
+        sdk->ClearOpenListener();  // as start-up's listener does, from inside its own callback
     };
-    l.onAdError = l.onAdCancel = [] { AdsAppSDK::ClearOpenListener(); };
-    AdsAppSDK::showOpenAds(l);
+    l.onAdError = l.onAdCancel = [this] { sdk->ClearOpenListener(); };
+    app.ads.Startup()->showOpenAds(l);
     Deliver();
     ASSERT_TRUE(sdk->IsShowingOpenAd());
     ScriptedMobile().lastAd->Dismiss();
     EXPECT_EQ(completed, 1);
-    EXPECT_FALSE(AdsAppSDK::HasOpenListener());
+    EXPECT_FALSE(app.ads.Startup()->HasOpenListener());
     EXPECT_FALSE(sdk->IsShowingOpenAd());
     EXPECT_EQ(ScriptedMobile().loadCount, loads + 1);
 }
@@ -123,7 +123,7 @@ TEST_F(AppOpenTest, PresentFailureReportsErrorAndLoadsAgain) {
     AppAdListener l;
     l.onAdShowCompleted = l.onAdCancel = [] {};
     l.onAdError = [&errors] { ++errors; };
-    AdsAppSDK::showOpenAds(l);
+    app.ads.Startup()->showOpenAds(l);
     Deliver();
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(ScriptedMobile().loadCount, loads + 1);
@@ -135,10 +135,10 @@ TEST_F(AppOpenTest, NoAdAvailableStoresTheListenerAndCallsNothing) {
     int calls = 0;
     AppAdListener l;
     l.onAdShowCompleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
-    AdsAppSDK::showOpenAds(l);
+    app.ads.Startup()->showOpenAds(l);
     Deliver();
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(AdsAppSDK::HasOpenListener());
+    EXPECT_TRUE(app.ads.Startup()->HasOpenListener());
     EXPECT_EQ(LinesWith("[APP-SDK] -  Failed to load the ad. (reason: scripted: no fill)"), 1);
 }
 

@@ -54,7 +54,7 @@ protected:
         E().RegisterScene("GamePlay", [this](tess::Scene& s) { BuildGamePlayScene(s, app); });
         E().LoadScene("GamePlay");
         Seconds(3);
-        ASSERT_TRUE(Find<Manager>() && Find<Cells>() && Find<SaveMe>() && AdsFacade::instance);
+        ASSERT_TRUE(Find<Manager>() && Find<Cells>() && Find<SaveMe>() && app.ads.Facade());
     }
     Cellset Filled() {
         Cellset out;
@@ -140,14 +140,14 @@ TEST_F(HouseCloseClickTest, TheCloseButtonsTakeAClickWhileTheBannerIsUp) {
     tess::ads::HouseAdPresenter& p = *Host().Presenter();
     ASSERT_TRUE(p.BannerShowing());
 
-    AdsFacade::instance->ShowReward();
+    app.ads.Facade()->ShowReward();
     Step(30);
     ASSERT_TRUE(p.VideoShowing());
     ASSERT_TRUE(Click("HouseAdVideoClose"));
     EXPECT_FALSE(p.VideoShowing());
-    EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
+    EXPECT_FALSE(app.ads.Facade()->IsRewardCompleted());
 
-    AdsFacade::instance->ShowInterstitial();
+    app.ads.Facade()->ShowInterstitial();
     Step(60 * 2 + 1);
     ASSERT_TRUE(p.CloseButtonShowing());
     ASSERT_TRUE(Click("HouseAdClose"));
@@ -173,7 +173,7 @@ TEST_F(HouseCloseClickTest, TheBannerKeepsItsProportionsInAWideWindow) {
     EXPECT_NEAR(r.width, 405, 0.5f);
     EXPECT_NEAR(r.y, 0, 0.5f);
 
-    AdsFacade::instance->ShowInterstitial();
+    app.ads.Facade()->ShowInterstitial();
     Step(60 * 2 + 1);
     ASSERT_TRUE(p.CardShowing());
     tess::Node* card = World().Find("HouseAdCard");

@@ -42,16 +42,16 @@ TEST_F(AdFailureTest, FailingNetworksAnswerEveryRequestWithAnError) {
         StartAds(network, {{"loadError", true}});
         for (int i = 0; i < 4; ++i) E().Frame(1.0);  // past every load delay
         Counts inter, reward;
-        InterstitialScript::Instance().ShowInterstitial(CountingListener(inter));
-        RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(reward));
+        app.ads.Interstitial().ShowInterstitial(CountingListener(inter));
+        app.ads.Reward().ShowRewardedVideo(CountingListener(reward));
         Deliver();
         EXPECT_EQ(inter.error, 1);
         EXPECT_EQ(inter.Total(), 1);
         EXPECT_EQ(reward.error, 1);
         EXPECT_EQ(reward.Total(), 1);
-        AdsFacade::instance->ShowReward();
+        app.ads.Facade()->ShowReward();
         Deliver();
-        EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
+        EXPECT_FALSE(app.ads.Facade()->IsRewardCompleted());
         EXPECT_FALSE(app.isShowInterstitial);
         World().Destroy(layer);
         Deliver();
@@ -60,31 +60,31 @@ TEST_F(AdFailureTest, FailingNetworksAnswerEveryRequestWithAnError) {
 
 TEST_F(AdFailureTest, WithoutAnAdLayerRequestsAnswerErrorAtOnce) {
     Counts inter, reward;
-    InterstitialScript::Instance().ShowInterstitial(CountingListener(inter));
-    RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(reward));
+    app.ads.Interstitial().ShowInterstitial(CountingListener(inter));
+    app.ads.Reward().ShowRewardedVideo(CountingListener(reward));
     EXPECT_EQ(inter.error, 1);
     EXPECT_EQ(reward.error, 1);
-    EXPECT_FALSE(RewardVideoHelper::Instance().rewardVideoReady());
+    EXPECT_FALSE(app.ads.Reward().rewardVideoReady());
 }
 
 TEST_F(AdFailureTest, AListenerWithAMissingCallbackIsSkippedNotCalled) {
     StartAds("scripted", {{"interstitialReady", false}});
-    InterstitialScript::Instance().ShowInterstitial(AppAdListener{});
+    app.ads.Interstitial().ShowInterstitial(AppAdListener{});
     EXPECT_EQ(LinesWith("onAdError is not set"), 1);
 }
 
 TEST_F(AdFailureTest, ASecondLayerIsTheFirstOne) {
     StartAds();
-    EXPECT_EQ(&CreateAdLayer(World(), GameAdLink(app)), layer);
+    EXPECT_EQ(&CreateAdLayer(World(), app.ads, GameAdLink(app)), layer);
 }
 
 TEST_F(AdFailureTest, ASecondFacadeRemovesItself) {
     StartAds();
-    AdsFacade* first = AdsFacade::instance;
+    AdsFacade* first = app.ads.Facade();
     tess::Node& other = World().CreateNode("LaterScene/AdsFacade");
-    other.AddComponent<AdsFacade>();
+    other.AddComponent<AdsFacade>(app.ads);
     Deliver();
-    EXPECT_EQ(AdsFacade::instance, first);
+    EXPECT_EQ(app.ads.Facade(), first);
     EXPECT_EQ(World().Find("LaterScene/AdsFacade"), nullptr);
 }
 
@@ -101,27 +101,27 @@ protected:
 TEST_F(HouseAdsTest, TheVideoRunsToItsEndWhileTheGamesTweensAreHeld) {
     StartAds("house");
     LoadsDone();
-    ASSERT_TRUE(AdsFacade::instance->IsLoadedReward());
-    AdsFacade::instance->ShowReward();
+    ASSERT_TRUE(app.ads.Facade()->IsLoadedReward());
+    app.ads.Facade()->ShowReward();
     Deliver();
     ASSERT_TRUE(Presenter().VideoShowing());
     Step(60 * 4);
     EXPECT_TRUE(Presenter().VideoShowing());
-    EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
+    EXPECT_FALSE(app.ads.Facade()->IsRewardCompleted());
     Step(61);
     EXPECT_FALSE(Presenter().VideoShowing());
-    EXPECT_TRUE(AdsFacade::instance->IsRewardCompleted());
+    EXPECT_TRUE(app.ads.Facade()->IsRewardCompleted());
     EXPECT_TRUE(app.isShowInterstitial);
 }
 
 TEST_F(HouseAdsTest, ClosingTheVideoEarlyCancels) {
     StartAds("house");
     LoadsDone();
-    AdsFacade::instance->ShowReward();
+    app.ads.Facade()->ShowReward();
     Step(60);
     Presenter().PressClose();
     Deliver();
-    EXPECT_FALSE(AdsFacade::instance->IsRewardCompleted());
+    EXPECT_FALSE(app.ads.Facade()->IsRewardCompleted());
     EXPECT_FALSE(app.isShowInterstitial);
 }
 
@@ -136,7 +136,7 @@ TEST_F(HouseAdsTest, TheAppOpenCardGreetsTheOpeningAndThenEachReturn) {
             E().ApplicationPause(true);
             E().ApplicationPause(false);
         }
-        AdsAppSDK::instance->ShowAdIfAvailable();
+        app.ads.Startup()->ShowAdIfAvailable();
         Deliver();
         ASSERT_TRUE(Presenter().CardShowing()) << caption;
         EXPECT_EQ(Presenter().CardCaption(), caption);
@@ -150,7 +150,7 @@ TEST_F(HouseAdsTest, TheCardsCloseButtonComesAfterADelayAndTheBannerStays) {
     StartAds("house");
     LoadsDone();
     EXPECT_TRUE(Presenter().BannerShowing());
-    AdsFacade::instance->ShowInterstitial();
+    app.ads.Facade()->ShowInterstitial();
     Deliver();
     ASSERT_TRUE(Presenter().CardShowing());
     Step(60);

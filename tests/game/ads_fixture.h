@@ -29,15 +29,14 @@ protected:
         E().settings().Set("scriptedAds", std::move(script));
         tess::Log::SetCapture(true);
         tess::Log::TakeCaptured();
-        layer = &CreateAdLayer(World(), game ? *game : GameAdLink(app));
-        app.ads = layer->GetComponent<AdsFacade>();
+        layer = &CreateAdLayer(World(), app.ads, game ? *game : GameAdLink(app));
         E().Frame(0.25);
     }
     // As the consent panel's accept leaves it: the ad layer may start.
     void GiveConsent() { E().systemPrefs().SetInt("show_consent_form", 1); }
     void TearDown() override { tess::Log::SetCapture(false); }
 
-    tess::ads::AdNetworkHost& Host() { return *tess::ads::AdNetworkHost::instance; }
+    tess::ads::AdNetworkHost& Host() { return *app.ads.Host(); }
     tess::ads::ScriptedAdMediation& Scripted() {
         return dynamic_cast<tess::ads::ScriptedAdMediation&>(Host().Mediation());
     }

@@ -21,7 +21,7 @@ class InterstitialTest : public AdsFixture {};
 
 TEST_F(InterstitialTest, PacingAllowsOneShowPerFortySecondsOfGameClock) {
     StartAds();
-    ASSERT_TRUE(InterstitialScript::Instance().isReady());
+    ASSERT_TRUE(app.ads.Interstitial().isReady());
     // Requests at 0, 39.9, 40 and 80 s after the first; each shown ad closes at once.
     struct Row {
         double at;
@@ -33,10 +33,10 @@ TEST_F(InterstitialTest, PacingAllowsOneShowPerFortySecondsOfGameClock) {
         SCOPED_TRACE(row.at);
         AdvanceTo(base + row.at);
         Deliver();  // the reload after the previous close
-        ASSERT_TRUE(InterstitialScript::Instance().isReady());
+        ASSERT_TRUE(app.ads.Interstitial().isReady());
         const int showsBefore = CountRequests("interstitial", "show");
         Tally t;
-        InterstitialScript::Instance().ShowInterstitial(t.Listener());
+        app.ads.Interstitial().ShowInterstitial(t.Listener());
         if (row.shown) {
             EXPECT_EQ(t.completed, 0) << "a shown ad answers when it closes";
             Deliver();
@@ -45,16 +45,16 @@ TEST_F(InterstitialTest, PacingAllowsOneShowPerFortySecondsOfGameClock) {
         EXPECT_EQ(t.completed, 1);
         EXPECT_EQ(t.error, 0);
     }
-    EXPECT_DOUBLE_EQ(InterstitialScript::Instance().LastShowTime(), base + 80.0);
+    EXPECT_DOUBLE_EQ(app.ads.Interstitial().LastShowTime(), base + 80.0);
 }
 
 TEST_F(InterstitialTest, NothingReadyAnswersErrorAtOnceAndLeavesThePacingAlone) {
     StartAds("scripted", {{"interstitialReady", false}});
     Tally t;
-    InterstitialScript::Instance().ShowInterstitial(t.Listener());
+    app.ads.Interstitial().ShowInterstitial(t.Listener());
     EXPECT_EQ(t.error, 1);
     EXPECT_EQ(t.completed, 0);
-    EXPECT_FALSE(InterstitialScript::Instance().HasShown());
+    EXPECT_FALSE(app.ads.Interstitial().HasShown());
     EXPECT_EQ(CountRequests("interstitial", "show"), 0);
     EXPECT_EQ(LinesWith("APRROVATE TIME"), 0);
     EXPECT_EQ(LinesWith("[APP-SDK] -  INTERTITIALS=>  Mediation.IsInterstitialReady() - False"), 1);
@@ -64,7 +64,7 @@ TEST_F(InterstitialTest, ShowFailureAnswersErrorWithoutReload) {
     StartAds("scripted", {{"interstitialOutcome", "showFail"}});
     const int loads = CountRequests("interstitial", "load");
     Tally t;
-    InterstitialScript::Instance().ShowInterstitial(t.Listener());
+    app.ads.Interstitial().ShowInterstitial(t.Listener());
     Deliver();
     EXPECT_EQ(t.error, 1);
     EXPECT_EQ(t.completed, 0);
@@ -74,7 +74,7 @@ TEST_F(InterstitialTest, ShowFailureAnswersErrorWithoutReload) {
 TEST_F(InterstitialTest, FailedLoadsGetFourRetriesTenSecondsApart) {
     // Without initialisation only the instance's own first load runs, so the retries are easy to count.
     StartAds("scripted", {{"loadError", true}, {"initCompletes", false}});
-    InterstitialScript::Instance();
+    app.ads.Interstitial();
     Deliver();
     ASSERT_EQ(CountRequests("interstitial", "load"), 1);
     for (int retry = 1; retry <= 4; ++retry) {
@@ -83,7 +83,7 @@ TEST_F(InterstitialTest, FailedLoadsGetFourRetriesTenSecondsApart) {
         EXPECT_EQ(CountRequests("interstitial", "load"), retry) << "not before 10 s";
         AdvanceTo(0.25 + 10.0 * retry);
         EXPECT_EQ(CountRequests("interstitial", "load"), retry + 1);
-        EXPECT_EQ(InterstitialScript::Instance().RetryCount(), retry);
+        EXPECT_EQ(app.ads.Interstitial().RetryCount(), retry);
     }
     AdvanceTo(120.0);
     EXPECT_EQ(CountRequests("interstitial", "load"), 5) << "the fifth failure starts no retry";
@@ -91,12 +91,12 @@ TEST_F(InterstitialTest, FailedLoadsGetFourRetriesTenSecondsApart) {
 
 TEST_F(InterstitialTest, ASuccessfulLoadStopsRetryingAndResetsTheCount) {
     StartAds("scripted", {{"loadError", true}, {"initCompletes", false}});
-    InterstitialScript::Instance();
+    app.ads.Interstitial();
     Deliver();
     Scripted().script.loadError = false;
     AdvanceTo(10.25);
-    EXPECT_TRUE(InterstitialScript::Instance().IsLoaded());
-    EXPECT_EQ(InterstitialScript::Instance().RetryCount(), 0);
+    EXPECT_TRUE(app.ads.Interstitial().IsLoaded());
+    EXPECT_EQ(app.ads.Interstitial().RetryCount(), 0);
     AdvanceTo(60.0);
     EXPECT_EQ(CountRequests("interstitial", "load"), 2);
 }
@@ -104,11 +104,11 @@ TEST_F(InterstitialTest, ASuccessfulLoadStopsRetryingAndResetsTheCount) {
 TEST_F(InterstitialTest, ALateCloseReportsOnlyToTheLatestRequester) {
     StartAds("scripted", {{"interstitialOutcome", "hold"}});
     Tally first, second;
-    InterstitialScript::Instance().ShowInterstitial(first.Listener());
+    app.ads.Interstitial().ShowInterstitial(first.Listener());
     Deliver();
     ASSERT_TRUE(Scripted().InterstitialOnScreen());
     Scripted().SetInterstitialReady(true);  // a second ad is ready; pacing refuses it
-    InterstitialScript::Instance().ShowInterstitial(second.Listener());
+    app.ads.Interstitial().ShowInterstitial(second.Listener());
     EXPECT_EQ(second.completed, 1) << "refused by pacing: answered at once";
     Scripted().CloseInterstitial();
     EXPECT_EQ(first.completed + first.error, 0);

@@ -32,12 +32,12 @@ TEST_F(RewardedTest, OnlyACompletedViewContinuesTheGame) {
         SCOPED_TRACE(row.name);
         app.session = GameSession{};
         StartAds("scripted", {{"rewardReady", row.ready}, {"rewardOutcome", row.outcome}});
-        EXPECT_EQ(AdsFacade::instance->IsLoadedReward(), row.ready);
+        EXPECT_EQ(app.ads.Facade()->IsLoadedReward(), row.ready);
         lines.clear();
-        AdsFacade::instance->ShowReward();
+        app.ads.Facade()->ShowReward();
         EXPECT_TRUE(app.isViewVideo);
         Deliver();
-        EXPECT_EQ(AdsFacade::instance->IsRewardCompleted(), row.completed);
+        EXPECT_EQ(app.ads.Facade()->IsRewardCompleted(), row.completed);
         EXPECT_EQ(LinesWith("AdsAppSDK - ShowRewardedVideo => onAdShowConpleted"), row.completed ? 1 : 0);
         EXPECT_EQ(LinesWith("AdsAppSDK - ShowRewardedVideo => onAdError"), row.completed ? 0 : 1);
         // A lost continuation lets the game-over dialog that follows pass without an interstitial.
@@ -64,16 +64,16 @@ TEST_F(RewardedTest, TheLinkHearsTheStartAndHowTheVideoEnded) {
             heard.push_back(o == RewardOutcome::Completed ? "completed" : "not completed");
         };
         StartAds("scripted", {{"rewardOutcome", row.outcome}}, link);
-        AdsFacade::instance->ShowReward();
+        app.ads.Facade()->ShowReward();
         Deliver();
         EXPECT_EQ(heard, row.heard);
         World().Destroy(layer);
         Deliver();
     }
     StartAds("scripted", {{"rewardOutcome", "complete"}}, AdGameLink{});
-    AdsFacade::instance->ShowReward();
+    app.ads.Facade()->ShowReward();
     Deliver();
-    EXPECT_TRUE(AdsFacade::instance->IsRewardCompleted());
+    EXPECT_TRUE(app.ads.Facade()->IsRewardCompleted());
 }
 
 TEST_F(RewardedTest, TheGamesTweensHoldWhileTheVideoShowsAndRunAgainAfter) {
@@ -83,13 +83,13 @@ TEST_F(RewardedTest, TheGamesTweensHoldWhileTheVideoShowsAndRunAgainAfter) {
     Step(6);
     const float before = piece.Position().x;
     ASSERT_GT(before, 0.0f);
-    AdsFacade::instance->ShowReward();
+    app.ads.Facade()->ShowReward();
     Step(30);
     EXPECT_EQ(piece.Position().x, before);
     Scripted().FinishRewarded(tess::ads::VideoEnd::Watched);
     Step(6);
     EXPECT_GT(piece.Position().x, before);
-    EXPECT_TRUE(AdsFacade::instance->IsRewardCompleted());
+    EXPECT_TRUE(app.ads.Facade()->IsRewardCompleted());
 }
 
 struct Counts {
@@ -107,10 +107,10 @@ AppAdListener CountingListener(Counts& c) {
 TEST_F(RewardedTest, ALateEndReportsOnlyToTheLatestRequester) {
     StartAds("scripted", {{"rewardOutcome", "hold"}});
     Counts first, second;
-    RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(first));
+    app.ads.Reward().ShowRewardedVideo(CountingListener(first));
     Deliver();
-    RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(second));
-    RewardVideoHelper::Instance().listenEvent(CountingListener(first));  // leaves the stored one
+    app.ads.Reward().ShowRewardedVideo(CountingListener(second));
+    app.ads.Reward().listenEvent(CountingListener(first));  // leaves the stored one
     Deliver();
     Scripted().FinishRewarded(tess::ads::VideoEnd::Watched);
     EXPECT_EQ(first.completed + first.error + first.cancel, 0);
@@ -121,7 +121,7 @@ TEST_F(RewardedTest, ALateEndReportsOnlyToTheLatestRequester) {
 TEST_F(RewardedTest, ClosingBeforeTheRewardCancelsExactlyOnce) {
     StartAds("scripted", {{"rewardOutcome", "hold"}});
     Counts c;
-    RewardVideoHelper::Instance().ShowRewardedVideo(CountingListener(c));
+    app.ads.Reward().ShowRewardedVideo(CountingListener(c));
     Deliver();
     Scripted().FinishRewarded(tess::ads::VideoEnd::ClosedEarly);
     Scripted().FinishRewarded(tess::ads::VideoEnd::ClosedEarly);
@@ -139,7 +139,7 @@ TEST_F(RewardedTest, AnEndNeverReachesADestroyedScreen) {
     int calls = 0;
     AppAdListener l(screen);
     l.onAdShowCompleted = l.onAdError = l.onAdCancel = [&calls] { ++calls; };
-    RewardVideoHelper::Instance().ShowRewardedVideo(l);
+    app.ads.Reward().ShowRewardedVideo(l);
     Deliver();
     World().Destroy(&node);
     Deliver();

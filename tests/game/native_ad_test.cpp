@@ -23,7 +23,7 @@ protected:
         cam.tag = "MainCamera";
         cam.localPosition = {0, 0, -10};
         camera = &cam.AddComponent<tess::Camera>();
-        return World().CreateNode("NativeAd").AddComponent<NativeAdScript>();
+        return World().CreateNode("NativeAd").AddComponent<NativeAdScript>(app.ads);
     }
     int NodesNamed(const std::string& name) {
         int n = 0;
@@ -112,7 +112,7 @@ TEST_F(NativeAdTest, UnderAUIParentTheIconIsAButtonWhoseClickIsRecorded) {
     tess::Node& canvas = World().CreateNode("Canvas");
     canvas.AddComponent<tess::Canvas>();
     tess::Node& panel = canvas.CreateChild("Panel");
-    NativeAdScript& native = panel.AddComponent<NativeAdScript>();
+    NativeAdScript& native = panel.AddComponent<NativeAdScript>(app.ads);
     native.uiParent = &panel;
     Step(3);
     ASSERT_TRUE(native.icon);

@@ -55,7 +55,7 @@ protected:
         app.Init(*model::ModeFromId(mode));
         E().LoadScene(scene);
         Seconds(3);
-        presenter = tess::ads::AdNetworkHost::instance->Presenter();
+        presenter = app.ads.Host()->Presenter();
         ASSERT_TRUE(presenter);
         presenter->ShowBanner();
         banner = World().Find("HouseAdBanner");

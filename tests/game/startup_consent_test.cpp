@@ -26,9 +26,9 @@ TEST_F(StartupConsentTest, FirstRunAsksOnceAndRequestsNoAdBeforeAccept) {
     EXPECT_EQ(E().ActiveSceneName(), "Loading");
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(Requests(), 0);
-    EXPECT_TRUE(tess::ads::AdNetworkHost::instance->GetAnalytics().All().empty());
-    ASSERT_NE(AdsAppSDK::instance, nullptr);
-    EXPECT_TRUE(AdsAppSDK::instance->IsWaitingForConsent());
+    EXPECT_TRUE(app.ads.Host()->GetAnalytics().All().empty());
+    ASSERT_NE(app.ads.Startup(), nullptr);
+    EXPECT_TRUE(app.ads.Startup()->IsWaitingForConsent());
     EXPECT_EQ(StoredConsentOnDisk(), 0);
 
     const double accepted = Now();
@@ -71,7 +71,7 @@ TEST_F(StartupConsentTest, TheAppOpenAdGetsItsChanceAtTheLoadingMoment) {
     EXPECT_EQ(CountRequests("appOpen", "show"), 1);
     // The scripted ad closes at once; its callback cleared the start-up listener.
     Step(2);
-    EXPECT_FALSE(AdsAppSDK::HasOpenListener());
+    EXPECT_FALSE(app.ads.Startup()->HasOpenListener());
 }
 
 TEST_F(StartupConsentTest, AcceptPressedTwiceLoadsOnce) {

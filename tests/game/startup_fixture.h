@@ -47,11 +47,11 @@ protected:
     void PressAccept() { World().Find("AcceptButton")->GetComponent<tess::Button>()->Click(); }
 
     int Requests() {
-        auto* host = tess::ads::AdNetworkHost::instance;
+        auto* host = app.ads.Host();
         return host ? static_cast<int>(host->Requests().All().size()) : 0;
     }
     int CountRequests(const std::string& kind, const std::string& op) {
-        auto* host = tess::ads::AdNetworkHost::instance;
+        auto* host = app.ads.Host();
         if (!host) return 0;
         const auto& all = host->Requests().All();
         return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const nlohmann::json& e) {

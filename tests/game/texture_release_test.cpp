@@ -53,7 +53,7 @@ TEST_F(TextureReleaseTest, ANativeAdIconFromPixelsIsFreedWithItsScript) {
     const size_t before = screen->LiveCreatedTextures();
     for (int visit = 0; visit < 3; ++visit) {
         tess::Node& node = World().CreateNode("NativeAd");
-        auto& script = node.AddComponent<NativeAdScript>();  // no ad services here: it waits
+        auto& script = node.AddComponent<NativeAdScript>(app.ads);  // no ad services here: it waits
         script.nativeAd = std::make_shared<tess::ads::NativeAd>(content, "unit", "test");
         script.nativeAdLoaded = true;
         Step(2);

@@ -246,7 +246,7 @@ TEST_P(ScreensPixels, TheFocusRingStandsClearOfTheButtonAndWhatIsAroundIt) {
         // Up from the middle of the button's top edge: the button, the gap, the ring, then the panel or
         // the menu behind it.
         const tess::Rect r = tess::ScreenRectOf(focused->GetNode());
-        const float scale = tess::CurrentUIScreen().scale;
+        const float scale = tess::CurrentUIScreen(*engine_).scale;
         const tess::FocusRingStyle& style = engine_->renderer().focusRing().style();
         const float reach = (style.gap + 2 * style.edge + style.band) * scale;
         const float x = r.x + r.width / 2, top = r.y;

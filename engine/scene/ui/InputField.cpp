@@ -9,8 +9,6 @@
 namespace tess {
 namespace {
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-double Now() { return Engine::instance ? Engine::instance->time.realtimeSinceStartup() : 0.0; }
 }  // namespace
 
 size_t Utf8Length(const std::string& s) {
@@ -61,7 +59,7 @@ void InputField::ProcessKeys(const std::string& typed, bool backspace, bool subm
 void InputField::SetFocused(bool focused) {
     if (focused_ == focused) return;
     focused_ = focused;
-    focusTime_ = Now();
+    focusTime_ = GetEngine().time.realtimeSinceStartup();
     RefreshDisplay();
 }
 
@@ -69,7 +67,8 @@ void InputField::RefreshDisplay() {
     if (Text* t = textComponent.get()) {
         std::string shown = text_;
         if (focused_ && caretBlinkRate > 0) {
-            const double phase = std::fmod((Now() - focusTime_) * caretBlinkRate, 1.0);
+            const double phase =
+                std::fmod((GetEngine().time.realtimeSinceStartup() - focusTime_) * caretBlinkRate, 1.0);
             if (phase < 0.5) shown += "|";
         } else if (focused_) {
             shown += "|";

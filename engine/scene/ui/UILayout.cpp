@@ -77,9 +77,8 @@ std::optional<UIGeometry> GeometryOf(const Node& node, const UIScreen& screen) {
     return g;
 }
 
-UIScreen CurrentUIScreen() {
-    if (Engine* e = Engine::instance) return UIScreen::For(e->render().ScreenWidth(), e->render().ScreenHeight());
-    return UIScreen::For(static_cast<int>(Canvas::kReferenceWidth), static_cast<int>(Canvas::kReferenceHeight));
+UIScreen CurrentUIScreen(Engine& engine) {
+    return UIScreen::For(engine.render().ScreenWidth(), engine.render().ScreenHeight());
 }
 
 Rect ScreenRectOf(const Node& node, const UIScreen& screen) {
@@ -104,7 +103,7 @@ Vec2 ScreenPointOf(const Node& node, const UIScreen& screen) {
     return screen.ToScreen(g->xform.origin);
 }
 
-Rect ScreenRectOf(const Node& node) { return ScreenRectOf(node, CurrentUIScreen()); }
-Vec2 ScreenPointOf(const Node& node) { return ScreenPointOf(node, CurrentUIScreen()); }
+Rect ScreenRectOf(const Node& node) { return ScreenRectOf(node, CurrentUIScreen(node.GetScene().GetEngine())); }
+Vec2 ScreenPointOf(const Node& node) { return ScreenPointOf(node, CurrentUIScreen(node.GetScene().GetEngine())); }
 
 }  // namespace tess

@@ -12,6 +12,7 @@
 namespace tess {
 
 class Canvas;
+class Engine;
 
 // Maps a node's local space to canvas space: rotate, scale, then move to origin (no skew).
 struct UIXform {
@@ -62,7 +63,7 @@ Vec2 ScreenPointOf(const Node& node);
 Rect ScreenRectOf(const Node& node, const UIScreen& screen);
 Vec2 ScreenPointOf(const Node& node, const UIScreen& screen);
 
-// The screen the running engine draws to (the reference size without one).
-UIScreen CurrentUIScreen();
+// The screen engine draws to.
+UIScreen CurrentUIScreen(Engine& engine);
 
 }  // namespace tess

@@ -18,7 +18,7 @@ PropertyTween<T>& Bind(Obj& obj, Get get, Set set, T to, double duration, const 
                                                 },
                                                 to, duration);
     t->SetTarget(&node);
-    return Engine::instance->tweens.Add(std::move(t));
+    return node.GetScene().GetEngine().tweens.Add(std::move(t));
 }
 
 }  // namespace
