@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
@@ -35,32 +36,24 @@ std::string Name(char prefix, int i) {
 
 // An engine on null backends whose files live in a private temporary folder.
 class BenchEngine {
+    tess::testing::TempDir dir_{"tess-bench"};  // goes after the engine
+
 public:
     BenchEngine() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tess-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) dir_ = tmpl;
         tess::EngineServices s;
         s.render = std::make_unique<tess::NullRenderBackend>(720, 1280);
         s.audio = std::make_unique<tess::NullAudioBackend>();
         s.http = std::make_unique<tess::FakeHttpClient>();
         s.platform = std::make_unique<tess::RecordingPlatform>();
-        s.resources = std::make_unique<tess::Resources>(std::vector<std::filesystem::path>{dir_});
-        s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir_));
+        s.resources = std::make_unique<tess::Resources>(std::vector<std::filesystem::path>{dir_.Path()});
+        s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir_.Path()));
         s.prefs = std::make_unique<tess::PrefStore>(dir_ / "prefs.json");
         s.systemPrefs = std::make_unique<tess::PrefStore>(dir_ / "system-prefs.json");
         s.settings = std::make_unique<tess::Settings>();
         engine = std::make_unique<tess::Engine>(std::move(s), tess::Time::Mode::Manual, 1);
         engine->drawFrames = false;
     }
-    ~BenchEngine() {
-        engine.reset();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
     std::unique_ptr<tess::Engine> engine;
-
-private:
-    std::filesystem::path dir_;
 };
 
 // 1,000 endless tweens on plain values: the scheduler's own cost per frame.

@@ -16,6 +16,7 @@
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/Manager.h"
 #include "app/runner/AutoPlayer.h"
+#include "common/TempDir.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/headless/NullRenderBackend.h"
@@ -32,8 +33,7 @@ int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int mode = argc > 2 ? std::atoi(argv[2]) : 8;
     tess::Log::SetQuiet(true);
-    const auto dir = std::filesystem::temp_directory_path() / ("tess-autoplay-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const tess::testing::TempDir dir{"tess-autoplay"};
 
     auto screen = std::make_unique<tess::NullRenderBackend>(720, 1280);
     tess::NullRenderBackend& screenRef = *screen;
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     s.platform = std::make_unique<tess::RecordingPlatform>();
     s.resources = std::make_unique<tess::Resources>(
         std::vector<std::filesystem::path>{TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES});
-    s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir));
+    s.paths = std::make_unique<tess::Paths>(tess::Paths::FromValues({}, dir.Path()));
     s.prefs = std::make_unique<tess::PrefStore>(dir / "prefs.json");
     s.systemPrefs = std::make_unique<tess::PrefStore>(dir / "system-prefs.json");
     s.settings = std::make_unique<tess::Settings>();
@@ -80,7 +80,5 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return 0;
 }

@@ -8,8 +8,6 @@
 //   game_frame [benchmark flags]   (build the "assets" target first: the board needs its sprites)
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,6 +21,7 @@
 #include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
 #include "Scripts/flow/Manager.h"
+#include "common/TempDir.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessServices.h"
@@ -52,16 +51,15 @@ GameData HalfFullGame(int n) {
 }
 
 struct GameScreen {
-    std::filesystem::path dir;
+    tess::testing::TempDir dir{"tess-frame"};
     tess::NullRenderBackend* screen = nullptr;
     AppContext app;  // outlives the engine
     std::unique_ptr<tess::Engine> engine;
     std::unique_ptr<tess::ScenarioRunner> runner;
 
     explicit GameScreen(int mode) {
-        dir = std::filesystem::temp_directory_path() / ("tess-frame-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        tess::HeadlessServices h = tess::MakeHeadlessServices({TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES}, dir);
+        tess::HeadlessServices h =
+            tess::MakeHeadlessServices({TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES}, dir.Path());
         screen = h.screen;
         tess::EngineServices& s = h.services;
         s.settings->LoadLayers({std::filesystem::path(TESS_SOURCE_RESOURCES) / "settings.json"});
@@ -81,8 +79,6 @@ struct GameScreen {
     ~GameScreen() {
         runner.reset();
         engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     int Filled() const {

@@ -16,6 +16,7 @@
 #include "Scenes/SceneRegistry.h"
 #include "Scripts/context/AppContext.h"
 #include "app/runner/RunnerHooks.h"
+#include "common/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessServices.h"
 #include "engine/headless/ScenarioRunner.h"
@@ -44,10 +45,10 @@ nlohmann::json OneGame(const char* button) {
 int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     tess::Log::SetQuiet(true);
-    const auto dir = std::filesystem::temp_directory_path() / ("tess-soak-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const tess::testing::TempDir dir{"tess-soak"};
 
-    tess::HeadlessServices h = tess::MakeHeadlessServices({TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES}, dir);
+    tess::HeadlessServices h =
+        tess::MakeHeadlessServices({TESS_SOURCE_RESOURCES, TESS_GENERATED_RESOURCES}, dir.Path());
     h.services.settings->LoadLayers({std::filesystem::path(TESS_SOURCE_RESOURCES) / "settings.json"});
     h.services.settings->Set("adNetwork", "house");
     AppContext app;
@@ -89,7 +90,5 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return 0;
 }

@@ -31,6 +31,7 @@
 #include "LoadClient.h"
 #include "RedisFigures.h"
 #include "RedisProcess.h"
+#include "common/TempDir.h"
 
 #include "src/RedisScoreStore.h"
 #include "src/ScoreServer.h"
@@ -417,15 +418,13 @@ int main(int argc, char** argv) {
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tess-scores-bench-" + std::to_string(std::random_device()()));
-    std::filesystem::create_directories(dir);
+    const tess::testing::TempDir dir{"tess-scores-bench"};
     std::printf("loopback, %.1f s per run, %u hardware threads, load average %s\n", seconds,
                 std::thread::hardware_concurrency(), LoadAverage().c_str());
     bool done = true;
     if (only.empty() || only == "sqlite") {
         std::printf("SQLite: %d client threads, one server in this process\n", clients);
-        done = RunSqlite(dir, seconds, clients);
+        done = RunSqlite(dir.Path(), seconds, clients);
     }
     if (done && (only.empty() || only == "redis")) {
         std::printf("Redis: %d client connections on %d threads, spread over the server processes\n",
@@ -433,8 +432,6 @@ int main(int argc, char** argv) {
         done = RunRedis(seconds, redisLoad, redisSetup);
     }
     std::printf("load average after: %s\n", LoadAverage().c_str());
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
     curl_global_cleanup();
     return done ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks a built tree the way a packager and a player meet it: installs it into a temporary prefix and
 # checks it file by file, validates the menu entry and the AppStream data, moves the prefix and runs
-# the game from elsewhere, then builds the two Debian packages and checks their control data and
-# lintian. Usage: scripts/check-install.sh BUILD_DIR (a Release build that is already built).
+# the game from elsewhere, then builds the two Debian packages and checks their control data, the
+# hardening of their binaries and lintian. Usage: scripts/check-install.sh BUILD_DIR (a Release build that is already built).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 build="$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)"
@@ -105,8 +105,22 @@ if [ -f "$root/server/tessaroo-scores.service" ]; then
     grep -q "systemd/system/tessaroo-scores.service$" "$work/scores.list" || fail "the score server package lacks its unit"
 fi
 if grep -q "tessaroo-scores" "$work/game.list"; then fail "the score server is in the game's package"; fi
+
+# 5. The packaged binaries carry the hardening Debian builds with (hardening-check, from devscripts).
+# Control-flow protection is marked on a binary only when every object linked into it has it, the C
+# start files included: it is required where the toolchain's own start file carries it.
+dpkg-deb -x "$game_deb" "$work/unpacked"
+dpkg-deb -x "$scores_deb" "$work/unpacked"
+optional=()
+compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
+readelf -n "$("${compiler:-c++}" -print-file-name=Scrt1.o)" 2>/dev/null | grep -q "IBT" || optional+=(--nocfprotection)
+hardening-check "${optional[@]}" "$work/unpacked/usr/games/tessaroo" "$work/unpacked/usr/bin/tessaroo-scores" \
+    > "$work/hardening.log" 2>&1 || { cat "$work/hardening.log"; fail "the packaged binaries lack hardening"; }
+
 status=0
-lintian --fail-on error --tag-display-limit 0 "$game_deb" "$scores_deb" > "$work/lintian.log" 2>&1 || status=$?
-grep -v "root privileges" "$work/lintian.log" || true
+lintian --fail-on error --display-info --tag-display-limit 0 "$game_deb" "$scores_deb" > "$work/lintian.log" 2>&1 ||
+    status=$?
+grep -v -e "root privileges" -e "^I: " "$work/lintian.log" || true
 [ "$status" -eq 0 ] || fail "lintian reports errors"
-echo "check-install: install, validators, relocation and packages ok (tessaroo $version)"
+if grep -E "^[EWI]: .*: hardening-" "$work/lintian.log"; then fail "lintian finds the binaries unhardened"; fi
+echo "check-install: install, validators, relocation, packages and hardening ok (tessaroo $version)"

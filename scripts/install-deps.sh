@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-quicksand fonts-comfortaa
   xvfb xauth fonts-dejavu-core python3
-  desktop-file-utils appstream lintian dpkg-dev fakeroot
+  desktop-file-utils appstream lintian dpkg-dev fakeroot devscripts
   clang libfuzzer-14-dev
   clang-format-14 clang-tidy-14
   redis-server libhiredis-dev

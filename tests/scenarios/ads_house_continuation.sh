@@ -44,13 +44,7 @@ run_scenario cancel.json --data-dir canceldata --settings house.json
 
 python3 - <<'PY'
 import json, sys
-def load(name):
-    return json.load(open(name))
-def fail(msg, d=None):
-    print("FAIL:", msg)
-    if d is not None:
-        print("  scene=%s dialogs=%s Data=%s" % (d["scene"], d["dialogs"], d["Data"]))
-    sys.exit(1)
+from dumpcheck import load, fail
 def check(d, cond, msg):
     if not cond: fail(msg, d)
 def filled(d):

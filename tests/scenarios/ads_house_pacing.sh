@@ -39,15 +39,12 @@ run_scenario pacing.json --data-dir data --settings house.json
 
 python3 - <<'PY'
 import json, sys
+from dumpcheck import fail
 names = ["menu", "menu_open", "card", "card_early", "offer", "over", "home", "menu_later", "card2", "game",
          "paused_return", "play_return"]
 d = {n: json.load(open(n + ".json")) for n in names}
-def fail(msg, x):
-    print("FAIL:", msg)
-    print("  scene=%s dialogs=%s adRequests=%s" % (x["scene"], x["dialogs"], x["adRequests"]))
-    sys.exit(1)
 def check(n, cond, msg):
-    if not cond: fail(msg, d[n])
+    if not cond: fail(msg, d[n], show=["adRequests"])
 def shows(n, kind="interstitial"):
     return [r["t"] for r in d[n]["adRequests"] if r["kind"] == kind and r["op"] == "show"]
 def log(n):

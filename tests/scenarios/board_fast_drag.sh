@@ -31,7 +31,7 @@ python3 - "$dir" <<'PY'
 import json, sys
 d = sys.argv[1]
 def load(n): return json.load(open("%s/%s.json" % (d, n)))
-def fail(msg): print(msg); sys.exit(1)
+from dumpcheck import fail
 def filled(dump): return sorted((c["i"], c["j"]) for c in dump["cells"] if c["status"] != 0)
 fast, flick, tap = load("fast"), load("flick"), load("tap")
 if filled(fast) != [(3, 3)]: fail("moves during the lift were lost: filled %s" % filled(fast))

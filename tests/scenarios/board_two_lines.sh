@@ -35,8 +35,7 @@ python3 - before.json after.json <<'PY'
 import json, sys
 before = json.load(open(sys.argv[1]))
 after = json.load(open(sys.argv[2]))
-def fail(msg):
-    print(msg); sys.exit(1)
+from dumpcheck import fail
 m0, m1 = before["manager"], after["manager"]
 if m0 is None or m1 is None: fail("no manager in the dump")
 if m0["score"] != 100: fail("saved score not restored: %s" % m0["score"])

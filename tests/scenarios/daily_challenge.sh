@@ -44,9 +44,10 @@ run_scenario today.json --data-dir todaydata --settings online.json
 run_scenario past.json --data-dir pastdata --settings online.json
 
 python3 - "$lib" "$base" "$me_id" <<'PY'
-import json, sys, urllib.parse, urllib.request
+import json, sys, urllib.parse
 sys.path.insert(0, sys.argv[1])
 from dumpcheck import load, check, finish
+import score_server
 base, me = sys.argv[2], sys.argv[3]
 
 tray = lambda d: sorted((t["idPosInBot"], t["id"], t["idSprite"]) for t in d["manager"]["tray"])
@@ -82,10 +83,7 @@ check(not any("submitting" in line for line in past["log"]), "a past day logs no
 # The server ranks the day's score on the day's board, not on another.
 game = games.pop() if len(games) == 1 else "?"
 def board(mode):
-    q = urllib.parse.urlencode([("ime", "f" * 32), ("name_game", game), ("mode_game", mode), ("score", 0),
-                                ("player_name", "Someone"), ("avt", 0), ("around", 4)])
-    with urllib.request.urlopen(base + "/qv3/qv3inapp/public/get_send_score?" + q, timeout=5) as r:
-        return json.dumps(json.load(r))
+    return json.dumps(score_server.submit(base, "f" * 32, "Someone", 0, game, mode))
 check('"Ada"' in board(mode) and str(score) in board(mode), "the server ranks Ada's %d on %s: %s" % (score, mode, board(mode)))
 check('"Ada"' not in board("Daily-2024-05-01"), "the past day's board has no score of ours")
 finish("daily challenge ok")

@@ -23,12 +23,13 @@ for mode in 8 10; do
   play "$mode" "again$mode" "again$mode.json"
   python3 - "$mode" "end$mode.json" "again$mode.json" <<'PY'
 import json, sys
+import dumpcheck
 mode = int(sys.argv[1])
 end = json.load(open(sys.argv[2]))
 again = json.load(open(sys.argv[3]))
 keys = {8: ("BEST0808", "MapData0808"), 10: ("BEST", "MapData")}[mode]
 def fail(msg):
-    print("mode %d: %s" % (mode, msg)); sys.exit(1)
+    dumpcheck.fail("mode %d: %s" % (mode, msg))
 d, m, prefs = end["Data"], end["manager"], end["prefs"]["file"]
 if m is None: fail("no game on screen")
 if not d["isGameOver"] or not d["isPauseGame"]: fail("the game did not end: %s" % d)

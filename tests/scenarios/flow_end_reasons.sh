@@ -44,7 +44,7 @@ python3 - "$dir" <<'PY'
 import json, sys
 d = sys.argv[1]
 def load(n): return json.load(open("%s/%s.json" % (d, n)))
-def fail(msg): print(msg); sys.exit(1)
+from dumpcheck import fail
 for name, want in (("nofit", "noFit"), ("timeup", "timeUp"), ("bomb", "bomb")):
     running, over = load(name + "_running"), load(name + "_over")
     if "gameOverReason" not in running or running["gameOverReason"] is not None:

@@ -29,8 +29,7 @@ python3 - left.json back.json <<'PY'
 import json, sys
 left = json.load(open(sys.argv[1]))
 back = json.load(open(sys.argv[2]))
-def fail(msg):
-    print(msg); sys.exit(1)
+from dumpcheck import fail
 a, b = left["manager"], back["manager"]
 if a is None or b is None: fail("no game on screen")
 if left["Data"]["isGameOver"]: fail("the first game ended before it was left; pick fewer turns")

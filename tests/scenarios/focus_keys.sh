@@ -17,15 +17,7 @@ JSON
 # Each row: the steps, then the focus and the dialogs the dump after them must show (None: none).
 cat > plan.py <<'PY'
 import json, sys
-
-def k(*names):
-    return [{"key": n} for n in names]
-
-def p(*names):
-    return [{"pad": n} for n in names]
-
-def wait(s):
-    return [{"wait": s}]
+from keyplan import keys as k, pads as p, wait
 
 SETTINGS = ["Setting"]
 keys = [

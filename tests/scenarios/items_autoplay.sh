@@ -22,8 +22,7 @@ run_scenario play.json --data-dir "data$mode"
 python3 - "start$mode.json" "end$mode.json" "$mode" <<'PY'
 import json, sys
 start, end, mode = json.load(open(sys.argv[1])), json.load(open(sys.argv[2])), int(sys.argv[3])
-def fail(msg):
-    print(msg); sys.exit(1)
+from dumpcheck import fail
 if start["Data"]["idTypeGame"] != mode: fail("mode not set: %s" % start["Data"]["idTypeGame"])
 for key in ("bombs", "addTimes", "rockets", "countTimeLeft"):
     if key not in end: fail("dump lacks %s" % key)

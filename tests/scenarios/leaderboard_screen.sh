@@ -10,16 +10,15 @@ start_score_server
 
 # Other players, and this device (a fixed installation id) already at 5000 on the server.
 me_id="0123456789abcdef0123456789abcdef"
-python3 - "$base" "$me_id" <<'PY'
-import json, sys, urllib.parse, urllib.request
-base, me = sys.argv[1], sys.argv[2]
+python3 - "$lib" "$base" "$me_id" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import score_server
+base, me = sys.argv[2], sys.argv[3]
 players = [("p%02d" % i, "Player %d" % i, 1000 + 100 * i) for i in range(1, 11)]
 players += [("odd1", "Zoë & Co", 7000), ("odd2", "a=b#c+d %41", 6500), ("odd3", "李小龍", 3000), (me, "Ada", 5000)]
 for ime, name, score in players:
-    q = urllib.parse.urlencode([("ime", ime), ("name_game", "GemTiles2DTarsel"), ("mode_game", "Normal"), ("score", score),
-                                ("player_name", name), ("avt", 0), ("around", 4)])
-    with urllib.request.urlopen(base + "/qv3/qv3inapp/public/get_send_score?" + q, timeout=5) as r:
-        json.load(r)
+    score_server.submit(base, ime, name, score)
 PY
 printf '{"leaderboardServer": "%s", "adNetwork": "none"}\n' "$base" > settings.json
 

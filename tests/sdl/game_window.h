@@ -7,47 +7,24 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Scenes/SceneRegistry.h"
-#include "Scripts/board/Data.h"
-#include "Scripts/context/AppContext.h"
 #include "Scripts/flow/GameData.h"
-#include "common/find_component.h"
-#include "engine/platform/PngWriter.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameRenderer.h"
 #include "engine/sdl/SdlRenderBackend.h"
-#include "window_engine.h"
+#include "window_test.h"
 
-struct WindowShape {
-    const char* name;
-    int width, height;
-};
-
-inline std::string WindowShapeName(const WindowShape& s) {
-    std::string n = s.name;
-    std::replace(n.begin(), n.end(), 'x', '_');
-    return "W" + n;
-}
-
-class GameWindow : public ::testing::TestWithParam<WindowShape> {
+class GameWindow : public WindowTest {
 protected:
-    void SetUp() override {
-        if (!WindowEngine::HaveArt()) GTEST_SKIP() << "no generated art";
-        const std::string error = win_.Open(GetParam().width, GetParam().height, 5);
-        ASSERT_TRUE(error.empty()) << error;
-        engine_ = &win_.engine();
-        render_ = &win_.render();
+    GameWindow() : WindowTest(5) {}
+    void SetUpWindow() override {
         RegisterGameScenes(*engine_, {}, app);
-        engine_->systemPrefs().SetInt("show_consent_form", 1);
-        engine_->prefs().SetInt(Data::KEY_HELP, 4);
-        engine_->prefs().SetInt(Data::KEY_TIP_BOMB, 1);
-        engine_->prefs().SetInt(Data::KEY_TIP_TIME, 1);
+        SeenEverything();
     }
 
     // Opens the game scene of `mode` with `saved` as the stored game, and waits until it has loaded.
@@ -73,11 +50,6 @@ protected:
         engine_->drawFrames = true;
         engine_->Frame(1.0 / 60);
         Read();
-    }
-    void Read() { ASSERT_TRUE(render_->CaptureRGB(rgb_, w_, h_)); }
-    void Keep(const std::string& what) {
-        if (const char* keep = std::getenv("TESS_SCREENS_DIR"))
-            tess::WritePngRGB(std::filesystem::path(keep) / (what + "_" + GetParam().name + ".png"), rgb_, w_, h_);
     }
 
     // Window pixel of a world point (read a frame first: the size comes with it).
@@ -167,16 +139,4 @@ protected:
         ASSERT_TRUE(render_->CaptureRGB(rgb, w_, h_));
         render_->EndFrame();
     }
-
-    // The first component of type T in the window's scene, or null.
-    template <class T>
-    T* Find() {
-        return FindComponent<T>(win_.engine().World());
-    }
-    AppContext app;  // outlives the window's engine
-    WindowEngine win_;
-    tess::Engine* engine_ = nullptr;
-    tess::SdlRenderBackend* render_ = nullptr;
-    std::vector<uint8_t> rgb_;
-    int w_ = 0, h_ = 0;
 };

@@ -39,24 +39,14 @@
 #include "engine/scene/ui/UILayout.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "window_engine.h"
+#include "window_test.h"
 
 namespace {
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
-
-class ScreensPixels : public ::testing::TestWithParam<Shape> {
+class ScreensPixels : public WindowTest {
 protected:
-    void SetUp() override {
-        if (!WindowEngine::HaveArt()) GTEST_SKIP() << "no generated art";
-        const std::string error = win_.Open(GetParam().width, GetParam().height, 7);
-        ASSERT_TRUE(error.empty()) << error;
-        engine_ = &win_.engine();
-        render_ = &win_.render();
-        engine_->prefs().SetInt(Data::KEY_HELP, 4);
-    }
+    ScreensPixels() : WindowTest(7) {}
+    void SetUpWindow() override { engine_->prefs().SetInt(Data::KEY_HELP, 4); }
 
     void Run(double seconds) { win_.Run(seconds); }
     // A scene with the game's dialogs over a plain background; `show` opens one of them.
@@ -82,9 +72,8 @@ protected:
         Run(1.0);
     }
     void Capture(const std::string& what) {
-        ASSERT_TRUE(render_->CaptureRGB(rgb_, w_, h_));
-        if (const char* keep = std::getenv("TESS_SCREENS_DIR"))
-            tess::WritePngRGB(std::filesystem::path(keep) / (what + "_" + GetParam().name + ".png"), rgb_, w_, h_);
+        Read();
+        Keep(what);
     }
     const uint8_t* At(tess::Vec2 p) const {
         const int x = std::clamp(static_cast<int>(p.x), 0, w_ - 1), y = std::clamp(static_cast<int>(p.y), 0, h_ - 1);
@@ -125,18 +114,6 @@ protected:
         const tess::Rect r = tess::ScreenRectOf(*n);
         return r.x >= -1 && r.y >= -1 && r.x + r.width <= w_ + 1 && r.y + r.height <= h_ + 1;
     }
-
-    // The first component of type T in the window's scene, or null.
-    template <class T>
-    T* Find() {
-        return FindComponent<T>(win_.engine().World());
-    }
-    AppContext app;  // outlives the window's engine
-    WindowEngine win_;
-    tess::Engine* engine_ = nullptr;
-    tess::SdlRenderBackend* render_ = nullptr;
-    std::vector<uint8_t> rgb_;
-    int w_ = 0, h_ = 0;
 };
 
 TEST_P(ScreensPixels, MenuShowsItsButtonsInsideTheWindow) {
@@ -360,12 +337,14 @@ TEST_P(WideWindow, MenuBackgroundCoversTheWindowAndItsButtonsStayInTheColumn) {
     ExpectBackgroundCoversTheWindow("menu");
 }
 
-INSTANTIATE_TEST_SUITE_P(Wide, WideWindow, ::testing::Values(Shape{"1280x720", 1280, 720}, Shape{"900x900", 900, 900}),
+INSTANTIATE_TEST_SUITE_P(Wide, WideWindow,
+                         ::testing::Values(WindowShape{"1280x720", 1280, 720}, WindowShape{"900x900", 900, 900}),
                          [](const auto& info) {
                              return std::string(info.param.name[0] == '1' ? "Landscape" : "Square");
                          });
 
-INSTANTIATE_TEST_SUITE_P(Portrait, ScreensPixels, ::testing::Values(Shape{"9x16", 540, 960}, Shape{"9x21", 540, 1260}),
+INSTANTIATE_TEST_SUITE_P(Portrait, ScreensPixels,
+                         ::testing::Values(WindowShape{"9x16", 540, 960}, WindowShape{"9x21", 540, 1260}),
                          [](const auto& info) {
                              return std::string(info.param.name == std::string("9x16") ? "NineBySixteen"
                                                                                        : "NineByTwentyOne");

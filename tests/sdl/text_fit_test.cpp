@@ -32,13 +32,9 @@
 #include "engine/scene/ui/UILayout.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "window_engine.h"
+#include "window_test.h"
 
 namespace {
-
-struct WindowShape {
-    const char* name;
-    int width, height;
-};
 
 // Where a text's ink landed, against the box it was given.
 struct Ink {
@@ -55,25 +51,12 @@ std::string PathOf(const tess::Node& n) {
     return p;
 }
 
-class TextFit : public ::testing::TestWithParam<WindowShape> {
+class TextFit : public WindowTest {
 protected:
-    void SetUp() override {
-        if (!WindowEngine::HaveArt()) GTEST_SKIP() << "no generated art";
-        const std::string error = win_.Open(GetParam().width, GetParam().height, 11);
-        ASSERT_TRUE(error.empty()) << error;
-        engine_ = &win_.engine();
-        render_ = &win_.render();
-        RegisterGameScenes(*engine_, {}, app);
-    }
+    TextFit() : WindowTest(11) {}
+    void SetUpWindow() override { RegisterGameScenes(*engine_, {}, app); }
 
     void Run(double seconds) { win_.RunUndrawn(seconds); }
-    // A returning player: consent given, tutorial and tips done.
-    void SeenEverything() {
-        engine_->systemPrefs().SetInt("show_consent_form", 1);
-        engine_->prefs().SetInt(Data::KEY_HELP, 4);
-        engine_->prefs().SetInt(Data::KEY_TIP_BOMB, 1);
-        engine_->prefs().SetInt(Data::KEY_TIP_TIME, 1);
-    }
     void OpenGame(int mode) {
         SeenEverything();
         app.InitStatic(*engine_);
@@ -196,17 +179,6 @@ protected:
         }
         EXPECT_GE(shown, atLeast) << "texts on screen";
     }
-
-    // The first component of type T in the window's scene, or null.
-    template <class T>
-    T* Find() {
-        return FindComponent<T>(win_.engine().World());
-    }
-    AppContext app;  // outlives the window's engine
-    WindowEngine win_;
-    tess::Engine* engine_ = nullptr;
-    tess::SdlRenderBackend* render_ = nullptr;
-    int w_ = 0, h_ = 0;
 };
 
 TEST_P(TextFit, ConsentAndMenu) {
@@ -310,10 +282,6 @@ TEST_P(TextFit, StatisticsWithTheLongestNumbersAndTheEmptyState) {
 INSTANTIATE_TEST_SUITE_P(Windows, TextFit,
                          ::testing::Values(WindowShape{"540x960", 540, 960}, WindowShape{"600x1300", 600, 1300},
                                            WindowShape{"1080x1920", 1080, 1920}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             std::replace(n.begin(), n.end(), 'x', '_');
-                             return "W" + n;
-                         });
+                         [](const auto& info) { return WindowShapeName(info.param); });
 
 }  // namespace

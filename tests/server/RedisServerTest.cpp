@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <map>
-#include <thread>
 
+#include "AllAtOnce.h"
 #include "RedisProcess.h"
 #include "ServerHarness.h"
 #include "src/RedisScoreStore.h"
@@ -66,26 +66,19 @@ TEST_F(RedisServer, TwoServersOnOneRedisKeepOneBoard) {
             best = std::max(best, scoreOf(c, r));
         }
     }
-    std::atomic<int> ready = 0;
     std::atomic<int> failed = 0;
-    std::vector<std::thread> clients;
-    for (int c = 0; c < kClients; ++c) {
-        clients.emplace_back([&, c] {
-            ready.fetch_add(1);
-            while (ready.load() < kClients) std::this_thread::yield();
-            for (int r = 0; r < kReports; ++r) {
-                Report report;
-                report.ime = "dev-" + std::to_string((c + r) % kDevices);
-                report.score = std::to_string(scoreOf(c, r));
-                report.playerName = report.ime;
-                const auto reply = HttpGet(((c + r) % 2 ? a : b).Url(report));
-                const auto body = nlohmann::json::parse(reply.body, nullptr, false);
-                if (reply.status != 200 || !body.is_object() || body.value("score", -1) < scoreOf(c, r))
-                    failed.fetch_add(1);
-            }
-        });
-    }
-    for (auto& t : clients) t.join();
+    AllAtOnce(kClients, [&](int c) {
+        for (int r = 0; r < kReports; ++r) {
+            Report report;
+            report.ime = "dev-" + std::to_string((c + r) % kDevices);
+            report.score = std::to_string(scoreOf(c, r));
+            report.playerName = report.ime;
+            const auto reply = HttpGet(((c + r) % 2 ? a : b).Url(report));
+            const auto body = nlohmann::json::parse(reply.body, nullptr, false);
+            if (reply.status != 200 || !body.is_object() || body.value("score", -1) < scoreOf(c, r))
+                failed.fetch_add(1);
+        }
+    });
     EXPECT_EQ(failed.load(), 0);
     for (const auto& [ime, best] : expected) EXPECT_EQ(a.store.Best(ime, "GemTiles2DTarsel", "Normal"), best) << ime;
 

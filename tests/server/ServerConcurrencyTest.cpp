@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <map>
-#include <thread>
 
+#include "AllAtOnce.h"
 #include "ServerHarness.h"
 
 namespace tess::scores::testing {
@@ -24,30 +24,23 @@ TEST_F(ServerTest, TwoHundredClientsKeepTheMaximaSent) {
         }
     }
 
-    std::atomic<int> ready = 0;
     std::atomic<int> answered = 0;
     std::atomic<int> wrong = 0;
-    std::vector<std::thread> clients;
-    for (int c = 0; c < kClients; ++c) {
-        clients.emplace_back([&, c] {
-            ready.fetch_add(1);
-            while (ready.load() < kClients) std::this_thread::yield();
-            for (int r = 0; r < kReportsEach; ++r) {
-                Report report;
-                report.ime = "dev-" + std::to_string(c % kDevices);
-                report.score = std::to_string(scoreOf(c, r));
-                report.playerName = "client " + std::to_string(c);
-                const auto reply = Submit(report);
-                const auto body = nlohmann::json::parse(reply.body, nullptr, false);
-                if (reply.status == 200 && body.is_object()) {
-                    answered.fetch_add(1);
-                    // The reply's best can never be below what this client just sent.
-                    if (body.value("score", -1L) < scoreOf(c, r)) wrong.fetch_add(1);
-                }
+    AllAtOnce(kClients, [&](int c) {
+        for (int r = 0; r < kReportsEach; ++r) {
+            Report report;
+            report.ime = "dev-" + std::to_string(c % kDevices);
+            report.score = std::to_string(scoreOf(c, r));
+            report.playerName = "client " + std::to_string(c);
+            const auto reply = Submit(report);
+            const auto body = nlohmann::json::parse(reply.body, nullptr, false);
+            if (reply.status == 200 && body.is_object()) {
+                answered.fetch_add(1);
+                // The reply's best can never be below what this client just sent.
+                if (body.value("score", -1L) < scoreOf(c, r)) wrong.fetch_add(1);
             }
-        });
-    }
-    for (auto& t : clients) t.join();
+        }
+    });
 
     EXPECT_EQ(answered.load(), kClients * kReportsEach);
     EXPECT_EQ(wrong.load(), 0);

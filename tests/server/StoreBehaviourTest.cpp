@@ -209,13 +209,7 @@ TEST_P(StoreBehaviour, TopRowsFollowRenamesRemovalsAndImports) {
     EXPECT_EQ(Names(Submit(Sub("d2", 0, "Two", 4, "G", "Timed")).top), (std::vector<std::string>{"Two"}));
 
     std::vector<BoardEntry> entries = {{"G", "Timed", "d3", 900, "Three", 0}};
-    std::size_t next = 0;
-    ASSERT_TRUE(store_
-                    ->Import([&]() -> std::optional<BoardEntry> {
-                        if (next == entries.size()) return std::nullopt;
-                        return entries[next++];
-                    })
-                    .ok());
+    ASSERT_TRUE(ImportAll(*store_, entries).ok());
     EXPECT_EQ(Names(Submit(Sub("d2", 0, "Two", 4, "G", "Timed")).top), (std::vector<std::string>{"Three", "Two"}));
 }
 
@@ -228,24 +222,13 @@ TEST_P(StoreBehaviour, ExportAndImportCarryBoardsAcrossStoresWithTheirTies) {
     Submit(Sub("bb", 10, "Bee", 4, "G:x", "{M}"));
     Submit(Sub("zz", 20, "Zed \"z\"", 4, "G:x", "{M}", 5));
 
-    std::vector<BoardEntry> exported;
-    ASSERT_TRUE(store_
-                    ->Export([&](const BoardEntry& e) {
-                        exported.push_back(e);
-                        return true;
-                    })
-                    .ok());
+    const std::vector<BoardEntry> exported = ExportAll(*store_);
     ASSERT_EQ(exported.size(), 5u);
 
     const StoreKind other = GetParam() == StoreKind::Sqlite ? StoreKind::Redis : StoreKind::Sqlite;
     auto copy = MakeStore(other, "copy");
     ASSERT_TRUE(copy);
-    std::size_t next = 0;
-    ASSERT_TRUE(copy->Import([&]() -> std::optional<BoardEntry> {
-                        if (next == exported.size()) return std::nullopt;
-                        return exported[next++];
-                    })
-                    .ok());
+    ASSERT_TRUE(ImportAll(*copy, exported).ok());
 
     for (const auto& [game, mode] : std::vector<std::pair<std::string, std::string>>{{"G", "Normal"}, {"G:x", "{M}"}}) {
         const auto original = store_->Top(game, mode, 10);
@@ -260,18 +243,8 @@ TEST_P(StoreBehaviour, ExportAndImportCarryBoardsAcrossStoresWithTheirTies) {
     EXPECT_EQ(Names(copy->Top("G", "Normal", 10).rows), (std::vector<std::string>{"Em", "A|a", "Zed \"z\""}));
 
     // The copy ranks new reports as the original would, and importing again changes nothing.
-    std::vector<BoardEntry> again;
-    ASSERT_TRUE(copy->Export([&](const BoardEntry& e) {
-                        again.push_back(e);
-                        return true;
-                    })
-                    .ok());
-    next = 0;
-    ASSERT_TRUE(copy->Import([&]() -> std::optional<BoardEntry> {
-                        if (next == exported.size()) return std::nullopt;
-                        return exported[next++];
-                    })
-                    .ok());
+    EXPECT_EQ(ExportAll(*copy).size(), exported.size());
+    ASSERT_TRUE(ImportAll(*copy, exported).ok());
     EXPECT_EQ(Names(copy->Top("G", "Normal", 10).rows), (std::vector<std::string>{"Em", "A|a", "Zed \"z\""}));
     EXPECT_EQ(copy->Submit(Sub("new", 700)).position, 3);
     EXPECT_EQ(store_->Submit(Sub("new", 700)).position, 3);
@@ -283,13 +256,7 @@ TEST_P(StoreBehaviour, ImportKeepsBetterStoredBests) {
     std::vector<BoardEntry> entries = {{"G", "Normal", "d1", 800, "Imported", 3},
                                        {"G", "Normal", "d2", 950, "Up", 4},
                                        {"G", "Normal", "d3", 900, "Third", 0}};
-    std::size_t next = 0;
-    ASSERT_TRUE(store_
-                    ->Import([&]() -> std::optional<BoardEntry> {
-                        if (next == entries.size()) return std::nullopt;
-                        return entries[next++];
-                    })
-                    .ok());
+    ASSERT_TRUE(ImportAll(*store_, entries).ok());
     const auto top = store_->Top("G", "Normal", 10);
     // d1 keeps 900 (the import's 800 is lower) and its place before d3's later 900; the names are the
     // import's.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +42,25 @@ inline std::vector<std::string> Names(const std::vector<RankedPlayer>& rows) {
     std::vector<std::string> names;
     for (const auto& row : rows) names.push_back(row.playerName);
     return names;
+}
+
+// Every entry the store exports, in its order (a failed export fails the test).
+inline std::vector<BoardEntry> ExportAll(ScoreStore& store) {
+    std::vector<BoardEntry> entries;
+    const StoreOutcome outcome = store.Export([&](const BoardEntry& e) {
+        entries.push_back(e);
+        return true;
+    });
+    EXPECT_TRUE(outcome.ok()) << outcome.error;
+    return entries;
+}
+
+inline StoreOutcome ImportAll(ScoreStore& store, const std::vector<BoardEntry>& entries) {
+    std::size_t next = 0;
+    return store.Import([&]() -> std::optional<BoardEntry> {
+        if (next == entries.size()) return std::nullopt;
+        return entries[next++];
+    });
 }
 
 class BothStores : public ::testing::TestWithParam<StoreKind> {

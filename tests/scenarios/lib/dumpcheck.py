@@ -25,6 +25,12 @@ def check(cond, what, d=None, show=()):
             print("  %s=%s" % (member, json.dumps(d.get(member), ensure_ascii=False)))
 
 
+# A failure the rest of the script cannot go on from: reported as check() reports one, and exit 1.
+def fail(what, d=None, show=()):
+    check(False, what, d, show)
+    sys.exit(1)
+
+
 def finish(message):
     if failures:
         sys.exit(1)

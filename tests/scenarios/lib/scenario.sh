@@ -2,8 +2,8 @@
 #
 #   source "$(dirname "$0")/lib/scenario.sh" "$@"
 #
-# which sets $bin (the game binary, the first argument, as an absolute path), $lib (this folder, whose
-# dumpcheck.py and scripts.py the script's python can import) and $dir, a fresh temporary folder that
+# which sets $bin (the game binary, the first argument, as an absolute path), $lib (this folder, on
+# PYTHONPATH, so that the script's python can import dumpcheck, scripts and score_server) and $dir, a fresh temporary folder that
 # is made the working folder and removed on exit, holding none.json and house.json (settings for the
 # "none" and the "house" ad network). Then:
 #
@@ -20,6 +20,7 @@ scenario_init() {
     [ $# -ge 1 ] && [ -x "$1" ] || { echo "usage: $0 PATH-TO-GAME-BINARY" >&2; exit 2; }
     bin="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
     lib="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+    export PYTHONPATH="$lib${PYTHONPATH:+:$PYTHONPATH}"
     dir="$(mktemp -d "${TMPDIR:-/tmp}/tess-scenario-XXXXXX")"
     scenario_exit_commands=()
     trap scenario_cleanup EXIT
