@@ -9,7 +9,7 @@ MusicManager& MusicManager::Build(tess::Node& node, const AppContext& app) {
     tess::Engine& engine = node.GetScene().GetEngine();
     auto source = [&](const char* name, const char* clip) {
         tess::AudioSource& s = node.CreateChild(name).AddComponent<tess::AudioSource>();
-        s.clip = engine.audio().Load(clip);
+        s.clip = engine.audio().LoadStream(clip);  // streamed: the two tracks are minutes of sound
         s.loop = true;
         return &s;
     };

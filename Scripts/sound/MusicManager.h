@@ -1,6 +1,8 @@
 #pragma once
 // Holds the two music sources (background and the continue offer); lives for the whole run, made once
-// by the first scene. Music plays only while it is switched on.
+// by the first scene. Music plays only while it is switched on. Both are streams, and one stream sounds
+// at a time: the game never plays the two together (the offer pauses the background before its own
+// starts, and the background starts again from its beginning after).
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 

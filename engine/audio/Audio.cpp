@@ -20,11 +20,31 @@ std::shared_ptr<const AudioClip> Audio::Load(const std::string& path) {
         Log::Warning("sound could not be read: " + file->string());
         return nullptr;
     }
+    return Keep(cache_, path, *file, id, length);
+}
+
+std::shared_ptr<const AudioClip> Audio::LoadStream(const std::string& path) {
+    if (auto it = streams_.find(path); it != streams_.end()) return it->second;
+    auto file = resources_->Find(path, {".wav", ".ogg"});
+    if (!file) {
+        Log::Warning("music not found: " + path + "; it stays silent");
+        return nullptr;
+    }
+    const StreamLoad loaded = backend_->LoadStream(*file);
+    if (!loaded.id) {
+        Log::Warning("music could not be read: " + file->string() + " (" + loaded.error + "); it stays silent");
+        return nullptr;
+    }
+    return Keep(streams_, path, *file, loaded.id, loaded.lengthSeconds);
+}
+
+std::shared_ptr<const AudioClip> Audio::Keep(ClipMap& cache, const std::string& path, const std::filesystem::path& file,
+                                             ClipId id, double length) {
     auto clip = std::make_shared<AudioClip>();
-    clip->name = file->stem().string();
+    clip->name = file.stem().string();
     clip->id = id;
     clip->length = length;
-    cache_[path] = clip;
+    cache[path] = clip;
     return clip;
 }
 

@@ -2,6 +2,7 @@
 // The engine's sound service: clips by resource path (loaded once), and a record of every play for
 // the runner's dumps and tests.
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ public:
 
     // "Sounds/move" -> the clip, or nullptr (one log line) when it cannot be loaded.
     std::shared_ptr<const AudioClip> Load(const std::string& path);
+    // The same for a long clip such as music, streamed from its file as it plays rather than held in
+    // memory (see AudioBackend::LoadStream: one stream sounds at a time). nullptr and one log line
+    // when it is missing or cannot be read: it then stays silent.
+    std::shared_ptr<const AudioClip> LoadStream(const std::string& path);
     // Every clip of a resource folder, by its own name.
     std::vector<std::shared_ptr<const AudioClip>> LoadFolder(const std::string& folder);
 
@@ -41,9 +46,15 @@ public:
     std::vector<PlayRecord> TakePlayed();
 
 private:
+    using ClipMap = std::map<std::string, std::shared_ptr<const AudioClip>>;
+    // The clip made from a file that has been read, kept under `path` in `cache`.
+    static std::shared_ptr<const AudioClip> Keep(ClipMap& cache, const std::string& path,
+                                                 const std::filesystem::path& file, ClipId id, double length);
+
     AudioBackend* backend_;
     const Resources* resources_;
-    std::map<std::string, std::shared_ptr<const AudioClip>> cache_;
+    ClipMap cache_;
+    ClipMap streams_;
     std::deque<PlayRecord> played_;
 };
 

@@ -39,10 +39,27 @@ ClipId NullAudioBackend::LoadClip(const std::filesystem::path& file, double& len
     return id;
 }
 
+StreamLoad NullAudioBackend::LoadStream(const std::filesystem::path& file) {
+    StreamLoad out;
+    double length = 0;
+    out.id = LoadClip(file, length);
+    if (!out.id) {
+        out.error = std::filesystem::exists(file) ? "not a PCM WAV file" : "no such file";
+        return out;
+    }
+    out.lengthSeconds = length;
+    streams_.insert(out.id);
+    return out;
+}
+
 VoiceId NullAudioBackend::Play(ClipId clip, float, bool loop) {
     auto it = lengths_.find(clip);
     if (it == lengths_.end()) return 0;
     const VoiceId id = nextVoice_++;
+    if (streams_.count(clip)) {
+        voices_.erase(streamVoice_);  // the stream player takes the new one
+        streamVoice_ = id;
+    }
     voices_[id] = Voice{it->second, loop, false};
     return id;
 }

@@ -19,6 +19,7 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 }  // namespace
 
 void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void SdlAudioBackend::MusicDeleter::operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -45,7 +46,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
 SdlAudioBackend::~SdlAudioBackend() {
     if (open_) {
         Mix_HaltChannel(-1);
-        clips_.clear();  // chunks go before the device closes
+        Mix_HaltMusic();
+        clips_.clear();  // chunks and streams go before the device closes
+        streams_.clear();
         Mix_CloseAudio();
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -74,6 +77,37 @@ ClipId SdlAudioBackend::LoadClip(const std::filesystem::path& file, double& leng
     return id;
 }
 
+// The file is opened and its header read now (so a bad file is found at start-up); its sound is decoded
+// a buffer at a time by the mixer while it plays.
+StreamLoad SdlAudioBackend::LoadStream(const std::filesystem::path& file) {
+    StreamLoad out;
+    Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+    if (!music) {
+        out.error = Mix_GetError();
+        if (out.error.empty()) out.error = "unreadable";
+        return out;
+    }
+    out.lengthSeconds = WavLengthSeconds(file);
+    if (out.lengthSeconds <= 0) out.lengthSeconds = std::max(0.0, Mix_MusicDuration(music));
+    out.id = nextClip_++;
+    streams_[out.id].reset(music);
+    return out;
+}
+
+VoiceId SdlAudioBackend::PlayStream(Mix_Music* music, float volume, bool loop) {
+    Mix_VolumeMusic(MixVolume(volume));
+    // Replaces (and unpauses) whatever the music player held; that voice has ended.
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+        Log::Warning(std::string("audio: cannot play music (") + Mix_GetError() + ")");
+        streamVoice_ = 0;
+        streamPaused_ = false;
+        return 0;
+    }
+    streamVoice_ = nextVoice_++;
+    streamPaused_ = false;
+    return streamVoice_;
+}
+
 Mix_Chunk* SdlAudioBackend::Resolve(Clip& clip) {
     if (clip.chunk || clip.pending.empty()) return clip.chunk.get();
     const std::filesystem::path file = std::move(clip.pending);
@@ -98,6 +132,8 @@ int SdlAudioBackend::FreeChannel() {
 }
 
 VoiceId SdlAudioBackend::Play(ClipId clip, float volume, bool loop) {
+    if (auto stream = streams_.find(clip); stream != streams_.end())
+        return PlayStream(stream->second.get(), volume, loop);
     auto it = clips_.find(clip);
     if (it == clips_.end()) return 0;
     Mix_Chunk* chunk = Resolve(it->second);
@@ -124,6 +160,12 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
+    if (voice && voice == streamVoice_) {
+        Mix_HaltMusic();
+        streamVoice_ = 0;
+        streamPaused_ = false;
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -133,6 +175,13 @@ void SdlAudioBackend::Stop(VoiceId voice) {
 }
 
 void SdlAudioBackend::Pause(VoiceId voice) {
+    if (voice && voice == streamVoice_) {
+        if (Mix_PlayingMusic()) {
+            Mix_PauseMusic();
+            streamPaused_ = true;
+        }
+        return;
+    }
     if (const int channel = ChannelOf(voice); channel >= 0 && Mix_Playing(channel)) {
         Mix_Pause(channel);
         channelPaused_[channel] = true;
@@ -140,6 +189,11 @@ void SdlAudioBackend::Pause(VoiceId voice) {
 }
 
 void SdlAudioBackend::Resume(VoiceId voice) {
+    if (voice && voice == streamVoice_) {
+        Mix_ResumeMusic();
+        streamPaused_ = false;
+        return;
+    }
     if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_Resume(channel);
         channelPaused_[channel] = false;
@@ -147,10 +201,15 @@ void SdlAudioBackend::Resume(VoiceId voice) {
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (voice && voice == streamVoice_) {
+        Mix_VolumeMusic(MixVolume(volume));
+        return;
+    }
     if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+    if (voice && voice == streamVoice_) return Mix_PlayingMusic() != 0 && !streamPaused_;
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0 && !channelPaused_[channel];
 }

@@ -2,8 +2,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "common/TempDir.h"
+#include "common/WavFile.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlAudio.h"
@@ -19,31 +18,7 @@
 namespace tess {
 namespace {
 
-template <class T>
-void Put(std::ofstream& out, T v) {
-    out.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
-// A 16-bit mono 44.1 kHz tone of the given length.
-void WriteWav(const std::filesystem::path& file, double seconds) {
-    const uint32_t rate = 44100;
-    const auto samples = static_cast<uint32_t>(seconds * rate);
-    std::ofstream out(file, std::ios::binary);
-    out.write("RIFF", 4);
-    Put<uint32_t>(out, 36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    Put<uint32_t>(out, 16);
-    Put<uint16_t>(out, 1);  // PCM
-    Put<uint16_t>(out, 1);  // mono
-    Put<uint32_t>(out, rate);
-    Put<uint32_t>(out, rate * 2);
-    Put<uint16_t>(out, 2);
-    Put<uint16_t>(out, 16);
-    out.write("data", 4);
-    Put<uint32_t>(out, samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        Put<int16_t>(out, static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440.0 * i / rate)));
-}
+using testing::WriteWav;
 
 class SdlAudioTest : public ::testing::Test {
 protected:
