@@ -123,8 +123,9 @@ void DataServer::RequestSuccess(const std::string& body, int idAction, Asked ask
         tess::Log::Warning("leaderboard reply: a best of " + std::to_string(data->score) + " is above " +
                            std::to_string(model::kMaxScore) + "; not adopted");
     } else if (prefs.GetInt(bestKey, 0) < data->score) {
-        // Only a game of the same mode takes the server's best as its own.
-        if (Manager* game = app_.game.get(); game && app_.idTypeGame == asked.mode)
+        // Only a game of the same mode takes the server's best as its own; a daily challenge plays the
+        // classic rules under a best of its own.
+        if (Manager* game = app_.game.get(); game && app_.idTypeGame == asked.mode && !app_.IsDaily())
             game->SynchronizedBestScore(data->score);
         prefs.SetInt(bestKey, data->score);
         prefs.Flush();

@@ -223,6 +223,27 @@ TEST_F(LeaderboardClientTest, AHigherServerBestReachesTheRunningGame) {
     EXPECT_EQ(ui.txtBest->text, "5000");
 }
 
+// A classic board's reply that lands while a daily challenge is being played raises the classic best it
+// belongs to, but not the best shown in the daily game, which plays the classic rules under its own best.
+TEST_F(LeaderboardClientTest, AClassicReplyDuringADailyGameLeavesTheDailysBest) {
+    app.Init(model::Mode::Classic);
+    E().prefs().SetInt("BEST0808", 5000);
+    ASSERT_TRUE(Exchange(0));
+    E().prefs().SetInt("BEST0808", 1785);
+
+    tess::Node& game = World().CreateNode("Game");
+    game.SetActive(false);
+    Manager& manager = game.AddComponent<Manager>(app);
+    app.game = &manager;
+    manager.bestScore = 300;
+
+    client->Request(0);
+    DailyGame::SetUp(app, DailyGame::Today());
+    ASSERT_TRUE(AwaitAnswer());
+    EXPECT_EQ(E().prefs().GetInt("BEST0808"), 5000);
+    EXPECT_EQ(manager.bestScore, 300) << "the day's best is not the classic mode's";
+}
+
 TEST_F(LeaderboardClientTest, ALocalBestAboveTheServersIsSentAndKept) {
     E().prefs().SetInt("BEST0808", 6100);
     ASSERT_TRUE(Exchange(0));
